@@ -1,0 +1,22 @@
+#pragma once
+// Fixed-width types of the Windows vocabulary. Widths never follow the host: LONG is 32 bits
+// even where C++ long is 64.
+#include <cstdint>
+
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using UINT = std::uint32_t;
+using LONG = std::int32_t;
+using ULONG = std::uint32_t;
+using BOOL = std::int32_t;
+using COLORREF = std::uint32_t;
+using LPCSTR = const char*;
+using LPSTR = char*;
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
