@@ -1,1 +1,0 @@
-// replaced by the primitives sources
