@@ -30,6 +30,27 @@ Mat FromCase(const SquareCase& c)
     return m;
 }
 
+// Decomposes m in place; element k of the result is the pivot row indx[k + 1].
+std::vector<int> Decompose(Mat& m, double& d)
+{
+    const int n = m.GetRows();
+    int* indx = ivector(1, n);
+    m.ludcmp(indx, &d);
+    std::vector<int> pivots(indx + 1, indx + n + 1);
+    free_ivector(indx, 1);
+    return pivots;
+}
+
+// Column j may only take its pivot from rows j..n.
+void ExpectPivotRowsInRange(const std::vector<int>& pivots)
+{
+    const int n = static_cast<int>(pivots.size());
+    for (int j = 1; j <= n; ++j) {
+        EXPECT_GE(pivots[j - 1], j);
+        EXPECT_LE(pivots[j - 1], n);
+    }
+}
+
 bool AllFinite(const Mat& m)
 {
     for (int k = 0; k < m.GetSize(); ++k)
@@ -106,44 +127,28 @@ TEST(LuDecomposition, RecordsPermutationAndSwapSign)
 {
     // Rows must be taken in the order 2, 1 for the first column and the sign flips once.
     Mat m = MakeMat(2, 2, {1, 2, 4, 3});
-    int* indx = ivector(1, 2);
     double d = 0.0;
-    m.ludcmp(indx, &d);
-    EXPECT_EQ(indx[1], 2);
-    EXPECT_EQ(indx[2], 2);
+    EXPECT_EQ(Decompose(m, d), (std::vector<int>{2, 2}));
     EXPECT_EQ(d, -1.0);
     // L U of the swapped rows (4, 3), (1, 2): l21 = 0.25, u22 = 2 - 0.75.
     ExpectMatNear(m, MakeMat(2, 2, {4, 3, 0.25, 1.25}));
-    free_ivector(indx, 1);
 }
 
 TEST(LuDecomposition, ZeroRowPivotsOnADefinedRowAndUsesTheTinyPivot)
 {
     Mat m = MakeMat(3, 3, {0, 0, 0, 1, 2, 3, 4, 5, 7});
-    int* indx = ivector(1, 3);
     double d = 0.0;
-    m.ludcmp(indx, &d);
-    for (int j = 1; j <= 3; ++j) {
-        EXPECT_GE(indx[j], j);
-        EXPECT_LE(indx[j], 3);
-    }
+    ExpectPivotRowsInRange(Decompose(m, d));
     EXPECT_TRUE(AllFinite(m));
     EXPECT_EQ(m(3, 3), 1e-20);
-    free_ivector(indx, 1);
 }
 
 TEST(LuDecomposition, NonFiniteElementsDoNotLeaveThePivotUnset)
 {
     const double nan = std::nan("");
     Mat m = MakeMat(3, 3, {nan, 1, 2, 3, nan, 4, 5, 6, nan});
-    int* indx = ivector(1, 3);
     double d = 0.0;
-    m.ludcmp(indx, &d);
-    for (int j = 1; j <= 3; ++j) {
-        EXPECT_GE(indx[j], j);
-        EXPECT_LE(indx[j], 3);
-    }
-    free_ivector(indx, 1);
+    ExpectPivotRowsInRange(Decompose(m, d));
 }
 
 TEST(LuBackSubstitution, SolvesLinearSystems)
