@@ -15,9 +15,22 @@ double Determinant3(const Mat& m)
 
 double Determinant2(const Mat& m) { return m.Element(1, 1) * m.Element(2, 2) - m.Element(1, 2) * m.Element(2, 1); }
 
+bool HasZeroRow(const Mat& m)
+{
+    for (int i = 1; i <= m.GetRows(); ++i) {
+        bool zero = true;
+        for (int j = 1; j <= m.GetCols() && zero; ++j) zero = m.Element(i, j) == 0.0;
+        if (zero) return true;
+    }
+    return false;
+}
+
 double DeterminantLU(const Mat& m)
 {
     const int n = m.GetCols();
+    // The decomposition stands a tiny pivot in for a zero one, which would leave a
+    // determinant of about 1e-20 instead of the exact 0 of a matrix with a zero row.
+    if (HasZeroRow(m)) return 0.0;
     Mat lu(m);
     int* indx = ivector(1, n);
     double d = 1.0;

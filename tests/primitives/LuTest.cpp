@@ -95,6 +95,17 @@ TEST(Determinant, SingularMatrices)
     }
 }
 
+TEST(Determinant, MatrixWithAZeroRowIsExactlyZero)
+{
+    for (int zeroRow = 1; zeroRow <= 4; ++zeroRow) {
+        Mat m(4, 4);
+        const double values[] = {1, 2, 3, 4, 5, 6, 7, 9, 9, 1, 2, 3, 4, 8, 1, 6};
+        m.SetValues(values);
+        for (int j = 1; j <= 4; ++j) m.Element(zeroRow, j) = 0.0;
+        EXPECT_EQ(m.Determinant(), 0.0) << "zero row " << zeroRow;
+    }
+}
+
 TEST(Inverse, ProductWithTheInverseIsTheIdentity)
 {
     for (const auto& c : kRegular) {
