@@ -2,8 +2,6 @@
 // mode, where identity matrices and a 2 x 2 viewport map (x, y) to window (x + 1, y + 1).
 #include "Frame.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -11,92 +9,29 @@
 #include <array>
 #include <vector>
 
-// The software GL driver keeps a few per-process allocations that it never frees; they are the
-// driver's, not ours, so the leak checker is told to ignore blocks allocated inside it.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:_dri.so\n";
-}
+#include "OffscreenGL.h"
 
 namespace {
 
-class OffscreenContext {
-public:
-    OffscreenContext() {
-        auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-            eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (getDisplay == nullptr) {
-            return;
-        }
-        display_ = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, nullptr, nullptr)) {
-            return;
-        }
-        eglBindAPI(EGL_OPENGL_API);
-        const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
-                                           EGL_OPENGL_BIT, EGL_NONE};
-        EGLConfig config = nullptr;
-        EGLint count = 0;
-        if (!eglChooseConfig(display_, configAttributes, &config, 1, &count) || count < 1) {
-            return;
-        }
-        const EGLint size[] = {EGL_WIDTH, 2, EGL_HEIGHT, 2, EGL_NONE};
-        surface_ = eglCreatePbufferSurface(display_, config, size);
-        context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, nullptr);
-        ready_ = surface_ != EGL_NO_SURFACE && context_ != EGL_NO_CONTEXT &&
-                 eglMakeCurrent(display_, surface_, surface_, context_);
-    }
-
-    ~OffscreenContext() {
-        if (display_ == EGL_NO_DISPLAY) {
-            return;
-        }
-        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        if (context_ != EGL_NO_CONTEXT) {
-            eglDestroyContext(display_, context_);
-        }
-        if (surface_ != EGL_NO_SURFACE) {
-            eglDestroySurface(display_, surface_);
-        }
-        // The display stays initialised: terminating it unloads the driver, whose per-process
-        // allocations would then read as leaks.
-    }
-
-    bool IsReady() const { return ready_; }
-
-private:
-    EGLDisplay display_ = EGL_NO_DISPLAY;
-    EGLSurface surface_ = EGL_NO_SURFACE;
-    EGLContext context_ = EGL_NO_CONTEXT;
-    bool ready_ = false;
-};
-
 using Point2 = std::array<double, 2>;
 
-class FrameGLTest : public ::testing::Test {
+class FrameGLTest : public OffscreenGL {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(context_.IsReady()) << "no off-screen OpenGL context";
+        OffscreenGL::SetUp();
         glViewport(0, 0, 2, 2);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
     }
 
     // Window positions of every vertex drawn by `draw`, shown as points so each arrives whole.
     template <class Draw>
     std::vector<Point2> Capture(Draw draw) {
-        std::vector<GLfloat> buffer(256);
-        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
-        glRenderMode(GL_FEEDBACK);
         glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
-        draw();
-        const GLint used = glRenderMode(GL_RENDER);
+        const auto primitives = Feedback(GL_2D, draw);
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         std::vector<Point2> points;
-        for (GLint i = 0; i + 2 < used; i += 3) {
-            EXPECT_EQ(buffer[i], static_cast<GLfloat>(GL_POINT_TOKEN));
-            points.push_back({buffer[i + 1] - 1.0, buffer[i + 2] - 1.0});
+        for (const auto& primitive : primitives) {
+            EXPECT_EQ(primitive.token, static_cast<GLenum>(GL_POINT_TOKEN));
+            for (const auto& v : primitive.vertices) points.push_back({v.position[0] - 1.0, v.position[1] - 1.0});
         }
         std::sort(points.begin(), points.end());
         return points;
@@ -109,9 +44,6 @@ protected:
         f.axes[1].Set(-1, 0, 0);
         return f;
     }
-
-private:
-    OffscreenContext context_;
 };
 
 void ExpectPoints(const std::vector<Point2>& actual, std::vector<Point2> expected) {
