@@ -2,6 +2,7 @@
 #include "SMat.h"
 #include "NumericConstants.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,7 +74,8 @@ bool SMat::MakeOrthogonalTo(const Mat& b)
     if (IsParallel(b)) return false;
     const double factor = d / b.Dot(b);
     const double* v = b.GetData();
-    for (int k = 0; k < size; ++k) data[k] -= factor * v[k];
+    const int n = std::min(size, b.GetSize());
+    for (int k = 0; k < n; ++k) data[k] -= factor * v[k];
     return true;
 }
 
