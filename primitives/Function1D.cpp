@@ -9,7 +9,8 @@ double Function1D::Evaluate(double x)
 
 double Function1D::EvaluateCallback(double x)
 {
-    return callback(x);
+    // Without a callback the function is the default one rather than a jump through null.
+    return callback != nullptr ? callback(x) : DefaultValue(x);
 }
 
 double Function1D::DefaultValue(double x)

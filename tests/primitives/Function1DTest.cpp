@@ -98,6 +98,7 @@ TEST(Function1D, DefaultsAndCallback)
     EXPECT_EQ(f.step, 1e-5);
     EXPECT_EQ(f.Evaluate(1.0), -num::kUnbounded);
     EXPECT_EQ(f.DefaultValue(3.0), 0.0);
+    EXPECT_EQ(f.EvaluateCallback(2.0), 0.0);  // no callback set: the default value, no call
     f.SetCallback(&Cube);
     EXPECT_EQ(f.EvaluateCallback(2.0), 8.0);
     EXPECT_NEAR(Parabola(0.0).Derivative(1.0), 2.0 + kStep, 1e-9);
