@@ -1,0 +1,20 @@
+#pragma once
+// A device context and the drawable behind it.
+#include <memory>
+
+#include "DrawableImage.h"
+#include "GLBackend.h"
+#include "HandleTable.h"
+#include "WinTypes.h"
+
+struct DeviceContext {
+    int width = 0;
+    int height = 0;
+    int pixelFormat = 0;                       // 0 until SetPixelFormat
+    std::unique_ptr<GLBackendSurface> surface; // exists from SetPixelFormat on
+    HFONT font = nullptr;                      // selected font
+    DrawableImage presented;
+    HGLRC lastContext = nullptr;               // lets SwapBuffers present when none is current
+};
+
+HandleTable<HDC, DeviceContext>& DeviceContexts();
