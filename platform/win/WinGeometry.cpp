@@ -4,6 +4,7 @@
 #include "MessageSink.h"
 
 #include "WinBackend.h"
+#include "WinGdi.h"
 #include "WindowTable.h"
 
 using win::FindRecord;
@@ -31,6 +32,7 @@ BOOL ApplyRect(HWND hwnd, RECT r, BOOL repaint, Notify notify)
     if (sized) {
         // The drawable follows before the window hears of the new size, so a WM_SIZE handler
         // can already draw at it.
+        ResizeDrawable(w->dc, cx, cy);
         if (notify == Notify::Backend) win::GetWindowBackend().WindowResized(hwnd, cx, cy);
         win::ClipInvalidArea(*w);
     }

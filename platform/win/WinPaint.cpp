@@ -92,7 +92,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
     WindowRecord* w = FindRecord(hwnd);
     if (w == nullptr || ps == nullptr) return nullptr;
     *ps = PAINTSTRUCT{};
-    ps->hdc = win::WindowDC(hwnd);
+    ps->hdc = w->dc;
     ps->rcPaint = w->paint.invalid;
     bool erase = w->paint.erase;
     w->paint.erase = false;

@@ -5,6 +5,7 @@
 
 #include "CWnd.h"
 #include "WinBackend.h"
+#include "WinGdi.h"
 #include "WindowTable.h"
 
 using win::FindRecord;
@@ -24,6 +25,7 @@ WindowRecord* NewRecord(const win::WindowClass& cls, const CREATESTRUCT& cs)
     w.id = reinterpret_cast<LONG_PTR>(cs.hMenu);
     w.rect = {cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
     w.text = cs.lpszName ? cs.lpszName : "";
+    w.dc = CreateOffscreenDC(cs.cx, cs.cy);
     if (WindowRecord* parent = FindRecord(cs.hwndParent)) parent->children.push_back(w.handle);
     return &w;
 }
@@ -68,6 +70,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
                     static_cast<LONG>(style), windowName, cls->wc.lpszClassName, exStyle};
     HWND hwnd = NewRecord(*cls, cs)->handle;
     win::GetWindowBackend().WindowCreated(hwnd);
+    CWnd::HandleCreating(hwnd);
     if (!RunCreationMessages(hwnd, cs)) {
         DestroyWindow(hwnd);
         return nullptr;
@@ -95,6 +98,7 @@ BOOL DestroyWindow(HWND hwnd)
     win::DropQueuedMessages(hwnd);
     win::GetWindowBackend().WindowDestroyed(hwnd);
     CWnd::HandleDestroyed(hwnd);
+    DeleteDC(FindRecord(hwnd)->dc);
     Unlink(*FindRecord(hwnd));
     win::EraseWindow(hwnd);
     return TRUE;
@@ -188,3 +192,15 @@ int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount)
 }
 
 int GetWindowTextLength(HWND hwnd) { return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
+
+HDC GetDC(HWND hwnd)
+{
+    WindowRecord* w = FindRecord(hwnd);
+    return w ? w->dc : nullptr;
+}
+
+int ReleaseDC(HWND hwnd, HDC hdc)
+{
+    WindowRecord* w = FindRecord(hwnd);
+    return w != nullptr && hdc != nullptr && w->dc == hdc ? 1 : 0;
+}

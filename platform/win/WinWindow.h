@@ -4,9 +4,8 @@
 // reached through HWND handles; a handle is never reused, so a dead one is refused everywhere.
 // All calls belong to the one thread that runs the windows.
 #include "WinMessages.h"
+#include "WinTypes.h"
 
-struct HWND__;
-using HWND = HWND__*;
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
 struct HMENU__;
@@ -16,22 +15,8 @@ using HICON = HICON__*;
 using HCURSOR = HICON;
 struct HBRUSH__;
 using HBRUSH = HBRUSH__*;
-struct HDC__;
-using HDC = HDC__*;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
-
-struct POINT {
-    LONG x;
-    LONG y;
-};
-
-struct RECT {
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
-};
 
 struct MSG {
     HWND hwnd;
@@ -178,6 +163,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
+
+// Every window owns one device context for its lifetime, sized with its client area. GetDC
+// returns that one; ReleaseDC accepts only it and leaves it alive.
+HDC GetDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC hdc);
 
 BOOL SetWindowText(HWND hwnd, LPCSTR text);
 int GetWindowText(HWND hwnd, LPSTR buffer, int maxCount);

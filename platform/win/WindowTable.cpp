@@ -1,5 +1,7 @@
 #include "WindowTable.h"
 
+#include "HandleTable.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -16,9 +18,6 @@ struct CaseInsensitiveLess {
 };
 
 struct Table {
-    // Handles count up from a value that is no small integer, so that 0, -1 and stray small
-    // numbers never name a window; they are never reused.
-    std::uintptr_t nextHandle = 0x10010;
     std::map<std::uintptr_t, std::unique_ptr<WindowRecord>> windows;
     std::map<std::string, std::unique_ptr<WindowClass>, CaseInsensitiveLess> classes;
     ATOM nextAtom = 0xC000;
@@ -45,8 +44,8 @@ WindowRecord& NewWindow()
 {
     Table& t = TheTable();
     auto record = std::make_unique<WindowRecord>();
-    std::uintptr_t key = t.nextHandle;
-    t.nextHandle += 4;
+    // Shared with the other handle kinds, so a device-context handle never names a window.
+    std::uintptr_t key = NextHandleValue();
     record->handle = reinterpret_cast<HWND>(key);
     return *t.windows.emplace(key, std::move(record)).first->second;
 }

@@ -37,6 +37,7 @@ struct WindowRecord {
     RECT rect{};  // position in the parent and size; the client area has the same size
     std::string text;
     PaintState paint;
+    HDC dc = nullptr;  // owned: made with the window, deleted after WM_NCDESTROY
     bool destroying = false;
 };
 
@@ -57,8 +58,6 @@ RECT ClientRect(const WindowRecord& w);
 void ClipInvalidArea(WindowRecord& w);
 
 bool NeedsPaint(const WindowRecord& w);
-// The device context of the window, handed out by BeginPaint.
-HDC WindowDC(HWND hwnd);
 
 // Drops the queued messages of a window that is going away.
 void DropQueuedMessages(HWND hwnd);
