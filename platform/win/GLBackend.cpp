@@ -1,5 +1,6 @@
 #include "GLBackend.h"
 
+#include "DeviceContext.h"
 #include "EglBackend.h"
 
 namespace {
@@ -20,9 +21,12 @@ GLBackend& ActiveGLBackend()
     return *backend;
 }
 
-void InstallGLBackend(std::unique_ptr<GLBackend> backend)
+bool InstallGLBackend(std::unique_ptr<GLBackend> backend)
 {
+    if (!DeviceContexts().Empty() || !backend)
+        return false;
     GLBackend*& installed = Installed();
     delete installed;
     installed = backend.release();
+    return true;
 }

@@ -37,5 +37,6 @@ public:
 };
 
 GLBackend& ActiveGLBackend();
-// Replaces the back end; only before any device context exists.
-void InstallGLBackend(std::unique_ptr<GLBackend> backend);
+// Replaces the back end. Refused (false) once a device context exists: its surface and
+// contexts belong to the back end that made them.
+bool InstallGLBackend(std::unique_ptr<GLBackend> backend);

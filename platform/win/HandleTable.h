@@ -33,6 +33,8 @@ public:
         return object;
     }
 
+    bool Empty() const { return m_objects.empty(); }
+
     template <class Visit>
     void ForEach(Visit visit) const
     {
