@@ -13,4 +13,8 @@ public:
     virtual BOOL GetErrorMessage(char* buffer, UINT maxLength, UINT* helpContext = nullptr) const;
     virtual int ReportError(UINT type = 0, UINT messageId = 0) const;
     void Delete() { delete this; }
+
+protected:
+    // Copies text as GetErrorMessage promises: at most maxLength-1 characters and a NUL.
+    static BOOL CopyMessage(LPCSTR text, char* buffer, UINT maxLength);
 };

@@ -43,3 +43,9 @@ const CRuntimeClass* CRuntimeClass::FromName(const char* className)
 }
 
 void CRuntimeClass::Register(const CRuntimeClass* rtc) { ClassTable()[rtc->m_lpszClassName] = rtc; }
+
+CObject* CRuntimeClass::CreateObject(LPCSTR className)
+{
+    const CRuntimeClass* rtc = FromName(className);
+    return rtc ? rtc->CreateObject() : nullptr;
+}

@@ -17,6 +17,8 @@ struct CRuntimeClass {
     const CRuntimeClass* m_pBaseClass;
 
     CObject* CreateObject() const;
+    // Creates an object of the registered class of that name; null when there is none.
+    static CObject* CreateObject(LPCSTR className);
     bool IsDerivedFrom(const CRuntimeClass* base) const;
     bool IsSerializable() const { return m_pfnCreateObject != nullptr && m_wSchema != 0xFFFF; }
 

@@ -1,0 +1,14 @@
+# Runtime classes register themselves from static initialisers in the file that implements
+# them. A static library member that nothing references by symbol would be dropped by the
+# linker, and its classes could then not be created by name while a file is read. Programs and
+# shared libraries therefore link the kernel's static libraries whole:
+#
+#   vistrel_link_whole_archive(my_program PRIVATE sections elements primitives platform_afx)
+#
+# Usage requirements (include folders, further libraries) propagate as with
+# target_link_libraries.
+function(vistrel_link_whole_archive target scope)
+  foreach(lib IN LISTS ARGN)
+    target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()

@@ -1,0 +1,12 @@
+#pragma once
+// List of object pointers. It does not own its elements.
+#include "AfxList.h"
+
+class CObList : public CAfxList<CObject*> {
+    DECLARE_SERIAL(CObList)
+public:
+    CObList() = default;
+    // As CObArray: the count, then each element untyped. A load that fails part way deletes
+    // the objects that this call created, removes what it appended and rethrows.
+    void Serialize(CArchive& ar) override;
+};

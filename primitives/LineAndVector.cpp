@@ -1,0 +1,5 @@
+#include "LineAndVector.h"
+
+LineAndVector::LineAndVector() = default;
+
+LineAndVector::~LineAndVector() = default;

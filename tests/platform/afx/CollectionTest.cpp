@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ArchiveTestClasses.h"
+#include "ByteWriter.h"
+#include "CByteArray.h"
+#include "CDWordArray.h"
+#include "CMapPtrToPtr.h"
+#include "CObArray.h"
+#include "CObList.h"
+#include "CPtrList.h"
+
+namespace {
+
+void* Ptr(std::uintptr_t v) { return reinterpret_cast<void*>(v); }
+
+TEST(Collections, ArrayInsertRemoveAndGrow)
+{
+    CDWordArray a;
+    a.SetSize(2, 8);
+    EXPECT_EQ(a.GetSize(), 2);
+    EXPECT_EQ(a[0], 0u);
+    a.SetAt(1, 5);
+    EXPECT_EQ(a.Add(9), 2);
+    a.InsertAt(0, 7, 2);    // 7 7 0 5 9
+    a.RemoveAt(2);          // 7 7 5 9
+    a.SetAtGrow(6, 1);      // 7 7 5 9 0 0 1
+    a.InsertAt(9, 4);       // grows to 9 then inserts
+    const DWORD expected[] = {7, 7, 5, 9, 0, 0, 1, 0, 0, 4};
+    ASSERT_EQ(a.GetSize(), 10);
+    for (int i = 0; i < a.GetSize(); ++i) EXPECT_EQ(a[i], expected[i]) << i;
+    EXPECT_THROW(a.GetAt(10), std::out_of_range);
+    EXPECT_THROW(a.RemoveAt(8, 3), std::out_of_range);
+    EXPECT_THROW(a.SetAt(-1, 0), std::out_of_range);
+    a.RemoveAll();
+    EXPECT_TRUE(a.IsEmpty());
+}
+
+TEST(Collections, ListPositionsWalkBothWays)
+{
+    CPtrList list;
+    POSITION p2 = list.AddTail(Ptr(2));
+    list.AddHead(Ptr(1));
+    list.AddTail(Ptr(4));
+    list.InsertAfter(p2, Ptr(3));
+    list.InsertBefore(list.GetHeadPosition(), Ptr(0));
+    ASSERT_EQ(list.GetCount(), 5);
+    std::uintptr_t expect = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr; ++expect)
+        EXPECT_EQ(list.GetNext(pos), Ptr(expect));
+    for (POSITION pos = list.GetTailPosition(); pos != nullptr;) EXPECT_EQ(list.GetPrev(pos), Ptr(--expect));
+    EXPECT_EQ(list.Find(Ptr(3)), list.FindIndex(3));
+    EXPECT_EQ(list.Find(Ptr(3), list.FindIndex(3)), nullptr);
+    EXPECT_EQ(list.FindIndex(5), nullptr);
+    list.RemoveAt(list.Find(Ptr(2)));
+    EXPECT_EQ(list.RemoveHead(), Ptr(0));
+    EXPECT_EQ(list.RemoveTail(), Ptr(4));
+    EXPECT_EQ(list.GetHead(), Ptr(1));
+    EXPECT_EQ(list.GetTail(), Ptr(3));
+    list.RemoveAll();
+    EXPECT_THROW(list.GetHead(), std::out_of_range);
+    EXPECT_THROW(list.RemoveTail(), std::out_of_range);
+}
+
+TEST(Collections, MapKeepsEveryKeyThroughRemovalsAndIteration)
+{
+    CMapPtrToPtr map(10);
+    const std::uintptr_t n = 500;
+    for (std::uintptr_t k = 1; k <= n; ++k) map.SetAt(Ptr(k * 16), Ptr(k));
+    map[Ptr(16)] = Ptr(1000);
+    EXPECT_EQ(map.GetCount(), static_cast<int>(n));
+    for (std::uintptr_t k = 2; k <= n; k += 2) EXPECT_TRUE(map.RemoveKey(Ptr(k * 16)));
+    EXPECT_FALSE(map.RemoveKey(Ptr(32)));
+    void* value = nullptr;
+    EXPECT_TRUE(map.Lookup(Ptr(16), value));
+    EXPECT_EQ(value, Ptr(1000));
+    EXPECT_FALSE(map.Lookup(Ptr(32), value));
+    std::set<void*> seen;
+    for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
+        void *key, *val;
+        map.GetNextAssoc(pos, key, val);
+        EXPECT_TRUE(seen.insert(key).second);
+        EXPECT_EQ(val, key == Ptr(16) ? Ptr(1000) : Ptr(reinterpret_cast<std::uintptr_t>(key) / 16));
+    }
+    EXPECT_EQ(seen.size(), n / 2);
+    map.RemoveAll();
+    EXPECT_EQ(map.GetStartPosition(), nullptr);
+}
+
+TEST(Collections, ValueArraysSerialiseCountThenValues)
+{
+    CByteArray bytes;
+    CDWordArray words;
+    for (int i = 0; i < 3; ++i) {
+        bytes.Add(static_cast<BYTE>(0xA0 + i));
+        words.Add(0x01020304u * static_cast<DWORD>(i + 1));
+    }
+    auto stored = StoreBytes([&](CArchive& ar) {
+        bytes.Serialize(ar);
+        words.Serialize(ar);
+    });
+    ByteWriter w;
+    w.count(3).u8(0xA0).u8(0xA1).u8(0xA2).count(3).u32(0x01020304).u32(0x02040608).u32(0x0306090C);
+    EXPECT_EQ(stored, w.bytes());
+    LoadBytes(stored, [&](CArchive& ar) {
+        CByteArray b;
+        CDWordArray d;
+        b.Serialize(ar);
+        d.Serialize(ar);
+        ASSERT_EQ(b.GetSize(), 3);
+        ASSERT_EQ(d.GetSize(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(b[i], bytes[i]);
+            EXPECT_EQ(d[i], words[i]);
+        }
+    });
+}
+
+TEST(Collections, ObjectListRoundTripsThroughTheArchive)
+{
+    CFixedItem a, b;
+    a.m_name = "first";
+    CObList list;
+    list.AddTail(&a);
+    list.AddTail(&b);
+    list.AddTail(&a);
+    auto stored = StoreBytes([&](CArchive& ar) { ar << &list; });
+    ByteWriter w;
+    w.newClass(0, "CObList").count(3).newClass(2, "CFixedItem").f64(0).str("first");
+    w.classRef(3).f64(0).str("").objectRef(4);
+    EXPECT_EQ(stored, w.bytes());
+    LoadBytes(stored, [](CArchive& ar) {
+        CObList* read = nullptr;
+        ar >> read;
+        std::unique_ptr<CObList> own(read);
+        ASSERT_EQ(read->GetCount(), 3);
+        EXPECT_EQ(read->GetHead(), read->GetTail());
+        EXPECT_EQ(static_cast<CFixedItem*>(read->GetHead())->m_name, "first");
+        delete read->RemoveHead();
+        delete read->RemoveHead();
+    });
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "AngleArc.h"
+#include "AngleIntervalSet.h"
+#include "NumericConstants.h"
+
+namespace {
+
+constexpr double kPi = num::kPi;
+
+// Arcs with the ends as given: a set arc never wraps through pi, but an assigned one may.
+AngleArc Arc(double a, double b, bool inverted = false)
+{
+    Interval ends(a, b);
+    ends.inverted = inverted;
+    AngleArc r;
+    r.Assign(ends);
+    return r;
+}
+
+struct Piece {
+    double from, to;  // counter-clockwise
+};
+
+struct IntersectionCase {
+    const char* name;
+    AngleArc a, b;
+    std::vector<Piece> pieces;
+};
+
+void PrintTo(const IntersectionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The result pieces as counter-clockwise runs, whatever the interval's own direction flag.
+Piece AsCcw(const AngleInterval& i)
+{
+    return i.inverted ? Piece{i.max, i.min} : Piece{i.min, i.max};
+}
+
+class SetIntersection : public testing::TestWithParam<IntersectionCase> {};
+
+TEST_P(SetIntersection, GivesThePiecesCommonToBothArcs)
+{
+    const IntersectionCase& c = GetParam();
+    AngleIntervalSet set;
+    set.SetIntersection(c.a, c.b);
+    ASSERT_EQ(set.GetCount(), static_cast<int>(c.pieces.size()));
+    for (int k = 0; k < set.GetCount(); ++k) {
+        SCOPED_TRACE(k);
+        const AngleInterval& got = set.GetAt(k);
+        EXPECT_EQ(got.angular, 1);
+        EXPECT_EQ(got.state, arc::kPartial);
+        const Piece p = AsCcw(got);
+        EXPECT_NEAR(p.from, c.pieces[k].from, 1e-12);
+        EXPECT_NEAR(p.to, c.pieces[k].to, 1e-12);
+    }
+}
+
+// Every row of the case analysis; each result checked by hand against what both arcs cover.
+// An inverted arc (min, max) runs clockwise from min to max.
+INSTANTIATE_TEST_SUITE_P(
+    AngleIntervalSet, SetIntersection,
+    testing::Values(
+        IntersectionCase{"AContainsB", Arc(0, 3), Arc(1, 2), {{1, 2}}},
+        IntersectionCase{"BContainsA", Arc(1, 2), Arc(0, 3), {{1, 2}}},
+        IntersectionCase{"Same", Arc(1, 2), Arc(1, 2), {{1, 2}}},
+        IntersectionCase{"Disjoint", Arc(0, 1), Arc(2, 3), {}},
+        // b.min not on a, b.max on a
+        IntersectionCase{"MaxOnNeitherInverted", Arc(1, 3), Arc(0, 2), {{1, 2}}},
+        IntersectionCase{"MaxOnBInverted", Arc(-1, 1), Arc(-2, 0, true), {{0, 1}}},
+        IntersectionCase{"MaxOnAInverted", Arc(-1, 1, true), Arc(0, 2), {{1, 2}}},
+        IntersectionCase{"MaxOnBothInverted", Arc(-1, 1, true), Arc(0, 2, true), {{2, -1}}},
+        // b.min on a, b.max not
+        IntersectionCase{"MinOnNeitherInverted", Arc(0, 2), Arc(1, 3), {{1, 2}}},
+        IntersectionCase{"MinOnBInverted", Arc(-1, 1), Arc(0, 2, true), {{-1, 0}}},
+        IntersectionCase{"MinOnAInverted", Arc(-1, 1, true), Arc(-2, 0), {{-2, -1}}},
+        IntersectionCase{"MinOnBothInverted", Arc(-1, 1, true), Arc(-2, 0, true), {{1, -2}}},
+        // both ends of b on a, b running through a's gap: two pieces, the one at b.min first
+        IntersectionCase{"TwoNeitherInverted", Arc(-2, 2), Arc(1, -1), {{1, 2}, {-2, -1}}},
+        IntersectionCase{"TwoBInverted", Arc(-2, 2), Arc(-1, 1, true), {{-2, -1}, {1, 2}}},
+        IntersectionCase{"TwoAInverted", Arc(2, -2, true), Arc(1, -1), {{1, 2}, {-2, -1}}},
+        IntersectionCase{"TwoBothInverted", Arc(2, -2, true), Arc(-1, 1, true), {{-2, -1}, {1, 2}}}),
+    [](const testing::TestParamInfo<IntersectionCase>& info) { return info.param.name; });
+
+TEST(AngleIntervalSet, FullAndEmptyArcs)
+{
+    AngleArc full;
+    full.SetFull();
+    AngleArc empty;
+    empty.Set(3, -3);
+    ASSERT_TRUE(empty.IsEmpty());
+
+    AngleIntervalSet set;
+    set.SetIntersection(full, Arc(0, 1));
+    ASSERT_EQ(set.GetCount(), 1);
+    EXPECT_EQ(set.GetAt(0).min, 0.0);
+    EXPECT_EQ(set.GetAt(0).max, 1.0);
+
+    set.SetIntersection(full, full);
+    ASSERT_EQ(set.GetCount(), 1);
+    EXPECT_TRUE(set.GetAt(0).IsFull());
+
+    set.SetIntersection(empty, Arc(0, 1));
+    EXPECT_EQ(set.GetCount(), 0);
+    set.SetIntersection(full, empty);
+    EXPECT_EQ(set.GetCount(), 0);
+}
+
+TEST(AngleIntervalSet, ReusedSlotsDoNotKeepAnEarlierDirection)
+{
+    AngleIntervalSet set;
+    AngleArc full;
+    full.SetFull();
+    set.SetIntersection(full, Arc(-1, 1, true));  // a copy of an inverted arc
+    ASSERT_EQ(set.GetCount(), 1);
+    EXPECT_TRUE(set.GetAt(0).inverted);
+    set.SetIntersection(Arc(1, 3), Arc(0, 2));
+    ASSERT_EQ(set.GetCount(), 1);
+    EXPECT_FALSE(set.GetAt(0).inverted);
+    EXPECT_TRUE(set.GetAt(0).Contains(1.5));
+    EXPECT_FALSE(set.GetAt(0).Contains(-1.0));
+}
+
+TEST(AngleIntervalSet, FindReturnsTheFirstPieceHoldingTheAngle)
+{
+    AngleIntervalSet set;
+    EXPECT_EQ(set.Find(0.0), -1);
+    set.SetIntersection(Arc(-2, 2), Arc(1, -1));
+    EXPECT_EQ(set.Find(1.5), 0);
+    EXPECT_EQ(set.Find(-1.5), 1);
+    EXPECT_EQ(set.Find(0.0), -1);
+    EXPECT_EQ(set.Find(kPi), -1);
+}
+
+TEST(AngleIntervalSet, SetFullAndCopies)
+{
+    AngleIntervalSet set;
+    set.SetFullCircle();
+    ASSERT_EQ(set.GetCount(), 1);
+    EXPECT_DOUBLE_EQ(set.GetAt(0).min, -kPi + 1.5e-10);  // a plain slot takes the range
+    set.SetFull();
+    EXPECT_TRUE(set.GetAt(0).IsWhole());
+
+    set.SetIntersection(Arc(-2, 2), Arc(1, -1));
+    AngleIntervalSet copy(set);
+    AngleIntervalSet assigned;
+    assigned = set;
+    set.SetIntersection(Arc(0, 1), Arc(2, 3));
+    for (const AngleIntervalSet* s : {&copy, &assigned}) {
+        ASSERT_EQ(s->GetCount(), 2);
+        EXPECT_EQ(s->Find(-1.5), 1);
+    }
+    // Angular slots become full circles.
+    copy.SetFullCircle();
+    EXPECT_TRUE(copy.GetAt(0).IsFull());
+}
+
+}  // namespace

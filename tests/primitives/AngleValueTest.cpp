@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "AngleFunctions.h"
+#include "AngleValue.h"
+#include "NumericConstants.h"
+
+namespace {
+
+constexpr double kPi = num::kPi;
+constexpr double kEps = 1e-12;
+
+struct NormalizeCase {
+    double in;
+    double out;
+};
+
+TEST(AngleValue, NormalisesIntoHalfOpenRangeEndingAtPi)
+{
+    const NormalizeCase cases[] = {
+        {-kPi, kPi},          {kPi, kPi},
+        {3 * kPi, kPi},       {-kPi + 5e-11, kPi},
+        {kPi + 5e-11, kPi},   {2 * kPi, 0.0},
+        {1.5 * kPi, -0.5 * kPi}, {-1.5 * kPi, 0.5 * kPi},
+        {7.0, 7.0 - 2 * kPi}, {-7.0, -7.0 + 2 * kPi},
+        {0.25, 0.25},         {-kPi + 2e-10, -kPi + 2e-10},
+        {kPi + 2e-10, -kPi + 2e-10}, {0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_NEAR(AngleValue(c.in).Get(), c.out, kEps);
+        EXPECT_NEAR(NormalizeAngle(c.in), c.out, kEps);
+        EXPECT_TRUE(AngleValue(c.in).IsNormalized());
+    }
+}
+
+TEST(AngleValue, ArithmeticWrapsAndReturnsTheResult)
+{
+    AngleValue a(3.0);
+    const AngleValue sum = (a += AngleValue(1.0));
+    EXPECT_NEAR(a.Get(), 4.0 - 2 * kPi, kEps);
+    EXPECT_DOUBLE_EQ(sum.Get(), a.Get());
+
+    AngleValue b(-3.0);
+    b -= AngleValue(1.0);
+    EXPECT_NEAR(b.Get(), -4.0 + 2 * kPi, kEps);
+
+    const AngleValue c(-3.0);
+    EXPECT_NEAR((c - AngleValue(3.0)).Get(), -6.0 + 2 * kPi, kEps);
+    EXPECT_DOUBLE_EQ(c.Get(), -3.0);
+}
+
+TEST(AngleValue, InterpolatesTheShorterWayRound)
+{
+    struct Case {
+        double from, to, t, out;
+    };
+    const Case cases[] = {
+        {3.0, -3.0, 0.5, kPi},   // through the seam, not through 0
+        {-3.0, 3.0, 0.5, kPi},
+        {0.5, 1.5, 0.25, 0.75},
+        {1.0, -1.0, 0.5, 0.0},
+        {1.0, 2.0, 0.0, 1.0},
+        {1.0, 2.0, 1.0, 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        EXPECT_NEAR(AngleValue(c.from).Interpolate(AngleValue(c.to), c.t).Get(), c.out, 1e-10);
+    }
+}
+
+TEST(AngleValue, SetNormalisesAndIsNormalizedIncludesMinusPi)
+{
+    AngleValue a;
+    EXPECT_EQ(a.Get(), 0.0);
+    a.Set(-kPi);
+    EXPECT_EQ(a.Get(), kPi);
+    // The free test excludes -pi; the value class accepts it.
+    EXPECT_FALSE(IsNormalAngle(-kPi));
+    EXPECT_TRUE(IsNormalAngle(-kPi + 1e-10));
+    EXPECT_TRUE(IsNormalAngle(kPi + 1e-10));
+    EXPECT_FALSE(IsNormalAngle(kPi + 2e-10));
+}
+
+}  // namespace
