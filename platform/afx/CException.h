@@ -1,6 +1,8 @@
 #pragma once
 // Base of the platform's exceptions. Kernel code throws exceptions either by value or as
-// heap objects by pointer; a handler of the pointer form calls Delete().
+// heap objects by pointer; a handler of the pointer form calls Delete(). The platform's own
+// CFileException and CArchiveException are thrown by value: never Delete() one caught by
+// reference.
 #include "CObject.h"
 
 class CException : public CObject {

@@ -78,6 +78,7 @@ public:                                                              \
     AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_name, 0xFFFF, class_name::CreateObject)      \
     static const CRuntimeClassRegistrar afxRegistrar_##class_name(RUNTIME_CLASS(class_name));
 
+// The file that uses IMPLEMENT_SERIAL includes CArchive.h.
 #define IMPLEMENT_SERIAL(class_name, base_name, schema)                                      \
     CObject* class_name::CreateObject() { return new class_name; }                           \
     AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_name, schema, class_name::CreateObject)      \

@@ -86,6 +86,33 @@ INSTANTIATE_TEST_SUITE_P(
         IntersectionCase{"TwoBothInverted", Arc(2, -2, true), Arc(-1, 1, true), {{-2, -1}, {1, 2}}}),
     [](const testing::TestParamInfo<IntersectionCase>& info) { return info.param.name; });
 
+// Sampled away from every end, an angle lies in the result exactly when it lies on both arcs.
+TEST(AngleIntervalSet, IntersectionMatchesMembershipOfBothArcs)
+{
+    const double ends[] = {-2.5, -1.0, 0.0, 0.7, 2.0, 3.0};
+    std::vector<AngleArc> arcs;
+    for (double lo : ends) {
+        for (double hi : ends) {
+            if (lo != hi) {
+                arcs.push_back(Arc(lo, hi, false));
+                arcs.push_back(Arc(lo, hi, true));
+            }
+        }
+    }
+    AngleIntervalSet set;
+    for (const AngleArc& a : arcs) {
+        for (const AngleArc& b : arcs) {
+            set.SetIntersection(a, b);
+            for (int k = 0; k < 63; ++k) {
+                const double x = -3.05 + 0.1 * k;
+                ASSERT_EQ(set.Find(x) >= 0, a.Contains(x) && b.Contains(x))
+                    << "a (" << a.min << ", " << a.max << ", " << a.inverted << ") b (" << b.min
+                    << ", " << b.max << ", " << b.inverted << ") x " << x;
+            }
+        }
+    }
+}
+
 TEST(AngleIntervalSet, FullAndEmptyArcs)
 {
     AngleArc full;

@@ -134,6 +134,11 @@ TEST(FrameStateTest, LocalFrameSavesOriginAndAxes) {
     EXPECT_TRUE(f.RestoreIfChanged());
     EXPECT_TRUE(IsVec3Near(f.origin, {0, 0, 0}));
     EXPECT_EQ(f.displaySize, 2.0);
+
+    f.PushState();
+    const LocalFrame copy(f);
+    EXPECT_EQ(copy.displaySize, 2.0);
+    EXPECT_EQ(copy.GetStateCount(), 0);
 }
 
 // --- copy, compare, origin ---------------------------------------------------------------------
