@@ -6,9 +6,8 @@ constinit CModelContext::StatusSink g_statusSink = nullptr;
 
 }  // namespace
 
-CModelContext g_modelContext;
-
-CModelContext::CModelContext() : stateStack(*this, kDefaultStackSize) {}
+// Constant-initialised, so start-up code of any other file may already publish into it.
+constinit CModelContext g_modelContext;
 
 CModelContext::~CModelContext() = default;
 

@@ -30,7 +30,7 @@ public:
     // a host that has one installs a sink, which also decides whether the window is still live.
     using StatusSink = void (*)(CWnd* window, UINT stringId);
 
-    CModelContext();
+    constexpr CModelContext() : stateStack(*this, kDefaultStackSize) {}
     CModelContext(const CModelContext&) = delete;
     CModelContext& operator=(const CModelContext&) = delete;
     virtual ~CModelContext();

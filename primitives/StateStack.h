@@ -36,7 +36,7 @@ class StateStack {
 public:
     // The saved copies are default-constructed objects of the owner's class; the owner is the
     // object they are restored into.
-    explicit StateStack(T& owner, WORD defaultCapacity = 1) noexcept
+    constexpr explicit StateStack(T& owner, WORD defaultCapacity = 1) noexcept
         : owner_(&owner), defaultCapacity_(defaultCapacity) {}
 
     // A stack belongs to exactly one object: an owner's copy builds a fresh, empty stack of its own.
