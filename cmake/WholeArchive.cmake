@@ -1,7 +1,9 @@
 # Runtime classes register themselves from static initialisers in the file that implements
 # them. A static library member that nothing references by symbol would be dropped by the
-# linker, and its classes could then not be created by name while a file is read. Programs and
-# shared libraries therefore link the kernel's static libraries whole:
+# linker, and its classes could then not be created by name while a file is read. Every link to
+# one of the project's static libraries, between the libraries themselves and from programs and
+# shared libraries, therefore goes through this function, so that the libraries are linked whole
+# (CMake requires one feature per library across a link):
 #
 #   vistrel_link_whole_archive(my_program PRIVATE sections elements primitives platform_afx)
 #
