@@ -5,7 +5,7 @@
 
 #include "AngleIntervalSet.h"
 #include "CArchive.h"
-#include "GeometryException.h"
+#include "CGeometryException.h"
 #include "Mat.h"
 #include "NumericConstants.h"
 

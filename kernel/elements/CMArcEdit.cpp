@@ -44,20 +44,11 @@ bool CMArc::SetCurvature(double k, bool saveState)
     if (std::fabs(curvature - k) < num::kTolerance) {
         return false;
     }
-    if (saveState) {
-        PushState();
-    }
+    // A refusal puts the modified byte back as the caller had it and touches no copy saved by
+    // an earlier edit.
+    ElemEdit edit = ElemEdit::ForParameter(*this, saveState);
     curvature = k;
-    if (Update()) {
-        SetModified(true);
-        return true;
-    }
-    // A refusal leaves the modified byte as the caller had it (the snapshot carries it) and
-    // touches no copy saved by an earlier edit.
-    if (saveState) {
-        PopState();
-    }
-    return false;
+    return edit.Finish(Update());
 }
 
 int CMArc::ClearCurvature()
@@ -224,7 +215,10 @@ void CMArc::CopyGeometry(const CMArc& source)
     curvature = source.curvature;
     angleStart = source.angleStart;
     angleEnd = source.angleEnd;
-    CopyFlagBytes(source);
+    m_geometryValid = source.m_geometryValid;
+    m_editMark = source.m_editMark;
+    m_selected = source.m_selected;
+    m_modified = source.m_modified;
     center = source.center;
 }
 

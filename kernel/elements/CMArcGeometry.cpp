@@ -6,7 +6,7 @@
 #include "Box2D.h"
 #include "C2DCircle.h"
 #include "CMArc.h"
-#include "GeometryException.h"
+#include "CGeometryException.h"
 #include "LineSegment.h"
 #include "Mat.h"
 #include "NumericConstants.h"

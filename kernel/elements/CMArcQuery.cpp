@@ -5,7 +5,7 @@
 #include "AngleFunctions.h"
 #include "C2DCircle.h"
 #include "CMArc.h"
-#include "GeometryException.h"
+#include "CGeometryException.h"
 #include "NumericConstants.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "AngularRanges.h"
 #include "CMArc.h"
 #include "CMLine.h"
-#include "GeometryException.h"
+#include "CGeometryException.h"
 #include "LineSegment.h"
 #include "NumericConstants.h"
 #include "SMat.h"
