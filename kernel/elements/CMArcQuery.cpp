@@ -223,6 +223,7 @@ int CMArc::IntersectLine(CMLine* line, C2DPoint out[2])
     if (IsStraight()) {
         return IntersectSegments(*line, pts);
     }
+    Validate(true);
     C2DCircle circle;
     GetCircle(circle);
     C2DPoint found[2];
