@@ -151,6 +151,9 @@ int CMArc::Drag(const C2DPoint& to, const C2DPoint&) { return MoveThrough(to, tr
 
 int CMArc::MovePoint(bool atStart, const C2DPoint& p, bool saveState)
 {
+    if (!CMLine::IsComplete()) {
+        return CMLine::MovePoint(atStart, p, saveState);  // an arc needs both ends for its sweep
+    }
     const double sweep = GetAngleAt();
     const int moved = CMLine::MovePoint(atStart, p, saveState);
     if (moved < 1) {
