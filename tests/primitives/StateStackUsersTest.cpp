@@ -1,10 +1,29 @@
 // The shared state-stack behaviour, run once for every class that embeds the stack.
+#include "Frame.h"
 #include "ModelContext.h"
 #include "StateStackContract.h"
 #include "ViewVolume.h"
 
 #include <array>
 #include <cmath>
+
+template <>
+struct StateStackTraits<Frame> {
+    static constexpr int kDefaultCapacity = 1;
+    static void SetState(Frame& f, int k) {
+        f.SetOrigin(k, 2.0 * k, 0);
+        f.axes[0].Set(0, 1, 0);
+        f.axes[1].Set(-1, 0, 0);
+        f.RotateAboutOwnAxis(0.1 * k, 2);
+    }
+    // k when origin and axes hold state k, else -1.
+    static int GetState(const Frame& f) {
+        const int k = static_cast<int>(std::lround(f.origin.GetValue(1)));
+        Frame expected;
+        SetState(expected, k);
+        return f == expected ? k : -1;
+    }
+};
 
 template <>
 struct StateStackTraits<CViewVolume> {
@@ -59,5 +78,5 @@ struct StateStackTraits<CModelContext> {
     }
 };
 
-using StateStackOwners = ::testing::Types<CViewVolume, CModelContext>;
+using StateStackOwners = ::testing::Types<Frame, CViewVolume, CModelContext>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Owners, StateStackContract, StateStackOwners);
