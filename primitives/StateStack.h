@@ -48,6 +48,8 @@ public:
     int GetCapacity() const noexcept { return capacity_; }
     WORD GetDefaultCapacity() const noexcept { return defaultCapacity_; }
     T& GetOwner() const noexcept { return *owner_; }
+    // The most recently saved copy, or null when nothing is saved.
+    const T* Top() const noexcept { return count_ > 0 ? &states_[count_ - 1] : nullptr; }
 
     WORD SetDefaultCapacity(WORD n) noexcept {
         defaultCapacity_ = n;

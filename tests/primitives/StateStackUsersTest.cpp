@@ -1,4 +1,5 @@
 // The shared state-stack behaviour, run once for every class that embeds the stack.
+#include "DrawParams.h"
 #include "Frame.h"
 #include "ModelContext.h"
 #include "StateStackContract.h"
@@ -78,5 +79,30 @@ struct StateStackTraits<CModelContext> {
     }
 };
 
-using StateStackOwners = ::testing::Types<Frame, CViewVolume, CModelContext>;
+// State k writes k (or its low bit) into every field the stack saves, and reads back k only
+// when all of them agree, so a partial restore shows.
+template <>
+struct StateStackTraits<CDrawParams> {
+    static constexpr int kDefaultCapacity = 1;
+    static void SetState(CDrawParams& p, int k) {
+        const auto bit = static_cast<BYTE>(k & 1);
+        p.m_nSymmetryIndex = k;
+        p.m_nInteractionMode = k;
+        p.m_nRenderType = k;
+        p.m_nDrawStyle = k;
+        p.SetRenderMode(k);
+        p.m_bNaturalWinding = bit;
+        p.m_bDrawingCopy = bit;
+        p.m_bBlink = bit;
+    }
+    static int GetState(const CDrawParams& p) {
+        CDrawParams expected;
+        SetState(expected, p.m_nSymmetryIndex);
+        const bool same = p.IsEqual(expected) && p.m_nDrawStyle == expected.m_nDrawStyle &&
+                          p.m_bBlink == expected.m_bBlink;
+        return same ? p.m_nSymmetryIndex : -1;
+    }
+};
+
+using StateStackOwners = ::testing::Types<Frame, CViewVolume, CModelContext, CDrawParams>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Owners, StateStackContract, StateStackOwners);
