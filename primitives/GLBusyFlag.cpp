@@ -1,0 +1,3 @@
+#include "GLBusyFlag.h"
+
+constinit CGLBusyFlag g_glBusyFlag;
