@@ -72,6 +72,10 @@ WORD CDrawParams::SetDefaultStackSize(WORD n) {
     return stateStack.SetDefaultCapacity(n);
 }
 
+void CDrawParams::GrowStateStack(int n) {
+    stateStack.Grow(n);
+}
+
 bool CDrawParams::GetSavedFlag() {
     if (stateStack.GetCount() < 1) {
         return false;

@@ -23,6 +23,7 @@ public:
     virtual void InitStateStack(int capacity);
     virtual bool RestoreIfChanged();
     virtual WORD SetDefaultStackSize(WORD n);
+    void GrowStateStack(int n);
 
     // Copy the pass state: interaction mode, render type, render-mode bytes, winding, drawing
     // copy, symmetry index, blink and draw style. Normals, no-surface, keep-aspect and options

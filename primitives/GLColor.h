@@ -18,7 +18,7 @@ public:
         : r(ChannelOf(c, 0)), g(ChannelOf(c, 8)), b(ChannelOf(c, 16)), a(1.0f) {}
     constexpr CGLColor(const CGLColor&) = default;
     constexpr CGLColor& operator=(const CGLColor&) = default;
-    constexpr virtual ~CGLColor() = default;
+    constexpr virtual ~CGLColor() {}
 
     // Exact comparisons: a colour is "changed" only when a float differs bit for bit in value.
     bool Set(float red, float green, float blue);

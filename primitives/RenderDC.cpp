@@ -72,6 +72,10 @@ WORD CRenderDC::SetDefaultStackSize(WORD n) {
     return stateStack.SetDefaultCapacity(n);
 }
 
+void CRenderDC::GrowStateStack(int n) {
+    stateStack.Grow(n);
+}
+
 void CRenderDC::CopyColors(const CRenderDC& o) {
     for (int i = 0; i < kColorCount; ++i) {
         m_pointColors[i].Assign(o.m_pointColors[i]);

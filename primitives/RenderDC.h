@@ -39,6 +39,7 @@ public:
     virtual void InitStateStack(int capacity);
     virtual bool RestoreIfChanged();
     virtual WORD SetDefaultStackSize(WORD n);
+    void GrowStateStack(int n);
 
     // Nonzero when the font's glyph lists were built in the current context.
     BOOL CreateGLFont();

@@ -196,9 +196,12 @@ void CViewVolume::GetCenter(SMat& out) const {
 }
 
 void CViewVolume::GetCenterXYZ(double* x, double* y, double* z) const {
-    *x = (Lo(0) + Hi(0)) * 0.5;
-    *y = (Lo(1) + Hi(1)) * 0.5;
-    *z = (Lo(2) + Hi(2)) * 0.5;
+    double* const out[kAxisCount] = {x, y, z};
+    for (int i = 0; i < kAxisCount; ++i) {
+        if (out[i] != nullptr) {
+            *out[i] = (Lo(i) + Hi(i)) * 0.5;
+        }
+    }
 }
 
 void CViewVolume::GetSize(SMat& out) const {

@@ -57,7 +57,7 @@ public:
     // 1-based axis; -1.7e308 with *axis untouched when no axis qualifies.
     double GetMaxExtent(int* axis = nullptr) const;
     void GetCenter(SMat& out) const;
-    void GetCenterXYZ(double* x, double* y, double* z) const;
+    void GetCenterXYZ(double* x, double* y, double* z) const;  // a null pointer is skipped
     void GetSize(SMat& out) const;
     void GetSizeXYZ(double out[3]) const;
     double GetMaxCornerMin() const;  // the view engine's rotation scale

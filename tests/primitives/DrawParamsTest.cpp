@@ -2,8 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include "StateStackContract.h"
+
 #include <functional>
 #include <string>
+
+// State k writes k (or its low bit) into every field the stack saves, and reads back k only
+// when all of them agree, so a partial restore shows.
+template <>
+struct StateStackTraits<CDrawParams> {
+    static constexpr int kDefaultCapacity = 1;
+    static void SetState(CDrawParams& p, int k) {
+        const auto bit = static_cast<BYTE>(k & 1);
+        p.m_nSymmetryIndex = k;
+        p.m_nInteractionMode = k;
+        p.m_nRenderType = k;
+        p.m_nDrawStyle = k;
+        p.SetRenderMode(k);
+        p.m_bNaturalWinding = bit;
+        p.m_bDrawingCopy = bit;
+        p.m_bBlink = bit;
+    }
+    static int GetState(const CDrawParams& p) {
+        CDrawParams expected;
+        SetState(expected, p.m_nSymmetryIndex);
+        const bool same = p.IsEqual(expected) && p.m_nDrawStyle == expected.m_nDrawStyle &&
+                          p.m_bBlink == expected.m_bBlink;
+        return same ? p.m_nSymmetryIndex : -1;
+    }
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(DrawParams, StateStackContract, ::testing::Types<CDrawParams>);
 
 namespace {
 

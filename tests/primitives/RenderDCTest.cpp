@@ -195,6 +195,12 @@ TEST(RenderDCTest, StackGrowsByDoublingFromItsDefaultSize) {
     }
     dc.InitStateStack(2);
     EXPECT_EQ(dc.GetStateCapacity(), 2);
+    dc.PushState();
+    dc.m_lineWidths[0] = 1;
+    dc.GrowStateStack(5);
+    EXPECT_EQ(dc.GetStateCapacity(), 5);
+    dc.PopState();
+    EXPECT_EQ(dc.m_lineWidths[0], 10) << "the saved copy survives the growth";
 }
 
 // --- screen to world ---------------------------------------------------------------------------
