@@ -86,7 +86,7 @@ HGLRC CGLViewEngine::InitGL(CDC*, int renderType, CWnd* wnd, CBaseModel* model)
     CViewParams vp = MakeViewParams(1);
     vp.model = model;
     Resize(vp);
-    if (m_nHostKind == kHostPlainWindow && !IsHooked() && IsWindow(wnd->GetSafeHwnd())) HookWindow(wnd);
+    if (m_nHostKind == kHostPlainWindow && !IsHooked() && wnd != nullptr && IsWindow(wnd->GetSafeHwnd())) HookWindow(wnd);
     m_bInitialised = 1;
     return m_hGLRC;
 }
