@@ -1,0 +1,174 @@
+#include "GLBusyFlag.h"
+#include "GLHelpers.h"
+#include "GLViewEngineScope.h"
+
+namespace {
+
+// The engine's one pixel format: window, OpenGL, double buffer, 24-bit RGBA, 32-bit depth.
+PIXELFORMATDESCRIPTOR EnginePixelFormat()
+{
+    constexpr BYTE kColorBits = 24;
+    constexpr BYTE kDepthBits = 32;
+    PIXELFORMATDESCRIPTOR pfd{};
+    pfd.nSize = sizeof(PIXELFORMATDESCRIPTOR);
+    pfd.nVersion = 1;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    pfd.iPixelType = PFD_TYPE_RGBA;
+    pfd.cColorBits = kColorBits;
+    pfd.cDepthBits = kDepthBits;
+    pfd.iLayerType = PFD_MAIN_PLANE;
+    return pfd;
+}
+
+// A directional light from the upper right front.
+constexpr float kLightPosition[4] = {1.0f, 1.0f, 1.0f, 0.0f};
+
+}  // namespace
+
+bool CGLViewEngine::IsBusy() { return g_glBusyFlag.IsSet(); }
+
+void CGLViewEngine::ChooseAndSetPixelFormat(HDC hdc)
+{
+    const PIXELFORMATDESCRIPTOR pfd = EnginePixelFormat();
+    const int format = ChoosePixelFormat(hdc, &pfd);
+    if (format != 0) SetPixelFormat(hdc, format, &pfd);
+}
+
+void CGLViewEngine::DetectHost(CWnd* wnd, CBaseModel* model)
+{
+    HWND hwnd = wnd != nullptr ? wnd->GetSafeHwnd() : nullptr;
+    if (!IsWindow(hwnd)) return;
+    m_pView = dynamic_cast<IGLViewHooks*>(wnd);
+    if (m_hDC == nullptr) m_hDC = GetDC(hwnd);
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    m_nWidth = rc.right - rc.left;
+    m_nHeight = rc.bottom - rc.top;
+    m_nHostKind = kHostPlainWindow;
+    if (m_pView != nullptr) m_pView->SetModel(model);
+}
+
+HGLRC CGLViewEngine::InitGL(CDC*, int renderType, CWnd* wnd, CBaseModel* model)
+{
+    CGLBusyFlag::Scope busy(g_glBusyFlag);
+    // The window object AttachWindow made for this very window must survive the release.
+    std::unique_ptr<CWnd> keep;
+    if (m_ownedWnd != nullptr && m_ownedWnd.get() == wnd) keep = std::move(m_ownedWnd);
+    ReleaseGL();
+    m_ownedWnd = std::move(keep);
+
+    m_drawParams.m_nRenderType = renderType;
+    m_pView = nullptr;
+    m_pWnd = wnd;
+    m_renderDC.m_pModel = model;
+    if (model != nullptr) m_pModel = model;
+    DetectHost(wnd, model);
+    if (m_hDC == nullptr) return nullptr;
+    ChooseAndSetPixelFormat(m_hDC);
+    m_hGLRC = wglCreateContext(m_hDC);
+    if (m_hGLRC == nullptr) return nullptr;
+
+    if (model != nullptr) {
+        // Models may build OpenGL objects when they are attached.
+        const bool current = MakeCurrent(true);
+        model->AttachView(m_hDC, m_hGLRC, this);
+        if (current) MakeCurrent(false);
+        UpdateVolumeFromModel();
+        model->SetupRenderDC(&m_renderDC);
+    }
+    SetupLights();
+    if (m_pView != nullptr) {
+        if (MakeCurrent(true)) {
+            m_pView->OnGLInit(&m_renderDC, &m_drawParams);
+            MakeCurrent(false);
+        }
+    }
+    CViewParams vp = MakeViewParams(1);
+    vp.model = model;
+    Resize(vp);
+    if (m_nHostKind == kHostPlainWindow && !IsHooked() && wnd != nullptr && IsWindow(wnd->GetSafeHwnd())) HookWindow(wnd);
+    m_bInitialised = 1;
+    return m_hGLRC;
+}
+
+HGLRC CGLViewEngine::AttachWindow(int renderType, HWND hwnd, CBaseModel* model)
+{
+    if (!IsWindow(hwnd)) return nullptr;
+    CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
+    if (wnd == nullptr) {
+        // The old state goes first, while the window object it refers to still exists.
+        ReleaseGL();
+        auto made = std::make_unique<CWnd>();
+        if (!made->Attach(hwnd)) return nullptr;
+        wnd = made.get();
+        m_ownedWnd = std::move(made);
+    }
+    return InitGL(nullptr, renderType, wnd, model);
+}
+
+void CGLViewEngine::ReleaseGL()
+{
+    if (m_hGLRC != nullptr) {
+        wglDeleteContext(m_hGLRC);
+        m_hGLRC = nullptr;
+    }
+    if (m_hDC != nullptr && m_pWnd != nullptr) {
+        HWND hwnd = m_pWnd->GetSafeHwnd();
+        if (IsWindow(hwnd)) ReleaseDC(hwnd, m_hDC);
+        // A dead window's DC died with it; keeping it would hand it to the next InitGL.
+        m_hDC = nullptr;
+        m_renderDC.Detach();
+        if (IsHooked()) HookWindow(nullptr);
+        m_bFontCreated = 0;
+        m_bInitialised = 0;
+    }
+    if (m_ownedWnd != nullptr) {
+        if (m_pWnd == m_ownedWnd.get()) {
+            m_pWnd = nullptr;
+            m_pView = nullptr;
+        }
+        m_ownedWnd.reset();
+    }
+}
+
+bool CGLViewEngine::MakeCurrent(bool on)
+{
+    if (!on) {
+        wglMakeCurrent(nullptr, nullptr);
+        if (m_pPaintDC != nullptr && m_pWnd != nullptr && IsWindow(m_pWnd->GetSafeHwnd())) m_pWnd->ReleaseDC(m_pPaintDC);
+        m_pPaintDC = nullptr;
+        return true;
+    }
+    if (m_hGLRC == nullptr || m_pWnd == nullptr || !IsWindow(m_pWnd->GetSafeHwnd())) return false;
+    m_pPaintDC = m_pWnd->GetDC();
+    return m_pPaintDC != nullptr && wglMakeCurrent(m_pPaintDC->GetSafeHdc(), m_hGLRC);
+}
+
+void CGLViewEngine::SetupLights()
+{
+    if (m_hGLRC == nullptr) return;
+    if (!MakeCurrent(true)) {
+        MakeCurrent(false);
+        return;
+    }
+    float position[4] = {kLightPosition[0], kLightPosition[1], kLightPosition[2], kLightPosition[3]};
+    if (m_pView != nullptr) m_pView->OnSetLightPosition(position);
+    glEnable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_LIGHTING);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, m_ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, m_diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, m_specular);
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    GLSetupMaterial(nullptr, nullptr, true);
+    m_background.Apply();
+    MakeCurrent(false);
+}
+
+// Drawables of this platform are true colour: no pixel format asks for a palette, and the
+// platform has none to build or select.
+void CGLViewEngine::SetupPalette() {}

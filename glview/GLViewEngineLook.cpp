@@ -1,0 +1,232 @@
+#include <cmath>
+#include <initializer_list>
+
+#include "Frame.h"
+#include "GLHelpers.h"
+#include "GLViewEngineScope.h"
+#include "NumericConstants.h"
+
+namespace {
+
+constexpr int kAxisCount = 3;
+
+bool AllFinite(std::initializer_list<double> values)
+{
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+bool IsAxisIndex(int axis) { return axis >= 0 && axis < kAxisCount; }
+
+// A COM method must not let a C++ exception reach its caller.
+template <class Body>
+HRESULT Guarded(Body body)
+{
+    try {
+        return body();
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+}  // namespace
+
+// --- the engine object -----------------------------------------------------------------------
+
+HRESULT CGLViewEngine::QueryInterface(REFIID riid, void** ppv)
+{
+    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+    if (riid == IID_IDrawClients || riid == IID_IUnknown) {
+        *ppv = static_cast<IDrawClients*>(&m_drawClientsEntry);
+    } else if (riid == IID_ILook) {
+        *ppv = static_cast<ILook*>(&m_look);
+    } else {
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ++m_nRefCount;
+    return S_OK;
+}
+
+// --- ILook: AddRef and Release answer the count as it was before the change --------------------
+
+HRESULT CGLViewEngine::CLookEntry::QueryInterface(REFIID riid, void** ppv)
+{
+    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+    if (riid == IID_IUnknown) return m_engine.QueryInterface(riid, ppv);
+    if (riid == IID_ILook) {
+        *ppv = static_cast<ILook*>(this);
+    } else if (riid == IID_ILookObject) {
+        *ppv = static_cast<ILookObject*>(&m_engine.m_lookObject);
+    } else {
+        return E_NOINTERFACE;
+    }
+    ++m_engine.m_nRefCount;
+    return S_OK;
+}
+
+ULONG CGLViewEngine::CLookEntry::AddRef() { return static_cast<ULONG>(m_engine.m_nRefCount++); }
+
+ULONG CGLViewEngine::CLookEntry::Release() { return static_cast<ULONG>(m_engine.m_nRefCount--); }
+
+HRESULT CGLViewEngine::CLookEntry::Translate(double vx, double vy, double vz)
+{
+    if (!AllFinite({vx, vy, vz})) return DISP_E_PARAMNOTOPTIONAL;
+    return Guarded([&] {
+        m_engine.m_viewVolume.Translate(-vx, -vy, -vz);
+        m_engine.m_bProjectionDirty = 1;
+        return S_OK;
+    });
+}
+
+HRESULT CGLViewEngine::CLookEntry::Rotate(double angleDegrees, double vx, double vy, double vz)
+{
+    if (!AllFinite({angleDegrees, vx, vy, vz})) return DISP_E_PARAMNOTOPTIONAL;
+    return Guarded([&] {
+        m_engine.MakeCurrent(true);
+        SMat axis(vx, vy, vz);
+        m_engine.RotateAbout(angleDegrees * num::kDegToRad, axis);
+        return S_OK;
+    });
+}
+
+HRESULT CGLViewEngine::CLookEntry::Zoom(double scale)
+{
+    if (!std::isfinite(scale) || scale < num::kTolerance) return DISP_E_PARAMNOTOPTIONAL;
+    return Guarded([&] {
+        m_engine.m_viewVolume.ZoomWithDepth(1.0 / scale, m_engine.m_depthRange);
+        m_engine.m_bProjectionDirty = 1;
+        m_engine.RedrawWindow();
+        return S_OK;
+    });
+}
+
+HRESULT CGLViewEngine::CLookEntry::ZoomEx(double scale, double centerx, double centery, double centerz)
+{
+    if (!AllFinite({scale, centerx, centery, centerz}) || scale < num::kTolerance) return DISP_E_PARAMNOTOPTIONAL;
+    return Guarded([&] {
+        m_engine.m_viewVolume.ZoomAbout(1.0 / scale, SMat(centerx, centery, centerz));
+        m_engine.m_bProjectionDirty = 1;
+        m_engine.RedrawWindow();
+        return S_OK;
+    });
+}
+
+HRESULT CGLViewEngine::CLookEntry::GetViewingVolume(int nAxis, double* pdMin, double* pdMax)
+{
+    if (!IsAxisIndex(nAxis)) return DISP_E_BADINDEX;
+    if (pdMin == nullptr || pdMax == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+    m_engine.m_viewVolume.GetAxisMinMax(nAxis, pdMin, pdMax);
+    return S_OK;
+}
+
+HRESULT CGLViewEngine::CLookEntry::SetViewingVolume(int nAxis, double dMin, double dMax)
+{
+    if (!IsAxisIndex(nAxis)) return DISP_E_BADINDEX;
+    if (!AllFinite({dMin, dMax}) || dMax - num::kTolerance < dMin) return DISP_E_PARAMNOTOPTIONAL;
+    return Guarded([&] {
+        m_engine.m_viewVolume.SetAxisRange(nAxis + 1, dMin, dMax);
+        m_engine.m_bProjectionDirty = 1;
+        m_engine.RedrawWindow();
+        return S_OK;
+    });
+}
+
+// --- ILookObject: the modelview read as a frame, always from the engine's own context -----------
+
+HRESULT CGLViewEngine::CLookObjectEntry::QueryInterface(REFIID riid, void** ppv)
+{
+    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+    if (riid == IID_IUnknown) return m_engine.QueryInterface(riid, ppv);
+    if (riid != IID_ILookObject) return E_NOINTERFACE;
+    *ppv = static_cast<ILookObject*>(this);
+    ++m_engine.m_nRefCount;
+    return S_OK;
+}
+
+ULONG CGLViewEngine::CLookObjectEntry::AddRef() { return m_engine.m_look.AddRef(); }
+
+ULONG CGLViewEngine::CLookObjectEntry::Release() { return m_engine.m_look.Release(); }
+
+HRESULT CGLViewEngine::CLookObjectEntry::GetOrigin(double* x, double* y, double* z)
+{
+    if (x == nullptr || y == nullptr || z == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+    return Guarded([&] {
+        CCurrentScope scope(m_engine);
+        if (!scope.IsCurrent()) return E_FAIL;
+        Frame frame;
+        GLGetModelviewFrame(frame);
+        frame.origin.Get(*x, *y, *z);
+        return S_OK;
+    });
+}
+
+HRESULT CGLViewEngine::CLookObjectEntry::SetOrigin(double x, double y, double z)
+{
+    return Guarded([&] {
+        CCurrentScope scope(m_engine);
+        if (!scope.IsCurrent()) return E_FAIL;
+        Frame frame;
+        GLGetModelviewFrame(frame);
+        frame.SetOrigin(x, y, z);
+        GLMultFrame(frame);
+        return S_OK;
+    });
+}
+
+HRESULT CGLViewEngine::CLookObjectEntry::GetAxis(int nAxis, double* x, double* y, double* z)
+{
+    if (!IsAxisIndex(nAxis)) return DISP_E_BADINDEX;
+    if (x == nullptr || y == nullptr || z == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+    return Guarded([&] {
+        CCurrentScope scope(m_engine);
+        if (!scope.IsCurrent()) return E_FAIL;
+        Frame frame;
+        GLGetModelviewFrame(frame);
+        frame.GetAxis(nAxis, *x, *y, *z);
+        return S_OK;
+    });
+}
+
+HRESULT CGLViewEngine::CLookObjectEntry::Translate(double vx, double vy, double vz)
+{
+    return m_engine.m_look.Translate(vx, vy, vz);
+}
+
+HRESULT CGLViewEngine::CLookObjectEntry::Rotate(double dAng, double, double, double, double vxDirAxis,
+                                                double vyDirAxis, double vzDirAxis)
+{
+    return m_engine.m_look.Rotate(dAng, vxDirAxis, vyDirAxis, vzDirAxis);
+}
+
+// --- IDrawClients: AddRef and Release answer the count after the change ------------------------
+
+HRESULT CGLViewEngine::CDrawClientsEntry::QueryInterface(REFIID riid, void** ppv)
+{
+    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+    if (riid == IID_IUnknown) return m_engine.QueryInterface(riid, ppv);
+    if (riid != IID_IDrawClients) {
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    *ppv = static_cast<IDrawClients*>(this);
+    ++m_engine.m_nRefCount;
+    return S_OK;
+}
+
+ULONG CGLViewEngine::CDrawClientsEntry::AddRef() { return static_cast<ULONG>(++m_engine.m_nRefCount); }
+
+ULONG CGLViewEngine::CDrawClientsEntry::Release() { return static_cast<ULONG>(--m_engine.m_nRefCount); }
+
+LONG CGLViewEngine::CDrawClientsEntry::RemoveClient(void* client)
+{
+    auto& clients = m_engine.m_drawClients;
+    for (auto it = clients.begin(); it != clients.end(); ++it) {
+        if (static_cast<void*>(*it) == client) {
+            clients.erase(it);
+            break;
+        }
+    }
+    return static_cast<LONG>(clients.size());
+}
