@@ -169,7 +169,14 @@ void AngleInterval::Unite(const AngleInterval& o)
         state = o.state;
         return;
     }
-    if (Contains(o.min)) {
+    const bool holdsMin = Contains(o.min);
+    // Both ends of the operand inside while the operand is not: it runs through the gap, and
+    // the two arcs together cover the circle.
+    if (holdsMin && Contains(o.max)) {
+        SetFull();
+        return;
+    }
+    if (holdsMin) {
         max = o.max;
     } else {
         min = o.min;

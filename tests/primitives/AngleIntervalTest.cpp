@@ -216,6 +216,8 @@ TEST(AngleInterval, UniteInAngularMode)
         {AngularEmpty(), Angular(0.0, 1.0), 0.0, 1.0, arc::kPartial},
         // A full operand leaves a full circle, not a point at pi.
         {Angular(0.0, 1.0), AngularFull(), kPi, kPi, arc::kFull},
+        // Overlapping at both ends, the two arcs cover the whole circle.
+        {Angular(-2.0, 2.0), Angular(1.0, -1.0), kPi, kPi, arc::kFull},
     };
     for (size_t k = 0; k < std::size(cases); ++k) {
         SCOPED_TRACE(k);
