@@ -169,7 +169,7 @@ bool CMLineStrip::IsClosed() const
 POSITION CMLineStrip::FindChainStart() const
 {
     POSITION chainStart = GetHeadPosition();
-    for (int visited = 1; visited < GetCount(); ++visited) {
+    for (int visited = 0; visited < GetCount(); ++visited) {
         const POSITION before = PrevCyclic(chainStart);
         const C2DPoint* joint = SegmentAt(chainStart)->GetStart();
         if (joint == nullptr || SegmentAt(before)->GetEnd() != joint) return chainStart;

@@ -1,6 +1,4 @@
 // Reference counting, interface routing and the strip-to-strip distance of the 2D strip.
-#include <algorithm>
-
 #include "CGeometryException.h"
 #include "CMLine.h"
 #include "CMLineStrip.h"
