@@ -231,6 +231,7 @@ bool CMLineStrip::IsValid()
 
 // Every joint must be a point and every segment a 2D segment whose two ends are joints of this
 // strip; a record without joints is completed later by RebuildJoints from the segments' points.
+// The joint list owns the points, so a segment that claims to own its ends is refused too.
 void CMLineStrip::CheckLoaded() const
 {
     for (POSITION pos = m_joints.GetHeadPosition(); pos != nullptr;) {
@@ -239,6 +240,7 @@ void CMLineStrip::CheckLoaded() const
     for (POSITION pos = GetHeadPosition(); pos != nullptr;) {
         const auto* segment = dynamic_cast<const CMLine*>(GetNext(pos));
         if (segment == nullptr) RefuseRecord(CArchiveException::badClass);
+        if (segment->OwnsPoints()) RefuseRecord(CArchiveException::badIndex);
         if (m_joints.IsEmpty()) continue;
         if (!HasJoint(segment->GetStart()) || !HasJoint(segment->GetEnd())) {
             RefuseRecord(CArchiveException::badIndex);
