@@ -69,7 +69,9 @@ TEST_F(CAxiArcTest, PositionsOfAValueAreOrderedFromTheIntervalStart)
             EXPECT_NEAR(z[0], c.z0, 1e-9);
             EXPECT_NEAR(z[1], c.z1, 1e-9);
         }
-        if (c.count == 1) EXPECT_NEAR(arc->GetValueAt(z[0]), c.value, 1e-9);
+        if (c.count == 1) {
+            EXPECT_NEAR(arc->GetValueAt(z[0]), c.value, 1e-9);
+        }
     }
     auto above = MakeArc(1.0, 2.0, -0.05);
     EXPECT_FALSE(above->CrossesZero());
@@ -100,7 +102,9 @@ TEST_F(CAxiArcTest, PassThroughPointBendsWithinAHalfCircle)
         EXPECT_EQ(arc->GetStateCount(), c.result == 1 ? 1 : 0);
         // A half circle is as far as the arc goes: it passes through the point only when it can.
         const double reached = c.halfCircle ? std::min(c.value, 5.0) : c.value;
-        if (c.result == 1) EXPECT_NEAR(arc->GetValueAt(5.0), reached, 1e-9);
+        if (c.result == 1) {
+            EXPECT_NEAR(arc->GetValueAt(5.0), reached, 1e-9);
+        }
     }
     auto arc = MakeArc(0.0, 0.0, 0.0);
     EXPECT_EQ(arc->FitThroughPoint(5.0, 8.0, false), 1);

@@ -189,9 +189,13 @@ TEST_F(CAxiLineTest, InitCreatesThePointsOfEachMode)
         EXPECT_EQ(s.GetStart() != nullptr, c.start) << "mode " << c.mode;
         EXPECT_EQ(s.GetEnd() != nullptr, c.end);
         EXPECT_EQ(s.OwnsPoints(), c.owns);
-        if (c.start) EXPECT_EQ(s.GetStart()->GetKnotIndex(), 3);
-        if (c.end) EXPECT_EQ(s.GetEnd()->GetKnotIndex(), 4);
-        if (c.start) EXPECT_EQ(s.GetStart()->IsPeriodic(), c.kind == 1);
+        if (c.start) {
+            EXPECT_EQ(s.GetStart()->GetKnotIndex(), 3);
+            EXPECT_EQ(s.GetStart()->IsPeriodic(), c.kind == 1);
+        }
+        if (c.end) {
+            EXPECT_EQ(s.GetEnd()->GetKnotIndex(), 4);
+        }
         if (!c.owns) {
             delete s.GetStart();
             delete s.GetEnd();
