@@ -1,0 +1,44 @@
+// The axial base's record: its knots as the platform's object array.
+#include <memory>
+#include <vector>
+
+#include "CAxiBase.h"
+#include "CArchive.h"
+
+namespace {
+constexpr ULONGLONG kMinObjectBytes = 2;  // every entry is at least its tag
+}  // namespace
+
+void CAxiBase::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD>(GetSize()));
+        for (CObject* entry : m_data) ar.WriteObject(entry);
+        return;
+    }
+    LoadKnots(ar);
+}
+
+// The base owns and deletes its knots, so every entry must be a knot created by this read: a
+// null entry, another class, or a reference to an object read earlier (which someone else
+// owns, or which would be deleted twice) is refused. The old knots stay until all is read.
+void CAxiBase::LoadKnots(CArchive& ar)
+{
+    const DWORD count = ar.ReadCount();
+    ar.CheckCount(count, kMinObjectBytes);
+    std::vector<std::unique_ptr<CObject>> loaded;
+    loaded.reserve(count);
+    for (DWORD n = 0; n < count; ++n) {
+        CObject* object = ar.ReadObject(nullptr);
+        if (object == nullptr || !ar.LastReadCreatedObject()) {
+            throw CArchiveException(CArchiveException::badIndex);
+        }
+        loaded.emplace_back(object);
+        if (!object->IsKindOf(RUNTIME_CLASS(CAxiKnot))) {
+            throw CArchiveException(CArchiveException::badClass);
+        }
+    }
+    DeleteKnots();
+    for (auto& knot : loaded) m_data.push_back(knot.release());
+    knotCount = static_cast<int>(count);
+}
