@@ -1,0 +1,88 @@
+#include "CStripBase.h"
+
+#include <algorithm>
+
+#include "CArchive.h"
+#include "Elem.h"
+
+namespace {
+
+constexpr ULONGLONG kMinElementBytes = 2;  // every element is at least its tag
+
+bool ElementModified(const CObject* object)
+{
+    const auto* elem = dynamic_cast<const CElem*>(object);
+    return elem != nullptr && elem->IsModified();
+}
+
+bool AnyModified(const CObList& list)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        if (ElementModified(list.GetNext(pos))) return true;
+    }
+    return false;
+}
+
+// The list's own Serialize would not tell which elements the load created; a refused strip
+// needs to know, because references to objects read before the strip must survive.
+void ReadElements(CArchive& ar, CObList& list, std::vector<CObject*>& created)
+{
+    const DWORD count = ar.ReadCount();
+    ar.CheckCount(count, kMinElementBytes);
+    for (DWORD i = 0; i < count; ++i) {
+        CObject* element = ar.ReadObject(nullptr);
+        if (ar.LastReadCreatedObject()) created.push_back(element);
+        list.AddTail(element);
+    }
+}
+
+void TrimTo(CObList& list, POSITION lastKept)
+{
+    while (list.GetTailPosition() != lastKept) list.RemoveTail();
+}
+
+}  // namespace
+
+bool CStripBase::IsModified() const { return AnyModified(*this) || AnyModified(m_joints); }
+
+void CStripBase::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        m_joints.Serialize(ar);
+        CObList::Serialize(ar);
+        return;
+    }
+    Load(ar);
+}
+
+void CStripBase::Load(CArchive& ar)
+{
+    const POSITION lastJoint = m_joints.GetTailPosition();
+    const POSITION lastSegment = GetTailPosition();
+    LoadedObjects loaded;
+    try {
+        ReadElements(ar, m_joints, loaded.joints);
+        ReadElements(ar, *this, loaded.segments);
+        CheckLoaded();
+    } catch (...) {
+        TrimTo(m_joints, lastJoint);
+        TrimTo(*this, lastSegment);
+        DiscardLoaded(loaded);
+        throw;
+    }
+}
+
+void CStripBase::DiscardLoaded(LoadedObjects& loaded)
+{
+    for (CObject* segment : loaded.segments) delete segment;
+    std::vector<CObject*>& joints = loaded.joints;
+    std::sort(joints.begin(), joints.end());
+    joints.erase(std::unique(joints.begin(), joints.end()), joints.end());
+    for (CObject* joint : joints) delete joint;
+}
+
+void CStripBase::RemoveAll()
+{
+    CObList::RemoveAll();
+    m_joints.RemoveAll();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The common base of every strip: the object itself is the list of segments in chain order and
+// it holds a second list of joints, the points where consecutive segments meet. Neither list
+// owns its elements; the strip's owner deletes them.
+//
+// A strip's record is the joint list, then the segment list, so that the segments' end points
+// read back as references to joints already read and segments and joint list share the very
+// point objects.
+#include <vector>
+
+#include "CObList.h"
+
+class CArchive;
+
+class CJointList : public CObList {
+public:
+    CJointList() = default;
+};
+
+class CStripBase : public CObList {
+public:
+    CStripBase() = default;
+    ~CStripBase() override = default;
+
+    // Appended to the list's slots: any segment or joint modified.
+    virtual bool IsModified() const;
+
+    // Loading appends to both lists. A record that fails part way, or whose contents
+    // CheckLoaded refuses, leaves both lists as they were, deletes what the load created and
+    // passes the archive exception on.
+    void Serialize(CArchive& ar) override;
+
+    // Empties both lists; the elements stay alive.
+    void RemoveAll();
+
+    CJointList& GetJoints() { return m_joints; }
+    const CJointList& GetJoints() const { return m_joints; }
+
+protected:
+    // Objects one load created, segments and joints apart.
+    struct LoadedObjects {
+        std::vector<CObject*> segments;
+        std::vector<CObject*> joints;
+    };
+
+    // Throws the archive exception when the lists read are not a strip of this kind.
+    virtual void CheckLoaded() const {}
+    // Deletes what a refused load created, each object once.
+    virtual void DiscardLoaded(LoadedObjects& loaded);
+
+    CJointList m_joints;
+
+private:
+    void Load(CArchive& ar);
+};
