@@ -22,3 +22,15 @@ HRESULT MatchSingleParamName(const char* name, const char* expected, int* plId)
     *plId = 0;
     return S_OK;
 }
+
+HRESULT QueryElementFace(IElement* face, REFIID riid, void** ppvObject)
+{
+    if (ppvObject == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+    if (riid == IID_IElement || riid == IID_IUnknown) {
+        *ppvObject = face;
+        face->AddRef();
+        return S_OK;
+    }
+    *ppvObject = nullptr;
+    return E_NOINTERFACE;
+}

@@ -29,5 +29,8 @@ HRESULT SetNamedParamOf(Object& object, const char* name, double d)
 // is cut there rather than written past the buffer.
 HRESULT ReturnElemText(const char* text, COM_STRING_OUT out);
 
+// QueryInterface of an object whose only face is IElement: IElement and IUnknown lead to it.
+HRESULT QueryElementFace(IElement* face, REFIID riid, void** ppvObject);
+
 // Exactly `name` (case-sensitive, byte by byte): index 0 into plId.
 HRESULT MatchSingleParamName(const char* name, const char* expected, int* plId);

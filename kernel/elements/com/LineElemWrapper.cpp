@@ -16,14 +16,7 @@ LineElemWrapper::LineElemWrapper(CMLine* element) : m_element(element) { SetRefC
 
 HRESULT LineElemWrapper::QueryInterface(REFIID riid, void** ppvObject)
 {
-    if (ppvObject == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_IElement || riid == IID_IUnknown) {
-        *ppvObject = static_cast<IElement*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppvObject = nullptr;
-    return E_NOINTERFACE;
+    return QueryElementFace(this, riid, ppvObject);
 }
 
 HRESULT LineElemWrapper::GetParamCount(int* pnCount)
