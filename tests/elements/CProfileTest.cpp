@@ -219,3 +219,15 @@ TEST(ProfileModifiedTest, EditsMarkAndRevertRestores)
     EXPECT_DOUBLE_EQ(p.GetKnotValue(0), 0.0);
     EXPECT_EQ(p.SetValueAtIfChanged(5.0, 0.0), 0);
 }
+
+TEST_F(ProfileTest, GeometryErrorPassesOnAfterTheBaseIsRestored)
+{
+    profile.SetSegmentClass(RUNTIME_CLASS(CAxiArc), 0);
+    // A steep chord bent almost into a half circle overhangs its interval: no graph over z.
+    SetKnotValues(profile, {0.0, 10.0, 10.0});
+    static_cast<CAxiArc*>(profile.GetSegment(0))->SetCurvature(0.17);
+    auto other = MakeAxis(1.0, 1);
+    AxiBaseScope outer(other.get());
+    EXPECT_THROW(profile.GetValue(2.5), CGeometryException);
+    EXPECT_EQ(g_modelContext.axiBase, other.get());
+}
