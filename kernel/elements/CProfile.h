@@ -1,0 +1,113 @@
+#pragma once
+// A piecewise function of the axial position: one axial segment per knot interval of an axial
+// base, joined at one axial point per knot. Coordinates of outline points, arc curvatures and
+// the components of the bundle morphism all vary along the axis as profiles. Every evaluation
+// makes the profile's own axis the current one for its duration (AxiBaseScope), so profiles
+// over different axes can call each other.
+#include "AngleInterval.h"
+#include "CAxiBase.h"
+#include "CAxiLine.h"
+#include "CObArray.h"
+#include "CString.h"
+
+class CProfile : public CObArray {
+    DECLARE_SERIAL(CProfile)
+
+public:
+    static constexpr int kPlainMode = 0;
+    static constexpr int kAngleMode = 1;
+
+    CProfile();
+    ~CProfile() override;
+    CProfile(const CProfile&) = delete;
+    CProfile& operator=(const CProfile&) = delete;
+
+    void SetAxis(CAxiBase* a) { axis = a; }
+    CAxiBase* GetAxis() const { return axis; }
+    bool SetAxisAndInit(CAxiBase* a);
+    bool EnsureInitialized();
+    void BuildSegments(int segmentKind);
+    void BuildSegmentsLike(const CProfile* pattern);
+    void DeleteAll();
+    bool IsInitialized() const { return initialised != 0; }
+
+    int GetSegmentCount() const { return GetSize(); }
+    int GetKnotPointCount() const { return knots.GetSize(); }
+    CAxiLine* GetSegment(int i) const;
+    CAxiPointBase* GetKnotPoint(int i) const;
+
+    double GetValue(double z) const;
+    double GetKnotValue(int i) const;
+    int GetMode() const { return mode; }
+    bool SetMode(int m);
+    void SetLimits(double lo, double hi) { limits.Set(lo, hi); }
+    const AngleInterval& GetLimits() const { return limits; }
+    const CString& GetName() const { return name; }
+    void SetName(const char* text) { name = text; }
+
+    bool SetConstant(double value);
+    bool SetConstantValue(double value) { return SetConstant(value); }
+    bool AddToAll(double delta);
+    CElem* FindElementAt(double z) const;
+
+    // Edits: 1 changed, 0 nothing to do, -1 impossible (no axis, a knot outside the profile, an
+    // arc that cannot pass through the point or would stop being a function of z).
+    int SetValueAt(double z, double value);
+    int SetValueAtZ(double z, double value, bool record);
+    int SetValueAtIfChanged(double z, double value);
+    int SetKnotValueAt(int knot, double value, bool record);
+    int SetValueInInterval(int i, double z, double value, bool record, bool fitHalfCircle);
+
+    // Splits segment index - 1 at z, interpolating over whatever axial base is current; the
+    // caller inserts the knot into the base afterwards.
+    void InsertKnot(int index, double z);
+    bool SplitAt(double z, int knot, CProfile* tail);
+
+    void GetNeighbours(int knot, CAxiLine** before, CAxiLine** after) const;
+    void SetSegment(CAxiLine* s);
+    bool SetSegmentClass(const CRuntimeClass* cls, int i);
+    bool IsSegmentArc(int i) const;
+    int HasArcSegments() const;
+    double GetMinValue() const;
+    void GetValueRange(AngleInterval& r) const;
+    bool IsConsistent(bool deep) const;
+
+    bool IsModified() const;
+    bool IsKnotModified(int i, bool joint) const;
+    bool UpdateModified();
+    void SetModified(bool flag);
+    void ClearModified();
+    void AcceptChanges();
+    void RevertChanges(bool clear);
+    void Revert() { RevertChanges(true); }
+    void Reset();
+
+    bool CopyFrom(const CProfile& other);
+    bool Copy(const CProfile& other) { return CopyFrom(other); }
+
+    // The record: name, mode, the knot points, then the segments (whose end points therefore
+    // come back as references to the knot points). A load replaces this profile only when the
+    // whole record was read and forms a consistent chain.
+    void Serialize(CArchive& ar) override;
+
+    void PrepareSmoothJoint(int knot);
+    bool ApplySmoothJoint(int knot);
+
+private:
+    void BuildChain(const CProfile* pattern, int segmentKind);
+    CAxiPointBase* NewKnotPoint(const CAxiPointBase& from) const;
+    void LinkKnot(int i, CAxiPointBase* p);
+    bool ResetArcCurvatures();
+    int SetSmoothJoint(int knot, double value, CAxiLine* before, CAxiLine* after);
+    int SetJointThroughNeighbour(double value, bool record, CAxiLine* before, CAxiLine* after);
+    void LoadRecord(CArchive& ar);
+
+    BYTE modified = 0;
+    CString name;
+    CObArray knots;
+    int mode = kPlainMode;
+    AngleInterval limits;
+    BYTE initialised = 0;
+    CAxiBase* axis = nullptr;
+    BYTE owns = 1;
+};

@@ -1,0 +1,101 @@
+// The profile's record. Loading reads the two arrays element by element so that a refused or
+// broken record can be taken apart exactly: the profile owns the points its segments share,
+// and only the objects this load created are deleted.
+#include <set>
+#include <vector>
+
+#include "AxiSegmentLinks.h"
+#include "CArchiveException.h"
+#include "CProfile.h"
+
+namespace {
+
+template <class T>
+struct LoadedObjects {
+    std::vector<T*> items;
+    std::vector<CObject*> created;  // also the objects of the wrong class, to be deleted
+};
+
+template <class T>
+void ReadArray(CArchive& ar, LoadedObjects<T>& out)
+{
+    const DWORD n = ar.ReadCount();
+    for (DWORD i = 0; i < n; ++i) {
+        CObject* object = ar.ReadObject(nullptr);
+        const bool created = object != nullptr && ar.LastReadCreatedObject();
+        if (created) out.created.push_back(object);
+        T* item = dynamic_cast<T*>(object);
+        if (item == nullptr) throw CArchiveException(CArchiveException::badClass);
+        // A profile owns every element of its arrays: a reference to an object read earlier
+        // would be owned twice.
+        if (!created) throw CArchiveException(CArchiveException::generic);
+        out.items.push_back(item);
+    }
+}
+
+// Segments are detached from their points first: whatever the record claimed about point
+// ownership, the points are deleted once, from the set of created objects.
+void DeleteLoaded(LoadedObjects<CAxiPointBase>& points, LoadedObjects<CAxiLine>& segments)
+{
+    std::set<CObject*> done;
+    for (CObject* o : segments.created) {
+        if (auto* s = dynamic_cast<CAxiLine*>(o)) {
+            AxiSegmentLinks::SetStart(*s, nullptr);
+            AxiSegmentLinks::SetEnd(*s, nullptr);
+        }
+        if (done.insert(o).second) delete o;
+    }
+    for (CObject* o : points.created) {
+        if (done.insert(o).second) delete o;
+    }
+}
+
+bool FormsChain(const LoadedObjects<CAxiPointBase>& points, const LoadedObjects<CAxiLine>& segments)
+{
+    const std::size_t n = segments.items.size();
+    if (n == 0) return points.items.empty();
+    if (points.items.size() != n + 1) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const CAxiLine* s = segments.items[i];
+        if (s->OwnsPoints() || s->GetStart() != points.items[i] || s->GetEnd() != points.items[i + 1]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CProfile::Serialize(CArchive& ar)
+{
+    if (!ar.IsStoring()) {
+        LoadRecord(ar);
+        return;
+    }
+    ar << name;
+    ar << static_cast<LONG>(mode);
+    knots.Serialize(ar);
+    CObArray::Serialize(ar);
+}
+
+void CProfile::LoadRecord(CArchive& ar)
+{
+    CString loadedName;
+    LONG loadedMode = 0;
+    LoadedObjects<CAxiPointBase> points;
+    LoadedObjects<CAxiLine> segments;
+    try {
+        ar >> loadedName;
+        ar >> loadedMode;
+        ReadArray(ar, points);
+        ReadArray(ar, segments);
+        if (!FormsChain(points, segments)) throw CArchiveException(CArchiveException::generic);
+    } catch (...) {
+        DeleteLoaded(points, segments);
+        throw;
+    }
+    DeleteAll();
+    name = loadedName;
+    mode = loadedMode != 0 ? kAngleMode : kPlainMode;
+    for (CAxiPointBase* p : points.items) knots.Add(p);
+    for (CAxiLine* s : segments.items) Add(s);
+    initialised = 1;
+}
