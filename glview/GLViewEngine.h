@@ -12,6 +12,7 @@
 #include "BackgroundColor.h"
 #include "CDC.h"
 #include "CMsgHook.h"
+#include "CPalette.h"
 #include "DrawClient.h"
 #include "DrawParams.h"
 #include "EngineMessages.h"
@@ -236,6 +237,8 @@ private:
     int m_bFontCreated = 0;
     CRenderDC m_renderDC;
     CDC* m_pPaintDC = nullptr;
+    CPalette m_palette;                 // only for a pixel format that needs one
+    HPALETTE m_hOldPalette = nullptr;   // selected in m_hDC before m_palette
     LineAndVector m_pending;
     int m_nRotateThreshold = 3;
     POINT m_ptDown{0, 0};

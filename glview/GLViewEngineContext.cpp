@@ -1,5 +1,6 @@
 #include "GLBusyFlag.h"
 #include "GLHelpers.h"
+#include "FormatPalette.h"
 #include "GLViewEngineScope.h"
 
 namespace {
@@ -169,6 +170,18 @@ void CGLViewEngine::SetupLights()
     MakeCurrent(false);
 }
 
-// Drawables of this platform are true colour: no pixel format asks for a palette, and the
-// platform has none to build or select.
-void CGLViewEngine::SetupPalette() {}
+void CGLViewEngine::SetupPalette()
+{
+    if (m_palette.GetSafeHandle() == nullptr) {
+        PIXELFORMATDESCRIPTOR pfd{};
+        if (DescribePixelFormat(m_hDC, GetPixelFormat(m_hDC), sizeof(pfd), &pfd) == 0) return;
+        if (!FormatNeedsPalette(pfd)) return;
+        const LogPaletteBuffer logical = BuildFormatPalette(pfd);
+        if (!m_palette.CreatePalette(logical.Get())) return;
+    }
+    const HPALETTE previous = SelectPalette(m_hDC, m_palette, FALSE);
+    // Every resize selects the palette again; the one to restore is what was there before the
+    // first time, not the engine's own.
+    if (previous != nullptr && previous != m_palette.GetSafeHandle()) m_hOldPalette = previous;
+    RealizePalette(m_hDC);
+}

@@ -1,8 +1,18 @@
+#include <iterator>
+#include <utility>
+
 #include "GLBusyFlag.h"
 #include "GLHelpers.h"
 #include "GLViewEngineScope.h"
 
 namespace {
+
+// The placeholder: a pale fill and the outline of a box, drawn with the DC's pen.
+constexpr RECT kPlaceholderArea{0, 0, 2000, 2000};
+constexpr COLORREF kPlaceholderFill = RGB(255, 255, 200);
+constexpr POINT kBoxTopAndBack[] = {{200, 50}, {400, 50}, {300, 100}, {100, 100}, {200, 50}, {200, 200}, {400, 200}, {400, 50}};
+constexpr POINT kBoxFront[] = {{200, 200}, {100, 250}, {300, 250}, {400, 200}};
+constexpr std::pair<POINT, POINT> kBoxEdges[] = {{{100, 100}, {100, 250}}, {{300, 100}, {300, 250}}};
 
 // Ends a render pass however it leaves: the attributes it pushed come off the context's stack
 // and no context stays current, so an exception cannot leave the next pass a changed state.
@@ -51,9 +61,17 @@ void CGLViewEngine::OnPaint()
     paintDC.Detach();
 }
 
-// The platform offers no GDI drawing, so a window without a context is left as it is; what
-// matters to callers is that no OpenGL call is made.
-void CGLViewEngine::DrawPlaceholder(CDC*) {}
+void CGLViewEngine::DrawPlaceholder(CDC* dc)
+{
+    if (dc == nullptr || dc->GetSafeHdc() == nullptr) return;
+    dc->FillSolidRect(&kPlaceholderArea, kPlaceholderFill);
+    dc->Polyline(kBoxTopAndBack, static_cast<int>(std::size(kBoxTopAndBack)));
+    dc->Polyline(kBoxFront, static_cast<int>(std::size(kBoxFront)));
+    for (const auto& [from, to] : kBoxEdges) {
+        dc->MoveTo(from.x, from.y);
+        dc->LineTo(to.x, to.y);
+    }
+}
 
 void CGLViewEngine::Render(CDC* dc, CDrawParams* params, CBaseModel* model)
 {

@@ -33,3 +33,37 @@ int CDC::GetDeviceCaps(int index) const
 {
     return ::GetDeviceCaps(m_hDC, index);
 }
+
+void CDC::FillSolidRect(const RECT* rect, COLORREF color)
+{
+    const HBRUSH brush = ::CreateSolidBrush(color);
+    ::FillRect(m_hDC, rect, brush);
+    ::DeleteObject(brush);
+}
+
+POINT CDC::MoveTo(int x, int y)
+{
+    POINT previous{0, 0};
+    ::MoveToEx(m_hDC, x, y, &previous);
+    return previous;
+}
+
+BOOL CDC::LineTo(int x, int y)
+{
+    return ::LineTo(m_hDC, x, y);
+}
+
+BOOL CDC::Polyline(const POINT* points, int count)
+{
+    return ::Polyline(m_hDC, points, count);
+}
+
+HPALETTE CDC::SelectPalette(HPALETTE palette, BOOL forceBackground)
+{
+    return ::SelectPalette(m_hDC, palette, forceBackground);
+}
+
+UINT CDC::RealizePalette()
+{
+    return ::RealizePalette(m_hDC);
+}

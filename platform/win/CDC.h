@@ -3,6 +3,7 @@
 // It never owns its handle: device contexts belong to the window or to whoever made them, so
 // destroying a CDC that is still attached leaves the drawable alone.
 #include "CObject.h"
+#include "WinDraw.h"
 #include "WinTypes.h"
 
 class CFont;
@@ -23,6 +24,15 @@ public:
     // font object (see CFont::FromHandle).
     CFont* SelectObject(CFont* font);
     int GetDeviceCaps(int index) const;
+
+    // GDI drawing (WinDraw.h) on the attached DC.
+    void FillSolidRect(const RECT* rect, COLORREF color);
+    // Returns the previous current position.
+    POINT MoveTo(int x, int y);
+    BOOL LineTo(int x, int y);
+    BOOL Polyline(const POINT* points, int count);
+    HPALETTE SelectPalette(HPALETTE palette, BOOL forceBackground);
+    UINT RealizePalette();
 
     HDC m_hDC = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "DrawableImage.h"
 #include "GLBackend.h"
+#include "GdiDrawObjects.h"
 #include "HandleTable.h"
 #include "WinTypes.h"
 
@@ -13,6 +14,7 @@ struct DeviceContext {
     int pixelFormat = 0;                       // 0 until SetPixelFormat
     std::unique_ptr<GLBackendSurface> surface; // exists from SetPixelFormat on
     HFONT font = nullptr;                      // selected font
+    GdiDrawState gdi;                          // selected pen, brush, palette; pen position
     DrawableImage presented;
     HGLRC lastContext = nullptr;               // lets SwapBuffers present when none is current
 };

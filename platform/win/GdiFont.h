@@ -15,3 +15,5 @@ struct GdiFont {
 HandleTable<HFONT, GdiFont>& GdiFonts();
 // Finds the installed font file closest to the description; false when there is none.
 bool MatchFontFile(const LOGFONTA& lf, std::string& file, int& faceIndex);
+// The stock font of a stock-object index; null for an index that is no stock font.
+HFONT StockFont(int index);

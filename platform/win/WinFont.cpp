@@ -33,7 +33,7 @@ LOGFONTA StockDescription(LONG height, LONG weight, const char* face)
     return lf;
 }
 
-HFONT StockFont(int index)
+HFONT MakeStockFont(int index)
 {
     // Made on first use and kept for the process, as stock objects are.
     static HFONT system = nullptr;
@@ -46,13 +46,6 @@ HFONT StockFont(int index)
     if (gui == nullptr)
         gui = AddFont(StockDescription(kGuiFontHeight, FW_NORMAL, "MS Shell Dlg"), true);
     return gui;
-}
-
-bool SelectedAnywhere(HFONT font)
-{
-    bool selected = false;
-    DeviceContexts().ForEach([&](HDC, const DeviceContext& dc) { selected = selected || dc.font == font; });
-    return selected;
 }
 
 }  // namespace
@@ -76,34 +69,9 @@ int GetObjectA(HGDIOBJ object, int bytes, void* out)
     return copied;
 }
 
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
-{
-    DeviceContext* dc = DeviceContexts().Find(hdc);
-    const HFONT font = static_cast<HFONT>(object);
-    if (dc == nullptr || GdiFonts().Find(font) == nullptr)
-        return nullptr;
-    const HFONT previous = dc->font;
-    dc->font = font;
-    return previous;
-}
-
-BOOL DeleteObject(HGDIOBJ object)
-{
-    const HFONT handle = static_cast<HFONT>(object);
-    const GdiFont* font = GdiFonts().Find(handle);
-    if (font == nullptr)
-        return FALSE;
-    if (font->stock)
-        return TRUE;
-    if (SelectedAnywhere(handle))
-        return FALSE;
-    GdiFonts().Remove(handle);
-    return TRUE;
-}
-
-HGDIOBJ GetStockObject(int index)
+HFONT StockFont(int index)
 {
     if (index != SYSTEM_FONT && index != DEFAULT_GUI_FONT)
         return nullptr;
-    return NoThrow<HFONT>(nullptr, [&] { return StockFont(index); });
+    return NoThrow<HFONT>(nullptr, [&] { return MakeStockFont(index); });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// GDI fonts: the subset that bitmap-font display lists need. Fonts are the only GDI objects
-// of this platform, so SelectObject, DeleteObject and GetStockObject deal in fonts.
+// GDI fonts: the subset that bitmap-font display lists need. SelectObject, DeleteObject and
+// GetStockObject deal in fonts, pens, brushes and palettes (the others are in WinDraw.h).
 #include "WinTypes.h"
 
 constexpr int LF_FACESIZE = 32;
@@ -40,8 +40,9 @@ struct LOGFONTA {
 HFONT CreateFontIndirectA(const LOGFONTA* lf);
 // Copies a font's LOGFONTA into out; returns the bytes copied, 0 on failure.
 int GetObjectA(HGDIOBJ object, int bytes, void* out);
-// Selects a font into the DC and returns the previously selected one; null on failure.
+// Selects a font, pen or brush into the DC and returns the previously selected one of its
+// kind; null on failure. Palettes are selected with SelectPalette.
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
-// Fails while the font is selected into a DC. Stock objects are never deleted.
+// Fails while the object is selected into a DC. Stock objects are never deleted.
 BOOL DeleteObject(HGDIOBJ object);
 HGDIOBJ GetStockObject(int index);

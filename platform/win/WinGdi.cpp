@@ -58,6 +58,7 @@ HDC CreateOffscreenDC(int width, int height)
         dc->width = width;
         dc->height = height;
         dc->font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+        dc->gdi = InitialDrawState();
         return DeviceContexts().Add(std::move(dc));
     });
 }

@@ -173,7 +173,7 @@ TEST_F(EngineRender, RenderType3TiltsTheView)
     EXPECT_NEAR(m[6], std::sin(tilt), 1e-6);
 }
 
-TEST_F(EngineRender, PaintingBeforeInitDrawsNothingWithOpenGL)
+TEST_F(EngineRender, PaintingBeforeInitDrawsOnlyWithGdi)
 {
     HWND hwnd = MakeWindow(32, 32);
     CGLViewEngine engine;
@@ -182,7 +182,7 @@ TEST_F(EngineRender, PaintingBeforeInitDrawsNothingWithOpenGL)
     engine.Paint(wnd.GetDC());
     DrawableImage image;
     GetPresentedImage(GetDC(hwnd), &image);
-    EXPECT_EQ(image.width * image.height, 0);
+    ASSERT_EQ(image.width * image.height, 32 * 32);  // the placeholder, drawn by GDI
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
     EXPECT_FALSE(engine.IsInitialised());
     wnd.Detach();
