@@ -109,6 +109,10 @@ HGLRC CGLViewEngine::AttachWindow(int renderType, HWND hwnd, CBaseModel* model)
 
 void CGLViewEngine::ReleaseGL()
 {
+    if (m_hOldPalette != nullptr) {
+        if (m_hDC != nullptr) SelectPalette(m_hDC, m_hOldPalette, FALSE);
+        m_hOldPalette = nullptr;
+    }
     if (m_hGLRC != nullptr) {
         wglDeleteContext(m_hGLRC);
         m_hGLRC = nullptr;
