@@ -229,3 +229,36 @@ TEST(ProfileRecordTest, MorphismOfTheWrongClassIsRefused)
         EXPECT_FALSE(back.IsMorphingEnabled());
     }
 }
+
+// Every prefix of a good record fails, and each failure leaves knots, morphism and flag as they
+// were: the knots read first are not kept when the morphism or the flag is missing.
+TEST(ProfileRecordTest, TruncatedSectionRecordsLeaveTheBaseAsItWas)
+{
+    ModelContextScope context;
+    CSectionAxiBase base;
+    base.SetMorphingEnabled(true);
+    base.InitKnots(10.0, 2);
+    base.GetMorphism()->GetScale().SetConstant(2.0);
+    const std::vector<BYTE> bytes = Store([&](CArchive& ar) { base.Serialize(ar); });
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        SCOPED_TRACE(n);
+        CSectionAxiBase back;
+        back.SetMorphingEnabled(true);
+        back.InitKnots(20.0, 1);
+        back.SetMorphingEnabled(false);
+        const CBundlePolarMorphism* before = back.GetMorphism();
+        const std::vector<BYTE> prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        EXPECT_THROW(Load(prefix, [&](CArchive& ar) { back.Serialize(ar); }), CArchiveException);
+        EXPECT_EQ(back.GetKnotCount(), 2);
+        EXPECT_DOUBLE_EQ(back.GetLastKnot(), 20.0);
+        EXPECT_EQ(back.GetMorphism(), before);
+        EXPECT_FALSE(back.IsMorphingEnabled());
+    }
+    CSectionAxiBase whole;
+    Load(bytes, [&](CArchive& ar) { whole.Serialize(ar); });
+    EXPECT_EQ(whole.GetKnotCount(), 3);
+    EXPECT_TRUE(whole.IsMorphingEnabled());
+    ASSERT_NE(whole.GetMorphism(), nullptr);
+    whole.Activate();
+    EXPECT_DOUBLE_EQ(whole.GetMorphism()->GetScale().GetValue(7.0), 2.0);
+}
