@@ -326,7 +326,9 @@ TEST_F(CAxiLineTest, AngleSegmentQueriesFollowTheUnwrappedValues)
         EXPECT_EQ(s->FindZAtValue(c.find, &z), c.result);
         EXPECT_NEAR(z, c.z, 1e-9);
         // The found position carries the value asked for, on the circle.
-        if (c.result == 1) EXPECT_NEAR(std::remainder(s->GetValueAt(z) - c.find, 2 * kPi), 0.0, 1e-9);
+        if (c.result == 1) {
+            EXPECT_NEAR(std::remainder(s->GetValueAt(z) - c.find, 2 * kPi), 0.0, 1e-9);
+        }
     }
 }
 
