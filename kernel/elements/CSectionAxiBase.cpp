@@ -103,8 +103,8 @@ void CSectionAxiBase::Serialize(CArchive& ar)
     LoadRecord(ar);
 }
 
-// The knots go to a scratch base first: a record that breaks off after them leaves this base
-// with its previous knots, morphism and flag.
+// The knots go to a scratch base first: a record that breaks off after them, or whose morphism
+// does not fit them, leaves this base with its previous knots, morphism and flag.
 void CSectionAxiBase::LoadRecord(CArchive& ar)
 {
     CAxiBase knots;
@@ -117,6 +117,9 @@ void CSectionAxiBase::LoadRecord(CArchive& ar)
     // The section only ever morphs polar: another morphism class cannot be evaluated.
     if (loaded != nullptr && dynamic_cast<CBundlePolarMorphism*>(loaded) == nullptr) {
         throw CArchiveException(CArchiveException::badClass);
+    }
+    if (loaded != nullptr && !loaded->RefersOnlyToKnotsBelow(knots.GetKnotCount())) {
+        throw CArchiveException(CArchiveException::badIndex);
     }
     SwapKnots(knots);
     delete morphism;
