@@ -1,5 +1,6 @@
 // The axial base's record: its knots as the platform's object array.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "CAxiBase.h"
@@ -17,6 +18,12 @@ void CAxiBase::Serialize(CArchive& ar)
         return;
     }
     LoadKnots(ar);
+}
+
+void CAxiBase::SwapKnots(CAxiBase& other)
+{
+    m_data.swap(other.m_data);
+    std::swap(knotCount, other.knotCount);
 }
 
 // The base owns and deletes its knots, so every entry must be a knot created by this read: a

@@ -85,6 +85,12 @@ public:
     void GetValueRange(Interval& r) const;
 
 protected:
+    struct EndValues {
+        double start;
+        double end;
+    };
+    // The end values, an angle segment across the seam unwrapped the short way.
+    EndValues GetUnwrappedValues() const;
     // Reads the whole record (and the arc's curvature when asked) before anything is replaced;
     // a failure deletes what this read created and leaves the segment as it was.
     void LoadSegment(CArchive& ar, double* curvature);

@@ -18,32 +18,63 @@ double CAxiLine::GetValueAtParam(double t) const
 
 double CAxiLine::GetValueAt(double z) const { return GetValueAtParam(ParamAt(z)); }
 
-double CAxiLine::GetSlopeAt(double) const
+// An angle segment across the seam is read the short way, as ToMLine maps it: the negative end
+// value is taken one turn up, so slope, extremes and crossings follow the unwrapped values.
+CAxiLine::EndValues CAxiLine::GetUnwrappedValues() const
 {
-    return (GetEndValue() - GetStartValue()) / (GetEndZ() - GetStartZ());
+    EndValues v{GetStartValue(), GetEndValue()};
+    if (!HasBothPoints() || !start->IsPeriodic()) return v;
+    if (v.start * v.end < 0.0 && std::fabs(v.start - v.end) > num::kPi) {
+        if (v.start < 0.0) {
+            v.start += num::kTwoPi;
+        } else {
+            v.end += num::kTwoPi;
+        }
+    }
+    return v;
 }
 
-bool CAxiLine::CrossesZero() const { return GetStartValue() * GetEndValue() < num::kTolerance; }
+double CAxiLine::GetSlopeAt(double) const
+{
+    const EndValues v = GetUnwrappedValues();
+    return (v.end - v.start) / (GetEndZ() - GetStartZ());
+}
+
+bool CAxiLine::CrossesZero() const
+{
+    const EndValues v = GetUnwrappedValues();
+    return v.start * v.end < num::kTolerance;
+}
 
 double CAxiLine::GetMinValue(double* z) const
 {
-    const bool atStart = GetStartValue() < GetEndValue();
+    const EndValues v = GetUnwrappedValues();
+    const bool atStart = v.start < v.end;
     if (z != nullptr) *z = atStart ? GetStartZ() : GetEndZ();
-    return atStart ? GetStartValue() : GetEndValue();
+    return atStart ? v.start : v.end;
 }
 
 double CAxiLine::GetMaxValue(double* z) const
 {
-    const bool atStart = GetStartValue() > GetEndValue();
+    const EndValues v = GetUnwrappedValues();
+    const bool atStart = v.start > v.end;
     if (z != nullptr) *z = atStart ? GetStartZ() : GetEndZ();
-    return atStart ? GetStartValue() : GetEndValue();
+    return atStart ? v.start : v.end;
 }
 
 int CAxiLine::FindZAtValue(double value, double* z) const
 {
-    const double a = GetStartValue();
-    const double b = GetEndValue();
-    if (value < std::min(a, b) - num::kTolerance || value > std::max(a, b) + num::kTolerance) return 0;
+    const EndValues v = GetUnwrappedValues();
+    const double a = v.start;
+    const double b = v.end;
+    const auto inRange = [a, b](double x) {
+        return x >= std::min(a, b) - num::kTolerance && x <= std::max(a, b) + num::kTolerance;
+    };
+    // On an unwrapped angle segment a negative angle is met one turn up.
+    if (!inRange(value) && start != nullptr && start->IsPeriodic() && inRange(value + num::kTwoPi)) {
+        value += num::kTwoPi;
+    }
+    if (!inRange(value)) return 0;
     const double z0 = GetStartZ();
     if (std::fabs(b - a) >= num::kTolerance) {
         if (z != nullptr) *z = z0 + (GetEndZ() - z0) * (value - a) / (b - a);
@@ -93,15 +124,9 @@ bool CAxiLine::ToMLine(CMLine& m) const
     if (!HasBothPoints() || !start->IsPeriodic() || m.GetStart() == nullptr || m.GetEnd() == nullptr) {
         return changed;
     }
-    const double a = GetStartValue();
-    const double b = GetEndValue();
-    if (a * b < 0.0 && std::fabs(a - b) > num::kPi) {
-        if (a < 0.0) {
-            m.GetStart()->y = a + num::kTwoPi;
-        } else {
-            m.GetEnd()->y = b + num::kTwoPi;
-        }
-    }
+    const EndValues v = GetUnwrappedValues();
+    if (v.start != GetStartValue()) m.GetStart()->y = v.start;
+    if (v.end != GetEndValue()) m.GetEnd()->y = v.end;
     return changed;
 }
 

@@ -17,6 +17,17 @@ void CBundleMorphism::Serialize(CArchive& ar)
     yTranslation.Serialize(ar);
 }
 
+bool CBundleMorphism::RefersOnlyToKnotsBelow(int count)
+{
+    CObArray profiles;
+    GetParameters(profiles);
+    for (int i = 0; i < profiles.GetSize(); ++i) {
+        const auto* p = static_cast<const CProfile*>(profiles.GetAt(i));
+        if (!p->RefersOnlyToKnotsBelow(count)) return false;
+    }
+    return true;
+}
+
 CBundleMorphism* CBundleMorphism::Clone() const
 {
     CBundleMorphism* copy = CreateNew();

@@ -47,6 +47,8 @@ public:
     virtual void InitDefaults();
 
     CAxiBase* GetAxis() const { return axis; }
+    // Whether every profile keeps to knots 0 ... count - 1 of an axial base.
+    bool RefersOnlyToKnotsBelow(int count);
     CProfile& GetXTranslation() { return xTranslation; }
     CProfile& GetYTranslation() { return yTranslation; }
 

@@ -87,8 +87,10 @@ public:
 
     // The record: name, mode, the knot points, then the segments (whose end points therefore
     // come back as references to the knot points). A load replaces this profile only when the
-    // whole record was read and forms a consistent chain.
+    // whole record was read and forms a consistent chain on its own knot points.
     void Serialize(CArchive& ar) override;
+    // Whether every knot point and every segment interval lies on knots 0 ... count - 1.
+    bool RefersOnlyToKnotsBelow(int count) const;
 
     void PrepareSmoothJoint(int knot);
     bool ApplySmoothJoint(int knot);

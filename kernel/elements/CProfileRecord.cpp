@@ -62,7 +62,39 @@ bool FormsChain(const LoadedObjects<CAxiPointBase>& points, const LoadedObjects<
     return true;
 }
 
+bool PointInBase(const CAxiPointBase* p, int count)
+{
+    return p == nullptr || (p->GetKnotIndex() >= 0 && p->GetKnotIndex() < count);
+}
+
+// Segment i runs from knot i to knot i + 1: both must exist.
+bool SegmentInBase(const CAxiLine* s, int count)
+{
+    return s == nullptr || (s->GetKnotIndex() >= 0 && s->GetKnotIndex() < count - 1);
+}
+
+template <class Points, class Segments>
+bool KnotsBelow(const Points& points, const Segments& segments, int count)
+{
+    for (const auto* p : points) {
+        if (!PointInBase(p, count)) return false;
+    }
+    for (const auto* s : segments) {
+        if (!SegmentInBase(s, count)) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool CProfile::RefersOnlyToKnotsBelow(int count) const
+{
+    std::vector<const CAxiPointBase*> points;
+    for (int i = 0; i < knots.GetSize(); ++i) points.push_back(GetKnotPoint(i));
+    std::vector<const CAxiLine*> segments;
+    for (int i = 0; i < GetSize(); ++i) segments.push_back(GetSegment(i));
+    return KnotsBelow(points, segments, count);
+}
 
 void CProfile::Serialize(CArchive& ar)
 {
@@ -88,6 +120,10 @@ void CProfile::LoadRecord(CArchive& ar)
         ReadArray(ar, points);
         ReadArray(ar, segments);
         if (!FormsChain(points, segments)) throw CArchiveException(CArchiveException::generic);
+        // The profile holds one point per knot: an index past them would reach outside the axis.
+        if (!KnotsBelow(points.items, segments.items, static_cast<int>(points.items.size()))) {
+            throw CArchiveException(CArchiveException::badIndex);
+        }
     } catch (...) {
         DeleteLoaded(points, segments);
         throw;

@@ -94,12 +94,21 @@ void CSectionAxiBase::SetModified(bool flag)
 
 void CSectionAxiBase::Serialize(CArchive& ar)
 {
-    CAxiBase::Serialize(ar);
     if (ar.IsStoring()) {
+        CAxiBase::Serialize(ar);
         ar << static_cast<const CObject*>(morphism);
         ar << static_cast<WORD>(morphingEnabled != 0 ? 1 : 0);
         return;
     }
+    LoadRecord(ar);
+}
+
+// The knots go to a scratch base first: a record that breaks off after them, or whose morphism
+// does not fit them, leaves this base with its previous knots, morphism and flag.
+void CSectionAxiBase::LoadRecord(CArchive& ar)
+{
+    CAxiBase knots;
+    knots.Serialize(ar);
     CBundleMorphism* loaded = nullptr;
     ar >> loaded;
     std::unique_ptr<CBundleMorphism> guard(loaded);
@@ -109,6 +118,10 @@ void CSectionAxiBase::Serialize(CArchive& ar)
     if (loaded != nullptr && dynamic_cast<CBundlePolarMorphism*>(loaded) == nullptr) {
         throw CArchiveException(CArchiveException::badClass);
     }
+    if (loaded != nullptr && !loaded->RefersOnlyToKnotsBelow(knots.GetKnotCount())) {
+        throw CArchiveException(CArchiveException::badIndex);
+    }
+    SwapKnots(knots);
     delete morphism;
     morphism = static_cast<CBundlePolarMorphism*>(guard.release());
     morphingEnabled = enabled != 0 ? 1 : 0;

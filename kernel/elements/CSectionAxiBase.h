@@ -30,6 +30,8 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
+    void LoadRecord(CArchive& ar);
+
     CBundlePolarMorphism* morphism = nullptr;
     BYTE morphingEnabled = 0;
 };

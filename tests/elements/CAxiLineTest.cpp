@@ -286,6 +286,52 @@ TEST_F(CAxiLineTest, AngleSegmentsCrossTheSeam)
     EXPECT_NEAR(s->GetEndValue(), -3.0 + kPi / 2, 1e-9);
 }
 
+// Over knots 0 and 10 an angle segment across the seam is read the short way, as its 2D line
+// runs: slope, extremes and crossings follow the unwrapped values; within one turn nothing moves.
+TEST_F(CAxiLineTest, AngleSegmentQueriesFollowTheUnwrappedValues)
+{
+    const double up = 2 * kPi - 3.0;  // -3 taken one turn up
+    struct Case {
+        double a;
+        double b;
+        double slope;
+        double min;
+        double minZ;
+        double max;
+        double maxZ;
+        bool crossesZero;
+        double find;  // a value to look for
+        int result;
+        double z;
+    };
+    const Case cases[] = {
+        {3.0, -3.0, (up - 3.0) / 10.0, 3.0, 0.0, up, 10.0, false, -3.1, 1, 10.0 * (2 * kPi - 3.1 - 3.0) / (up - 3.0)},
+        {3.0, -3.0, (up - 3.0) / 10.0, 3.0, 0.0, up, 10.0, false, 3.1, 1, 10.0 * 0.1 / (up - 3.0)},
+        {3.0, -3.0, (up - 3.0) / 10.0, 3.0, 0.0, up, 10.0, false, 0.0, 0, -1.0},
+        {-3.0, 3.0, (3.0 - up) / 10.0, 3.0, 10.0, up, 0.0, false, -3.1, 1, 10.0 * (up - (2 * kPi - 3.1)) / (up - 3.0)},
+        {-1.0, 1.0, 0.2, -1.0, 0.0, 1.0, 10.0, true, 0.0, 1, 5.0},
+        {1.0, 3.0, 0.2, 1.0, 0.0, 3.0, 10.0, false, -3.0, 0, -1.0},
+    };
+    for (const Case& c : cases) {
+        auto s = MakeSegment(0, 1, c.a, c.b);
+        SCOPED_TRACE(testing::Message() << c.a << "->" << c.b << " find " << c.find);
+        EXPECT_NEAR(s->GetSlopeAt(5.0), c.slope, 1e-12);
+        double z = -1.0;
+        EXPECT_NEAR(s->GetMinValue(&z), c.min, 1e-12);
+        EXPECT_EQ(z, c.minZ);
+        EXPECT_NEAR(s->GetMaxValue(&z), c.max, 1e-12);
+        EXPECT_EQ(z, c.maxZ);
+        EXPECT_EQ(s->CrossesZero(), c.crossesZero);
+        z = -1.0;
+        EXPECT_EQ(s->FindZAtValue(c.find, &z), c.result);
+        EXPECT_NEAR(z, c.z, 1e-9);
+        // The found position carries the value asked for, on the circle.
+        if (c.result == 1) {
+            EXPECT_NEAR(std::remainder(s->GetValueAt(z) - c.find, 2 * kPi), 0.0, 1e-9);
+        }
+    }
+}
+
 TEST_F(CAxiLineTest, ClampZStepsOffTheNearerKnot)
 {
     auto s = MakeSegment(0, 0, 0.0, 1.0);

@@ -229,3 +229,140 @@ TEST(ProfileRecordTest, MorphismOfTheWrongClassIsRefused)
         EXPECT_FALSE(back.IsMorphingEnabled());
     }
 }
+
+namespace {
+
+// Knot indices as a record may state them: the two points' and the segment's.
+ByteWriter IndexedProfileRecord(std::int32_t first, std::int32_t second, std::int32_t segment)
+{
+    ByteWriter w;
+    w.str("x").i32(0).count(2);
+    w.newClass(kSchema, "CAxiPoint").i32(first).f64(1.0);
+    w.classRef(1).i32(second).f64(2.0);
+    w.count(1).newClass(kSchema, "CAxiLine").u8(0).i32(segment).objectRef(2).objectRef(3);
+    return w;
+}
+
+int LoadCause(const std::vector<BYTE>& bytes, CObject& target)
+{
+    try {
+        Load(bytes, [&](CArchive& ar) { target.Serialize(ar); });
+    } catch (const CArchiveException& e) {
+        return e.m_cause;
+    }
+    return CArchiveException::none;
+}
+
+}  // namespace
+
+// A profile holds one point per knot, so its own points bound the indices it may use.
+TEST(ProfileRecordTest, KnotIndicesOutsideTheProfileAreRefused)
+{
+    struct Case {
+        std::int32_t first;
+        std::int32_t second;
+        std::int32_t segment;
+        int cause;
+    };
+    const Case cases[] = {
+        {0, 1, 0, CArchiveException::none},
+        {0, 2, 0, CArchiveException::badIndex},
+        {-1, 1, 0, CArchiveException::badIndex},
+        {0, 0x7FFFFFFF, 0, CArchiveException::badIndex},
+        {0, 1, 1, CArchiveException::badIndex},
+        {0, 1, -1, CArchiveException::badIndex},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ", " << c.second << " / " << c.segment);
+        auto axis = MakeAxis(10.0, 1);
+        CProfile p;
+        p.SetAxisAndInit(axis.get());
+        SetKnotValues(p, {4.0, 5.0});
+        EXPECT_EQ(LoadCause(Bytes(IndexedProfileRecord(c.first, c.second, c.segment)), p), c.cause);
+        EXPECT_TRUE(p.IsConsistent(false));
+        EXPECT_TRUE(p.RefersOnlyToKnotsBelow(2));
+        EXPECT_DOUBLE_EQ(p.GetKnotValue(1), c.cause == CArchiveException::none ? 2.0 : 5.0);
+    }
+}
+
+// The section's morphism is evaluated over the section's own knots: a morphism drawn over more
+// knots than the record gives is refused, and the base keeps what it had.
+TEST(ProfileRecordTest, SectionMorphismBeyondItsKnotsIsRefused)
+{
+    ModelContextScope context;
+    const auto record = [](int knotCount, int morphedIntervals) {
+        CSectionAxiBase knots;
+        knots.InitUniform(10.0, knotCount - 1);
+        auto axis = MakeAxis(10.0, morphedIntervals);
+        CBundlePolarMorphism m;
+        m.SetAxis(axis.get());
+        m.InitDefaults();
+        return Store([&](CArchive& ar) {
+            knots.CAxiBase::Serialize(ar);
+            ar << static_cast<const CObject*>(&m);
+            ar << static_cast<WORD>(1);
+        });
+    };
+    struct Case {
+        int knots;
+        int morphedIntervals;
+        int cause;
+    };
+    const Case cases[] = {
+        {3, 2, CArchiveException::none},
+        {3, 1, CArchiveException::none},  // a morphism over fewer knots stays inside
+        {2, 2, CArchiveException::badIndex},
+        {2, 5, CArchiveException::badIndex},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.knots << " knots, morphism over " << c.morphedIntervals);
+        CSectionAxiBase back;
+        back.SetMorphingEnabled(true);
+        back.InitKnots(20.0, 3);
+        back.SetMorphingEnabled(false);
+        const CBundlePolarMorphism* before = back.GetMorphism();
+        EXPECT_EQ(LoadCause(record(c.knots, c.morphedIntervals), back), c.cause);
+        if (c.cause == CArchiveException::none) {
+            EXPECT_EQ(back.GetKnotCount(), c.knots);
+            EXPECT_TRUE(back.IsMorphingEnabled());
+            continue;
+        }
+        EXPECT_EQ(back.GetKnotCount(), 4);
+        EXPECT_DOUBLE_EQ(back.GetLastKnot(), 20.0);
+        EXPECT_EQ(back.GetMorphism(), before);
+        EXPECT_FALSE(back.IsMorphingEnabled());
+    }
+}
+
+// Every prefix of a good record fails, and each failure leaves knots, morphism and flag as they
+// were: the knots read first are not kept when the morphism or the flag is missing.
+TEST(ProfileRecordTest, TruncatedSectionRecordsLeaveTheBaseAsItWas)
+{
+    ModelContextScope context;
+    CSectionAxiBase base;
+    base.SetMorphingEnabled(true);
+    base.InitKnots(10.0, 2);
+    base.GetMorphism()->GetScale().SetConstant(2.0);
+    const std::vector<BYTE> bytes = Store([&](CArchive& ar) { base.Serialize(ar); });
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        SCOPED_TRACE(n);
+        CSectionAxiBase back;
+        back.SetMorphingEnabled(true);
+        back.InitKnots(20.0, 1);
+        back.SetMorphingEnabled(false);
+        const CBundlePolarMorphism* before = back.GetMorphism();
+        const std::vector<BYTE> prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        EXPECT_THROW(Load(prefix, [&](CArchive& ar) { back.Serialize(ar); }), CArchiveException);
+        EXPECT_EQ(back.GetKnotCount(), 2);
+        EXPECT_DOUBLE_EQ(back.GetLastKnot(), 20.0);
+        EXPECT_EQ(back.GetMorphism(), before);
+        EXPECT_FALSE(back.IsMorphingEnabled());
+    }
+    CSectionAxiBase whole;
+    Load(bytes, [&](CArchive& ar) { whole.Serialize(ar); });
+    EXPECT_EQ(whole.GetKnotCount(), 3);
+    EXPECT_TRUE(whole.IsMorphingEnabled());
+    ASSERT_NE(whole.GetMorphism(), nullptr);
+    whole.Activate();
+    EXPECT_DOUBLE_EQ(whole.GetMorphism()->GetScale().GetValue(7.0), 2.0);
+}
