@@ -14,14 +14,17 @@ namespace {
 constexpr int kMinResampled = 3;
 }  // namespace
 
-bool Line3D::Update() {
-    if (!table)
+bool Line3D::Update()
+{
+    if (!table) {
         return false;
+    }
     ComputeKeys();
     return true;
 }
 
-void Line3D::ComputeKeys() {
+void Line3D::ComputeKeys()
+{
     CParamTable& t = *table;
     if (!t.keys) {
         t.keys = std::make_unique<double[]>(t.capacity);
@@ -29,8 +32,9 @@ void Line3D::ComputeKeys() {
     }
     t.first = 0.0;
     t.last = 0.0;
-    if (t.count < 1)
+    if (t.count < 1) {
         return;
+    }
     t.keys[0] = 0.0;
     SMat previous;
     SMat current;
@@ -43,27 +47,33 @@ void Line3D::ComputeKeys() {
     t.last = t.keys[t.count - 1];
 }
 
-void Line3D::BuildParamTable(const DoubleArray& params) {
+void Line3D::BuildParamTable(const DoubleArray& params)
+{
     CParamTable& t = EnsureTable();
     const int n = params.GetSize();
     t.Reserve(n);
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         t.values[i] = params[i];
+    }
     t.uniform = 0;
     ComputeKeys();
     t.valid = 1;
-    if (n >= kMinResampled)
+    if (n >= kMinResampled) {
         ResampleUniform();
+    }
 }
 
-void Line3D::ResampleUniform() {
+void Line3D::ResampleUniform()
+{
     CParamTable& t = *table;
     const double step = (t.last - t.first) / (t.count - 1);
     std::vector<double> resampled(static_cast<size_t>(t.count));
-    for (int j = 0; j < t.count; ++j)
+    for (int j = 0; j < t.count; ++j) {
         resampled[static_cast<size_t>(j)] = t.GetValueAt(t.first + j * step);
-    for (int j = 0; j < t.count; ++j)
+    }
+    for (int j = 0; j < t.count; ++j) {
         t.values[j] = resampled[static_cast<size_t>(j)];
+    }
     t.step = step;
     t.uniform = 1;
 }

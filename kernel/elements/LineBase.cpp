@@ -14,18 +14,22 @@ constexpr int kRangeSamples = 4;
 
 LineBase::~LineBase() = default;
 
-CElem* LineBase::CreateNew() const {
+CElem* LineBase::CreateNew() const
+{
     EnsureTable();
     return nullptr;
 }
 
-CParamTable& LineBase::EnsureTable() const {
-    if (!table)
+CParamTable& LineBase::EnsureTable() const
+{
+    if (!table) {
         table = std::make_unique<CParamTable>();
+    }
     return *table;
 }
 
-double LineBase::GetLength() {
+double LineBase::GetLength()
+{
     SMat a;
     SMat b;
     GetPoint(t1, b);
@@ -35,46 +39,58 @@ double LineBase::GetLength() {
 
 void LineBase::GetPoint(double, SMat&) {}
 
-double LineBase::GetTotalLength() {
-    if (table && table->valid)
+double LineBase::GetTotalLength()
+{
+    if (table && table->valid) {
         return table->last - table->first;
-    if (length < 0.0)
+    }
+    if (length < 0.0) {
         length = GetLength();
+    }
     return length;
 }
 
-double LineBase::MapParam(double s) {
-    if (table && table->valid)
+double LineBase::MapParam(double s)
+{
+    if (table && table->valid) {
         return table->GetValueAt(s);
+    }
     const double total = GetTotalLength();
     // A curve of no length has every arc length at its start.
-    if (!(std::fabs(total) >= num::kTolerance))
+    if (!(std::fabs(total) >= num::kTolerance)) {
         return 0.0;
+    }
     return (t1 - t0) * s / total;
 }
 
-void LineBase::SetParamRange(double start, double end) {
+void LineBase::SetParamRange(double start, double end)
+{
     t0 = start;
     t1 = end;
 }
 
-void LineBase::InitParamTable(int n) {
+void LineBase::InitParamTable(int n)
+{
     EnsureTable().Reserve(n);
 }
 
-bool LineBase::ResetParamTable() {
+bool LineBase::ResetParamTable()
+{
     SetGeometryValid(false);
-    if (table)
+    if (table) {
         table->valid = 0;
+    }
     length = -1.0;
     return true;
 }
 
-double LineBase::GetMeanDistance(LineBase& other) {
+double LineBase::GetMeanDistance(LineBase& other)
+{
     return (WeightedDistanceTo(other) + other.WeightedDistanceTo(*this)) / 2;
 }
 
-double LineBase::WeightedDistanceTo(LineBase& other) {
+double LineBase::WeightedDistanceTo(LineBase& other)
+{
     const bool fromTable = table && table->count >= 2;
     const int samples = fromTable ? table->count - 1 : kRangeSamples;
     double sum = 0.0;

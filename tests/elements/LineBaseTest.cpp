@@ -77,9 +77,13 @@ CParamTable StoredTable(std::initializer_list<double> keys, std::initializer_lis
     CParamTable t;
     t.Reserve(static_cast<int>(keys.size()));
     int i = 0;
-    for (double k : keys) t.keys[i++] = k;
+    for (double k : keys) {
+        t.keys[i++] = k;
+    }
     i = 0;
-    for (double v : values) t.values[i++] = v;
+    for (double v : values) {
+        t.values[i++] = v;
+    }
     t.first = t.keys[0];
     t.last = t.keys[t.count - 1];
     return t;
@@ -89,7 +93,9 @@ CParamTable UniformTable(int count, double step)
 {
     CParamTable t;
     t.Reserve(count);
-    for (int i = 0; i < count; ++i) t.values[i] = 10.0 * i;
+    for (int i = 0; i < count; ++i) {
+        t.values[i] = 10.0 * i;
+    }
     t.uniform = 1;
     t.step = step;
     t.first = 0.0;
@@ -101,7 +107,9 @@ DoubleArray Params(int n, double from, double to)
 {
     DoubleArray a;
     a.SetSize(n);
-    for (int i = 0; i < n; ++i) a[i] = from + (to - from) * i / (n - 1);
+    for (int i = 0; i < n; ++i) {
+        a[i] = from + (to - from) * i / (n - 1);
+    }
     return a;
 }
 
@@ -113,7 +121,9 @@ TEST(CParamTableTest, ValueAtStoredKeys)
     const struct {
         double s, value;
     } cases[] = {{2, 0.75}, {3, 1}, {5, 1}, {0.5, 0.25}, {0, 0}, {1, 0.5}, {3 - 5e-11, 1}};
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(t.GetValueAt(c.s), c.value) << c.s;
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(t.GetValueAt(c.s), c.value) << c.s;
+    }
 }
 
 TEST(CParamTableTest, StoredIntervalSearch)
@@ -123,7 +133,9 @@ TEST(CParamTableTest, StoredIntervalSearch)
         double s;
         int interval;
     } cases[] = {{-1, 0}, {0.5, 0}, {1 - 5e-11, 1}, {2.9, 1}, {3, 2}, {4, 2}, {9, 2}};
-    for (const auto& c : cases) EXPECT_EQ(t.FindInterval(c.s), c.interval) << c.s;
+    for (const auto& c : cases) {
+        EXPECT_EQ(t.FindInterval(c.s), c.interval) << c.s;
+    }
     EXPECT_EQ(StoredTable({0, 1}, {0, 1}).FindInterval(7), 0);
 }
 
@@ -135,7 +147,9 @@ TEST(CParamTableTest, UniformIntervalSearch)
         int interval;
     } cases[] = {{0.99999999999, 2}, {1.0, 2}, {0.75, 1}, {0.5 + 5e-11, 1}, {-1, 0},
                  {0, 0},             {1.9, 3}, {2.0, 3}, {10, 3}};
-    for (const auto& c : cases) EXPECT_EQ(t.FindInterval(c.s), c.interval) << c.s;
+    for (const auto& c : cases) {
+        EXPECT_EQ(t.FindInterval(c.s), c.interval) << c.s;
+    }
     EXPECT_DOUBLE_EQ(t.GetKey(3), 1.5);
     EXPECT_DOUBLE_EQ(t.GetValueAt(1.25), 25.0);
 }
@@ -220,7 +234,9 @@ TEST(Line3DTest, UpdateRecomputesChordKeys)
     EXPECT_FALSE(c.Update());
     c.InitParamTable(3);
     const double params[] = {0, 1, 2};
-    for (int i = 0; i < 3; ++i) c.SetTableValue(i, params[i]);
+    for (int i = 0; i < 3; ++i) {
+        c.SetTableValue(i, params[i]);
+    }
     ASSERT_TRUE(c.Update());
     const CParamTable& t = *c.GetParamTable();
     EXPECT_DOUBLE_EQ(t.keys[0], 0.0);
@@ -249,12 +265,16 @@ TEST(Line3DTest, StraightLineResamplesToEvenParameters)
     DoubleArray params;
     params.SetSize(4);
     const double p[] = {0, 0.1, 0.5, 1};
-    for (int i = 0; i < 4; ++i) params[i] = p[i];
+    for (int i = 0; i < 4; ++i) {
+        params[i] = p[i];
+    }
     c.BuildParamTable(params);
     const CParamTable& t = *c.GetParamTable();
     ASSERT_TRUE(t.uniform);
     EXPECT_DOUBLE_EQ(t.step, 1.0 / 3);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(t.values[i], i / 3.0, 1e-12) << i;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(t.values[i], i / 3.0, 1e-12) << i;
+    }
     EXPECT_NEAR(c.MapParam(0.5), 0.5, 1e-12);
 }
 
@@ -287,7 +307,9 @@ TEST(Line3DTest, ArcLengthTableIsMonotonicAndSumsToLength)
         // The coarser the table, the more the resampled chords cut the old ones' corners.
         EXPECT_NEAR(sum, t.last, t.last / n) << n;
         ASSERT_TRUE(c.Update());
-        for (int i = 1; i < n; ++i) EXPECT_GE(t.keys[i], t.keys[i - 1]);
+        for (int i = 1; i < n; ++i) {
+            EXPECT_GE(t.keys[i], t.keys[i - 1]);
+        }
         EXPECT_NEAR(t.last, sum, 1e-9);
     }
 }
