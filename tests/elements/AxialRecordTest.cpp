@@ -7,6 +7,7 @@
 
 #include "AxialTestSupport.h"
 #include "ByteWriter.h"
+#include "ArchiveBytes.h"
 #include "CArchive.h"
 #include "CMemFile.h"
 #include "NumericConstants.h"
@@ -19,17 +20,7 @@ namespace {
 
 constexpr std::uint16_t kSchema = 19;
 
-template <class Fn>
-std::vector<BYTE> Store(Fn write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    return file.Detach();
-}
+using archive_bytes::Store;
 
 std::vector<BYTE> Bytes(const ByteWriter& w) { return std::vector<BYTE>(w.bytes().begin(), w.bytes().end()); }
 

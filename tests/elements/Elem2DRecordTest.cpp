@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ByteWriter.h"
+#include "ArchiveBytes.h"
 #include "CArchive.h"
 #include "CMArc.h"
 #include "CMemFile.h"
@@ -14,17 +15,7 @@ namespace {
 
 constexpr std::uint16_t kSchema = 19;
 
-template <class Fn>
-std::vector<BYTE> Store(Fn write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    return file.Detach();
-}
+using archive_bytes::Store;
 
 std::vector<BYTE> Bytes(const ByteWriter& w) { return std::vector<BYTE>(w.bytes().begin(), w.bytes().end()); }
 

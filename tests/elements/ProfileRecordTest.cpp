@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ByteWriter.h"
+#include "ArchiveBytes.h"
 #include "CArchive.h"
 #include "CArchiveException.h"
 #include "CAxiKnot.h"
@@ -21,17 +22,7 @@ namespace {
 
 constexpr std::uint16_t kSchema = 19;
 
-template <class Fn>
-std::vector<BYTE> Store(Fn write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    return file.Detach();
-}
+using archive_bytes::Store;
 
 template <class Fn>
 void Load(const std::vector<BYTE>& bytes, Fn read)

@@ -1,6 +1,7 @@
 // The bare geometric records of the model file, checked against byte streams stated
 // independently by the test byte writer.
 #include "ByteWriter.h"
+#include "ArchiveBytes.h"
 #include "CArchive.h"
 #include "CMemFile.h"
 #include "GeomArchiveHelper.h"
@@ -16,23 +17,10 @@
 namespace {
 
 using Bytes = std::vector<BYTE>;
-using ArchiveStep = std::function<void(CArchive&)>;
+using archive_bytes::ArchiveStep;
 
-Bytes Store(const ArchiveStep& write) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    write(ar);
-    ar.Close();
-    return file.GetData();
-}
-
-// Reads with `read` and answers how many bytes it left unread.
-ULONGLONG Load(const Bytes& bytes, const ArchiveStep& read) {
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-    return ar.GetBytesRemaining();
-}
+using archive_bytes::Load;
+using archive_bytes::Store;
 
 ByteWriter& Doubles(ByteWriter& w, std::initializer_list<double> values) {
     for (double v : values) {

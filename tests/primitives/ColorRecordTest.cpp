@@ -1,6 +1,7 @@
 // The colour, colour-pair, material, light and light-set records of the model file at each file
 // version, checked against byte streams stated independently by the test byte writer.
 #include "ByteWriter.h"
+#include "ArchiveBytes.h"
 #include "CArchive.h"
 #include "CMemFile.h"
 #include "GLColor.h"
@@ -18,25 +19,12 @@
 namespace {
 
 using Bytes = std::vector<BYTE>;
-using ArchiveStep = std::function<void(CArchive&)>;
+using archive_bytes::ArchiveStep;
 
 constexpr int kVersions[] = {17, 18, 19};
 
-Bytes Store(const ArchiveStep& write) {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    write(ar);
-    ar.Close();
-    return file.GetData();
-}
-
-// Reads with `read` and answers how many bytes it left unread.
-ULONGLONG Load(const Bytes& bytes, const ArchiveStep& read) {
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-    return ar.GetBytesRemaining();
-}
+using archive_bytes::Load;
+using archive_bytes::Store;
 
 // Every proper prefix of a record raises the archive's end-of-file exception.
 void ExpectEveryTruncationThrows(const Bytes& bytes, const ArchiveStep& read) {
