@@ -100,6 +100,14 @@ TEST_F(CurveTest, FractionWithoutTableIsLinearInZ)
     EXPECT_DOUBLE_EQ(curve->EvaluateAtFraction(0.25, xy, false), 3.0);
     EXPECT_DOUBLE_EQ(xy[0], 0.75);
     EXPECT_DOUBLE_EQ(xy[1], 1.0);
+    // A table made invalid by a reset is not consulted: the base's mapping without a table
+    // leaves out the start of the range.
+    g_modelContext.meshStep = 0.1;
+    auto curved = MakeCurve({1, 0.0, 0.0, 0.3}, {0, 0.0, 1.0, 0.0}, false);
+    ASSERT_TRUE(curved->UpdateParamTable());
+    curved->ResetParamTable();
+    ASSERT_NE(curved->GetParamTable(), nullptr);
+    EXPECT_DOUBLE_EQ(curved->GetZAtFraction(0.5), 4.0);
 }
 
 TEST_F(CurveTest, StraightElementsOrNoMeshStepBuildNoTable)
