@@ -348,3 +348,20 @@ TEST_F(CurveMorphTest, MorphedPointsAreTransformedAtTheirZ)
     EXPECT_NEAR(p(1), 2.0, 1e-12);
     EXPECT_NEAR(p(2), 0.5, 1e-12);
 }
+
+TEST_F(CurveTest, ReplacingOneOwnedElementKeepsTheOther)
+{
+    auto c = MakeLineCurve(1.0, 2.0, 3.0, 4.0);
+    CAxiLine* x = c->GetXElement();
+    auto y = axial_test::MakeSegment(0, CAxiPointBase::kRealKind, 5.0, 6.0);
+    c->SetElements(x, y.release(), true);
+    C2DPoint p;
+    c->GetStartXY(p);
+    EXPECT_DOUBLE_EQ(p.x, 1.0);
+    EXPECT_DOUBLE_EQ(p.y, 5.0);
+    // Elements that are not owned survive the curve.
+    auto shared = axial_test::MakeSegment(0, CAxiPointBase::kRealKind, 7.0, 8.0);
+    c->SetElements(shared.get(), shared.get(), false);
+    c.reset();
+    EXPECT_DOUBLE_EQ(shared->GetStartValue(), 7.0);
+}
