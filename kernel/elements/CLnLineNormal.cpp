@@ -113,7 +113,8 @@ bool CLnLine::GetCrossTangent(double s, double /*t*/, SMat& out)
     GetChordAtZ(s < num::kTolerance ? z0 + dz : z1 - dz, chord);
     const double inside = chord.Norm();
     const bool widens = std::fabs(inside - length) * (z1 - z0) >= kMinChordGrowth * m * dz;
-    if (inside < num::kTolerance || (inside < m && !widens)) {
+    // A chord that vanishes inside cannot be divided by, whatever its growth says.
+    if (inside <= 0.0 || (inside < m && !widens)) {
         throw CGeometryException("Zero surface crossection", kClassName, "@3 GetCrossTangent(double,double,SMat&))");
     }
     Scale(chord, 1.0 / inside);
