@@ -325,3 +325,36 @@ TEST(CLnLineEval, CollapseTestsMeasureTheWidth)
     PatchWorld::SetMeshStep(0.0);
     EXPECT_FALSE(thin.patch->IsCollapsed());
 }
+
+namespace {
+
+class CLnLineChainTest : public PatchFixture {};
+
+}  // namespace
+
+// Property: patches over neighbouring intervals of continuous curves (lines and axial arcs) meet
+// along their common cross-section, with and without a morphism.
+TEST_F(CLnLineChainTest, NeighbouringPatchesMeetAtTheirKnot)
+{
+    const std::vector<CurveSpec> starts = {{{0, 1}, {0, 0.5}}, {{1, 1.5, 0.2}, {0.5, 0}}, {{1.5, 1}, {0, -1, -0.3}}};
+    const std::vector<CurveSpec> ends = {{{2, 2.5, 0.1}, {1, 1}}, {{2.5, 3}, {1, 2}}, {{3, 2}, {2, 1.5}}};
+    world.Build({0.0, 1.0, 2.5, 3.0}, starts, ends);
+    for (bool morph : {false, true}) {
+        SCOPED_TRACE(morph);
+        if (morph) {
+            world.Morph(MorphSpec{{0.1, 0.4}, {0.0, -0.2}, {1.0, 1.4}, {0.0, 0.6}});
+        }
+        for (int i = 0; i + 1 < 3; ++i) {
+            CLnLine& left = world.MakePatch(i);
+            CLnLine& right = world.MakePatch(i + 1);
+            EXPECT_EQ(left.GetEndZ(), right.GetStartZ());
+            for (double t : {0.0, 0.3, 1.0}) {
+                SMat a;
+                SMat b;
+                left.GetPoint(1.0, t, a);
+                right.GetPoint(0.0, t, b);
+                ExpectNear(a, b, 1e-12);
+            }
+        }
+    }
+}
