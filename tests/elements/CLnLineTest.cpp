@@ -238,6 +238,10 @@ TEST(CLnLineEval, IsoCurvesLieOnThePatchUnderEveryMorphism)
             const CurveSpec scratch{{0, 0}, {0, 0}, b.ref.start.polar};
             std::unique_ptr<CLnPoint> iso = MakeCurve(1, scratch);
             ASSERT_TRUE(b.patch->GetIsoCurve(t, *iso, false));
+            EXPECT_EQ(g_modelContext.sectionAxiBase, &b.world->Axis());
+            EXPECT_EQ(g_modelContext.morphism, b.world->Axis().GetMorphism() != nullptr && b.world->Axis().IsMorphingEnabled()
+                                                   ? b.world->Axis().GetMorphism()
+                                                   : nullptr);
             for (double s : {0.0, 1.0}) {
                 SMat onIso;
                 iso->GetPoint(b.patch->GetZAtParam(s), onIso);
