@@ -150,7 +150,10 @@ protected:
     void MergeParamTables();
     // The chord of the cross-section at z between the two curves, morphed.
     void GetChordAtZ(double z, SMat& out) const;
-    // The step that counts a cross-section as degenerate; 0 when no step is published.
+    // The cross tangent where the chord at s is shorter than m, from the chord a little inside.
+    void GetNarrowCrossTangent(bool atStart, double length, double m, SMat& out) const;
+    // The chord below which a cross-section is degenerate: 0.01 x the published mesh step, never
+    // below the tolerance (also when no step is published).
     static double GetDegenerateChord();
 
     CLnPoint* endCurve = nullptr;
