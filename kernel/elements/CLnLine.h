@@ -32,9 +32,9 @@ public:
     static constexpr char kPlainSide = '1';
     static constexpr char kCreaseSide = '0';
     // Side codes, shared with the unit square.
-    static constexpr int kSideStart = 0;     // s = 0
-    static constexpr int kSideEndCurve = 1;  // t = 1
-    static constexpr int kSideEnd = 2;       // s = 1
+    static constexpr int kSideStart = 0;       // s = 0
+    static constexpr int kSideEndCurve = 1;    // t = 1
+    static constexpr int kSideEnd = 2;         // s = 1
     static constexpr int kSideStartCurve = 3;  // t = 0
     // CalcNormal's outcomes.
     static constexpr int kNormalFailed = -1;
