@@ -73,6 +73,9 @@ TEST_F(PrPointTest, CrossSectionOfCartesianAndPolarPoints)
     EXPECT_NEAR(out.x, 2.0 * std::cos(0.5), 1e-12);
     EXPECT_NEAR(out.y, 2.0 * std::sin(0.5), 1e-12);
 
+    CPrElem notAPoint;
+    EXPECT_FALSE(polar->GetCrossection(5.0, notAPoint));
+
     SMat xyz;
     polar->GetCrossPointXY(5.0, xyz);
     double x = 0, y = 0, z = 0;
