@@ -318,6 +318,7 @@ bool CLnArc::GetIsoCurve(double t, CLnPoint& target, bool withMiddle)
     C2DPoint q(x, y);
     if (AreBothCurvesPolar()) {
         q.CartesianToPolar();
+        q.cartesian = 0;
     }
     return target.PassThrough(zc, q, true) >= 0;
 }

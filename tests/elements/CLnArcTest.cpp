@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "ArcPatchTestSupport.h"
 #include "C2DPoint.h"
@@ -30,6 +32,8 @@ struct MorphCase {
     const char* name;
     Morph morph;
 };
+
+void PrintTo(const MorphCase& c, std::ostream* os) { *os << c.name; }
 
 const MorphCase kMorphs[] = {
     {"none", {}},
@@ -334,4 +338,23 @@ TEST_F(ArcPatchTest, ConstructorModesCreateTheAskedCurves)
     std::unique_ptr<CMLine> cross(patch.CreateCrossElement(CMLine::kOwnedPoints));
     EXPECT_NE(dynamic_cast<CMArc*>(cross.get()), nullptr);
     EXPECT_NE(cross->GetStart(), nullptr);
+}
+
+// Where the curves meet, chords shorter than the shortest an arc centre is computed for still
+// give points (on the chord, off the arc by less than half the chord) and surface tests.
+TEST_F(ArcPatchTest, PointsNearWhereTheCurvesMeetAreDefined)
+{
+    Build({0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, 0.3, 0.3);
+    for (double s : {0.0, 1e-9, 5e-9}) {
+        const double chord = ZAt(s) / 10.0;
+        for (double t : {0.0, 0.5, 1.0}) {
+            Vec3 p;
+            ASSERT_NO_THROW(p = Point(s, t)) << s << " " << t;
+            EXPECT_NEAR(p.x, t * chord, 1e-12);
+            EXPECT_NEAR(p.y, 0.0, 1e-12);
+        }
+        CVertex v;
+        v.SetPosition(0.5 * chord, 0.0, ZAt(s));
+        EXPECT_TRUE(patch.IsOnSurface(v)) << s;
+    }
 }
