@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "ArcPatchTestSupport.h"
+#include "C2DPoint.h"
 #include "CAxiArc.h"
 #include "CGeometryException.h"
 #include "CMArc.h"
@@ -247,6 +249,7 @@ TEST_F(ArcValidityTest, CrossSectionFailureTexts)
                  "@2 GetCrossSection(z,CMLine,bool,bool)");
     // Skipping validation still needs both end points.
     CMArc startOnly(1);
+    const std::unique_ptr<C2DPoint> startPoint(startOnly.GetStart());  // mode 1 does not own it
     ExpectThrows([&] { patch.GetCrossSection(5.0, startOnly, false, true); }, "Invalid crossection ", "CLnArc",
                  "@3 GetCrossSection(double,CMLine&,bool,bool)");
     // Unvalidated, the section is built as asked.
