@@ -109,6 +109,7 @@ public:
 private:
     // The cross arc at parameter s, unmorphed and not validated, in arc (which owns its points).
     void BuildRawArc(double s, CMArc& arc);
+    void BuildTangentArc(double s, CMArc& arc);
     // The curvature the element gives at z: its value, or in radius mode the reciprocal.
     double GetElementCurvature(double z) const;
     void ValidateOrThrow(CMLine& out, bool skipValidate);
