@@ -175,7 +175,7 @@ void CLnArc::BuildRawArc(double s, CMArc& arc) { GetCrossSectionAtParam(s, arc, 
 
 // ---- evaluation ----
 
-void CLnArc::MorphPoint(double z, SMat& point) const
+void CLnArc::ApplyMorph(double z, SMat& point) const
 {
     CBundlePolarMorphism* morphism = ActiveMorphism();
     double x = 0.0;
@@ -197,7 +197,7 @@ void CLnArc::GetPoint(double s, double t, SMat& out)
     double xy[2];
     arc.GetPoint(t, xy);
     out.Set(xy[0], xy[1], 0.0);
-    MorphPoint(GetZAtParam(s), out);
+    ApplyMorph(GetZAtParam(s), out);
 }
 
 void CLnArc::GetPointAtZ(double z, double t, SMat& out)
@@ -208,7 +208,7 @@ void CLnArc::GetPointAtZ(double z, double t, SMat& out)
     double xy[2];
     arc.GetPoint(t, xy);
     out.Set(xy[0], xy[1], 0.0);
-    MorphPoint(z, out);
+    ApplyMorph(z, out);
 }
 
 double CLnArc::GetCrossDistance(double s, double t1, double t2)

@@ -116,7 +116,7 @@ private:
     bool CheckZeroPositions();
     bool CheckEnd(bool atStart, double tol);
     bool CheckExtrema();
-    void MorphPoint(double z, SMat& point) const;
+    void ApplyMorph(double z, SMat& point) const;
 
     CLnArcFunction fitFunction;
     CAxiLine* curvatureElement = nullptr;
