@@ -219,20 +219,8 @@ double CLnArc::GetCrossDistance(double s, double t1, double t2)
     return arc.GetLengthBetween(t1, t2);
 }
 
-// The fine walk sizes itself by the coarse distance, which it asks of this same slot: inside the
-// fine walk the slot answers with the straight patch's coarse walk.
 double CLnArc::GetSurfaceDistance(const C2DPoint& a, const C2DPoint& b)
 {
-    if (walkingFine) {
-        return CLnLine::GetSurfaceDistance(a, b);
-    }
-    struct FineWalk {
-        explicit FineWalk(bool& flag) : flag(flag) { flag = true; }
-        ~FineWalk() { flag = false; }
-        FineWalk(const FineWalk&) = delete;
-        FineWalk& operator=(const FineWalk&) = delete;
-        bool& flag;
-    } walk(walkingFine);
     return GetSurfaceDistanceFine(a, b);
 }
 

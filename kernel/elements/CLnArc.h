@@ -124,7 +124,6 @@ private:
     double zeroPositions[2] = {0.0, 0.0};
     int zeroCount = -1;
     AngleInterval searchRange;
-    bool walkingFine = false;  // inside GetSurfaceDistanceFine
     std::unique_ptr<CLnPoint> createdStart;
     std::unique_ptr<CLnPoint> createdEnd;
 };

@@ -207,9 +207,11 @@ double CLnLine::GetSurfaceDistance(const C2DPoint& a, const C2DPoint& b)
     return WalkDistance(a, b, StepsFor(pa.Distance(pb), 1));
 }
 
+// The fine walk sizes itself by the straight patch's coarse walk, named here rather than through
+// the virtual slot: the arc patch answers that slot with this fine walk.
 double CLnLine::GetSurfaceDistanceFine(const C2DPoint& a, const C2DPoint& b)
 {
-    const double coarse = GetSurfaceDistance(a, b);
+    const double coarse = CLnLine::GetSurfaceDistance(a, b);
     const double step = g_currentMeshStep;
     int steps = 1;
     if (std::isfinite(step) && step > 0.0) {
