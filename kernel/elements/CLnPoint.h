@@ -97,10 +97,11 @@ public:
 
     void Draw(CRenderDC* dc, CDrawParams* params);
 
+    // The morphism of the model context's section base when morphing is enabled, else null.
+    static CBundleMorphism* ActiveMorphism();
+
 private:
     bool HasElements() const { return xElem != nullptr && yElem != nullptr; }
-    // The morphism of the current section when it is enabled, else null.
-    static CBundleMorphism* ActiveMorphism();
     void DeleteOwnedElements();
     void GetEndXY(bool atStart, C2DPoint& out) const;
     double GetPolarArcLengthTo(double z) const;
