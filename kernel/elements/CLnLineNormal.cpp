@@ -106,11 +106,19 @@ bool CLnLine::GetCrossTangent(double s, double /*t*/, SMat& out)
     if (interior && length < kZeroChord) {
         throw CGeometryException("Zero surface crossection", kClassName, "GetCrossTangent(double,double,SMat&))");
     }
-    // A narrow end: the direction a little inside, provided the patch widens from there.
+    GetNarrowCrossTangent(s < num::kTolerance, length, m, out);
+    return true;
+}
+
+// A narrow section (an end, or a thin one inside): the direction a little inside, provided the
+// patch widens from there.
+void CLnLine::GetNarrowCrossTangent(bool atStart, double length, double m, SMat& out) const
+{
     const double z0 = GetStartZ();
     const double z1 = GetEndZ();
     const double dz = kEndProbeShare * m;
-    GetChordAtZ(s < num::kTolerance ? z0 + dz : z1 - dz, chord);
+    SMat chord;
+    GetChordAtZ(atStart ? z0 + dz : z1 - dz, chord);
     const double inside = chord.Norm();
     const bool widens = std::fabs(inside - length) * (z1 - z0) >= kMinChordGrowth * m * dz;
     // A chord that vanishes inside cannot be divided by, whatever its growth says.
@@ -119,7 +127,6 @@ bool CLnLine::GetCrossTangent(double s, double /*t*/, SMat& out)
     }
     Scale(chord, 1.0 / inside);
     out = chord;
-    return true;
 }
 
 int CLnLine::CalcNormal(double s, double t, SMat& out)

@@ -238,6 +238,10 @@ TEST(CLnLineEval, IsoCurvesLieOnThePatchUnderEveryMorphism)
             const CurveSpec scratch{{0, 0}, {0, 0}, b.ref.start.polar};
             std::unique_ptr<CLnPoint> iso = MakeCurve(1, scratch);
             ASSERT_TRUE(b.patch->GetIsoCurve(t, *iso, false));
+            EXPECT_EQ(g_modelContext.sectionAxiBase, &b.world->Axis());
+            EXPECT_EQ(g_modelContext.morphism, b.world->Axis().GetMorphism() != nullptr && b.world->Axis().IsMorphingEnabled()
+                                                   ? b.world->Axis().GetMorphism()
+                                                   : nullptr);
             for (double s : {0.0, 1.0}) {
                 SMat onIso;
                 iso->GetPoint(b.patch->GetZAtParam(s), onIso);
@@ -324,4 +328,37 @@ TEST(CLnLineEval, CollapseTestsMeasureTheWidth)
     EXPECT_TRUE(thin.patch->IsCollapsed());
     PatchWorld::SetMeshStep(0.0);
     EXPECT_FALSE(thin.patch->IsCollapsed());
+}
+
+namespace {
+
+class CLnLineChainTest : public PatchFixture {};
+
+}  // namespace
+
+// Property: patches over neighbouring intervals of continuous curves (lines and axial arcs) meet
+// along their common cross-section, with and without a morphism.
+TEST_F(CLnLineChainTest, NeighbouringPatchesMeetAtTheirKnot)
+{
+    const std::vector<CurveSpec> starts = {{{0, 1}, {0, 0.5}}, {{1, 1.5, 0.2}, {0.5, 0}}, {{1.5, 1}, {0, -1, -0.3}}};
+    const std::vector<CurveSpec> ends = {{{2, 2.5, 0.1}, {1, 1}}, {{2.5, 3}, {1, 2}}, {{3, 2}, {2, 1.5}}};
+    world.Build({0.0, 1.0, 2.5, 3.0}, starts, ends);
+    for (bool morph : {false, true}) {
+        SCOPED_TRACE(morph);
+        if (morph) {
+            world.Morph(MorphSpec{{0.1, 0.4}, {0.0, -0.2}, {1.0, 1.4}, {0.0, 0.6}});
+        }
+        for (int i = 0; i + 1 < 3; ++i) {
+            CLnLine& left = world.MakePatch(i);
+            CLnLine& right = world.MakePatch(i + 1);
+            EXPECT_EQ(left.GetEndZ(), right.GetStartZ());
+            for (double t : {0.0, 0.3, 1.0}) {
+                SMat a;
+                SMat b;
+                left.GetPoint(1.0, t, a);
+                right.GetPoint(0.0, t, b);
+                ExpectNear(a, b, 1e-12);
+            }
+        }
+    }
 }
