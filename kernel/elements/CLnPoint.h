@@ -36,6 +36,8 @@ public:
     bool IsModified() const override;
     // The curve's own byte only; the axial elements keep theirs.
     void SetModified(bool modified) override;
+    // The element's answer (true): the table is kept by UpdateParamTable, not by Update.
+    bool Update() override { return CElem::Update(); }
     double GetLength() override;
     // The morphed point (x, y, z) at z.
     void GetPoint(double z, SMat& out) override;

@@ -170,6 +170,15 @@ TEST_F(CurveTest, TableIsRebuiltOnlyAfterReset)
     EXPECT_TRUE(c->UpdateParamTable());
     EXPECT_TRUE(c->IsTableBuilt());
     EXPECT_FALSE(c->UpdateParamTable());
+    // The element update leaves the table alone.
+    const double lastBefore = c->GetParamTable()->last;
+    EXPECT_TRUE(c->Update());
+    EXPECT_EQ(c->GetParamTable()->last, lastBefore);
+    // (Recomputing the keys over the resampled values would move the last one.)
+    c->Line3D::Update();
+    EXPECT_NE(c->GetParamTable()->last, lastBefore);
+    c->ResetParamTable();
+    c->UpdateParamTable();
     EXPECT_FALSE(c->ResetParamTable());
     EXPECT_FALSE(c->IsTableBuilt());
     EXPECT_FALSE(c->GetParamTable()->valid);
