@@ -318,3 +318,44 @@ TEST(CPrArcTest, SplitAlongAnIsoCurveGivesAnArcWithItsOwnCurvature)
     }
     EXPECT_DOUBLE_EQ(arcTail->GetCurvatureProfile().GetValue(5.0), 1.0);
 }
+
+TEST(CPrArcTest, CopyAndAssignTakePointsCurvatureAndMode)
+{
+    ArcSetup s(0.0, 0.0, 1.0, 0.0);
+    HeldArc source = MakeArc(s.axis.get(), s.a.get(), s.b.get(), 2.0, true);
+    HeldArc copy(static_cast<CPrArc*>(source->CreateNew()));
+    EXPECT_EQ(source->CopyTo(copy.get()), copy.get());
+    HeldArc assigned(new CPrArc);
+    EXPECT_TRUE(assigned->Assign(source.get()));
+    for (CPrArc* target : {copy.get(), assigned.get()}) {
+        EXPECT_EQ(target->GetStartPoint(), s.a.get());
+        EXPECT_EQ(target->GetEndPoint(), s.b.get());
+        EXPECT_EQ(target->GetAxis(), s.axis.get());
+        EXPECT_TRUE(target->IsRadiusMode());
+        EXPECT_DOUBLE_EQ(target->GetCurvatureProfile().GetValue(1.0), 2.0);
+        EXPECT_EQ(target->GetSurfaceElementCount(), 2);
+    }
+    CPrPoint point;
+    EXPECT_FALSE(assigned->Assign(&point));
+    EXPECT_EQ(assigned->GetStartPoint(), s.a.get());
+}
+
+TEST(CPrArcTest, NewPointsResetTheRadiusModeAndInitPointsUsesAxialArcs)
+{
+    auto axis = MakeAxis(2);
+    HeldArc arc(new CPrArc);
+    arc->CPrElem::SetAxis(axis.get());
+    arc->SetRadiusMode(true);
+    arc->CreatePoints(CPrPoint::kPolar, CPrLine::kBothPoints);
+    HeldPoint start(arc->GetStartPoint());
+    HeldPoint end(arc->GetEndPoint());
+    EXPECT_FALSE(arc->IsRadiusMode());
+    EXPECT_EQ(arc->GetCurvatureProfile().GetAxis(), axis.get());
+    EXPECT_TRUE(start->IsPolar());
+    EXPECT_EQ(end->GetAxis(), axis.get());
+    arc->InitPoints(CPrPoint::kCartesian, CPrLine::kStartPoint);
+    HeldPoint arcStart(arc->GetStartPoint());
+    EXPECT_EQ(arcStart->HasArcSegments(-1), 1);
+    EXPECT_EQ(arc->GetEndPoint(), end.get());
+    EXPECT_EQ(arc->GetRefineLevel(), 1);
+}
