@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "AngleFunctions.h"
 #include "AxiSegmentLinks.h"
@@ -353,4 +354,20 @@ bool CProfile::CopyFrom(const CProfile& other)
     initialised = 1;
     if (changed) modified = 1;
     return changed;
+}
+
+void CProfile::SwapRecord(CProfile& other)
+{
+    CObArray segments;
+    segments.Copy(*this);
+    CObArray::Copy(other);
+    other.CObArray::Copy(segments);
+    CObArray points;
+    points.Copy(knots);
+    knots.Copy(other.knots);
+    other.knots.Copy(points);
+    std::swap(name, other.name);
+    std::swap(mode, other.mode);
+    std::swap(initialised, other.initialised);
+    std::swap(modified, other.modified);
 }

@@ -9,6 +9,7 @@
 #include "CAxiLine.h"
 #include "CObArray.h"
 #include "CString.h"
+#include "IStrip.h"
 
 class CProfile : public CObArray {
     DECLARE_SERIAL(CProfile)
@@ -95,7 +96,33 @@ public:
     void PrepareSmoothJoint(int knot);
     bool ApplySmoothJoint(int knot);
 
+    // Exchanges the stored part (segments, knot points, name, mode, initialised and modified
+    // bytes) with other; axis and limits stay. A record read into a scratch profile is taken
+    // over in one step.
+    void SwapRecord(CProfile& other);
+
+    // ---- COM ----
+    HRESULT QueryInterface(REFIID riid, void** ppv);
+    ULONG AddRef();
+    ULONG Release();
+    IStrip* GetStripInterface() { return &stripFace; }
+    LONG GetRefCount() const { return refCount; }
+
 private:
+    class XStrip final : public IStrip {
+    public:
+        explicit XStrip(CProfile& owner) : owner(owner) {}
+        HRESULT QueryInterface(REFIID riid, void** ppv) override;
+        ULONG AddRef() override { return owner.AddRef(); }
+        ULONG Release() override { return owner.Release(); }
+        HRESULT GetJointCount(int* pnCount) override;
+        HRESULT GetElement(int index, BOOL segment, IElement** ppIElem) override;
+        HRESULT IsClosed(BOOL* pbClosed) override;
+
+    private:
+        CProfile& owner;
+    };
+
     void BuildChain(const CProfile* pattern, int segmentKind);
     CAxiPointBase* NewKnotPoint(const CAxiPointBase& from) const;
     void LinkKnot(int i, CAxiPointBase* p);
@@ -104,6 +131,8 @@ private:
     int SetJointThroughNeighbour(double value, bool record, CAxiLine* before, CAxiLine* after);
     void LoadRecord(CArchive& ar);
 
+    XStrip stripFace{*this};
+    LONG refCount = 1;
     BYTE modified = 0;
     CString name;
     CObArray knots;
