@@ -13,6 +13,8 @@
 // As a COM object the strip answers IStrip and IJointFlag through its object QueryInterface;
 // IStripEdit is reached through GetStripEdit (the section hands it out). When a section
 // aggregates the strip (SetOuterUnknown), every face counts references on the section.
+#include <vector>
+
 #include "CStripBase.h"
 #include "IJointFlag.h"
 #include "IStrip.h"
@@ -168,6 +170,11 @@ private:
         CPrStrip& m_strip;
     };
 
+    // Takes an element out of the strip's hands: detached, then the strip's reference released.
+    static void Leave(CPrElem* element);
+    // Snapshots of the lists, so that a visit may change them.
+    std::vector<CPrLine*> Segments() const;
+    std::vector<CPrPoint*> Joints() const;
     CPrLine* SegmentAt(POSITION pos) const;
     CPrPoint* JointAt(POSITION pos) const;
     POSITION NextCyclic(POSITION pos) const;
@@ -178,8 +185,7 @@ private:
     void CompleteJointList();
     void ReleaseAll();
     void RemoveJoint(CPrPoint* joint);
-    void RemoveEndSegments(CPrLine* segment, bool closed);
-    bool RemoveInnerJoint(const JointSegments& at);
+    bool RemoveInnerJoint(CPrPoint* joint, const JointSegments& at);
     void CopyChain(CPrStrip& target) const;
     void ReverseChain();
     void SplitChainInto(double z, int knot, CPrStrip& tail);
@@ -189,6 +195,9 @@ private:
     HRESULT RemoveSegmentAt(int index);
     HRESULT GetJointFlagAt(int nJoint, short* pFlag);
     HRESULT SetJointFlagAt(int nJoint, short bFlag);
+
+    // Merging at a joint of a closed outline takes one joint away; three must remain.
+    static constexpr int kMinClosedJointsToMerge = 4;
 
     StripFace m_stripFace;
     EditFace m_editFace;
