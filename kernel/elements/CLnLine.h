@@ -41,6 +41,8 @@ public:
     static constexpr int kNormalFound = 1;
     // Code of the exception thrown for a normal asked outside the parameter square.
     static constexpr int kCodeNormalOutside = 2;
+    // The class named by the patch's geometric exceptions.
+    static constexpr char kClassName[] = "CLnLine";
 
     CLnLine();
     ~CLnLine() override;

@@ -25,6 +25,8 @@ public:
     // owner.CreateSurfaceElement(i, 0); the same count keeps every patch.
     void Resize(int n, CPrLine& owner);
     void DeleteAll();
+    // Grows the array to n entries with empty slots; never shrinks it.
+    void Grow(int n);
 
 private:
     std::vector<std::unique_ptr<CLnLine>> patches;

@@ -10,6 +10,8 @@
 // As a COM object it answers IElement (its owned face, made by the com library through
 // ElementFaces), IElementComp and, for an arc, IParamRange. A detached segment (taken out of
 // its strip while a host held it) answers ERROR_INTERNAL_ERROR from every COM method.
+#include <memory>
+
 #include "CLnLineArray.h"
 #include "CPrElem.h"
 #include "IElementComp.h"
@@ -158,7 +160,24 @@ public:
     HRESULT GetParamComponent(int index, IStrip** ppIStrip);
 
 protected:
+    // The end points of a record being read, kept apart until the whole record is in.
+    struct LoadedEnds {
+        CPrPoint* start = nullptr;
+        CPrPoint* end = nullptr;
+        bool createdStart = false;
+        bool createdEnd = false;
+    };
+    void StoreEnds(CArchive& ar) const;
+    // Deletes the points it created when the read fails.
+    static LoadedEnds ReadEnds(CArchive& ar);
+    // Deletes the points the read created (the record failed later).
+    static void DiscardEnds(LoadedEnds& ends);
+    void TakeEnds(const LoadedEnds& ends);
+
     void SetSideFlags(int i, CLnLine& patch) const;
+    // InitSurfaceElement, then new curves from the points as mode asks (the caller of
+    // CreateSurfaceElement owns them).
+    void FillSurfaceElement(CLnLine& patch, int i, int mode);
     // The interval count of the axis; 0 without one.
     int GetIntervalCount() const;
 
@@ -185,7 +204,7 @@ private:
     // DISP_E_PARAMNOTFOUND for a flat segment.
     HRESULT FindParamOwner(CPrArc** arc);
 
-    OwnedElementFace* elementFace = nullptr;
+    std::unique_ptr<OwnedElementFace> elementFace;  // made on first request
     ElementCompFace compFace{*this};
     int refCount = 1;
 };

@@ -10,7 +10,10 @@
 // hands out each coordinate's profile as an IStrip.
 #include <memory>
 
+// The strip's inline constructor needs its element types complete.
+#include "AxiPoint3D.h"
 #include "CByteArray.h"
+#include "CLnPoint.h"
 #include "CLnPointStrip.h"
 #include "CPrElem.h"
 #include "CProfile.h"

@@ -15,7 +15,7 @@ public:
     CurveSampler& operator=(const CurveSampler&) = delete;
     virtual ~CurveSampler();
 
-    // Writes out[0 .. n-1]; n below 2 writes nothing.
+    // Writes out[0 .. n-1], from the curve's start to its end (one sample: the start).
     virtual void Sample(int n, MorphPoint* out);
 };
 

@@ -11,6 +11,7 @@
 //   count the element's references and its IUnknown route is the element's.
 // - wrappers: a new reference-counted IElement object over an axial segment or knot point of
 //   a profile, handed to the host with one reference. The wrapper holds its element weakly.
+#include "Guid.h"
 #include "HResult.h"
 
 struct CRuntimeClass;
@@ -18,6 +19,10 @@ struct IElement;
 class CAxiLine;
 class CAxiPointBase;
 class CPrElem;
+
+// IElement's identifier for code of this library, which must not see the string-typed
+// declaration (com/IElement.h); the com library checks that the two agree.
+inline constexpr GUID kElementFaceIid = GuidLiteral("{39C6B29E-EC14-4B88-AA47-F46E3D5D2B1A}");
 
 // The owned IElement part of an element. Its destructor is virtual so that the element, which
 // sees only this base, can delete the face the com library made.

@@ -1,0 +1,92 @@
+#include "MeshFacet.h"
+
+#include <GL/gl.h>
+
+#include "CAxiBase.h"
+#include "CSectionAxiBase.h"
+#include "CVertex.h"
+#include "DrawParams.h"
+#include "ModelContext.h"
+
+namespace {
+
+constexpr double kNormalLengthFactor = 0.3;
+constexpr double kDefaultAxialLength = 3.0;  // when the context has no axial base
+
+double DrawnNormalLength()
+{
+    const CAxiBase* base = g_modelContext.axiBase;
+    if (base == nullptr) base = g_modelContext.sectionAxiBase;
+    return kNormalLengthFactor * (base != nullptr ? base->GetLength() : kDefaultAxialLength);
+}
+
+}  // namespace
+
+MeshFacet::MeshFacet(CVertex* a, CVertex* b, CVertex* c) : m_vertices{a, b, c} {}
+
+void MeshFacet::SetSlots(BYTE s0, BYTE s1, BYTE s2)
+{
+    m_flags[0] = s0;
+    m_flags[1] = s1;
+    m_flags[2] = s2;
+}
+
+void MeshFacet::Draw(const CDrawParams* drawParams) const
+{
+    if (drawParams->m_bSurface != 0) DrawSurface(drawParams->m_bNaturalWinding != 0);
+    if (drawParams->m_bOutline != 0) DrawOutline();
+    if (drawParams->m_bShowNormals != 0) DrawNormals();
+}
+
+void MeshFacet::SendCorner(int i) const
+{
+    m_vertices[i]->GlNormal(m_flags[i]);
+    m_vertices[i]->GlVertex();
+}
+
+void MeshFacet::DrawSurface(bool naturalWinding) const
+{
+    glBegin(GL_TRIANGLES);
+    for (int k = 0; k < kCornerCount; ++k) SendCorner(naturalWinding ? k : kCornerCount - 1 - k);
+    glEnd();
+}
+
+void MeshFacet::DrawOutline() const
+{
+    glBegin(GL_LINE_STRIP);
+    for (int k = 0; k <= kCornerCount; ++k) m_vertices[k % kCornerCount]->GlVertex();
+    glEnd();
+}
+
+void MeshFacet::DrawNormals() const
+{
+    const double length = DrawnNormalLength();
+    glPushAttrib(GL_CURRENT_BIT);
+    glColor3d(0.0, 0.0, 0.0);
+    for (int k = 0; k < kCornerCount; ++k) m_vertices[k]->DrawNormal(m_flags[k], length);
+    glPopAttrib();
+}
+
+MeshFacet* CellTriangleSet::AddFacet(CVertex* a, CVertex* b, CVertex* c, const BYTE slots[3])
+{
+    auto facet = std::make_unique<MeshFacet>(a, b, c);
+    facet->SetSlots(slots[0], slots[1], slots[2]);
+    m_facets.push_back(std::move(facet));
+    return m_facets.back().get();
+}
+
+MeshFacet* CellTriangleSet::GetFacet(int i) const
+{
+    return i >= 0 && i < GetCount() ? m_facets[static_cast<size_t>(i)].get() : nullptr;
+}
+
+void CellTriangleSet::Draw(const CDrawParams* drawParams) const
+{
+    const bool black = drawParams->m_bOutline != 0;
+    if (black) {
+        glPushAttrib(GL_CURRENT_BIT);
+        glColor3d(0.0, 0.0, 0.0);
+    }
+    for (const auto& facet : m_facets) facet->Draw(drawParams);
+    if (black) glPopAttrib();
+}

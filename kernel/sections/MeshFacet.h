@@ -1,0 +1,59 @@
+#pragma once
+// The facets of a quad cell's surface mesh: triangles of three shared vertices with the normal
+// slot each corner reads, collected per cell in a CellTriangleSet.
+#include <memory>
+#include <vector>
+
+#include "AfxTypes.h"
+#include "CObject.h"
+
+class CDrawParams;
+class CVertex;
+
+class MeshFacetFlags : public CObject {
+public:
+    static constexpr int kFlagCount = 4;
+
+    MeshFacetFlags() = default;
+
+    BYTE m_flags[kFlagCount] = {0, 0, 0, 0};
+};
+
+// A triangle of three vertices (not owned, not counted); flag byte i is corner i's normal slot.
+class MeshFacet : public MeshFacetFlags {
+public:
+    static constexpr int kCornerCount = 3;
+
+    MeshFacet(CVertex* a, CVertex* b, CVertex* c);
+
+    void SetSlots(BYTE s0, BYTE s1, BYTE s2);
+    BYTE GetSlot(int i) const { return m_flags[i]; }
+    CVertex* GetVertex(int i) const { return m_vertices[i]; }
+    void Draw(const CDrawParams* drawParams) const;
+
+private:
+    void SendCorner(int i) const;
+    void DrawSurface(bool naturalWinding) const;
+    void DrawOutline() const;
+    void DrawNormals() const;
+
+    CVertex* m_vertices[kCornerCount];
+};
+
+// The facets of one quad cell, owned.
+class CellTriangleSet {
+public:
+    CellTriangleSet() = default;
+    CellTriangleSet(const CellTriangleSet&) = delete;
+    CellTriangleSet& operator=(const CellTriangleSet&) = delete;
+    ~CellTriangleSet() = default;
+
+    MeshFacet* AddFacet(CVertex* a, CVertex* b, CVertex* c, const BYTE slots[3]);
+    int GetCount() const { return static_cast<int>(m_facets.size()); }
+    MeshFacet* GetFacet(int i) const;
+    void Draw(const CDrawParams* drawParams) const;
+    void Clear() { m_facets.clear(); }
+
+private:
+    std::vector<std::unique_ptr<MeshFacet>> m_facets;
+};
