@@ -43,6 +43,9 @@ public:
         CLnArc& owner;
     };
 
+    // The class text of the exceptions thrown here.
+    static constexpr char kClassName[] = "CLnArc";
+
     // Curve modes of the constructor: which curves the patch creates for itself.
     static constexpr int kNewStartCurve = 1;
     static constexpr int kNewEndCurve = 2;
@@ -120,6 +123,7 @@ private:
     double zeroPositions[2] = {0.0, 0.0};
     int zeroCount = -1;
     AngleInterval searchRange;
+    bool walkingFine = false;  // inside GetSurfaceDistanceFine
     std::unique_ptr<CLnPoint> createdStart;
     std::unique_ptr<CLnPoint> createdEnd;
 };

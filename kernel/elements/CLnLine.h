@@ -32,9 +32,9 @@ public:
     static constexpr char kPlainSide = '1';
     static constexpr char kCreaseSide = '0';
     // Side codes, shared with the unit square.
-    static constexpr int kSideStart = 0;     // s = 0
-    static constexpr int kSideEndCurve = 1;  // t = 1
-    static constexpr int kSideEnd = 2;       // s = 1
+    static constexpr int kSideStart = 0;       // s = 0
+    static constexpr int kSideEndCurve = 1;    // t = 1
+    static constexpr int kSideEnd = 2;         // s = 1
     static constexpr int kSideStartCurve = 3;  // t = 0
     // CalcNormal's outcomes.
     static constexpr int kNormalFailed = -1;
@@ -150,7 +150,10 @@ protected:
     void MergeParamTables();
     // The chord of the cross-section at z between the two curves, morphed.
     void GetChordAtZ(double z, SMat& out) const;
-    // The step that counts a cross-section as degenerate; 0 when no step is published.
+    // The cross tangent where the chord at s is shorter than m, from the chord a little inside.
+    void GetNarrowCrossTangent(bool atStart, double length, double m, SMat& out) const;
+    // The chord below which a cross-section is degenerate: 0.01 x the published mesh step, never
+    // below the tolerance (also when no step is published).
     static double GetDegenerateChord();
 
     CLnPoint* endCurve = nullptr;

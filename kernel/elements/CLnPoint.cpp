@@ -46,8 +46,14 @@ void CLnPoint::DeleteOwnedElements()
 
 void CLnPoint::SetElements(CAxiLine* x, CAxiLine* y, bool owns)
 {
-    if (x != xElem || y != yElem) {
-        DeleteOwnedElements();
+    // Owned elements that stay are not deleted; owned ones that are replaced are.
+    if (OwnsElements()) {
+        if (xElem != x && xElem != y) {
+            delete xElem;
+        }
+        if (yElem != y && yElem != x && yElem != xElem) {
+            delete yElem;
+        }
     }
     xElem = x;
     yElem = y;

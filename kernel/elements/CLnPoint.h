@@ -36,6 +36,8 @@ public:
     bool IsModified() const override;
     // The curve's own byte only; the axial elements keep theirs.
     void SetModified(bool modified) override;
+    // The element's answer (true): the table is kept by UpdateParamTable, not by Update.
+    bool Update() override { return CElem::Update(); }
     double GetLength() override;
     // The morphed point (x, y, z) at z.
     void GetPoint(double z, SMat& out) override;
@@ -97,10 +99,11 @@ public:
 
     void Draw(CRenderDC* dc, CDrawParams* params);
 
+    // The morphism of the model context's section base when morphing is enabled, else null.
+    static CBundleMorphism* ActiveMorphism();
+
 private:
     bool HasElements() const { return xElem != nullptr && yElem != nullptr; }
-    // The morphism of the current section when it is enabled, else null.
-    static CBundleMorphism* ActiveMorphism();
     void DeleteOwnedElements();
     void GetEndXY(bool atStart, C2DPoint& out) const;
     double GetPolarArcLengthTo(double z) const;

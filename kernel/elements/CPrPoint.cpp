@@ -10,6 +10,7 @@
 #include "CGeometryException.h"
 #include "CLnPoint.h"
 #include "ElementFaces.h"
+#include "ModelContext.h"
 #include "NumericConstants.h"
 #include "SMat.h"
 #include "ViewVolume.h"
@@ -111,6 +112,7 @@ void CPrPoint::GetBoundingBox(Box2D& box)
         return;
     }
     box.SetEmpty();
+    AxiBaseScope scope(GetAxis());  // the curves evaluate their segments over the current axis
     for (int i = 0; i < m_first.GetSegmentCount() && i < m_second.GetSegmentCount(); ++i) {
         CLnPoint curve;
         AttachCurve(i, curve);

@@ -54,7 +54,6 @@ public:
     CElem* CopyTo(CElem* target) const override;
     bool IsModified() const override { return m_modified != 0; }
     void SetModified(bool flag) override;
-    bool Update() override { return Update(false); }
     void Serialize(CArchive& ar) override;
 
     // ---- profile element slots ----
@@ -97,6 +96,7 @@ public:
     int GetKnotFlagCount() const { return m_knotFlags.GetSize(); }
 
     // ---- build and state ----
+    // Not the element slot Update(), which stays the element's.
     bool Update(bool force);
     void Rebuild();
     void AttachCurves();
@@ -109,7 +109,8 @@ public:
     void ResetCurveTables();
     void UpdateLevel(int n);
     bool IsBuilt() const { return IsGeometryValid(); }
-    bool IsValid() override;
+    // Not the element slot: callers through CElem keep the element's own test.
+    bool IsValid() const;
     bool IsConsistent(bool deep) const;
     bool IsPolar() const { return GetMode() == kPolar; }
     bool IsCartesian() const { return !IsPolar(); }

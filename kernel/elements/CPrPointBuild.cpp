@@ -81,7 +81,7 @@ void CPrPoint::UpdateLevel(int n)
     }
 }
 
-bool CPrPoint::IsValid()
+bool CPrPoint::IsValid() const
 {
     if (!IsBuilt()) return true;
     for (int i = 0; i < m_curves.GetCurveCount(); ++i) {

@@ -3,19 +3,11 @@
 #include "CBundleMorphism.h"
 #include "CLnPoint.h"
 #include "CMLine.h"
-#include "CSectionAxiBase.h"
-#include "ModelContext.h"
 #include "SMat.h"
 
 namespace {
 // Fraction i of n evenly spread samples; a single sample sits at the start.
 double SampleFraction(int i, int n) { return n > 1 ? static_cast<double>(i) / (n - 1) : 0.0; }
-
-CBundleMorphism* ActiveMorphism()
-{
-    const CSectionAxiBase* base = g_modelContext.sectionAxiBase;
-    return base != nullptr && base->IsMorphingEnabled() ? base->GetMorphism() : nullptr;
-}
 }  // namespace
 
 CurveSampler::~CurveSampler() = default;
@@ -51,7 +43,7 @@ void MorphedCurveSampler::Sample(int n, MorphPoint* out)
     if (element == nullptr || out == nullptr) {
         return;
     }
-    CBundleMorphism* morphism = ActiveMorphism();
+    CBundleMorphism* morphism = CLnPoint::ActiveMorphism();
     for (int i = 0; i < n; ++i) {
         double xy[2];
         element->GetPoint(SampleFraction(i, n), xy);

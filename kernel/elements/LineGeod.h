@@ -12,11 +12,16 @@ class SMat;
 
 class LineGeod : public Line3D {
 public:
-    // Most a table can grow by refinement: chords longer than the step are halved at most
-    // this many times in one pass.
+    // Most midpoints one refinement pass inserts where a chord is longer than the limit.
     static constexpr int kMaxInsertions = 1001;
+    // Most samples a table is laid out with before refinement: a smaller step is honoured only
+    // up to this count.
+    static constexpr int kMaxSamples = 1 << 22;
+    // Most times GetPointAtDist halves its first sample parameter.
+    static constexpr int kMaxDoublings = 40;
 
-    LineGeod() = default;
+    // The segment's parameter runs over [0, 1].
+    LineGeod();
 
     void SetSurface(CLnLine* s) { surface = s; }
     CLnLine* GetSurface() const { return surface; }
@@ -26,22 +31,27 @@ public:
 
     // The patch point at the parameter point (1 - t) start + t end.
     void GetPoint(double t, SMat& out) override;
-    // The number of whole steps the segment can take (0 when it is barely longer than one).
+    // The number of whole steps the segment can take (0 when it is barely longer than one, or
+    // for a step that is not positive). The table is sized to its samples, however many.
     int BuildArcLengthTable(double step);
     void GetPointAtArcLength(double s, C2DPoint* out);
     // The largest sample parameter whose point stays within maxChord of the start and within
     // radius of centre; out gets its parameter point. Throws CGeometryException when the whole
-    // segment is within maxChord and its end within radius, and when the start itself is not
-    // within radius.
+    // segment is within maxChord and its end within radius, and when no sample near the start
+    // qualifies (the start itself outside the circle).
     double GetPointAtDist(double maxChord, const SMat& centre, double radius, C2DPoint* out);
 
 private:
     void GetParamPoint(double t, C2DPoint& out) const;
-    // The sample parameters, refined where a chord exceeds the limit.
+    // Equal parameter steps, enough for a path up to the patch's chord factor longer than the
+    // chord to be sampled at the step.
+    std::vector<double> LayOutParams(double step);
+    // Halves, in one forward pass, every sample interval whose chord exceeds limit.
     void RefineParams(std::vector<double>& params, double limit);
-    void FillTable(const std::vector<double>& params);
-    // Value i := the parameter at arc length i * step of the table as built.
-    void ResampleTable();
+    // Whether the point at t is within maxChord of from and within radius of centre.
+    bool IsWithin(double t, const SMat& from, double maxChord, const SMat& centre, double radius);
+    // The first sample count whose first sample qualifies (with a little slack on the radius).
+    long long FindSampleCount(const SMat& from, double maxChord, const SMat& centre, double radius);
 
     CLnLine* surface = nullptr;
     C2DPoint start;

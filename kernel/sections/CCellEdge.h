@@ -79,7 +79,7 @@ public:
 
     void Reset(int level);
     bool IsValid(int level) const;
-    void Draw(CRenderDC* renderDC, CDrawParams* drawParams) const;
+    void Draw(CRenderDC* renderDC, const CDrawParams* drawParams) const;
 
 private:
     void ReleaseInner();

@@ -31,7 +31,7 @@ int DrawPointCount(double length, const CRenderDC* renderDC)
 
 }  // namespace
 
-void CCellEdge::Draw(CRenderDC* renderDC, CDrawParams* drawParams) const
+void CCellEdge::Draw(CRenderDC* renderDC, const CDrawParams* drawParams) const
 {
     glPushAttrib(GL_CURRENT_BIT);
     glColor4d(0.0, 0.0, 0.0, 0.0);

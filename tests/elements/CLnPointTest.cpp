@@ -100,6 +100,14 @@ TEST_F(CurveTest, FractionWithoutTableIsLinearInZ)
     EXPECT_DOUBLE_EQ(curve->EvaluateAtFraction(0.25, xy, false), 3.0);
     EXPECT_DOUBLE_EQ(xy[0], 0.75);
     EXPECT_DOUBLE_EQ(xy[1], 1.0);
+    // A table made invalid by a reset is not consulted: the base's mapping without a table
+    // leaves out the start of the range.
+    g_modelContext.meshStep = 0.1;
+    auto curved = MakeCurve({1, 0.0, 0.0, 0.3}, {0, 0.0, 1.0, 0.0}, false);
+    ASSERT_TRUE(curved->UpdateParamTable());
+    curved->ResetParamTable();
+    ASSERT_NE(curved->GetParamTable(), nullptr);
+    EXPECT_DOUBLE_EQ(curved->GetZAtFraction(0.5), 4.0);
 }
 
 TEST_F(CurveTest, StraightElementsOrNoMeshStepBuildNoTable)
@@ -162,6 +170,15 @@ TEST_F(CurveTest, TableIsRebuiltOnlyAfterReset)
     EXPECT_TRUE(c->UpdateParamTable());
     EXPECT_TRUE(c->IsTableBuilt());
     EXPECT_FALSE(c->UpdateParamTable());
+    // The element update leaves the table alone.
+    const double lastBefore = c->GetParamTable()->last;
+    EXPECT_TRUE(c->Update());
+    EXPECT_EQ(c->GetParamTable()->last, lastBefore);
+    // (Recomputing the keys over the resampled values would move the last one.)
+    c->Line3D::Update();
+    EXPECT_NE(c->GetParamTable()->last, lastBefore);
+    c->ResetParamTable();
+    c->UpdateParamTable();
     EXPECT_FALSE(c->ResetParamTable());
     EXPECT_FALSE(c->IsTableBuilt());
     EXPECT_FALSE(c->GetParamTable()->valid);
@@ -339,4 +356,21 @@ TEST_F(CurveMorphTest, MorphedPointsAreTransformedAtTheirZ)
     c->GetMorphedPoint(0.5, p);
     EXPECT_NEAR(p(1), 2.0, 1e-12);
     EXPECT_NEAR(p(2), 0.5, 1e-12);
+}
+
+TEST_F(CurveTest, ReplacingOneOwnedElementKeepsTheOther)
+{
+    auto c = MakeLineCurve(1.0, 2.0, 3.0, 4.0);
+    CAxiLine* x = c->GetXElement();
+    auto y = axial_test::MakeSegment(0, CAxiPointBase::kRealKind, 5.0, 6.0);
+    c->SetElements(x, y.release(), true);
+    C2DPoint p;
+    c->GetStartXY(p);
+    EXPECT_DOUBLE_EQ(p.x, 1.0);
+    EXPECT_DOUBLE_EQ(p.y, 5.0);
+    // Elements that are not owned survive the curve.
+    auto shared = axial_test::MakeSegment(0, CAxiPointBase::kRealKind, 7.0, 8.0);
+    c->SetElements(shared.get(), shared.get(), false);
+    c.reset();
+    EXPECT_DOUBLE_EQ(shared->GetStartValue(), 7.0);
 }

@@ -10,6 +10,8 @@
 #include "CObArray.h"
 #include "ElementFaces.h"
 #include "Interval.h"
+#include "ModelContext.h"
+#include "ViewVolume.h"
 #include "SMat.h"
 #include "CLnPoint.h"
 #include "NumericConstants.h"
@@ -70,6 +72,9 @@ TEST_F(PrPointTest, CrossSectionOfCartesianAndPolarPoints)
     EXPECT_TRUE(polar->GetCrossection(5.0, static_cast<CElem&>(asElem)));
     EXPECT_NEAR(out.x, 2.0 * std::cos(0.5), 1e-12);
     EXPECT_NEAR(out.y, 2.0 * std::sin(0.5), 1e-12);
+
+    CPrElem notAPoint;
+    EXPECT_FALSE(polar->GetCrossection(5.0, notAPoint));
 
     SMat xyz;
     polar->GetCrossPointXY(5.0, xyz);
@@ -409,4 +414,28 @@ TEST_F(PrPointTest, ProfileElementDefaults)
     EXPECT_FALSE(e.IsDetached());
     e.Detach();
     EXPECT_TRUE(e.IsDetached());
+}
+
+TEST_F(PrPointTest, PolarBoundingBoxCoversCurvesAndKnots)
+{
+    auto one = MakeAxis(10.0, 1);
+    PointPtr p(MakePoint(*one, CPrPoint::kPolar, {2.0, 2.0}, {0.0, num::kPi / 2}));
+    Box2D box;
+    p->GetBoundingBox(box);
+    double lo = 0, hi = 0;
+    box.u.Get(lo, hi);
+    EXPECT_NEAR(lo, 0.0, 1e-9);
+    EXPECT_NEAR(hi, 2.0, 1e-9);
+    box.v.Get(lo, hi);
+    EXPECT_NEAR(lo, 0.0, 1e-9);
+    EXPECT_NEAR(hi, 2.0, 1e-9);
+    EXPECT_EQ(g_modelContext.axiBase, nullptr);
+
+    CViewVolume volume;
+    p->GetBoundingBox3D(volume);
+    double ranges[6] = {};
+    volume.GetRanges(ranges);
+    EXPECT_NEAR(ranges[1], 2.0, 1e-9);
+    EXPECT_DOUBLE_EQ(ranges[4], 0.0);
+    EXPECT_DOUBLE_EQ(ranges[5], 10.0);
 }

@@ -7,6 +7,7 @@
 #include "ByteWriter.h"
 #include "CArchiveException.h"
 #include "CMemFile.h"
+#include "ClassRegistry.h"
 #include "PrPointTestSupport.h"
 
 using prpoint_test::MakeAxis;
@@ -185,4 +186,16 @@ TEST_F(PrPointRecordTest, CreatedByNameInsideAnObjectStream)
     ASSERT_NE(back, nullptr);
     EXPECT_DOUBLE_EQ(back->GetProfile(1).GetKnotValue(1), 4.0);
     EXPECT_EQ(back->Release(), 0u);
+}
+
+TEST_F(PrPointRecordTest, RegistryCreatesPointsByClassName)
+{
+    ClassRegistry registry;
+    ASSERT_NE(registry.Register(RUNTIME_CLASS(CPrPoint), "3Dline", "3D Curve"), nullptr);
+    CObject* created = registry.CreateByName("CPrPoint");
+    auto* point = dynamic_cast<CPrPoint*>(created);
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetRefCount(), 1);
+    EXPECT_TRUE(point->IsJointFlagOn());
+    point->Release();
 }

@@ -1,0 +1,219 @@
+// Evaluation of the straight patch: points, cross points and cross-sections, iso-curves and
+// distances measured on the surface.
+#include <algorithm>
+#include <cmath>
+
+#include "C2DPoint.h"
+#include "CAxiBase.h"
+#include "CAxiLine.h"
+#include "CLnLine.h"
+#include "CLnPoint.h"
+#include "CMLine.h"
+#include "CVertex.h"
+#include "ModelContext.h"
+#include "NumericConstants.h"
+#include "SMat.h"
+#include "Vector3Value.h"
+
+namespace {
+
+// A walk never takes more steps than this, however small the sampling step.
+constexpr double kMaxWalkSteps = 1.0e6;
+// The fine walk's steps per unit of length over the sampling step.
+constexpr double kFineStepsFactor = num::kPi * 10.0;
+
+// n from a length over the sampling step, at least minimum; the minimum without a usable step.
+int StepsFor(double length, int minimum)
+{
+    const double step = g_currentMeshStep;
+    if (!std::isfinite(step) || step <= 0.0 || !std::isfinite(length)) {
+        return minimum;
+    }
+    return static_cast<int>(std::min(std::trunc(length / step), kMaxWalkSteps)) + minimum;
+}
+
+// The straight segment between the curves' points at z: (1 - t) S + t E.
+void Interpolate(const CLnPoint& start, const CLnPoint& end, double z, double t, SMat& out)
+{
+    SMat s;
+    SMat e;
+    start.Evaluate(z, s, true);
+    end.Evaluate(z, e, true);
+    out.Set((1.0 - t) * s(1) + t * e(1), (1.0 - t) * s(2) + t * e(2), z);
+}
+
+// The second coordinate a curve gives a cross point that lies on the axis.
+double AxisAngleOf(CLnPoint& curve, double s)
+{
+    if (curve.IsPolar()) {
+        return curve.GetYElement()->GetValueAtParam(s);
+    }
+    double xy[2];
+    curve.EvaluateAtFraction(s, xy, true);
+    return xy[1];
+}
+
+}  // namespace
+
+void CLnLine::GetPoint(double s, double t, SMat& out) { Interpolate(*startCurve, *endCurve, GetZAtParam(s), t, out); }
+
+void CLnLine::GetPointAtZ(double z, double t, SMat& out) { Interpolate(*startCurve, *endCurve, z, t, out); }
+
+void CLnLine::GetCrossPointValues(double s, double t, double xyz[3])
+{
+    SMat p;
+    GetPoint(s, t, p);
+    p.Get(xyz[0], xyz[1], xyz[2]);
+}
+
+void CLnLine::GetCrossPoint(double s, double t, C2DPoint& out)
+{
+    SMat p;
+    GetPoint(s, t, p);
+    C2DPoint value(p(1), p(2));
+    if (!out.IsCartesian()) {
+        value.CartesianToPolar();
+    }
+    out.x = value.x;
+    out.y = value.y;
+    // On the axis the angle is undefined: it takes the one its neighbouring curves have.
+    if (std::fabs(out.x) < num::kTolerance) {
+        out.y = (1.0 - t) * AxisAngleOf(*startCurve, s) + t * AxisAngleOf(*endCurve, s);
+    }
+}
+
+void CLnLine::GetSurfacePoint(double s, double t, CVertex& v)
+{
+    SMat p;
+    GetPoint(s, t, p);
+    v.SetPosition(p);
+    v.SetParam(s, t);
+}
+
+void CLnLine::GetSurfacePointWithNormal(double s, double t, int slot, CVertex& v)
+{
+    GetSurfacePoint(s, t, v);
+    SMat n;
+    GetNormalAt(s, t, n);
+    v.SetNormal(slot, n);
+}
+
+void CLnLine::GetNormal(double s, double t, Vector3Value& out)
+{
+    SMat n;
+    GetNormalAt(s, t, n);
+    out.SetVector(n);
+}
+
+void CLnLine::EvalSurfPoint(const C2DPoint& p, SMat& out) { GetPoint(p.x, p.y, out); }
+
+double CLnLine::GetCrossDistance(double s, double t1, double t2)
+{
+    SMat a;
+    SMat b;
+    GetPoint(s, t1, a);
+    GetPoint(s, t2, b);
+    return a.Distance(b);
+}
+
+// ---- cross-sections ----
+
+void CLnLine::GetCrossSection(double z, CMLine& out, bool morph, bool /*skipValidate*/)
+{
+    double xy[2];
+    if (out.GetStart() != nullptr) {
+        startCurve->EvaluateAtParam(z, xy, morph);
+        out.SetStart(xy[0], xy[1]);
+    }
+    if (out.GetEnd() != nullptr) {
+        endCurve->EvaluateAtParam(z, xy, morph);
+        out.SetEnd(xy[0], xy[1]);
+    }
+}
+
+void CLnLine::GetCrossSectionAtParam(double s, CMLine& out, bool morph, bool skipValidate)
+{
+    GetCrossSection(GetZAtParam(s), out, morph, skipValidate);
+}
+
+bool CLnLine::IsOnSurface(const CVertex& v)
+{
+    const double z = v.GetZ();
+    if (!IsInRange(z)) {
+        return false;
+    }
+    CMLine section(CMLine::kOwnedPoints);
+    GetCrossSection(z, section, false, false);
+    const C2DPoint p(v.GetX(), v.GetY());
+    return std::fabs((*section.GetStart() - p).Cross(*section.GetEnd() - p)) < num::kTolerance;
+}
+
+// ---- iso-curves ----
+
+bool CLnLine::GetIsoCurve(double t, CLnPoint& target, bool withMiddle)
+{
+    // target morphs when it is evaluated: it must pass through the unmorphed points.
+    MorphingOffScope unmorphed;
+    const bool polar = AreBothCurvesPolar();
+    C2DPoint p;
+    p.cartesian = polar ? 0 : 1;
+    GetCrossPoint(0.0, t, p);
+    if (target.PassThrough(GetStartZ(), p, false) < 0) {
+        return false;
+    }
+    GetCrossPoint(1.0, t, p);
+    if (target.PassThrough(GetEndZ(), p, false) < 0) {
+        return false;
+    }
+    if (axis == nullptr || !withMiddle) {
+        return true;
+    }
+    double zc = axis->GetCrossPosition();
+    if (zc < GetStartZ() + num::kTolerance || zc > GetEndZ() - num::kTolerance) {
+        zc = 0.5 * (GetStartZ() + GetEndZ());
+    }
+    SMat q;
+    GetPointAtZ(zc, t, q);
+    C2DPoint middle(q(1), q(2));
+    if (polar) {
+        middle.CartesianToPolar();
+    }
+    return target.PassThrough(zc, middle, false) >= 0;
+}
+
+// ---- distances on the surface ----
+
+double CLnLine::WalkDistance(const C2DPoint& a, const C2DPoint& b, int steps)
+{
+    SMat previous;
+    SMat current;
+    GetPoint(a.x, a.y, previous);
+    double length = 0.0;
+    for (int k = 1; k <= steps; ++k) {
+        const double u = static_cast<double>(k) / steps;
+        GetPoint((1.0 - u) * a.x + u * b.x, (1.0 - u) * a.y + u * b.y, current);
+        length += current.Distance(previous);
+        previous = current;
+    }
+    return length;
+}
+
+double CLnLine::GetSurfaceDistance(const C2DPoint& a, const C2DPoint& b)
+{
+    SMat pa;
+    SMat pb;
+    GetPoint(a.x, a.y, pa);
+    GetPoint(b.x, b.y, pb);
+    return WalkDistance(a, b, StepsFor(pa.Distance(pb), 1));
+}
+
+double CLnLine::GetSurfaceDistanceFine(const C2DPoint& a, const C2DPoint& b)
+{
+    const double coarse = GetSurfaceDistance(a, b);
+    const double step = g_currentMeshStep;
+    int steps = 1;
+    if (std::isfinite(step) && step > 0.0) {
+        steps = static_cast<int>(std::min(std::trunc(coarse * kFineStepsFactor / step), kMaxWalkSteps));
+    }
+    return steps == 0 ? 0.0 : WalkDistance(a, b, steps);
+}

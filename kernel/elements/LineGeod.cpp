@@ -1,0 +1,160 @@
+#include "LineGeod.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "CGeometryException.h"
+#include "CLnLine.h"
+#include "DoubleArray.h"
+#include "ModelContext.h"
+#include "NumericConstants.h"
+#include "SMat.h"
+
+namespace {
+// A path's excess over the straight step that still counts as one step, and the chord limit
+// beyond which refinement halves a sample interval: limit = kChordLimitFactor * step.
+constexpr double kStepExcess = (num::kPi - 3) / 2;
+constexpr double kChordLimitFactor = 1 + 2.2 * kStepExcess;
+// First sample count of GetPointAtDist per unit of the current resolution.
+constexpr double kSamplesPerResolution = 2.5;
+// Slack on the radius while the first sample is sought.
+constexpr double kRadiusSlack = 2e-10;
+
+double Distance(const SMat& a, const SMat& b) { return std::sqrt(a.SquaredDistance(b)); }
+}  // namespace
+
+LineGeod::LineGeod() { SetParamRange(0.0, 1.0); }
+
+void LineGeod::SetEnds(const C2DPoint& s, const C2DPoint& e)
+{
+    start.x = s.x;
+    start.y = s.y;
+    end.x = e.x;
+    end.y = e.y;
+}
+
+void LineGeod::GetParamPoint(double t, C2DPoint& out) const
+{
+    out.x = (1 - t) * start.x + t * end.x;
+    out.y = (1 - t) * start.y + t * end.y;
+}
+
+void LineGeod::GetPoint(double t, SMat& out)
+{
+    if (surface == nullptr) {
+        out.Set(0.0, 0.0, 0.0);
+        return;
+    }
+    C2DPoint p;
+    GetParamPoint(t, p);
+    surface->EvalSurfPoint(p, out);
+}
+
+std::vector<double> LineGeod::LayOutParams(double step)
+{
+    SMat p0;
+    SMat p1;
+    GetPoint(0.0, p0);
+    GetPoint(1.0, p1);
+    const double wanted = std::ceil((Distance(p1, p0) * CLnLine::GetChordLengthFactor() - num::kTolerance) / step);
+    const int n = wanted >= 1.0 ? static_cast<int>(std::min(wanted, static_cast<double>(kMaxSamples))) : 1;
+    std::vector<double> params(static_cast<size_t>(n) + 1);
+    for (int i = 0; i <= n; ++i) {
+        params[static_cast<size_t>(i)] = static_cast<double>(i) / n;
+    }
+    return params;
+}
+
+void LineGeod::RefineParams(std::vector<double>& params, double limit)
+{
+    int inserted = 0;
+    SMat a;
+    SMat b;
+    GetPoint(params[0], a);
+    for (size_t i = 1; i < params.size();) {
+        GetPoint(params[i], b);
+        if (Distance(b, a) > limit && inserted < kMaxInsertions) {
+            // The first half is tested next, from the same point a.
+            params.insert(params.begin() + static_cast<std::ptrdiff_t>(i), (params[i - 1] + params[i]) / 2);
+            ++inserted;
+            continue;
+        }
+        a = b;
+        ++i;
+    }
+}
+
+int LineGeod::BuildArcLengthTable(double step)
+{
+    if (!(step > 0.0) || !std::isfinite(step)) {
+        return 0;
+    }
+    std::vector<double> params = LayOutParams(step);
+    RefineParams(params, kChordLimitFactor * step);
+    DoubleArray values;
+    values.SetSize(static_cast<int>(params.size()));
+    std::copy(params.begin(), params.end(), values.GetData());
+    // The base resamples through storage sized to the table, however long it is.
+    BuildParamTable(values);
+    const double length = GetTotalLength();
+    if (!(length > (1 + kStepExcess) * step + num::kTolerance)) {
+        return 0;
+    }
+    return static_cast<int>(std::min(std::trunc((length + num::kTolerance) / step), static_cast<double>(INT_MAX)));
+}
+
+void LineGeod::GetPointAtArcLength(double s, C2DPoint* out)
+{
+    if (out != nullptr) {
+        GetParamPoint(MapParam(s), *out);
+    }
+}
+
+bool LineGeod::IsWithin(double t, const SMat& from, double maxChord, const SMat& centre, double radius)
+{
+    SMat x;
+    GetPoint(t, x);
+    return Distance(x, from) <= maxChord && Distance(x, centre) <= radius;
+}
+
+long long LineGeod::FindSampleCount(const SMat& from, double maxChord, const SMat& centre, double radius)
+{
+    long long m = std::max(1LL, static_cast<long long>(std::ceil(kSamplesPerResolution * g_currentResolution)));
+    for (int doublings = 0; doublings <= kMaxDoublings; ++doublings, m *= 2) {
+        if (IsWithin(1.0 / static_cast<double>(m), from, maxChord, centre, radius + kRadiusSlack)) {
+            return m;
+        }
+    }
+    return 0;
+}
+
+double LineGeod::GetPointAtDist(double maxChord, const SMat& centre, double radius, C2DPoint* out)
+{
+    SMat p0;
+    SMat p1;
+    GetPoint(0.0, p0);
+    GetPoint(1.0, p1);
+    const double chord = Distance(p1, p0);
+    const long long m = maxChord >= chord && Distance(centre, p1) < radius
+                            ? 0
+                            : FindSampleCount(p0, maxChord, centre, radius);
+    if (m == 0) {
+        CGeometryException e(CGeometryException::codePointOutsideGeodesic, "Requested point is outside the segment",
+                             "LineGeod", "GetPointAtDist");
+        e.SetValue(chord);
+        throw e;
+    }
+    double good = 1.0 / static_cast<double>(m);
+    for (long long i = 2; i < m; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(m);
+        if (!IsWithin(t, p0, maxChord, centre, radius)) {
+            break;
+        }
+        good = t;
+    }
+    if (out != nullptr) {
+        GetParamPoint(good, *out);
+    }
+    return good;
+}
