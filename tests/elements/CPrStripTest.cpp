@@ -364,6 +364,52 @@ TEST(CPrStripTest, BoxCoversEveryJoint)
     EXPECT_DOUBLE_EQ(box.v.max, 3.0);
 }
 
+// A flat segment lies between its points; an arc bulges out of their box.
+TEST(CPrStripTest, BoxTakesTheSampledBoxOfAnArc)
+{
+    StripFixture f({{0, 0}, {2, 0}}, false, {0});
+    dynamic_cast<CPrArc*>(f.Segment(0))->GetCurvatureProfile().SetConstant(1.0);  // a half circle
+    Box2D box;
+    f.strip->GetBoundingBox(box);
+    EXPECT_NEAR(box.v.max - box.v.min, 1.0, 0.05);
+    EXPECT_NEAR(box.u.min, 0.0, 1e-9);
+    EXPECT_NEAR(box.u.max, 2.0, 1e-9);
+}
+
+TEST(CPrStripTest, CheckGeometryAsksEverySegmentOrTheLoneJoint)
+{
+    StripFixture lone({{1, 1}}, false);
+    EXPECT_TRUE(lone.strip->CheckGeometry(-1, 0));
+    StripFixture f({{0, 0}, {2, 0}, {2, 2}}, false, {1});
+    auto* arc = dynamic_cast<CPrArc*>(f.Segment(1));
+    EXPECT_TRUE(f.strip->CheckGeometry(-1, 0));
+    arc->GetCurvatureProfile().SetConstant(5.0);  // no arc of radius 0.2 spans a chord of 2
+    f.strip->RebuildJointCurves();
+    EXPECT_FALSE(f.strip->CheckGeometry(-1, 0));
+}
+
+TEST(CPrStripTest, DeleteElementsEmptiesBothListsAndDetachesWhatIsHeld)
+{
+    StripFixture f(kSquare, true);
+    Held<CPrLine> segment(f.Segment(2));
+    Held<CPrPoint> point(f.Joint(2));
+    f.strip->DeleteElements();
+    EXPECT_TRUE(f.strip->IsEmpty());
+    EXPECT_EQ(f.strip->GetJointCount(), 0);
+    EXPECT_TRUE(segment.element->IsDetached());
+    EXPECT_TRUE(point.element->IsDetached());
+}
+
+TEST(CPrStripTest, CollectChainStartsWhereAsked)
+{
+    StripFixture f(kSquare, false);
+    CPrStrip part;
+    part.CollectChain(*f.strip, f.strip->FindIndex(1));
+    EXPECT_EQ(SegmentsOf(part), (std::vector<CPrLine*>{f.Segment(1), f.Segment(2)}));
+    EXPECT_EQ(JointsOf(part), (std::vector<CPrPoint*>{f.Joint(1), f.Joint(2), f.Joint(3)}));
+    part.RemoveAll();  // the elements stay the fixture's
+}
+
 TEST(CPrStripTest, KnotInsertionReachesEveryPoint)
 {
     StripFixture f(kTriangle, true);

@@ -254,7 +254,8 @@ TEST(CPrStripComTest, ElementsAHostHoldsRefuseAfterTheirRemoval)
     IElement* point = ElementOf(strip, 3, FALSE);
     int count = -1;
     EXPECT_EQ(segment->GetParamCount(&count), S_OK);
-    EXPECT_EQ(point->GetParamCount(&count), S_OK);
+    EXPECT_EQ(point->SetParam(0, 0.5), S_OK);
+    EXPECT_DOUBLE_EQ(f.Joint(3)->GetComponentValue(0), 0.5);
     ASSERT_EQ(f.strip->GetStripEdit()->RemoveElement(2), S_OK);
     EXPECT_EQ(f.strip->GetJointCount(), 3);
 
