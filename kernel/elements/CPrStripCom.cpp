@@ -17,15 +17,12 @@ constexpr double kSegmentMiddle = 0.5;
 // A cross-section with both end points of its own, deleted with it.
 constexpr int kOwnedEnds = 4;
 
-// The element's own IElement face with one reference for the caller, as its object
-// QueryInterface hands it out; absent when no com library made the face.
+// The element's own IElement face, through its object QueryInterface (E_NOINTERFACE when no
+// com library made the face).
 template <class Element>
-HRESULT ElementFaceOf(Element& element, IElement* face, IElement** ppIElem)
+HRESULT ElementFaceOf(Element& element, IElement** ppIElem)
 {
-    *ppIElem = face;
-    if (face == nullptr) return E_NOINTERFACE;
-    element.AddRef();
-    return S_OK;
+    return element.QueryInterface(kElementFaceIid, reinterpret_cast<void**>(ppIElem));
 }
 
 // The middle of the segment's cross-section at z; false when there is none (a polar point
@@ -141,12 +138,12 @@ HRESULT CPrStrip::GetElementFace(int index, BOOL segment, IElement** ppIElem)
     if (index < 0) return E_UNEXPECTED;
     if (segment != FALSE) {
         CPrLine* found = GetSegment(index);
-        return found != nullptr ? ElementFaceOf(*found, found->GetElementFace(), ppIElem) : DISP_E_BADINDEX;
+        return found != nullptr ? ElementFaceOf(*found, ppIElem) : DISP_E_BADINDEX;
     }
     if (index > GetSegmentCount()) return DISP_E_BADINDEX;
     // A closed chain has no joint after its last segment.
     CPrPoint* joint = GetJoint(index);
-    return joint != nullptr ? ElementFaceOf(*joint, joint->GetElementInterface(), ppIElem) : E_UNEXPECTED;
+    return joint != nullptr ? ElementFaceOf(*joint, ppIElem) : E_UNEXPECTED;
 }
 
 // ---- IStripEdit ----

@@ -477,3 +477,18 @@ TEST(CPrStripTest, AngleRangeTellsWhetherBothEndsLieOnOneCircle)
     EXPECT_TRUE(arc.IsEmpty());
     EXPECT_FALSE(empty.IsCrossValidAt(0.0));
 }
+
+// Without a com library linked nothing makes the elements' IElement faces.
+TEST(CPrStripTest, WithoutTheComLibraryElementsHaveNoFace)
+{
+    StripFixture f(kTriangle, false);
+    IStrip* strip = f.strip->GetStripFace();
+    for (const BOOL segment : {TRUE, FALSE}) {
+        IElement* element = reinterpret_cast<IElement*>(f.strip);
+        EXPECT_EQ(strip->GetElement(0, segment, &element), E_NOINTERFACE);
+        EXPECT_EQ(element, nullptr);
+    }
+    EXPECT_EQ(strip->GetElement(0, TRUE, nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(f.strip->GetRefCount(), 1);
+    EXPECT_EQ(f.Segment(0)->GetRefCount(), 1);
+}
