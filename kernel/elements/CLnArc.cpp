@@ -175,7 +175,7 @@ void CLnArc::BuildRawArc(double s, CMArc& arc) { GetCrossSectionAtParam(s, arc, 
 
 // ---- evaluation ----
 
-void CLnArc::MorphPoint(double z, SMat& point) const
+void CLnArc::ApplyMorph(double z, SMat& point) const
 {
     CBundlePolarMorphism* morphism = ActiveMorphism();
     double x = 0.0;
@@ -197,7 +197,7 @@ void CLnArc::GetPoint(double s, double t, SMat& out)
     double xy[2];
     arc.GetPoint(t, xy);
     out.Set(xy[0], xy[1], 0.0);
-    MorphPoint(GetZAtParam(s), out);
+    ApplyMorph(GetZAtParam(s), out);
 }
 
 void CLnArc::GetPointAtZ(double z, double t, SMat& out)
@@ -208,7 +208,7 @@ void CLnArc::GetPointAtZ(double z, double t, SMat& out)
     double xy[2];
     arc.GetPoint(t, xy);
     out.Set(xy[0], xy[1], 0.0);
-    MorphPoint(z, out);
+    ApplyMorph(z, out);
 }
 
 double CLnArc::GetCrossDistance(double s, double t1, double t2)
@@ -252,40 +252,51 @@ bool CLnArc::IsOnSurface(const CVertex& v)
     return arc.IsOnArc(C2DPoint(v.GetX(), v.GetY()));
 }
 
-bool CLnArc::GetCrossTangent(double s, double t, SMat& out)
+// The arc whose tangent is taken at s: the cross arc there, or a little inside where its chord
+// is too short to give a direction.
+void CLnArc::BuildTangentArc(double s, CMArc& arc)
 {
-    CMArc arc(CMLine::kOwnedPoints);
     BuildRawArc(s, arc);
     if (ChordOf(arc) >= kShortTangentChord) {
         if (!arc.Validate(true)) {
             throw CGeometryException(kInvalidTangentSection, kClassName, kTangentOperation);
         }
-    } else {
-        const double inward = std::fabs(s - 0.5) < num::kTolerance ? kInwardFromMiddle : kInwardScale * s + kInwardShift;
-        BuildRawArc(inward, arc);
-        if (!arc.Validate(true)) {
-            throw CGeometryException(kInvalidTangentSection, kClassName, "GetCrossTangent(double,double,SMat) @0");
-        }
-        if (arc.GetLength() < num::kTolerance) {
-            throw CGeometryException("Zero patch", kClassName, kTangentOperation);
-        }
+        return;
     }
+    const double inward = std::fabs(s - 0.5) < num::kTolerance ? kInwardFromMiddle : kInwardScale * s + kInwardShift;
+    BuildRawArc(inward, arc);
+    if (!arc.Validate(true)) {
+        throw CGeometryException(kInvalidTangentSection, kClassName, "GetCrossTangent(double,double,SMat) @0");
+    }
+    if (arc.GetLength() < num::kTolerance) {
+        throw CGeometryException("Zero patch", kClassName, kTangentOperation);
+    }
+}
+
+bool CLnArc::GetCrossTangent(double s, double t, SMat& out)
+{
+    CMArc arc(CMLine::kOwnedPoints);
+    BuildTangentArc(s, arc);
     arc.GetTangentAt(t, out);
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
     out.Get(x, y, z);
-    out.Set(x, y, 0.0);
-    if (CBundlePolarMorphism* morphism = ActiveMorphism()) {
-        morphism->ScaleRotateVector(GetZAtParam(s), out);
-        // A scaled direction is no longer a unit vector, and the normal test measures the cross
-        // product's length against a fixed bound.
-        out.Get(x, y, z);
-        const double length = std::hypot(x, y);
-        if (length >= num::kTolerance) {
-            out.Set(x / length, y / length, 0.0);
-        }
+    CBundlePolarMorphism* morphism = ActiveMorphism();
+    if (morphism == nullptr) {
+        out.Set(x, y, 0.0);
+        return true;
     }
+    double xy[2] = {x, y};
+    morphism->ScaleRotateXY(GetZAtParam(s), xy);
+    // A scaled direction is no longer a unit vector, and the normal test measures the cross
+    // product's length against a fixed bound.
+    const double length = std::hypot(xy[0], xy[1]);
+    if (length >= num::kTolerance) {
+        xy[0] /= length;
+        xy[1] /= length;
+    }
+    out.Set(xy[0], xy[1], 0.0);
     return true;
 }
 

@@ -109,13 +109,14 @@ public:
 private:
     // The cross arc at parameter s, unmorphed and not validated, in arc (which owns its points).
     void BuildRawArc(double s, CMArc& arc);
+    void BuildTangentArc(double s, CMArc& arc);
     // The curvature the element gives at z: its value, or in radius mode the reciprocal.
     double GetElementCurvature(double z) const;
     void ValidateOrThrow(CMLine& out, bool skipValidate);
     bool CheckZeroPositions();
     bool CheckEnd(bool atStart, double tol);
     bool CheckExtrema();
-    void MorphPoint(double z, SMat& point) const;
+    void ApplyMorph(double z, SMat& point) const;
 
     CLnArcFunction fitFunction;
     CAxiLine* curvatureElement = nullptr;

@@ -101,7 +101,8 @@ public:
     virtual CMLine* CreateCrossSection(double z, int kind);
     // A new CMLine with that end-point mode; the caller owns it.
     virtual CMLine* CreateCrossElement(int kind);
-    // A new patch for interval i; the caller owns it.
+    // A new patch for interval i with new curves from the points as mode asks; the caller owns
+    // the patch and those curves (a patch never deletes the curves it is given).
     virtual CLnLine* CreateSurfaceElement(int i, int mode);
 
     // ---- geometry ----

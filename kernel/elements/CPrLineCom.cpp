@@ -157,6 +157,7 @@ HRESULT CPrLine::ElementCompFace::GetParamComponent(int index, IStrip** ppIStrip
 HRESULT CPrLine::ElementCompFace::GetNamedParamComponent(const char* szParamName, IStrip** ppIStrip)
 {
     if (owner.IsDetached()) return ERROR_INTERNAL_ERROR;
+    if (szParamName == nullptr) return DISP_E_PARAMNOTOPTIONAL;
     int index = 0;
     if (owner.GetParamId(szParamName, &index) != S_OK) return DISP_E_UNKNOWNNAME;
     return owner.GetParamComponent(index, ppIStrip);

@@ -358,3 +358,28 @@ TEST_F(ArcPatchTest, PointsNearWhereTheCurvesMeetAreDefined)
         EXPECT_TRUE(patch.IsOnSurface(v)) << s;
     }
 }
+
+// Between polar curves the iso-curve is polar too: it takes the arc's middle point as radius and
+// angle.
+TEST_F(ArcPatchTest, IsoCurveBetweenPolarCurvesIsPolar)
+{
+    using patch_test::CurveSpec;
+    startCurve = patch_test::MakeCurve(0, CurveSpec{{1.0, 1.5}, {0.0, 0.2}, true});
+    endCurve = patch_test::MakeCurve(0, CurveSpec{{1.0, 2.0}, {1.2, 1.0}, true});
+    SetCurvature(axial_test::MakeSegment(0, 0, 0.4, 0.2));
+    patch.SetStartCurve(startCurve.get());
+    patch.SetEndCurve(endCurve.get());
+    patch.SetAxis(&base);
+    ASSERT_EQ(patch.GetCurveKind(), CLnPoint::kPolar);
+    // Axial arcs, so that passing the middle does not shift the ends.
+    std::unique_ptr<CLnPoint> iso = patch_test::MakeCurve(0, CurveSpec{{1.0, 1.0, 1e-3}, {0.5, 0.5, 1e-3}, true});
+    ASSERT_TRUE(patch.GetIsoCurve(0.5, *iso, false));
+    for (double z : {kZ0, 5.0, kZ1}) {
+        SMat p;
+        patch.GetPointAtZ(z, 0.5, p);
+        C2DPoint q;
+        iso->GetXYAtParam(z, q);
+        EXPECT_NEAR(q.x, ToVec(p).x, 1e-8) << z;
+        EXPECT_NEAR(q.y, ToVec(p).y, 1e-8) << z;
+    }
+}

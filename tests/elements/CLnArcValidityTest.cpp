@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "ArcPatchTestSupport.h"
+#include "C2DPoint.h"
 #include "CAxiArc.h"
 #include "CGeometryException.h"
 #include "CMArc.h"
@@ -180,6 +182,24 @@ TEST_F(ArcValidityTest, FanWithLargeEndCurvatureIsSampled)
     }
 }
 
+// Steep curves closing at the end with a radius that vanishes there faster than the chord: the
+// measure fits everywhere the extremum search looks, and only the samples of the end band find
+// where it does not.
+TEST_F(ArcValidityTest, OnlyTheEndSamplesFindTheMisfitNearAClosingEnd)
+{
+    g_currentMeshStep = 0.1;
+    // x slopes -20 and -20.02: the chord 0.02 (10 - z) closes at z1.
+    Build({200.0, 0.0, 0.0, 0.0}, {200.2, 0.0, 0.0, 0.0}, 1.0, 1.0, true);
+    // Radius from 5 to 0 along a circle centred at (10, 12.5): about (10 - z)^2 / 25 near z1.
+    SetCurvature(axial_test::MakeArc(5.0, 0.0, 0.08));
+    EXPECT_FALSE(patch.IsValid());
+    EXPECT_NEAR(patch.GetSearchRange().max, kZ1 - 0.035 * (kZ1 - kZ0), 1e-12);
+    EXPECT_LT(patch.FindRegularPoint(CLnArc::kFitMeasure, true), 1.0);
+    CMArc arc(CMLine::kOwnedPoints);
+    patch.GetCrossSection(kZ1 - 0.01, arc, true, true);
+    EXPECT_GT(arc.GetSinHalfSweep(), 1.0);
+}
+
 // Without a published mesh step only curves that meet exactly count as meeting, and only steep
 // curves make the end band sampled; nothing divides by the step.
 TEST_F(ArcValidityTest, NoMeshStepStillChecksSteepMeetingEnds)
@@ -247,6 +267,7 @@ TEST_F(ArcValidityTest, CrossSectionFailureTexts)
                  "@2 GetCrossSection(z,CMLine,bool,bool)");
     // Skipping validation still needs both end points.
     CMArc startOnly(1);
+    const std::unique_ptr<C2DPoint> startPoint(startOnly.GetStart());  // mode 1 does not own it
     ExpectThrows([&] { patch.GetCrossSection(5.0, startOnly, false, true); }, "Invalid crossection ", "CLnArc",
                  "@3 GetCrossSection(double,CMLine&,bool,bool)");
     // Unvalidated, the section is built as asked.

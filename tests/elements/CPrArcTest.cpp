@@ -268,3 +268,94 @@ TEST(CPrArcTest, ParamRangeFaceAnswersOnlyForArcsAndChecksItsArguments)
         EXPECT_EQ(range->Release(), 1u);
     }
 }
+
+TEST(CPrArcTest, CurvatureMarksAddTheCrossSectionSides)
+{
+    ArcSetup s(0.0, 0.0, 1.0, 0.0, 3);
+    HeldArc arc = MakeArc(s.axis.get(), s.a.get(), s.b.get(), 0.5);
+    arc->GetCurvatureProfile().GetKnotPoint(2)->SetModified(true);
+    EXPECT_TRUE(arc->IsKnotModified(1, CLnLine::kSideEnd));
+    EXPECT_TRUE(arc->IsKnotModified(2, CLnLine::kSideStart));
+    EXPECT_FALSE(arc->IsKnotModified(1, CLnLine::kSideStart));
+    EXPECT_FALSE(arc->IsKnotModified(2, CLnLine::kSideStartCurve));
+    EXPECT_TRUE(arc->UpdateModified(false));  // a profile change marks the segment
+    arc->ClearModified();
+    EXPECT_FALSE(arc->IsKnotModified(1, CLnLine::kSideEnd));
+    EXPECT_FALSE(arc->IsModified());
+}
+
+TEST(CPrArcTest, SplitAtAKnotHandsTheTailItsProfilePartAndMode)
+{
+    ArcSetup s(0.0, 0.0, 1.0, 0.0, 2);
+    HeldArc arc = MakeArc(s.axis.get(), s.a.get(), s.b.get(), 3.0, true);
+    arc->GetCurvatureProfile().GetKnotPoint(2)->SetValue(5.0, false);
+    CPrArc tail;
+    arc->SplitAt(5.0, 1, tail);
+    EXPECT_TRUE(tail.IsRadiusMode());
+    EXPECT_EQ(tail.GetCurvatureProfile().GetName(), CString("Radius"));
+    ASSERT_EQ(tail.GetCurvatureProfile().GetSegmentCount(), 1);
+    EXPECT_DOUBLE_EQ(tail.GetCurvatureProfile().GetKnotValue(1), 5.0);
+    EXPECT_EQ(arc->GetCurvatureProfile().GetSegmentCount(), 1);
+}
+
+TEST(CPrArcTest, SplitAlongAnIsoCurveGivesAnArcWithItsOwnCurvature)
+{
+    ArcSetup s(-1.0, 0.0, 1.0, 0.0, 2);
+    HeldArc arc = MakeArc(s.axis.get(), s.a.get(), s.b.get(), 1.0);  // a half circle
+    HeldLine tail(arc->SplitAtCrossParam(0.5));
+    ASSERT_NE(tail, nullptr);
+    HeldPoint middle(tail->GetStartPoint());
+    auto* arcTail = dynamic_cast<CPrArc*>(tail.get());
+    ASSERT_NE(arcTail, nullptr);
+    C2DPoint p;
+    middle->GetCrossection(5.0, p, false);
+    EXPECT_NEAR(p.x, 0.0, 1e-9);
+    EXPECT_NEAR(std::fabs(p.y), 1.0, 1e-9);  // the arc's middle, on the unit circle
+    for (int i = 0; i < 2; ++i) {
+        auto* patch = dynamic_cast<CLnArc*>(tail->GetSurfaceElement(i));
+        ASSERT_NE(patch, nullptr);
+        EXPECT_EQ(patch->GetCurvatureElement(), arcTail->GetCurvatureProfile().GetSegment(i));
+    }
+    EXPECT_DOUBLE_EQ(arcTail->GetCurvatureProfile().GetValue(5.0), 1.0);
+}
+
+TEST(CPrArcTest, CopyAndAssignTakePointsCurvatureAndMode)
+{
+    ArcSetup s(0.0, 0.0, 1.0, 0.0);
+    HeldArc source = MakeArc(s.axis.get(), s.a.get(), s.b.get(), 2.0, true);
+    HeldArc copy(static_cast<CPrArc*>(source->CreateNew()));
+    EXPECT_EQ(source->CopyTo(copy.get()), copy.get());
+    HeldArc assigned(new CPrArc);
+    EXPECT_TRUE(assigned->Assign(source.get()));
+    for (CPrArc* target : {copy.get(), assigned.get()}) {
+        EXPECT_EQ(target->GetStartPoint(), s.a.get());
+        EXPECT_EQ(target->GetEndPoint(), s.b.get());
+        EXPECT_EQ(target->GetAxis(), s.axis.get());
+        EXPECT_TRUE(target->IsRadiusMode());
+        EXPECT_DOUBLE_EQ(target->GetCurvatureProfile().GetValue(1.0), 2.0);
+        EXPECT_EQ(target->GetSurfaceElementCount(), 2);
+    }
+    CPrPoint point;
+    EXPECT_FALSE(assigned->Assign(&point));
+    EXPECT_EQ(assigned->GetStartPoint(), s.a.get());
+}
+
+TEST(CPrArcTest, NewPointsResetTheRadiusModeAndInitPointsUsesAxialArcs)
+{
+    auto axis = MakeAxis(2);
+    HeldArc arc(new CPrArc);
+    arc->CPrElem::SetAxis(axis.get());
+    arc->SetRadiusMode(true);
+    arc->CreatePoints(CPrPoint::kPolar, CPrLine::kBothPoints);
+    HeldPoint start(arc->GetStartPoint());
+    HeldPoint end(arc->GetEndPoint());
+    EXPECT_FALSE(arc->IsRadiusMode());
+    EXPECT_EQ(arc->GetCurvatureProfile().GetAxis(), axis.get());
+    EXPECT_TRUE(start->IsPolar());
+    EXPECT_EQ(end->GetAxis(), axis.get());
+    arc->InitPoints(CPrPoint::kCartesian, CPrLine::kStartPoint);
+    HeldPoint arcStart(arc->GetStartPoint());
+    EXPECT_EQ(arcStart->HasArcSegments(-1), 1);
+    EXPECT_EQ(arc->GetEndPoint(), end.get());
+    EXPECT_EQ(arc->GetRefineLevel(), 1);
+}

@@ -316,3 +316,45 @@ TEST(CPrLineTest, SplitAlongAnIsoCurveWithoutPatchesGivesNothingAndChangesNothin
     EXPECT_EQ(segment.GetEndPoint(), b.get());
     EXPECT_FALSE(segment.IsModified());
 }
+
+TEST(CPrLineTest, KnotMarksAreReadOnTheSideAsked)
+{
+    auto axis = MakeAxis(3);
+    struct Case {
+        bool onStart;   // which point carries the mark
+        bool joint;     // a knot point's mark, else an interval's
+        int knot;       // asked
+        int side;
+        bool expected;
+    };
+    const Case cases[] = {
+        {true, true, 1, CLnLine::kSideStart, true},     {false, true, 0, CLnLine::kSideEnd, true},
+        {true, true, 0, CLnLine::kSideStart, false},    {true, true, 1, CLnLine::kSideEnd, false},
+        {true, false, 1, CLnLine::kSideStartCurve, true}, {true, false, 1, CLnLine::kSideEndCurve, false},
+        {false, false, 1, CLnLine::kSideEndCurve, true}, {false, false, 1, CLnLine::kSideStartCurve, false},
+    };
+    for (const Case& c : cases) {
+        HeldPoint a = MakePoint(axis.get(), 0.0, 0.0);
+        HeldPoint b = MakePoint(axis.get(), 1.0, 0.0);
+        HeldLine segment = MakeSegment<CPrLine>(axis.get(), a.get(), b.get());
+        CProfile& marked = (c.onStart ? a : b)->GetProfile(1);
+        CElem* mark = c.joint ? static_cast<CElem*>(marked.GetKnotPoint(1)) : marked.GetSegment(1);
+        mark->SetModified(true);
+        EXPECT_EQ(segment->IsKnotModified(c.knot, c.side), c.expected) << c.knot << " side " << c.side;
+    }
+}
+
+TEST(CPrLineTest, DeepChangeTrackingTakesThePointsChanges)
+{
+    auto axis = MakeAxis(2);
+    HeldPoint a = MakePoint(axis.get(), 0.0, 0.0);
+    HeldPoint b = MakePoint(axis.get(), 1.0, 0.0);
+    HeldLine segment = MakeSegment<CPrLine>(axis.get(), a.get(), b.get());
+    b->GetProfile(0).SetConstant(2.0);
+    EXPECT_FALSE(segment->IsModifiedDeep(false));
+    EXPECT_FALSE(segment->UpdateModified(false));
+    EXPECT_TRUE(segment->RefreshModified());
+    EXPECT_TRUE(segment->IsModifiedDeep(false));
+    segment->ClearModified();
+    EXPECT_FALSE(segment->IsModified());
+}

@@ -43,6 +43,13 @@ public:
     double sweep;
 };
 
+// The unit segment of the x axis, run through with speed rising as s^3: equal parameter steps
+// give ever longer chords towards s = 1.
+class QuarticPatch : public CLnLine {
+public:
+    void GetPoint(double s, double, SMat& out) override { out.Set(s * s * s * s, 0.0, 0.0); }
+};
+
 // A straight segment of the given length along x, from the origin.
 struct StraightGeod {
     explicit StraightGeod(double length) : plane(SMat(0, 0, 0), SMat(length, 0, 0), SMat(0, 1, 0))
@@ -142,6 +149,25 @@ TEST_F(GeodTest, PointsAtWholeStepsAreOneStepApart)
             EXPECT_NEAR(Distance(x, previous), c.step, 0.01 * c.step) << k;
             previous = x;
         }
+    }
+}
+
+TEST_F(GeodTest, LongChordsAreHalvedBeforeTheTableIsResampled)
+{
+    QuarticPatch patch;
+    LineGeod g;
+    g.SetSurface(&patch);
+    g.SetEnds(C2DPoint(0.0, 0.0), C2DPoint(1.0, 0.0));
+    EXPECT_EQ(g.BuildArcLengthTable(0.25), 4);
+    // Seven equal parameter steps, and midpoints where a chord was longer than K * 0.25.
+    EXPECT_GT(g.GetTableCount(), 8);
+    EXPECT_NEAR(g.GetTotalLength(), 1.0, 1e-12);
+    for (int k = 1; k <= 4; ++k) {
+        C2DPoint p;
+        g.GetPointAtArcLength(0.25 * k, &p);
+        SMat x;
+        patch.EvalSurfPoint(p, x);
+        EXPECT_NEAR(x(1), 0.25 * k, 0.02) << k;
     }
 }
 

@@ -112,6 +112,7 @@ TEST(PrLineElementFaceTest, AnArcShowsItsCurvatureOrRadiusAtTheCrossPosition)
         EXPECT_EQ(comp->GetParamComponent(4, &strip), S_OK);  // any index names the one profile
         strip->Release();
         EXPECT_EQ(comp->GetNamedParamComponent(otherName, &strip), DISP_E_UNKNOWNNAME);
+        EXPECT_EQ(comp->GetNamedParamComponent(nullptr, &strip), DISP_E_PARAMNOTOPTIONAL);
         comp->Release();
         e->Release();
         EXPECT_EQ(arc->GetRefCount(), 1);
