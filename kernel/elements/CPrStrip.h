@@ -13,6 +13,7 @@
 // As a COM object the strip answers IStrip and IJointFlag through its object QueryInterface;
 // IStripEdit is reached through GetStripEdit (the section hands it out). When a section
 // aggregates the strip (SetOuterUnknown), every face counts references on the section.
+#include <set>
 #include <vector>
 
 #include "CStripBase.h"
@@ -185,6 +186,7 @@ private:
     void CompleteJointList();
     void ReleaseAll();
     void RemoveJoint(CPrPoint* joint);
+    std::set<CPrPoint*> OuterPointsOf(POSITION pos) const;
     bool RemoveInnerJoint(CPrPoint* joint, const JointSegments& at);
     void CopyChain(CPrStrip& target) const;
     void ReverseChain();

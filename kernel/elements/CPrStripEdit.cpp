@@ -51,6 +51,24 @@ void CPrStrip::RemoveJoint(CPrPoint* joint)
     if (const POSITION pos = m_joints.Find(joint)) m_joints.RemoveAt(pos);
 }
 
+// The points an end segment of an open chain takes along: its outer end, or every joint when
+// it is the only segment.
+std::set<CPrPoint*> CPrStrip::OuterPointsOf(POSITION pos) const
+{
+    const CPrLine* segment = SegmentAt(pos);
+    std::set<CPrPoint*> points;
+    if (GetCount() == 1) {
+        const std::vector<CPrPoint*> joints = Joints();
+        points.insert(joints.begin(), joints.end());
+        points.insert(segment->GetStartPoint());
+        points.insert(segment->GetEndPoint());
+    } else {
+        points.insert(pos == GetTailPosition() ? segment->GetEndPoint() : segment->GetStartPoint());
+    }
+    points.erase(nullptr);
+    return points;
+}
+
 bool CPrStrip::RemoveSegment(CPrLine* segment)
 {
     const POSITION pos = segment != nullptr ? Find(segment) : nullptr;
@@ -60,15 +78,7 @@ bool CPrStrip::RemoveSegment(CPrLine* segment)
     if (!closed && interior) return false;
     std::set<CPrPoint*> leaving;
     if (!closed) {
-        if (GetCount() == 1) {
-            for (CPrPoint* p : Joints()) leaving.insert(p);
-            for (CPrPoint* end : {segment->GetStartPoint(), segment->GetEndPoint()}) {
-                if (end != nullptr) leaving.insert(end);
-            }
-        } else {
-            leaving.insert(pos == GetTailPosition() ? segment->GetEndPoint() : segment->GetStartPoint());
-        }
-        leaving.erase(nullptr);
+        leaving = OuterPointsOf(pos);
         for (CPrPoint* point : leaving) RemoveJoint(point);
     }
     RemoveAt(pos);
