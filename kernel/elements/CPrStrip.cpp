@@ -341,6 +341,19 @@ bool CPrStrip::CheckGeometry(int from, int to)
 
 // ---- loading ----
 
+namespace {
+
+// An element listed twice would be released twice, or stay listed after an edit let it go.
+void RequireDistinct(const CObList& list)
+{
+    std::set<const CObject*> seen;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        if (!seen.insert(list.GetNext(pos)).second) throw CArchiveException(CArchiveException::badIndex);
+    }
+}
+
+}  // namespace
+
 // Every joint must be a profile point and every segment a profile segment whose two ends are
 // joints of this strip: a segment that ended elsewhere would hold a point nobody releases, or
 // one released while the segment still uses it.
@@ -358,4 +371,6 @@ void CPrStrip::CheckLoaded() const
             }
         }
     }
+    RequireDistinct(m_joints);
+    RequireDistinct(*this);
 }

@@ -152,6 +152,20 @@ TEST(CPrStripRecordTest, HostileRecordsAreRefusedAndLeaveTheListsAsTheyWere)
     }
     {
         ByteWriter w;
+        w.count(3);
+        PointRecord(w, PointNumber(0), {0, 0});
+        PointRecord(w, PointNumber(1), {2, 0});
+        w.objectRef(PointNumber(0)).count(0);
+        cases.push_back({"a joint listed twice", w, CArchiveException::badIndex});
+    }
+    {
+        ByteWriter w;
+        TwoJoints(w).count(2).newClass(kSchema, "CPrLine").objectRef(PointNumber(0)).objectRef(PointNumber(1)).u8(1);
+        w.objectRef(kAfterJoints + 1);
+        cases.push_back({"a segment listed twice", w, CArchiveException::badIndex});
+    }
+    {
+        ByteWriter w;
         TwoJoints(w).count(1);
         PointRecord(w, kAfterJoints, {5, 5});
         cases.push_back({"a point among the segments", w, CArchiveException::badClass});
