@@ -445,6 +445,24 @@ TEST(CPrStripTest, SplitAtGivesTheTailItsOwnChain)
     }
 }
 
+TEST(CPrStripTest, SplitAtGivesALoneJointsTailOnePoint)
+{
+    StripFixture f({{1, 2}}, false, {}, 2);
+    StripFixture tail(kTriangle, true);  // whatever the tail held goes first
+    f.strip->SplitAt(f.axis->GetKnot(1), 1, *tail.strip);
+    EXPECT_TRUE(tail.strip->IsEmpty());
+    ASSERT_EQ(tail.strip->GetJointCount(), 1);
+    EXPECT_NE(tail.Joint(0), f.Joint(0));
+}
+
+// The points of segments missing from the joint list are still the strip's: asan reports any
+// that the destruction does not release.
+TEST(CPrStripTest, DestructionReleasesTheChainEvenWithAnIncompleteJointList)
+{
+    StripFixture f(kSquare, false);
+    f.strip->GetJoints().RemoveAll();
+}
+
 // ---- angular span ----
 
 TEST(CPrStripTest, AngleRangeTellsWhetherBothEndsLieOnOneCircle)
