@@ -1,0 +1,309 @@
+// The profile strip's faces as a host uses them: walking the outline's elements, editing it,
+// and the elements a host keeps holding after an edit took them out of the outline.
+#include <gtest/gtest.h>
+
+#include "ComTestSupport.h"
+#include "IElement.h"
+#include "PrStripTestSupport.h"
+
+using com_test::ClassName;
+using com_test::ParamName;
+using namespace pr_strip_test;
+
+namespace {
+
+DEFINE_COM_GUID(IID_Unrelated, "{6E1D0C55-2B7A-4F0E-A3C1-98D2F4B6E701}");
+
+const std::vector<Pt> kSquare = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+
+template <class Face>
+Face* FaceOf(IUnknown* from, REFIID riid)
+{
+    void* out = nullptr;
+    EXPECT_EQ(from->QueryInterface(riid, &out), S_OK);
+    return static_cast<Face*>(out);
+}
+
+IStrip* StripOf(CPrStrip& strip)
+{
+    void* out = nullptr;
+    EXPECT_EQ(strip.QueryInterface(IID_IStrip, &out), S_OK);
+    return static_cast<IStrip*>(out);
+}
+
+IElement* ElementOf(IStrip* strip, int index, BOOL segment)
+{
+    IElement* element = nullptr;
+    EXPECT_EQ(strip->GetElement(index, segment, &element), S_OK);
+    return element;
+}
+
+// The section that aggregates a strip: it counts every reference the strip's faces take.
+class OuterObject : public IUnknown {
+public:
+    HRESULT QueryInterface(REFIID, void** ppv) override
+    {
+        if (ppv != nullptr) *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return static_cast<ULONG>(++count); }
+    ULONG Release() override { return static_cast<ULONG>(--count); }
+    int count = 1;
+};
+
+}  // namespace
+
+// ---- routing and counting ----
+
+TEST(CPrStripComTest, QueryInterfaceRoutesEachIdentifier)
+{
+    StripFixture f(kSquare, false);
+    CPrStrip& strip = *f.strip;
+    IUnknown* stripFace = strip.GetStripFace();
+    IUnknown* flagFace = strip.GetJointFlagFace();
+    IUnknown* editFace = strip.GetStripEdit();
+    struct Case {
+        IUnknown* from;  // null: the object itself
+        const IID* iid;
+        HRESULT hr;
+        IUnknown* expected;
+    };
+    const Case cases[] = {
+        {nullptr, &IID_IStrip, S_OK, stripFace},
+        {nullptr, &IID_IUnknown, S_OK, stripFace},
+        {nullptr, &IID_IJointFlag, S_OK, flagFace},
+        {nullptr, &IID_IStripEdit, E_NOINTERFACE, nullptr},
+        {nullptr, &IID_Unrelated, E_NOINTERFACE, nullptr},
+        {stripFace, &IID_IStrip, S_OK, stripFace},
+        {stripFace, &IID_IUnknown, S_OK, stripFace},
+        {stripFace, &IID_IJointFlag, S_OK, flagFace},
+        {stripFace, &IID_IStripEdit, E_NOINTERFACE, nullptr},
+        {editFace, &IID_IStripEdit, S_OK, editFace},
+        {editFace, &IID_IUnknown, S_OK, stripFace},
+        {editFace, &IID_IStrip, E_NOINTERFACE, nullptr},
+        {flagFace, &IID_IJointFlag, S_OK, flagFace},
+        {flagFace, &IID_IUnknown, S_OK, stripFace},
+        {flagFace, &IID_IStrip, E_NOINTERFACE, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        const LONG before = strip.GetRefCount();
+        void* out = &strip;  // a refusal must clear it
+        const HRESULT hr = c.from != nullptr ? c.from->QueryInterface(*c.iid, &out) : strip.QueryInterface(*c.iid, &out);
+        EXPECT_EQ(hr, c.hr);
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(strip.GetRefCount(), before + (c.hr == S_OK ? 1 : 0));
+        if (out != nullptr) static_cast<IUnknown*>(out)->Release();
+        const HRESULT nullOut = c.from != nullptr ? c.from->QueryInterface(*c.iid, nullptr) : strip.QueryInterface(*c.iid, nullptr);
+        EXPECT_EQ(nullOut, DISP_E_PARAMNOTOPTIONAL);
+        EXPECT_EQ(strip.GetRefCount(), before);
+    }
+}
+
+TEST(CPrStripComTest, TheLastReleaseDeletesAStripOfItsOwn)
+{
+    StripFixture f(kSquare, true);
+    IStrip* face = StripOf(*f.strip);
+    EXPECT_EQ(f.strip->GetRefCount(), 2);
+    EXPECT_EQ(face->Release(), 1u);
+    CPrStrip* strip = f.strip;
+    f.strip = nullptr;
+    EXPECT_EQ(strip->Release(), 0u);  // asan reports a strip or element left behind
+}
+
+TEST(CPrStripComTest, AnAggregatedStripCountsOnItsOuterObject)
+{
+    StripFixture f(kSquare, false);
+    OuterObject outer;
+    f.strip->SetOuterUnknown(&outer);
+    IStrip* face = StripOf(*f.strip);
+    IJointFlag* flags = FaceOf<IJointFlag>(face, IID_IJointFlag);
+    EXPECT_EQ(outer.count, 3);
+    EXPECT_EQ(f.strip->GetRefCount(), 1);
+    EXPECT_EQ(face->AddRef(), 4u);
+    EXPECT_EQ(face->Release(), 3u);
+    EXPECT_EQ(flags->Release(), 2u);
+    EXPECT_EQ(f.strip->GetStripEdit()->Release(), 1u);
+    EXPECT_EQ(f.strip->GetRefCount(), 1);  // the strip itself was never counted down
+    f.strip->SetOuterUnknown(nullptr);
+}
+
+// ---- IStrip ----
+
+TEST(CPrStripComTest, GetElementAnswersByIndexAndKind)
+{
+    struct Case {
+        const char* name;
+        bool closed;
+        int index;
+        BOOL segment;
+        HRESULT hr;
+    };
+    const Case cases[] = {
+        {"open: last point", false, 3, FALSE, S_OK},
+        {"closed: no point after the last segment", true, 4, FALSE, E_UNEXPECTED},
+        {"beyond the points", false, 4, FALSE, DISP_E_BADINDEX},
+        {"negative point", false, -1, FALSE, E_UNEXPECTED},
+        {"last segment", true, 3, TRUE, S_OK},
+        {"beyond the segments", false, 3, TRUE, DISP_E_BADINDEX},
+        {"negative segment", false, -1, TRUE, E_UNEXPECTED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StripFixture f(kSquare, c.closed);
+        IStrip* strip = StripOf(*f.strip);
+        IElement* element = nullptr;
+        EXPECT_EQ(strip->GetElement(c.index, c.segment, &element), c.hr);
+        if (c.hr == S_OK) {
+            IElement* expected = c.segment ? f.Segment(c.index)->GetElementFace() : f.Joint(c.index)->GetElementInterface();
+            EXPECT_EQ(element, expected);
+            EXPECT_EQ(ClassName(element).text, c.segment ? "2DLine" : "2DPoint");
+            element->Release();
+        } else {
+            EXPECT_EQ(element, nullptr);
+        }
+        strip->Release();
+    }
+}
+
+TEST(CPrStripComTest, CountsAndClosureThroughIStrip)
+{
+    for (const bool closed : {false, true}) {
+        StripFixture f(kSquare, closed);
+        IStrip* strip = StripOf(*f.strip);
+        int count = 0;
+        BOOL isClosed = -1;
+        EXPECT_EQ(strip->GetJointCount(&count), S_OK);
+        EXPECT_EQ(count, 4);
+        EXPECT_EQ(strip->IsClosed(&isClosed), S_OK);
+        EXPECT_EQ(isClosed, closed ? TRUE : FALSE);
+        EXPECT_EQ(strip->GetJointCount(nullptr), DISP_E_PARAMNOTOPTIONAL);
+        EXPECT_EQ(strip->IsClosed(nullptr), DISP_E_PARAMNOTOPTIONAL);
+        strip->Release();
+    }
+}
+
+// ---- IStripEdit ----
+
+TEST(CPrStripComTest, SplitSegmentCutsAtTheMiddleOfTheCrossSection)
+{
+    StripFixture f(kSquare, false);
+    IStripEdit* edit = f.strip->GetStripEdit();
+    EXPECT_EQ(edit->SplitSegment(3), DISP_E_BADINDEX);
+    EXPECT_EQ(edit->SplitSegment(-1), ERROR_INTERNAL_ERROR);
+    CPrLine* old = f.Segment(1);
+    ASSERT_EQ(edit->SplitSegment(1), S_OK);
+    EXPECT_EQ(f.strip->GetSegmentCount(), 4);
+    EXPECT_EQ(f.strip->GetJointCount(), 5);
+    EXPECT_EQ(f.Segment(1), old);
+    CPrPoint* middle = f.Joint(2);
+    EXPECT_EQ(old->GetEndPoint(), middle);
+    EXPECT_EQ(f.Segment(2)->GetStartPoint(), middle);
+    IStrip* strip = StripOf(*f.strip);
+    IElement* point = ElementOf(strip, 2, FALSE);
+    double x = 0.0;
+    double y = 0.0;
+    EXPECT_EQ(point->GetParam(0, &x), S_OK);
+    EXPECT_EQ(point->GetParam(1, &y), S_OK);
+    EXPECT_DOUBLE_EQ(x, 2.0);
+    EXPECT_DOUBLE_EQ(y, 1.0);
+    EXPECT_TRUE(f.strip->IsChainValid());
+    point->Release();
+    strip->Release();
+}
+
+TEST(CPrStripComTest, SplitSegmentWithoutAnAxisIsAnInternalError)
+{
+    CPrStrip* strip = new CPrStrip;
+    strip->AddSegment(new CPrLine(CPrLine::kBothPoints));
+    EXPECT_EQ(strip->GetStripEdit()->SplitSegment(0), ERROR_INTERNAL_ERROR);
+    EXPECT_EQ(strip->GetSegmentCount(), 1);
+    strip->Release();
+}
+
+TEST(CPrStripComTest, RemoveElementAndUpdateStripThroughIStripEdit)
+{
+    StripFixture f({{0, 0}, {1, 0}, {1, 1}}, false);
+    IStripEdit* edit = f.strip->GetStripEdit();
+    EXPECT_EQ(edit->RemoveElement(-1), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(edit->RemoveElement(2), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(edit->UpdateStrip(), S_OK);
+    EXPECT_EQ(f.strip->GetSegmentCount(), 3);
+    EXPECT_TRUE(f.strip->IsClosed());
+    EXPECT_EQ(edit->UpdateStrip(), S_OK);  // closed: nothing more
+    EXPECT_EQ(f.strip->GetSegmentCount(), 3);
+    EXPECT_EQ(edit->RemoveElement(1), S_OK);  // opens the triangle after the gap
+    EXPECT_FALSE(f.strip->IsClosed());
+    EXPECT_EQ(f.strip->GetSegmentCount(), 2);
+
+    StripFixture single({{0, 0}, {1, 0}}, false);
+    EXPECT_EQ(single.strip->GetStripEdit()->UpdateStrip(), S_OK);
+    EXPECT_EQ(single.strip->GetSegmentCount(), 1);
+    StripFixture open(kSquare, false);
+    EXPECT_EQ(open.strip->GetStripEdit()->RemoveElement(1), DISP_E_PARAMNOTOPTIONAL);  // interior
+    EXPECT_EQ(open.strip->GetSegmentCount(), 3);
+}
+
+// A host holds the elements it was given; removing them from the outline must leave the host's
+// pointers alive and refusing, never dangling.
+TEST(CPrStripComTest, ElementsAHostHoldsRefuseAfterTheirRemoval)
+{
+    StripFixture f(kSquare, false);
+    IStrip* strip = StripOf(*f.strip);
+    IElement* segment = ElementOf(strip, 2, TRUE);
+    IElement* point = ElementOf(strip, 3, FALSE);
+    int count = -1;
+    EXPECT_EQ(segment->GetParamCount(&count), S_OK);
+    EXPECT_EQ(point->SetParam(0, 0.5), S_OK);
+    EXPECT_DOUBLE_EQ(f.Joint(3)->GetComponentValue(0), 0.5);
+    ASSERT_EQ(f.strip->GetStripEdit()->RemoveElement(2), S_OK);
+    EXPECT_EQ(f.strip->GetJointCount(), 3);
+
+    double d = 0.0;
+    int id = 0;
+    EXPECT_EQ(segment->GetParamCount(&count), ERROR_INTERNAL_ERROR);
+    EXPECT_EQ(segment->GetParam(0, &d), ERROR_INTERNAL_ERROR);
+    EXPECT_EQ(segment->SetParam(0, 1.0), ERROR_INTERNAL_ERROR);
+    EXPECT_EQ(ClassName(segment).hr, ERROR_INTERNAL_ERROR);
+    EXPECT_EQ(point->GetParam(0, &d), ERROR_INTERNAL_ERROR);
+    EXPECT_EQ(point->SetParam(1, 5.0), ERROR_INTERNAL_ERROR);
+    EXPECT_EQ(point->GetParamId("Component1", &id), ERROR_INTERNAL_ERROR);
+    EXPECT_EQ(ParamName(point, 0).hr, ERROR_INTERNAL_ERROR);
+    EXPECT_EQ(segment->Release(), 0u);
+    EXPECT_EQ(point->Release(), 0u);
+    strip->Release();
+}
+
+TEST(CPrStripComTest, AJointRemovedWhileHeldRefusesToo)
+{
+    StripFixture f(kSquare, true);
+    IStrip* strip = StripOf(*f.strip);
+    IElement* joint = ElementOf(strip, 1, FALSE);
+    ASSERT_TRUE(f.strip->RemoveElement(f.Joint(1)));
+    double d = 0.0;
+    EXPECT_EQ(joint->GetParam(0, &d), ERROR_INTERNAL_ERROR);
+    EXPECT_EQ(joint->Release(), 0u);
+    strip->Release();
+}
+
+// ---- IJointFlag ----
+
+TEST(CPrStripComTest, JointFlagsReadAndSetWithoutNeedlessMarks)
+{
+    StripFixture f(kSquare, false);
+    IJointFlag* flags = f.strip->GetJointFlagFace();
+    short flag = -1;
+    EXPECT_EQ(flags->GetJointFlag(1, &flag), S_OK);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(flags->SetJointFlag(1, 1), S_OK);
+    EXPECT_FALSE(f.Joint(1)->IsModified());
+    EXPECT_EQ(flags->SetJointFlag(1, 0), S_OK);
+    EXPECT_TRUE(f.Joint(1)->IsModified());
+    EXPECT_EQ(flags->GetJointFlag(1, &flag), S_OK);
+    EXPECT_EQ(flag, 0);
+    for (const int index : {-1, 4}) {
+        EXPECT_EQ(flags->GetJointFlag(index, &flag), DISP_E_BADINDEX);
+        EXPECT_EQ(flags->SetJointFlag(index, 1), DISP_E_BADINDEX);
+    }
+    EXPECT_EQ(flags->GetJointFlag(0, nullptr), DISP_E_PARAMNOTOPTIONAL);
+}
