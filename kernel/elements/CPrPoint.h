@@ -86,6 +86,8 @@ public:
     void SetJointFlag(bool on);
     bool IsJointFlagOn() const { return m_jointFlag == kSmoothJoint; }
     char GetJointFlag() const { return m_jointFlag; }
+    // The flag character as given, without a change mark: the strip resets all its joints so.
+    void StoreJointFlag(char flag) { m_jointFlag = flag; }
     void InsertKnot(int index, double z);
     void InsertKnotInProfiles(int index, double z);
     void SplitAt(double z, int knot, CPrPoint& tail);

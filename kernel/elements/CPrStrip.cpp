@@ -302,12 +302,7 @@ void CPrStrip::ClearModified()
 // that was unmodified is put back.
 void CPrStrip::SetJointFlags(char flag)
 {
-    for (CPrPoint* p : Joints()) {
-        if (p->GetJointFlag() == flag) continue;
-        const bool wasModified = p->IsModified();
-        p->SetJointFlag(flag == CPrPoint::kSmoothJoint);
-        if (!wasModified) p->SetModified(false);
-    }
+    for (CPrPoint* p : Joints()) p->StoreJointFlag(flag);
 }
 
 void CPrStrip::InsertKnot(int index, double z)
@@ -373,4 +368,19 @@ void CPrStrip::CheckLoaded() const
     }
     RequireDistinct(m_joints);
     RequireDistinct(*this);
+}
+
+// Segments never release their ends, so a point that a refused segment's own record created
+// (one that is not among the strip's joints) would outlive the load: it goes with the joints.
+// Points read before the strip belong to their own owners and stay.
+void CPrStrip::DiscardLoaded(LoadedObjects& loaded)
+{
+    for (CObject* object : loaded.segments) {
+        const auto* segment = dynamic_cast<const CPrLine*>(object);
+        if (segment == nullptr) continue;
+        for (CPrPoint* end : {segment->GetStartPoint(), segment->GetEndPoint()}) {
+            if (loaded.Created(end)) loaded.joints.push_back(end);
+        }
+    }
+    CStripBase::DiscardLoaded(loaded);
 }

@@ -60,6 +60,8 @@ void CStripBase::Load(CArchive& ar)
     const POSITION lastJoint = m_joints.GetTailPosition();
     const POSITION lastSegment = GetTailPosition();
     LoadedObjects loaded;
+    loaded.archive = &ar;
+    loaded.mark = ar.GetLoadMark();
     try {
         ReadElements(ar, m_joints, loaded.joints);
         ReadElements(ar, *this, loaded.segments);

@@ -8,6 +8,7 @@
 // point objects.
 #include <vector>
 
+#include "CArchive.h"
 #include "CObList.h"
 
 class CArchive;
@@ -41,6 +42,11 @@ protected:
     struct LoadedObjects {
         std::vector<CObject*> segments;
         std::vector<CObject*> joints;
+        const CArchive* archive = nullptr;
+        size_t mark = 0;  // the archive's load mark before the strip was read
+
+        // True for any object the strip's load created, also inside its elements' records.
+        bool Created(const CObject* object) const { return archive != nullptr && archive->WasCreatedSince(mark, object); }
     };
 
     // Throws the archive exception when the lists read are not a strip of this kind.

@@ -310,6 +310,15 @@ const CArchive::LoadEntry& CArchive::ClassEntry(DWORD number) const
     return m_loaded[number];
 }
 
+bool CArchive::WasCreatedSince(size_t mark, const CObject* object) const
+{
+    if (object == nullptr) return false;
+    for (size_t number = std::max<size_t>(mark, 1); number < m_loaded.size(); ++number) {
+        if (m_loaded[number].object == object) return true;
+    }
+    return false;
+}
+
 CObject* CArchive::ObjectEntry(DWORD number, const CRuntimeClass* requested) const
 {
     if (number == 0 || number >= m_loaded.size() || m_loaded[number].object == nullptr) {

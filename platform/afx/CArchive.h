@@ -68,6 +68,10 @@ public:
     // True when the last completed ReadObject created its object (rather than returning a
     // reference or null): collections use it to delete only what a failed load created.
     bool LastReadCreatedObject() const { return m_bLastReadCreated; }
+    // A mark taken before a load, and whether that load has created the object since: a refused
+    // record can then delete what it created at any depth and leave earlier objects alone.
+    size_t GetLoadMark() const { return m_loaded.size(); }
+    bool WasCreatedSince(size_t mark, const CObject* object) const;
 
     CArchive& operator<<(BYTE value) { return WriteValue(value); }
     CArchive& operator<<(char value) { return WriteValue(value); }

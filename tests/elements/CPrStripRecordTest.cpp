@@ -151,6 +151,14 @@ TEST(CPrStripRecordTest, HostileRecordsAreRefusedAndLeaveTheListsAsTheyWere)
         cases.push_back({"segment without a start", w, CArchiveException::badIndex});
     }
     {
+        // The segment's own record creates its end point: refused, and that point freed too.
+        ByteWriter w;
+        TwoJoints(w).count(1).newClass(kSchema, "CPrLine").objectRef(PointNumber(0));
+        PointRecord(w, kAfterJoints + 2, {9, 9});
+        w.u8(1);
+        cases.push_back({"segment ending at a point of its own", w, CArchiveException::badIndex});
+    }
+    {
         ByteWriter w;
         w.count(3);
         PointRecord(w, PointNumber(0), {0, 0});

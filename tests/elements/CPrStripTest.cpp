@@ -346,10 +346,12 @@ TEST(CPrStripTest, ChangeMarksReachEveryElement)
 TEST(CPrStripTest, SetJointFlagsLeavesNoChangeMark)
 {
     StripFixture f(kTriangle, true);
+    f.Joint(0)->SetCoordinate(0, 0.5);  // an edit of its own, which must stay marked
     f.strip->SetJointFlags(CPrPoint::kCornerJoint);
-    for (CPrPoint* p : JointsOf(*f.strip)) {
-        EXPECT_FALSE(p->IsJointFlagOn());
-        EXPECT_FALSE(p->IsModified());
+    const std::vector<CPrPoint*> joints = JointsOf(*f.strip);
+    for (size_t i = 0; i < joints.size(); ++i) {
+        EXPECT_FALSE(joints[i]->IsJointFlagOn());
+        EXPECT_EQ(joints[i]->IsModified(), i == 0) << "joint " << i;
     }
 }
 
