@@ -5,22 +5,12 @@
 
 #include "CAxiBase.h"
 #include "CPrPoint.h"
+#include "ProfileTestSupport.h"
 
 namespace prpoint_test {
 
-// Knots 0, length/n, ..., length.
-inline std::unique_ptr<CAxiBase> MakeAxis(double length, int n)
-{
-    auto axis = std::make_unique<CAxiBase>();
-    axis->InitUniform(length, n);
-    return axis;
-}
-
-inline void SetKnotValues(CProfile& p, std::initializer_list<double> values)
-{
-    int i = 0;
-    for (double v : values) p.GetKnotPoint(i++)->SetValue(v, false);
-}
+using profile_test::MakeAxis;
+using profile_test::SetKnotValues;
 
 // A built point of the kind over axis with the knot values of both profiles given.
 inline CPrPoint* MakePoint(CAxiBase& axis, int kind, std::initializer_list<double> first,
