@@ -20,8 +20,6 @@ constexpr double kChordLimitFactor = 1 + 2.2 * kStepExcess;
 constexpr double kSamplesPerResolution = 2.5;
 // Slack on the radius while the first sample is sought.
 constexpr double kRadiusSlack = 2e-10;
-
-double Distance(const SMat& a, const SMat& b) { return std::sqrt(a.SquaredDistance(b)); }
 }  // namespace
 
 LineGeod::LineGeod() { SetParamRange(0.0, 1.0); }
@@ -57,7 +55,7 @@ std::vector<double> LineGeod::LayOutParams(double step)
     SMat p1;
     GetPoint(0.0, p0);
     GetPoint(1.0, p1);
-    const double wanted = std::ceil((Distance(p1, p0) * CLnLine::GetChordLengthFactor() - num::kTolerance) / step);
+    const double wanted = std::ceil((p1.Distance(p0) * CLnLine::GetChordLengthFactor() - num::kTolerance) / step);
     const int n = wanted >= 1.0 ? static_cast<int>(std::min(wanted, static_cast<double>(kMaxSamples))) : 1;
     std::vector<double> params(static_cast<size_t>(n) + 1);
     for (int i = 0; i <= n; ++i) {
@@ -74,7 +72,7 @@ void LineGeod::RefineParams(std::vector<double>& params, double limit)
     GetPoint(params[0], a);
     for (size_t i = 1; i < params.size();) {
         GetPoint(params[i], b);
-        if (Distance(b, a) > limit && inserted < kMaxInsertions) {
+        if (b.Distance(a) > limit && inserted < kMaxInsertions) {
             // The first half is tested next, from the same point a.
             params.insert(params.begin() + static_cast<std::ptrdiff_t>(i), (params[i - 1] + params[i]) / 2);
             ++inserted;
@@ -115,7 +113,7 @@ bool LineGeod::IsWithin(double t, const SMat& from, double maxChord, const SMat&
 {
     SMat x;
     GetPoint(t, x);
-    return Distance(x, from) <= maxChord && Distance(x, centre) <= radius;
+    return x.Distance(from) <= maxChord && x.Distance(centre) <= radius;
 }
 
 long long LineGeod::FindSampleCount(const SMat& from, double maxChord, const SMat& centre, double radius)
@@ -135,8 +133,8 @@ double LineGeod::GetPointAtDist(double maxChord, const SMat& centre, double radi
     SMat p1;
     GetPoint(0.0, p0);
     GetPoint(1.0, p1);
-    const double chord = Distance(p1, p0);
-    const long long m = maxChord >= chord && Distance(centre, p1) < radius
+    const double chord = p1.Distance(p0);
+    const long long m = maxChord >= chord && centre.Distance(p1) < radius
                             ? 0
                             : FindSampleCount(p0, maxChord, centre, radius);
     if (m == 0) {
