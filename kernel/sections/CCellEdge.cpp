@@ -163,10 +163,16 @@ void CCellEdge::ToggleCell(CCellBase* cell)
     }
 }
 
-void CCellEdge::SetCrease(bool crease)
+// A crease's inner vertices carry one normal record for each side.
+void CCellEdge::SetInnerRecordCounts(bool crease)
 {
     for (int i = 0; i < m_innerCount && m_pInner != nullptr; ++i)
         m_pInner[i].SetRecordCount(crease ? kCreaseRecords : kSmoothRecords);
+}
+
+void CCellEdge::SetCrease(bool crease)
+{
+    SetInnerRecordCounts(crease);
     m_bCrease = crease ? 1 : 0;
 }
 
@@ -193,8 +199,7 @@ void CCellEdge::SetInnerCount(int n)
 void CCellEdge::SetInnerCount(int n, bool crease)
 {
     SetInnerCount(n);
-    for (int i = 0; i < m_innerCount && m_pInner != nullptr; ++i)
-        m_pInner[i].SetRecordCount(crease ? kCreaseRecords : kSmoothRecords);
+    SetInnerRecordCounts(crease);
 }
 
 // An owned end that is dropped here would otherwise never be freed.

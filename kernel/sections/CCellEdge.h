@@ -84,6 +84,7 @@ public:
 private:
     void ReleaseInner();
     void AllocateInner(int n);
+    void SetInnerRecordCounts(bool crease);
     bool HasDistinctVertices() const;
     bool HasEvenSpacing() const;
     void DrawVertexStrip() const;
