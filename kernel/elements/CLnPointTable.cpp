@@ -22,27 +22,17 @@ constexpr double kRebuildThreshold = 0.2;
 
 bool IsUsableStep(double step) { return std::isfinite(step) && step > 0.0; }
 
-std::vector<double> Tessellate(const CAxiLine& e, double step)
+// One sorted list; a position closer than the tolerance to the one kept before it is dropped.
+void SortDroppingCloseNeighbours(std::vector<double>& positions)
 {
-    DoubleArray a;
-    if (!e.Tessellate(step, a)) {
-        return {};
-    }
-    return std::vector<double>(a.GetData(), a.GetData() + a.GetSize());
-}
-
-// One sorted list; positions closer than the tolerance are taken once.
-std::vector<double> MergeSamples(std::vector<double> a, const std::vector<double>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    std::sort(a.begin(), a.end());
-    std::vector<double> merged;
-    for (const double z : a) {
-        if (merged.empty() || z - merged.back() >= num::kTolerance) {
-            merged.push_back(z);
+    std::sort(positions.begin(), positions.end());
+    size_t last = 0;
+    for (size_t i = 1; i < positions.size(); ++i) {
+        if (positions[i] - positions[last] >= num::kTolerance) {
+            positions[++last] = positions[i];
         }
     }
-    return merged;
+    positions.resize(std::min(last + 1, positions.size()));
 }
 
 // (q sqrt(p^2 + q^2) + p^2 ln(q + sqrt(p^2 + q^2))) / 2: the primitive of sqrt(p^2 + q^2) in q.
@@ -69,12 +59,17 @@ bool CLnPoint::CollectSamples(double step, DoubleArray& samples) const
     if (!HasElements()) {
         return false;
     }
-    const std::vector<double> xs = Tessellate(*xElem, step);
-    const std::vector<double> ys = Tessellate(*yElem, step);
-    if (xs.empty() && ys.empty()) {
+    std::vector<double> merged;
+    for (const CAxiLine* e : {xElem, yElem}) {
+        DoubleArray positions;
+        if (e->Tessellate(step, positions)) {
+            merged.insert(merged.end(), positions.GetData(), positions.GetData() + positions.GetSize());
+        }
+    }
+    if (merged.empty()) {
         return false;
     }
-    const std::vector<double> merged = MergeSamples(xs, ys);
+    SortDroppingCloseNeighbours(merged);
     samples.SetSize(static_cast<int>(merged.size()));
     std::copy(merged.begin(), merged.end(), samples.GetData());
     return true;
