@@ -124,7 +124,7 @@ double CLnPoint::GetZAtFraction(double u)
     const double z0 = GetStartZ();
     const double z1 = GetEndZ();
     if (table && table->valid) {
-        const double z = MapParam(u * (table->last - table->first));
+        const double z = MapParam(u * GetTotalLength());
         if (z >= z0 - num::kTolerance && z <= z1 + num::kTolerance) {
             return z;
         }
