@@ -295,29 +295,12 @@ bool CLnArc::GetIsoCurve(double t, CLnPoint& target, bool withMiddle)
     if (!CLnLine::GetIsoCurve(t, target, withMiddle)) {
         return false;
     }
-    const double z0 = GetStartZ();
-    const double z1 = GetEndZ();
-    double zc = (z0 + z1) / 2.0;
-    if (axis != nullptr) {
-        const double cross = axis->GetCrossPosition();
-        if (z0 + num::kTolerance <= cross && cross <= z1 - num::kTolerance) {
-            zc = cross;
-        }
-    }
-    SMat p;
+    const double zc = GetIsoMiddleZ();
+    C2DPoint q;
     {
         // The target morphs when it is evaluated, so it is built from unmorphed points.
         MorphingOffScope unmorphed;
-        GetPointAtZ(zc, t, p);
-    }
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-    p.Get(x, y, z);
-    C2DPoint q(x, y);
-    if (AreBothCurvesPolar()) {
-        q.CartesianToPolar();
-        q.cartesian = 0;
+        GetIsoPointAtZ(zc, t, q);
     }
     return target.PassThrough(zc, q, true) >= 0;
 }

@@ -168,17 +168,36 @@ bool CLnLine::GetIsoCurve(double t, CLnPoint& target, bool withMiddle)
     if (axis == nullptr || !withMiddle) {
         return true;
     }
-    double zc = axis->GetCrossPosition();
-    if (zc < GetStartZ() + num::kTolerance || zc > GetEndZ() - num::kTolerance) {
-        zc = 0.5 * (GetStartZ() + GetEndZ());
-    }
-    SMat q;
-    GetPointAtZ(zc, t, q);
-    C2DPoint middle(q(1), q(2));
-    if (polar) {
-        middle.CartesianToPolar();
-    }
+    const double zc = GetIsoMiddleZ();
+    C2DPoint middle;
+    GetIsoPointAtZ(zc, t, middle);
     return target.PassThrough(zc, middle, false) >= 0;
+}
+
+double CLnLine::GetIsoMiddleZ() const
+{
+    const double z0 = GetStartZ();
+    const double z1 = GetEndZ();
+    if (axis != nullptr) {
+        const double cross = axis->GetCrossPosition();
+        if (z0 + num::kTolerance <= cross && cross <= z1 - num::kTolerance) {
+            return cross;
+        }
+    }
+    return 0.5 * (z0 + z1);
+}
+
+void CLnLine::GetIsoPointAtZ(double z, double t, C2DPoint& out)
+{
+    SMat q;
+    GetPointAtZ(z, t, q);
+    out.x = q(1);
+    out.y = q(2);
+    out.cartesian = 1;
+    if (AreBothCurvesPolar()) {
+        out.CartesianToPolar();
+        out.cartesian = 0;
+    }
 }
 
 // ---- distances on the surface ----
