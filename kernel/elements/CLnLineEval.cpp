@@ -22,14 +22,15 @@ constexpr double kMaxWalkSteps = 1.0e6;
 // The fine walk's steps per unit of length over the sampling step.
 constexpr double kFineStepsFactor = num::kPi * 10.0;
 
-// n from a length over the sampling step, at least minimum; the minimum without a usable step.
-int StepsFor(double length, int minimum)
+// The whole sampling steps in length plus extra; withoutStep when there is no usable step (or
+// no finite length) to count by.
+int StepsFor(double length, int extra, int withoutStep)
 {
     const double step = g_currentMeshStep;
     if (!std::isfinite(step) || step <= 0.0 || !std::isfinite(length)) {
-        return minimum;
+        return withoutStep;
     }
-    return static_cast<int>(std::min(std::trunc(length / step), kMaxWalkSteps)) + minimum;
+    return static_cast<int>(std::min(std::trunc(length / step), kMaxWalkSteps)) + extra;
 }
 
 // The straight segment between the curves' points at z: (1 - t) S + t E.
@@ -223,7 +224,7 @@ double CLnLine::GetSurfaceDistance(const C2DPoint& a, const C2DPoint& b)
     SMat pb;
     GetPoint(a.x, a.y, pa);
     GetPoint(b.x, b.y, pb);
-    return WalkDistance(a, b, StepsFor(pa.Distance(pb), 1));
+    return WalkDistance(a, b, StepsFor(pa.Distance(pb), 1, 1));
 }
 
 // The fine walk sizes itself by the straight patch's coarse walk, named here rather than through
@@ -231,10 +232,6 @@ double CLnLine::GetSurfaceDistance(const C2DPoint& a, const C2DPoint& b)
 double CLnLine::GetSurfaceDistanceFine(const C2DPoint& a, const C2DPoint& b)
 {
     const double coarse = CLnLine::GetSurfaceDistance(a, b);
-    const double step = g_currentMeshStep;
-    int steps = 1;
-    if (std::isfinite(step) && step > 0.0) {
-        steps = static_cast<int>(std::min(std::trunc(coarse * kFineStepsFactor / step), kMaxWalkSteps));
-    }
+    const int steps = StepsFor(coarse * kFineStepsFactor, 0, 1);
     return steps == 0 ? 0.0 : WalkDistance(a, b, steps);
 }
