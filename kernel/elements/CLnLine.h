@@ -116,6 +116,8 @@ public:
     // Throws CGeometryException "Unreliable projection" where Project with checking fails.
     double ProjectToSurf(const SMat& p, C2DPoint* param);
     double GetSurfaceDistanceFine(const C2DPoint& a, const C2DPoint& b);
+    // The curves are measured over the z ranges their last table update gave them (from the
+    // current axial base): ask after UpdateParamTable, as the cells do in the same update.
     double GetCurveDistance();
 
     // ---- curves, axis and flags ----
