@@ -49,6 +49,8 @@ public:
 private:
     ModelContextScope context;
     CSectionAxiBase base;
+    // The curves and the curvature element read their knots from the current axial base.
+    AxiBaseScope axisScope{&base};
     CLnPoint startCurve;
     CLnPoint endCurve;
     std::unique_ptr<CAxiLine> curvature = MakeElement(0.1, 0.5);

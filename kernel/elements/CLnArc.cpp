@@ -50,6 +50,19 @@ void FlattenTinyArc(CMArc& arc)
     }
 }
 
+// The point at arc parameter t of the unmorphed cross arc at z, carried through the section's
+// morphism.
+void PointOnSection(CMArc& arc, double z, double t, SMat& out)
+{
+    FlattenTinyArc(arc);
+    double xy[2];
+    arc.GetPoint(t, xy);
+    if (CBundlePolarMorphism* morphism = ActiveMorphism()) {
+        morphism->TransformXY(z, xy);
+    }
+    out.Set(xy[0], xy[1], z);
+}
+
 }  // namespace
 
 // ---- construction ----
@@ -175,40 +188,18 @@ void CLnArc::BuildRawArc(double s, CMArc& arc) { GetCrossSectionAtParam(s, arc, 
 
 // ---- evaluation ----
 
-void CLnArc::ApplyMorph(double z, SMat& point) const
-{
-    CBundlePolarMorphism* morphism = ActiveMorphism();
-    double x = 0.0;
-    double y = 0.0;
-    double unused = 0.0;
-    point.Get(x, y, unused);
-    double xy[2] = {x, y};
-    if (morphism != nullptr) {
-        morphism->TransformXY(z, xy);
-    }
-    point.Set(xy[0], xy[1], z);
-}
-
 void CLnArc::GetPoint(double s, double t, SMat& out)
 {
     CMArc arc(CMLine::kOwnedPoints);
     BuildRawArc(s, arc);
-    FlattenTinyArc(arc);
-    double xy[2];
-    arc.GetPoint(t, xy);
-    out.Set(xy[0], xy[1], 0.0);
-    ApplyMorph(GetZAtParam(s), out);
+    PointOnSection(arc, GetZAtParam(s), t, out);
 }
 
 void CLnArc::GetPointAtZ(double z, double t, SMat& out)
 {
     CMArc arc(CMLine::kOwnedPoints);
     GetCrossSection(z, arc, false, false);
-    FlattenTinyArc(arc);
-    double xy[2];
-    arc.GetPoint(t, xy);
-    out.Set(xy[0], xy[1], 0.0);
-    ApplyMorph(z, out);
+    PointOnSection(arc, z, t, out);
 }
 
 double CLnArc::GetCrossDistance(double s, double t1, double t2)
@@ -295,29 +286,12 @@ bool CLnArc::GetIsoCurve(double t, CLnPoint& target, bool withMiddle)
     if (!CLnLine::GetIsoCurve(t, target, withMiddle)) {
         return false;
     }
-    const double z0 = GetStartZ();
-    const double z1 = GetEndZ();
-    double zc = (z0 + z1) / 2.0;
-    if (axis != nullptr) {
-        const double cross = axis->GetCrossPosition();
-        if (z0 + num::kTolerance <= cross && cross <= z1 - num::kTolerance) {
-            zc = cross;
-        }
-    }
-    SMat p;
+    const double zc = GetIsoMiddleZ();
+    C2DPoint q;
     {
         // The target morphs when it is evaluated, so it is built from unmorphed points.
         MorphingOffScope unmorphed;
-        GetPointAtZ(zc, t, p);
-    }
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-    p.Get(x, y, z);
-    C2DPoint q(x, y);
-    if (AreBothCurvesPolar()) {
-        q.CartesianToPolar();
-        q.cartesian = 0;
+        GetIsoPointAtZ(zc, t, q);
     }
     return target.PassThrough(zc, q, true) >= 0;
 }

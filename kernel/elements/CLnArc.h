@@ -116,7 +116,6 @@ private:
     bool CheckZeroPositions();
     bool CheckEnd(bool atStart, double tol);
     bool CheckExtrema();
-    void ApplyMorph(double z, SMat& point) const;
 
     CLnArcFunction fitFunction;
     CAxiLine* curvatureElement = nullptr;

@@ -116,6 +116,8 @@ public:
     // Throws CGeometryException "Unreliable projection" where Project with checking fails.
     double ProjectToSurf(const SMat& p, C2DPoint* param);
     double GetSurfaceDistanceFine(const C2DPoint& a, const C2DPoint& b);
+    // The curves are measured over the z ranges their last table update gave them (from the
+    // current axial base): ask after UpdateParamTable, as the cells do in the same update.
     double GetCurveDistance();
 
     // ---- curves, axis and flags ----
@@ -147,6 +149,11 @@ protected:
     // The morphism the patch's own axis applies, or null when it does not morph.
     CBundleMorphism* GetAxisMorphism() const;
     bool AreBothCurvesPolar() const;
+    // Where an iso-curve also passes inside the interval: the axis's cross position when it lies
+    // inside, else the middle.
+    double GetIsoMiddleZ() const;
+    // The patch point at (z, t) in the curves' own coordinates: polar when both curves are.
+    void GetIsoPointAtZ(double z, double t, C2DPoint& out);
     void MergeParamTables();
     // The chord of the cross-section at z between the two curves, morphed.
     void GetChordAtZ(double z, SMat& out) const;

@@ -22,14 +22,15 @@ constexpr double kMaxWalkSteps = 1.0e6;
 // The fine walk's steps per unit of length over the sampling step.
 constexpr double kFineStepsFactor = num::kPi * 10.0;
 
-// n from a length over the sampling step, at least minimum; the minimum without a usable step.
-int StepsFor(double length, int minimum)
+// The whole sampling steps in length plus extra; withoutStep when there is no usable step (or
+// no finite length) to count by.
+int StepsFor(double length, int extra, int withoutStep)
 {
     const double step = g_currentMeshStep;
     if (!std::isfinite(step) || step <= 0.0 || !std::isfinite(length)) {
-        return minimum;
+        return withoutStep;
     }
-    return static_cast<int>(std::min(std::trunc(length / step), kMaxWalkSteps)) + minimum;
+    return static_cast<int>(std::min(std::trunc(length / step), kMaxWalkSteps)) + extra;
 }
 
 // The straight segment between the curves' points at z: (1 - t) S + t E.
@@ -168,17 +169,36 @@ bool CLnLine::GetIsoCurve(double t, CLnPoint& target, bool withMiddle)
     if (axis == nullptr || !withMiddle) {
         return true;
     }
-    double zc = axis->GetCrossPosition();
-    if (zc < GetStartZ() + num::kTolerance || zc > GetEndZ() - num::kTolerance) {
-        zc = 0.5 * (GetStartZ() + GetEndZ());
-    }
-    SMat q;
-    GetPointAtZ(zc, t, q);
-    C2DPoint middle(q(1), q(2));
-    if (polar) {
-        middle.CartesianToPolar();
-    }
+    const double zc = GetIsoMiddleZ();
+    C2DPoint middle;
+    GetIsoPointAtZ(zc, t, middle);
     return target.PassThrough(zc, middle, false) >= 0;
+}
+
+double CLnLine::GetIsoMiddleZ() const
+{
+    const double z0 = GetStartZ();
+    const double z1 = GetEndZ();
+    if (axis != nullptr) {
+        const double cross = axis->GetCrossPosition();
+        if (z0 + num::kTolerance <= cross && cross <= z1 - num::kTolerance) {
+            return cross;
+        }
+    }
+    return 0.5 * (z0 + z1);
+}
+
+void CLnLine::GetIsoPointAtZ(double z, double t, C2DPoint& out)
+{
+    SMat q;
+    GetPointAtZ(z, t, q);
+    out.x = q(1);
+    out.y = q(2);
+    out.cartesian = 1;
+    if (AreBothCurvesPolar()) {
+        out.CartesianToPolar();
+        out.cartesian = 0;
+    }
 }
 
 // ---- distances on the surface ----
@@ -204,7 +224,7 @@ double CLnLine::GetSurfaceDistance(const C2DPoint& a, const C2DPoint& b)
     SMat pb;
     GetPoint(a.x, a.y, pa);
     GetPoint(b.x, b.y, pb);
-    return WalkDistance(a, b, StepsFor(pa.Distance(pb), 1));
+    return WalkDistance(a, b, StepsFor(pa.Distance(pb), 1, 1));
 }
 
 // The fine walk sizes itself by the straight patch's coarse walk, named here rather than through
@@ -212,10 +232,6 @@ double CLnLine::GetSurfaceDistance(const C2DPoint& a, const C2DPoint& b)
 double CLnLine::GetSurfaceDistanceFine(const C2DPoint& a, const C2DPoint& b)
 {
     const double coarse = CLnLine::GetSurfaceDistance(a, b);
-    const double step = g_currentMeshStep;
-    int steps = 1;
-    if (std::isfinite(step) && step > 0.0) {
-        steps = static_cast<int>(std::min(std::trunc(coarse * kFineStepsFactor / step), kMaxWalkSteps));
-    }
+    const int steps = StepsFor(coarse * kFineStepsFactor, 0, 1);
     return steps == 0 ? 0.0 : WalkDistance(a, b, steps);
 }

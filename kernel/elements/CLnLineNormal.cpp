@@ -90,10 +90,7 @@ void CLnLine::GetChordAtZ(double z, SMat& out) const
 bool CLnLine::GetCrossTangent(double s, double /*t*/, SMat& out)
 {
     SMat chord;
-    SMat a;
-    GetPoint(s, 1.0, chord);
-    GetPoint(s, 0.0, a);
-    Difference(chord, a, chord);
+    GetChordAtZ(GetZAtParam(s), chord);
     const double length = chord.Norm();
     // Never below the tolerance: without a published step every chord would pass.
     const double m = GetDegenerateChord();
