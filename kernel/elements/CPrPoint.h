@@ -142,6 +142,8 @@ public:
     HRESULT GetParamId(const char* name, int* id) const;
     // The profile's value at the axis's cross position.
     double GetComponentValue(int index) const;
+    // SetCoordinateAt at the axis's cross position.
+    int SetComponentValue(int index, double value);
     HRESULT GetParamComponent(int index, IStrip** ppIStrip);
 
 private:

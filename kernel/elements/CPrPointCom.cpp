@@ -67,6 +67,8 @@ double CPrPoint::CrossPosition() const { return GetAxis() != nullptr ? GetAxis()
 
 double CPrPoint::GetComponentValue(int index) const { return GetProfile(index).GetValue(CrossPosition()); }
 
+int CPrPoint::SetComponentValue(int index, double value) { return SetCoordinateAt(index, CrossPosition(), value); }
+
 HRESULT CPrPoint::GetParamComponent(int index, IStrip** ppIStrip)
 {
     if (IsDetached()) return ERROR_INTERNAL_ERROR;

@@ -1,8 +1,6 @@
 // The profile point's record: built byte, joint flag, both profiles in place, then one flag
 // byte per knot. A load reads everything into scratch objects first and takes it over only
 // when the whole record was read, so a broken record leaves the point as it was.
-#include <vector>
-
 #include "CPrPoint.h"
 
 namespace {
@@ -45,15 +43,15 @@ void CPrPoint::LoadRecord(CArchive& ar)
     ar >> count;
     // A count the stream cannot hold is refused before anything is allocated for it.
     ar.CheckCount(count, kFlagBytes);
-    std::vector<BYTE> flags(count);
-    if (count != 0) ar.ReadExact(flags.data(), static_cast<UINT>(count));
+    CByteArray flags;
+    flags.SetSize(static_cast<int>(count));
+    if (count != 0) ar.ReadExact(flags.GetData(), static_cast<UINT>(count));
 
     // The curves point into the segments about to be replaced.
     m_curves.Resize(0);
     m_first.SwapRecord(first);
     m_second.SwapRecord(second);
     m_jointFlag = joint;
-    m_knotFlags.SetSize(static_cast<int>(count));
-    for (int k = 0; k < m_knotFlags.GetSize(); ++k) m_knotFlags[k] = flags[static_cast<size_t>(k)];
+    m_knotFlags.Copy(flags);
     SetGeometryValid(false);
 }

@@ -54,10 +54,8 @@ HRESULT PrPointElementFace::SetParam(int index, double d)
 {
     if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
     if (!IsComponent(index)) return DISP_E_BADINDEX;
-    const CAxiBase* axis = m_owner.GetAxis();
-    const double z = axis != nullptr ? axis->GetCrossPosition() : 0.0;
     try {
-        if (m_owner.SetCoordinateAt(index, z, d) < 0) return HR_CHANGE_REFUSED;
+        if (m_owner.SetComponentValue(index, d) < 0) return HR_CHANGE_REFUSED;
     } catch (const CGeometryException&) {
         return HR_CHANGE_REFUSED;  // an arc that cannot bend through the value
     }
