@@ -40,6 +40,9 @@ void CPrArc::TakeCurvatureOf(const CElem* other)
     CPrElem::SetAxis(arc->GetAxis());
     curvature.CopyFrom(arc->curvature);
     radiusMode = arc->radiusMode;
+    // The patches were hung on the profile's elements before the copy, which may have replaced
+    // them, and took the old mode.
+    AttachCurvatureElements(false);
 }
 
 CElem* CPrArc::CopyTo(CElem* target) const
