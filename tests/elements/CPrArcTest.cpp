@@ -125,6 +125,9 @@ TEST(CPrArcTest, UpdateInitialisesTheProfileAndGivesEveryPatchItsElement)
             EXPECT_EQ(patch->GetStartCurve(), s.a->GetCurve(i));
         }
         EXPECT_TRUE(arc->IsConsistent(true));
+        // Where a flat segment would fail, a modified arc still reports a consistent change.
+        arc->SetModified(true);
+        EXPECT_TRUE(arc->IsConsistent(true));
     }
 }
 
