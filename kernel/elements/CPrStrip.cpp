@@ -122,16 +122,19 @@ void CPrStrip::AddSegment(CPrLine* segment)
 }
 
 // A replaced joint would be released while the segments still ended there: they are moved on
-// to the new joint.
+// to the new joint. A replacement of the other kind would be read as the kind its list holds,
+// and an element replaced by itself would be let go while still listed: both are refused.
 bool CPrStrip::ReplaceElement(CPrElem* old, CPrElem* replacement)
 {
-    if (old == nullptr || replacement == nullptr) return false;
+    if (old == nullptr || replacement == nullptr || replacement == old) return false;
     const bool segment = dynamic_cast<CPrLine*>(old) != nullptr;
+    auto* joint = dynamic_cast<CPrPoint*>(replacement);
+    if (segment ? dynamic_cast<CPrLine*>(replacement) == nullptr : joint == nullptr) return false;
     CObList& list = segment ? static_cast<CObList&>(*this) : m_joints;
     const POSITION pos = list.Find(old);
     if (pos == nullptr) return false;
     list.SetAt(pos, replacement);
-    if (auto* joint = dynamic_cast<CPrPoint*>(replacement); joint != nullptr && !segment) {
+    if (!segment) {
         for (CPrLine* s : Segments()) {
             if (s->GetStartPoint() == old) s->SetStartPoint(joint);
             if (s->GetEndPoint() == old) s->SetEndPoint(joint);
