@@ -40,6 +40,9 @@ void CPrArc::TakeCurvatureOf(const CElem* other)
     CPrElem::SetAxis(arc->GetAxis());
     curvature.CopyFrom(arc->curvature);
     radiusMode = arc->radiusMode;
+    // The patches were hung on the profile's elements before the copy, which may have replaced
+    // them, and took the old mode.
+    AttachCurvatureElements(false);
 }
 
 CElem* CPrArc::CopyTo(CElem* target) const
@@ -121,12 +124,11 @@ void CPrArc::SetAxis(CAxiBase* axis)
     curvature.SetAxis(axis);
 }
 
+// Unlike a flat segment's, the deep check asks nothing of the modified byte: a modified arc
+// counts as one that reports its change, and an unmodified one passes anyway.
 bool CPrArc::IsConsistent(bool deep)
 {
-    if (!CPrLine::IsConsistent(false)) return false;
-    if (!curvature.IsConsistent(deep) || curvature.GetAxis() != GetAxis()) return false;
-    if (!deep || IsModifiedDeep(true) || curvature.IsModified()) return true;
-    return m_modified == 0;
+    return CPrLine::IsConsistent(false) && curvature.IsConsistent(deep) && curvature.GetAxis() == GetAxis();
 }
 
 bool CPrArc::IsKnotModified(int knot, int side)

@@ -17,6 +17,9 @@ namespace {
 bool WantsStart(int mode) { return mode == CPrLine::kStartPoint || mode == CPrLine::kBothPoints; }
 bool WantsEnd(int mode) { return mode == CPrLine::kEndPoint || mode == CPrLine::kBothPoints; }
 
+// The segment kind that names the arc class.
+constexpr int kArcSegmentKind = 1;
+
 }  // namespace
 
 CPrLine::CPrLine() = default;
@@ -42,7 +45,7 @@ CPrLine* CPrLine::CreatePrElement(const PrElemDescriptor& descriptor)
     return element;
 }
 
-const char* CPrLine::GetProfileElemClassName(int kind) { return kind == kPolarKind ? "CPrArc" : "CPrLine"; }
+const char* CPrLine::GetProfileElemClassName(int kind) { return kind == kArcSegmentKind ? "CPrArc" : "CPrLine"; }
 
 // ---- element vocabulary ----
 

@@ -34,8 +34,6 @@ public:
     static constexpr int kStartPoint = 1;
     static constexpr int kEndPoint = 2;
     static constexpr int kBothPoints = 3;
-    // The kind of a polar outline point.
-    static constexpr int kPolarKind = 1;
 
     // No points, reference count 1, no patches.
     CPrLine();

@@ -19,7 +19,7 @@ CPrLine* CPrLine::SplitAtPoint(const C2DPoint& p)
     tail->AssignEnds(*this, 0);
     tail->SetAxis(GetAxis());
     C2DPoint at(p.x, p.y);
-    if (kind == kPolarKind) at.CartesianToPolar();
+    if (kind == CPrPoint::kPolar) at.CartesianToPolar();
     tail->startPoint->SetCoordinates(at.x, at.y);
     tail->endPoint = endPoint;
     endPoint = tail->startPoint;

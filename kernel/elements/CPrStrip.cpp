@@ -14,11 +14,7 @@ CPrStrip::CPrStrip() : m_stripFace(*this), m_editFace(*this), m_jointFlagFace(*t
 
 // Whatever outlives the strip's reference is held by a host; it is detached, because the axis
 // and the points it refers to go with the strip's owner.
-CPrStrip::~CPrStrip()
-{
-    if (!IsEmpty() && GetJointCount() < GetSegmentCount() - 1) CompleteJointList();
-    ReleaseAll();
-}
+CPrStrip::~CPrStrip() { DeleteElements(); }
 
 CPrLine* CPrStrip::SegmentAt(POSITION pos) const { return static_cast<CPrLine*>(GetAt(pos)); }
 
@@ -92,9 +88,10 @@ void CPrStrip::Leave(CPrElem* element)
     }
 }
 
-void CPrStrip::ReleaseAll()
+// The joints, and every segment's own points besides, so that a joint list that misses some
+// of the chain (or none at all) still lets every point go, each once.
+void CPrStrip::DeleteElements()
 {
-    // A segment's points are released with the joints; collect them before the segment goes.
     const std::vector<CPrPoint*> joints = Joints();
     std::set<CPrPoint*> points(joints.begin(), joints.end());
     const std::vector<CPrLine*> segments = Segments();
@@ -107,8 +104,6 @@ void CPrStrip::ReleaseAll()
     for (CPrLine* segment : segments) Leave(segment);
     for (CPrPoint* point : points) Leave(point);
 }
-
-void CPrStrip::DeleteElements() { ReleaseAll(); }
 
 void CPrStrip::AddSegment(CPrLine* segment)
 {
@@ -127,16 +122,19 @@ void CPrStrip::AddSegment(CPrLine* segment)
 }
 
 // A replaced joint would be released while the segments still ended there: they are moved on
-// to the new joint.
+// to the new joint. A replacement of the other kind would be read as the kind its list holds,
+// and an element replaced by itself would be let go while still listed: both are refused.
 bool CPrStrip::ReplaceElement(CPrElem* old, CPrElem* replacement)
 {
-    if (old == nullptr || replacement == nullptr) return false;
+    if (old == nullptr || replacement == nullptr || replacement == old) return false;
     const bool segment = dynamic_cast<CPrLine*>(old) != nullptr;
+    auto* joint = dynamic_cast<CPrPoint*>(replacement);
+    if (segment ? dynamic_cast<CPrLine*>(replacement) == nullptr : joint == nullptr) return false;
     CObList& list = segment ? static_cast<CObList&>(*this) : m_joints;
     const POSITION pos = list.Find(old);
     if (pos == nullptr) return false;
     list.SetAt(pos, replacement);
-    if (auto* joint = dynamic_cast<CPrPoint*>(replacement); joint != nullptr && !segment) {
+    if (!segment) {
         for (CPrLine* s : Segments()) {
             if (s->GetStartPoint() == old) s->SetStartPoint(joint);
             if (s->GetEndPoint() == old) s->SetEndPoint(joint);
@@ -298,8 +296,7 @@ void CPrStrip::ClearModified()
     for (CPrPoint* p : Joints()) p->ClearModified();
 }
 
-// A point marks itself modified when its flag changes; this bulk reset must not, so a point
-// that was unmodified is put back.
+// A point marks itself modified when its flag changes; this bulk reset must not.
 void CPrStrip::SetJointFlags(char flag)
 {
     for (CPrPoint* p : Joints()) p->StoreJointFlag(flag);

@@ -62,7 +62,6 @@ public:
     // ---- queries ----
 
     bool IsClosed() const;
-    bool IsClosedChain() const { return IsClosed(); }
     bool IsConsistent(bool deep) const;
     bool IsChainValid() const { return IsConsistent(true); }
     bool IsModified() const override;
@@ -185,7 +184,6 @@ private:
     bool JointsFollowChain() const;
     void RebuildJointList();
     void CompleteJointList();
-    void ReleaseAll();
     void RemoveJoint(CPrPoint* joint);
     std::set<CPrPoint*> OuterPointsOf(POSITION pos) const;
     bool RemoveInnerJoint(CPrPoint* joint, const JointSegments& at);

@@ -14,8 +14,6 @@ namespace {
 
 // Where a segment's cross-section is cut in two.
 constexpr double kSegmentMiddle = 0.5;
-// A cross-section with both end points of its own, deleted with it.
-constexpr int kOwnedEnds = 4;
 
 // The element's own IElement face, through its object QueryInterface (E_NOINTERFACE when no
 // com library made the face).
@@ -30,7 +28,7 @@ HRESULT ElementFaceOf(Element& element, IElement** ppIElem)
 bool CrossMiddle(CPrLine& segment, double z, C2DPoint& middle)
 {
     try {
-        std::unique_ptr<CMLine> cross(segment.CreateCrossSection(z, kOwnedEnds));
+        std::unique_ptr<CMLine> cross(segment.CreateCrossSection(z, CMLine::kOwnedPoints));
         if (cross == nullptr) return false;
         cross->GetPoint(kSegmentMiddle, &middle);
     } catch (const CException&) {

@@ -125,6 +125,9 @@ TEST(CPrArcTest, UpdateInitialisesTheProfileAndGivesEveryPatchItsElement)
             EXPECT_EQ(patch->GetStartCurve(), s.a->GetCurve(i));
         }
         EXPECT_TRUE(arc->IsConsistent(true));
+        // Where a flat segment would fail, a modified arc still reports a consistent change.
+        arc->SetModified(true);
+        EXPECT_TRUE(arc->IsConsistent(true));
     }
 }
 
@@ -338,6 +341,33 @@ TEST(CPrArcTest, CopyAndAssignTakePointsCurvatureAndMode)
     CPrPoint point;
     EXPECT_FALSE(assigned->Assign(&point));
     EXPECT_EQ(assigned->GetStartPoint(), s.a.get());
+}
+
+// The target's patches were made while it still had its own profile (or none): after taking the
+// other arc's curvature they must read the copy, not the elements it replaced.
+TEST(CPrArcTest, CopiedCurvatureReachesTheTargetsPatches)
+{
+    ArcSetup s(0.0, 0.0, 1.0, 0.0, 3);
+    auto shortAxis = MakeAxis(1);
+    HeldPoint c = MakePoint(shortAxis.get(), 0.0, 0.0);
+    HeldPoint d = MakePoint(shortAxis.get(), 1.0, 0.0);
+    HeldArc source = MakeArc(s.axis.get(), s.a.get(), s.b.get(), 2.0, true);
+    enum class Take { Copy, Assign, AssignEnds };
+    for (const Take take : {Take::Copy, Take::Assign, Take::AssignEnds}) {
+        HeldArc target = MakeArc(shortAxis.get(), c.get(), d.get(), 0.5);
+        if (take == Take::Copy) source->CopyTo(target.get());
+        if (take == Take::Assign) target->Assign(source.get());
+        if (take == Take::AssignEnds) target->AssignEnds(*source, CPrLine::kBothPoints);
+        const CProfile& profile = target->GetCurvatureProfile();
+        ASSERT_EQ(profile.GetSegmentCount(), 3);
+        ASSERT_EQ(target->GetSurfaceElementCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            auto* patch = dynamic_cast<CLnArc*>(target->GetSurfaceElement(i));
+            ASSERT_NE(patch, nullptr);
+            EXPECT_EQ(patch->GetCurvatureElement(), profile.GetSegment(i)) << "interval " << i;
+            EXPECT_TRUE(patch->IsRadiusMode());
+        }
+    }
 }
 
 TEST(CPrArcTest, NewPointsResetTheRadiusModeAndInitPointsUsesAxialArcs)

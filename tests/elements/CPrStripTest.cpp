@@ -99,6 +99,37 @@ TEST(CPrStripTest, ReplaceElementSwapsInPlaceAndLetsTheOldOneGo)
     EXPECT_FALSE(f.strip->ReplaceElement(f.Segment(0), nullptr));
 }
 
+// A refused replacement stays the caller's and leaves both lists as they were.
+TEST(CPrStripTest, ReplaceElementRefusesTheOtherKindAndTheElementItself)
+{
+    StripFixture f(kSquare, false);
+    CPrPoint* point = NewPoint(f.axis.get(), {3, 0});
+    auto* line = new CPrLine;
+    struct Case {
+        const char* name;
+        CPrElem* old;
+        CPrElem* replacement;
+    };
+    const Case cases[] = {
+        {"segment by a point", f.Segment(1), point},
+        {"joint by a segment", f.Joint(1), line},
+        {"segment by itself", f.Segment(1), f.Segment(1)},
+        {"joint by itself", f.Joint(1), f.Joint(1)},
+    };
+    const auto joints = JointsOf(*f.strip);
+    const auto segments = SegmentsOf(*f.strip);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(f.strip->ReplaceElement(c.old, c.replacement));
+        EXPECT_EQ(JointsOf(*f.strip), joints);
+        EXPECT_EQ(SegmentsOf(*f.strip), segments);
+        EXPECT_FALSE(c.old->IsDetached());
+    }
+    EXPECT_TRUE(f.strip->IsChainValid());
+    EXPECT_EQ(point->Release(), 0u);
+    EXPECT_EQ(line->Release(), 0u);
+}
+
 // The axis and the points a held element refers to go with the strip's owner.
 TEST(CPrStripTest, ElementsOutlivingTheStripAreDetached)
 {
