@@ -4,6 +4,8 @@
 // is built, drawn or loaded, and restores the caller's values afterwards through the state
 // stack. One instance, g_modelContext, lives for the whole process; it is used only on the
 // thread that owns the model's window, so nothing is locked.
+#include <cmath>
+
 #include "AfxTypes.h"
 #include "StateStack.h"
 
@@ -16,6 +18,10 @@ class CWnd;
 // initialised, so they are valid before any start-up code runs.
 inline constinit double g_currentMeshStep = 0.0;
 inline constinit int g_currentResolution = -1;
+
+// A mesh or sampling step that can be counted in and divided by: positive and finite. The
+// published step is 0 until a section publishes one.
+inline bool IsUsableStep(double step) { return std::isfinite(step) && step > 0.0; }
 
 class CModelContext {
 public:

@@ -32,7 +32,7 @@ bool FitsChord(double measure) { return std::fabs(measure) <= 1.0; }
 double CollapseTolerance()
 {
     const double step = g_currentMeshStep;
-    if (!std::isfinite(step) || step <= 0.0) {
+    if (!IsUsableStep(step)) {
         return num::kTolerance;
     }
     return kCollapseShare * step;

@@ -81,7 +81,7 @@ bool CLnLine::GetSideKnot(int side, int& knot) const
 double CLnLine::GetDegenerateChord()
 {
     const double step = g_currentMeshStep;
-    if (!std::isfinite(step) || step <= 0.0) {
+    if (!IsUsableStep(step)) {
         return num::kTolerance;
     }
     return std::max(kDegenerateShareOfStep * step, num::kTolerance);

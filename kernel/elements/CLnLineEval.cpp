@@ -27,7 +27,7 @@ constexpr double kFineStepsFactor = num::kPi * 10.0;
 int StepsFor(double length, int extra, int withoutStep)
 {
     const double step = g_currentMeshStep;
-    if (!std::isfinite(step) || step <= 0.0 || !std::isfinite(length)) {
+    if (!IsUsableStep(step) || !std::isfinite(length)) {
         return withoutStep;
     }
     return static_cast<int>(std::min(std::trunc(length / step), kMaxWalkSteps)) + extra;

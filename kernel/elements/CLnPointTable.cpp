@@ -20,8 +20,6 @@ constexpr double kSamplingFactor = 0.7042253521126761;
 // A table is rebuilt when its entries moved by more than this share of the mesh step.
 constexpr double kRebuildThreshold = 0.2;
 
-bool IsUsableStep(double step) { return std::isfinite(step) && step > 0.0; }
-
 // One sorted list; a position closer than the tolerance to the one kept before it is dropped.
 void SortDroppingCloseNeighbours(std::vector<double>& positions)
 {

@@ -85,7 +85,7 @@ void LineGeod::RefineParams(std::vector<double>& params, double limit)
 
 int LineGeod::BuildArcLengthTable(double step)
 {
-    if (!(step > 0.0) || !std::isfinite(step)) {
+    if (!IsUsableStep(step)) {
         return 0;
     }
     std::vector<double> params = LayOutParams(step);
