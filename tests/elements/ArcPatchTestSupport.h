@@ -193,7 +193,7 @@ protected:
     }
 
     // Declared first so that it is restored last, after the context has republished its step.
-    patch_test::MeshStepGuard meshStep;
+    MeshStepScope meshStep;
     ModelContextScope context;
     CSectionAxiBase base;
     AxiBaseScope axisScope{&base};

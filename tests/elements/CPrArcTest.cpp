@@ -9,6 +9,7 @@
 #include "CLnArc.h"
 #include "CMArc.h"
 #include "Interval.h"
+#include "MeshStepScope.h"
 #include "ModelContext.h"
 #include "NumericConstants.h"
 #include "PrLineTestSupport.h"
@@ -26,18 +27,6 @@ struct ArcSetup {
     std::unique_ptr<CAxiBase> axis;
     HeldPoint a;
     HeldPoint b;
-};
-
-// Restores the process-wide mesh step that a test changes.
-class MeshStepScope {
-public:
-    explicit MeshStepScope(double step) : saved(g_currentMeshStep) { g_currentMeshStep = step; }
-    ~MeshStepScope() { g_currentMeshStep = saved; }
-    MeshStepScope(const MeshStepScope&) = delete;
-    MeshStepScope& operator=(const MeshStepScope&) = delete;
-
-private:
-    double saved;
 };
 
 }  // namespace

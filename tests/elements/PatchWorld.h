@@ -15,6 +15,7 @@
 #include "CLnLine.h"
 #include "CLnPoint.h"
 #include "CSectionAxiBase.h"
+#include "MeshStepScope.h"
 #include "ModelContext.h"
 #include "SMat.h"
 
@@ -72,18 +73,6 @@ inline std::unique_ptr<CLnPoint> MakeCurve(int knot, const CurveSpec& spec)
     curve->SetModified(false);
     return curve;
 }
-
-// Keeps the process-wide mesh step for the life of the guard.
-class MeshStepGuard {
-public:
-    MeshStepGuard() = default;
-    MeshStepGuard(const MeshStepGuard&) = delete;
-    MeshStepGuard& operator=(const MeshStepGuard&) = delete;
-    ~MeshStepGuard() { g_currentMeshStep = saved; }
-
-private:
-    double saved = g_currentMeshStep;
-};
 
 // Holds the axis (current for the fixture's life), the curves of a start and an end point per
 // interval, and patches over chosen intervals. Build first; Morph is optional.
@@ -164,7 +153,7 @@ private:
     }
 
     // Declared first: put back last, after the context scope has republished its own step.
-    MeshStepGuard meshStep;
+    MeshStepScope meshStep;
     ModelContextScope contextScope;
     std::unique_ptr<CSectionAxiBase> axis;
     std::optional<AxiBaseScope> axisScope;

@@ -6,24 +6,13 @@
 #include "CBundleMorphism.h"
 #include "CurveSampler.h"
 #include "CVertex.h"
+#include "MeshStepScope.h"
 #include "ModelContext.h"
 #include "Vector3Value.h"
 
 class CCellBase;
 
 namespace mesh_test {
-
-// Sets the process-wide mesh step for the life of the scope.
-class MeshStepScope {
-public:
-    explicit MeshStepScope(double step) : m_saved(g_currentMeshStep) { g_currentMeshStep = step; }
-    MeshStepScope(const MeshStepScope&) = delete;
-    MeshStepScope& operator=(const MeshStepScope&) = delete;
-    ~MeshStepScope() { g_currentMeshStep = m_saved; }
-
-private:
-    double m_saved;
-};
 
 // Samples the segment from a to b at n evenly spaced points and remembers every request.
 class SegmentSampler : public CurveSampler {
