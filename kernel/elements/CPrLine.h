@@ -14,6 +14,7 @@
 
 #include "CLnLineArray.h"
 #include "CPrElem.h"
+#include "ElementCompFace.h"
 #include "IElementComp.h"
 
 class Box2D;
@@ -185,25 +186,12 @@ protected:
     CLnLineArray patches;
 
 private:
-    class ElementCompFace final : public IElementComp {
-    public:
-        explicit ElementCompFace(CPrLine& owner) : owner(owner) {}
-        HRESULT QueryInterface(REFIID riid, void** ppv) override;
-        ULONG AddRef() override { return owner.AddRef(); }
-        ULONG Release() override { return owner.Release(); }
-        HRESULT GetParamComponent(int index, IStrip** ppIStrip) override;
-        HRESULT GetNamedParamComponent(const char* szParamName, IStrip** ppIStrip) override;
-
-    private:
-        CPrLine& owner;
-    };
-
     bool SplitIntervals(CPrLine& tail, double t);
     // The arc behind a parameter access: ERROR_INTERNAL_ERROR when detached,
     // DISP_E_PARAMNOTFOUND for a flat segment.
     HRESULT FindParamOwner(CPrArc** arc);
 
     std::unique_ptr<OwnedElementFace> elementFace;  // made on first request
-    ElementCompFace compFace{*this};
+    ElementCompFace<CPrLine> compFace{*this};
     int refCount = 1;
 };

@@ -133,32 +133,3 @@ HRESULT CPrLine::GetParamComponent(int, IStrip** ppIStrip)
     if (hr != S_OK) return hr;
     return arc->GetCurvatureProfile().QueryInterface(IID_IStrip, reinterpret_cast<void**>(ppIStrip));
 }
-
-// ---- IElementComp ----
-
-HRESULT CPrLine::ElementCompFace::QueryInterface(REFIID riid, void** ppv)
-{
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_IElementComp) {
-        *ppv = nullptr;
-        if (owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-        return Hand(this, ppv);
-    }
-    if (riid == IID_IUnknown) return owner.QueryInterface(riid, ppv);
-    *ppv = nullptr;
-    return owner.IsDetached() ? ERROR_INTERNAL_ERROR : E_NOINTERFACE;
-}
-
-HRESULT CPrLine::ElementCompFace::GetParamComponent(int index, IStrip** ppIStrip)
-{
-    return owner.GetParamComponent(index, ppIStrip);
-}
-
-HRESULT CPrLine::ElementCompFace::GetNamedParamComponent(const char* szParamName, IStrip** ppIStrip)
-{
-    if (owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-    if (szParamName == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    int index = 0;
-    if (owner.GetParamId(szParamName, &index) != S_OK) return DISP_E_UNKNOWNNAME;
-    return owner.GetParamComponent(index, ppIStrip);
-}

@@ -17,6 +17,7 @@
 #include "CLnPointStrip.h"
 #include "CPrElem.h"
 #include "CProfile.h"
+#include "ElementCompFace.h"
 #include "IElementComp.h"
 
 class Box2D;
@@ -147,19 +148,6 @@ public:
     HRESULT GetParamComponent(int index, IStrip** ppIStrip);
 
 private:
-    class XElementComp final : public IElementComp {
-    public:
-        explicit XElementComp(CPrPoint& owner) : m_owner(owner) {}
-        HRESULT QueryInterface(REFIID riid, void** ppv) override;
-        ULONG AddRef() override { return m_owner.AddRef(); }
-        ULONG Release() override { return m_owner.Release(); }
-        HRESULT GetParamComponent(int index, IStrip** ppIStrip) override;
-        HRESULT GetNamedParamComponent(const char* szParamName, IStrip** ppIStrip) override;
-
-    private:
-        CPrPoint& m_owner;
-    };
-
     static bool IsAcceptedValue(int which, double value, bool polar);
     bool AcceptsCoordinates(double x, double y) const;
     double CrossPosition() const;
@@ -168,7 +156,7 @@ private:
 
     std::unique_ptr<OwnedElementFace> m_elementFace;  // made on first request
     char m_componentName[kComponentNameSize] = "Component0";
-    XElementComp m_compFace{*this};
+    ElementCompFace<CPrPoint> m_compFace{*this};
     LONG m_refCount = 1;
     CByteArray m_knotFlags;
     CProfile m_first;

@@ -75,31 +75,3 @@ HRESULT CPrPoint::GetParamComponent(int index, IStrip** ppIStrip)
     if (index != 0 && index != 1) return DISP_E_BADINDEX;
     return GetProfile(index).QueryInterface(IID_IStrip, reinterpret_cast<void**>(ppIStrip));
 }
-
-HRESULT CPrPoint::XElementComp::QueryInterface(REFIID riid, void** ppv)
-{
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    *ppv = nullptr;
-    if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-    if (riid == IID_IElementComp) {
-        *ppv = static_cast<IElementComp*>(this);
-        AddRef();
-        return S_OK;
-    }
-    if (riid == IID_IUnknown) return m_owner.QueryInterface(riid, ppv);
-    return E_NOINTERFACE;
-}
-
-HRESULT CPrPoint::XElementComp::GetParamComponent(int index, IStrip** ppIStrip)
-{
-    return m_owner.GetParamComponent(index, ppIStrip);
-}
-
-HRESULT CPrPoint::XElementComp::GetNamedParamComponent(const char* szParamName, IStrip** ppIStrip)
-{
-    if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-    if (szParamName == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    int index = 0;
-    if (m_owner.GetParamId(szParamName, &index) != S_OK) return DISP_E_UNKNOWNNAME;
-    return m_owner.GetParamComponent(index, ppIStrip);
-}
