@@ -1,5 +1,7 @@
 #include "AngleArc.h"
 
+#include <cmath>
+
 #include "AngleFunctions.h"
 #include "AngleInterval.h"
 #include "NumericConstants.h"
@@ -88,5 +90,9 @@ double AngleArc::GetFraction(double x) const
     if (IsFull()) {
         return 0.0;
     }
-    return AngleDifference(x, min, true) / AngleDifference(max, min, true);
+    const double span = AngleDifference(max, min, true);
+    if (std::fabs(span) <= num::kTolerance) {
+        return 0.0;
+    }
+    return AngleDifference(x, min, true) / span;
 }

@@ -23,7 +23,8 @@ public:
     bool Assign(const Interval& o);
     bool Contains(double x) const;
     bool ContainsArc(const AngleArc& o) const;
-    // The counter-clockwise position of x along the arc, 0 at min and 1 at max.
+    // The counter-clockwise position of x along the arc, 0 at min and 1 at max; 0 on a full arc
+    // and on an arc of no length, where every x is at min.
     double GetFraction(double x) const;
 
     int state = arc::kFull;

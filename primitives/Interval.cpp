@@ -208,6 +208,10 @@ void Interval::DegreesToRadians()
 
 double Interval::GetCosineSample(int i, int n, bool crowdAtMin) const
 {
+    // No intervals to space: the one sample is where sampling starts.
+    if (n <= 0) {
+        return min;
+    }
     const int k = crowdAtMin ? i : n - i;
     const double w = std::cos(k * num::kPi / (2.0 * n));
     return crowdAtMin ? (1.0 - w) * max + w * min : (1.0 - w) * min + w * max;

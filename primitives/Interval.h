@@ -48,6 +48,8 @@ public:
     bool Intersect(const Interval& o);
     bool MakeSymmetric();
     void DegreesToRadians();
+    // Sample i of 0 ... n, cosine-spaced from min to max and crowding at min or at max. With
+    // n = 0 (or below) it is min.
     double GetCosineSample(int i, int n, bool crowdAtMin) const;
 
     static bool IsInRange(double x, double a, double b);

@@ -78,7 +78,6 @@ bool CModelContext::IsEqual(const CModelContext& o) const {
 // --- publishing --------------------------------------------------------------------------------
 
 void CModelContext::ApplyGlobals() const {
-    g_currentMeshStep = meshStep;
     g_currentResolution = resolution;
 }
 

@@ -14,13 +14,12 @@ class CSectionAxiBase;
 class CBundleMorphism;
 class CWnd;
 
-// The published copies of the active section's mesh step and resolution (-1: none). Constant-
-// initialised, so they are valid before any start-up code runs.
-inline constinit double g_currentMeshStep = 0.0;
+// The published copy of the active section's resolution (-1: none). Constant-initialised, so it
+// is valid before any start-up code runs.
 inline constinit int g_currentResolution = -1;
 
 // A mesh or sampling step that can be counted in and divided by: positive and finite. The
-// published step is 0 until a section publishes one.
+// context's step is 0 until a section publishes one.
 inline bool IsUsableStep(double step) { return std::isfinite(step) && step > 0.0; }
 
 class CModelContext {
@@ -57,6 +56,9 @@ public:
     void CopyFields(const CModelContext& o);
     bool IsEqual(const CModelContext& o) const;
 
+    // Publishes the resolution. The mesh step has no second copy: every reader takes `meshStep`
+    // of g_modelContext, so a section publishes it by writing it, and the pop of its bracket
+    // (ModelContextScope) restores it with the rest of the saved context.
     void ApplyGlobals() const;
     // Back to the defaults of the values a section publishes; saved copies are discarded.
     void Reset();
@@ -75,7 +77,7 @@ public:
     CSectionAxiBase* sectionAxiBase = nullptr;
     CBundleMorphism* morphism = nullptr;
     void* reserved = nullptr;
-    double meshStep = 0.0;
+    double meshStep = 0.0;  // the one current mesh step of the whole process
     double tolerance = 0.0;
     int pixelStep = kDefaultPixelStep;  // pixels per drawn curve segment
     int resolution = kNoResolution;

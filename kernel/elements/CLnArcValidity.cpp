@@ -31,7 +31,7 @@ bool FitsChord(double measure) { return std::fabs(measure) <= 1.0; }
 // step only curves that meet exactly do.
 double CollapseTolerance()
 {
-    const double step = g_currentMeshStep;
+    const double step = g_modelContext.meshStep;
     if (!IsUsableStep(step)) {
         return num::kTolerance;
     }

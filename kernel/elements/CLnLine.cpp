@@ -80,7 +80,7 @@ bool CLnLine::GetSideKnot(int side, int& knot) const
 
 double CLnLine::GetDegenerateChord()
 {
-    const double step = g_currentMeshStep;
+    const double step = g_modelContext.meshStep;
     if (!IsUsableStep(step)) {
         return num::kTolerance;
     }

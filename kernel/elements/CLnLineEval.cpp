@@ -26,7 +26,7 @@ constexpr double kFineStepsFactor = num::kPi * 10.0;
 // no finite length) to count by.
 int StepsFor(double length, int extra, int withoutStep)
 {
-    const double step = g_currentMeshStep;
+    const double step = g_modelContext.meshStep;
     if (!IsUsableStep(step) || !std::isfinite(length)) {
         return withoutStep;
     }

@@ -28,7 +28,7 @@ double Reciprocal(double v)
 
 int BoxSampleCount(double length)
 {
-    const double step = g_currentMeshStep;
+    const double step = g_modelContext.meshStep;
     if (!IsUsableStep(step)) return kMinBoxSamples;
     const double n = std::trunc((length - num::kTolerance) / step);
     return static_cast<int>(std::clamp(n, static_cast<double>(kMinBoxSamples), kMaxBoxSamples));

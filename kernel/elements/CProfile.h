@@ -93,8 +93,14 @@ public:
     // Whether every knot point and every segment interval lies on knots 0 ... count - 1.
     bool RefersOnlyToKnotsBelow(int count) const;
 
+    // The smooth-joint edit between two arcs, through a scratch shared by all profiles:
+    // PrepareSmoothJoint loads the joint at knot and its two neighbours; ApplySmoothJoint writes
+    // the scratch back, and only when it holds this profile's joint at knot.
     void PrepareSmoothJoint(int knot);
     bool ApplySmoothJoint(int knot);
+    // Empties the shared scratch (no joint loaded); the element-type registration calls it once
+    // at module start-up.
+    static void InitScratchStrip();
 
     // Exchanges the stored part (segments, knot points, name, mode, initialised and modified
     // bytes) with other; axis and limits stay. A record read into a scratch profile is taken

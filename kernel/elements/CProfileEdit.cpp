@@ -10,9 +10,13 @@
 
 namespace {
 
-// The two arcs around a joint in the (z, value) plane, loaded by PrepareSmoothJoint. A joint
-// move keeps each arc's sweep angle, so its curvature scales inversely with its chord.
+// The two arcs around a joint in the (z, value) plane, loaded by PrepareSmoothJoint; they share
+// the middle point. A joint move keeps each arc's sweep angle, so its curvature scales
+// inversely with its chord. Every profile shares the one scratch, so it remembers whose joint
+// it holds (the profile is compared, never followed): another joint's values are never applied.
 struct SmoothJointScratch {
+    const CProfile* profile = nullptr;
+    int knot = -1;
     double z[3] = {};
     double v[3] = {};
     double curvature[2] = {};
@@ -145,13 +149,20 @@ void CProfile::PrepareSmoothJoint(int knot)
     }
     s.curvature[0] = GetSegment(knot - 1)->GetCurvature();
     s.curvature[1] = GetSegment(knot)->GetCurvature();
+    s.profile = this;
+    s.knot = knot;
+}
+
+void CProfile::InitScratchStrip()
+{
+    Scratch() = SmoothJointScratch{};
 }
 
 bool CProfile::ApplySmoothJoint(int knot)
 {
-    if (knot < 1 || knot >= GetSize()) return false;
-    AxiBaseScope scope(axis);
     const SmoothJointScratch& s = Scratch();
+    if (knot < 1 || knot >= GetSize() || s.profile != this || s.knot != knot) return false;
+    AxiBaseScope scope(axis);
     bool changed = false;
     for (int j = 0; j < 3; ++j) changed = GetKnotPoint(knot - 1 + j)->SetValue(s.v[j], true) || changed;
     for (int arc = 0; arc < 2; ++arc) {

@@ -127,21 +127,24 @@ long long LineGeod::FindSampleCount(const SMat& from, double maxChord, const SMa
     return 0;
 }
 
-double LineGeod::GetPointAtDist(double maxChord, const SMat& centre, double radius, C2DPoint* out)
+double LineGeod::GetPointAtDist(double maxChord, double /*shortChord*/, double /*meshStep*/, const SMat& centre,
+                                double radius, C2DPoint* out)
 {
     SMat p0;
     SMat p1;
     GetPoint(0.0, p0);
     GetPoint(1.0, p1);
     const double chord = p1.Distance(p0);
-    const long long m = maxChord >= chord && centre.Distance(p1) < radius
-                            ? 0
-                            : FindSampleCount(p0, maxChord, centre, radius);
-    if (m == 0) {
+    if (maxChord >= chord && centre.Distance(p1) < radius) {
         CGeometryException e(CGeometryException::codePointOutsideGeodesic, "Requested point is outside the segment",
                              "LineGeod", "GetPointAtDist");
         e.SetValue(chord);
         throw e;
+    }
+    // A start outside the circle would have the samples halved for ever.
+    const long long m = centre.Distance(p0) > radius + kRadiusSlack ? 0 : FindSampleCount(p0, maxChord, centre, radius);
+    if (m == 0) {
+        throw CGeometryException("No point of the segment is within reach", "LineGeod", "GetPointAtDist");
     }
     double good = 1.0 / static_cast<double>(m);
     for (long long i = 2; i < m; ++i) {

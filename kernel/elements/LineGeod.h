@@ -36,10 +36,17 @@ public:
     int BuildArcLengthTable(double step);
     void GetPointAtArcLength(double s, C2DPoint* out);
     // The largest sample parameter whose point stays within maxChord of the start and within
-    // radius of centre; out gets its parameter point. Throws CGeometryException when the whole
-    // segment is within maxChord and its end within radius, and when no sample near the start
-    // qualifies (the start itself outside the circle).
-    double GetPointAtDist(double maxChord, const SMat& centre, double radius, C2DPoint* out);
+    // radius of centre; out gets its parameter point. The mesher also hands over the shortest
+    // chord it would still use and its mesh step; the search is bounded by maxChord and the
+    // circle alone, so neither changes the answer.
+    //
+    // Throws CGeometryException "Requested point is outside the segment" carrying the chord as
+    // its value when the whole segment is within maxChord and its end within radius: a shorter
+    // maxChord (the mesher's retry) finds a point. When no sample near the start qualifies (the
+    // start itself outside the circle, or no chord allowed) it throws an exception without a
+    // value, since no shorter request can succeed.
+    double GetPointAtDist(double maxChord, double shortChord, double meshStep, const SMat& centre, double radius,
+                          C2DPoint* out);
 
 private:
     void GetParamPoint(double t, C2DPoint& out) const;

@@ -254,7 +254,7 @@ bool CCellEdge::IsValid(int level) const
 
 bool CCellEdge::HasEvenSpacing() const
 {
-    const double largestGap = dMeshSpacingRatio * g_currentMeshStep;
+    const double largestGap = dMeshSpacingRatio * g_modelContext.meshStep;
     for (int i = 0; i <= m_innerCount; ++i)
         if (!(GetVertex(i)->Distance(*GetVertex(i + 1)) <= largestGap)) return false;
     return true;

@@ -192,8 +192,6 @@ protected:
         return ToVec(p);
     }
 
-    // Declared first so that it is restored last, after the context has republished its step.
-    MeshStepScope meshStep;
     ModelContextScope context;
     CSectionAxiBase base;
     AxiBaseScope axisScope{&base};

@@ -238,7 +238,7 @@ TEST_F(ArcPatchTest, CrossDistanceIsSignedLengthAlongTheArc)
 
 TEST_F(ArcPatchTest, SurfaceDistanceAcrossFollowsTheArc)
 {
-    g_currentMeshStep = 0.05;
+    g_modelContext.meshStep = 0.05;
     Build(kStart, kEnd, 0.6, 0.6);
     const double d = patch.GetSurfaceDistance(C2DPoint(0.5, 0.0), C2DPoint(0.5, 1.0));
     EXPECT_NEAR(d, Expected(5.0).Length(), 1e-4);

@@ -111,7 +111,7 @@ TEST_F(ArcValidityTest, RadiusModeZeroRadiusOnlyAtAnEnd)
         {"zero at start", kOpeningAtStart, 0.0, 1.0, true, kZ0 + off, kZ1},
         {"zero at end", kClosingAtEnd, 1.0, 0.0, true, kZ0, kZ1 - off},
     };
-    g_currentMeshStep = 0.1;
+    g_modelContext.meshStep = 0.1;
     for (const Case& c : cases) {
         Build(kOrigin, c.end, c.r0, c.r1, true);
         EXPECT_EQ(patch.IsValid(), c.valid) << c.name;
@@ -173,7 +173,7 @@ TEST_F(ArcValidityTest, FanWithLargeEndCurvatureIsSampled)
         // The same at the start.
         {"at start", {0.0, 0.0, 0.01, 0.0}, 50.0, 0.0, true, kZ0 + band, kZ1},
     };
-    g_currentMeshStep = 0.1;
+    g_modelContext.meshStep = 0.1;
     for (const Case& c : cases) {
         Build(kOrigin, c.end, c.k0, c.k1);
         EXPECT_EQ(patch.IsValid(), c.valid) << c.name;
@@ -187,7 +187,7 @@ TEST_F(ArcValidityTest, FanWithLargeEndCurvatureIsSampled)
 // where it does not.
 TEST_F(ArcValidityTest, OnlyTheEndSamplesFindTheMisfitNearAClosingEnd)
 {
-    g_currentMeshStep = 0.1;
+    g_modelContext.meshStep = 0.1;
     // x slopes -20 and -20.02: the chord 0.02 (10 - z) closes at z1.
     Build({200.0, 0.0, 0.0, 0.0}, {200.2, 0.0, 0.0, 0.0}, 1.0, 1.0, true);
     // Radius from 5 to 0 along a circle centred at (10, 12.5): about (10 - z)^2 / 25 near z1.
@@ -206,7 +206,7 @@ TEST_F(ArcValidityTest, NoMeshStepStillChecksSteepMeetingEnds)
 {
     const double zB = kZ1 - 0.035 * (kZ1 - kZ0);
     for (double step : {0.0, std::nan(""), HUGE_VAL, 0.1}) {
-        g_currentMeshStep = step;
+        g_modelContext.meshStep = step;
         // Slope -20 of the end curve's x towards the meeting end.
         Build(kOrigin, {200.0, 0.0, 0.0, 0.0}, 0.001, 0.001);
         EXPECT_TRUE(patch.IsValid()) << step;
@@ -294,7 +294,7 @@ TEST_F(ArcValidityTest, MorphedSectionKeepsTheMeasure)
 
 TEST_F(ArcValidityTest, DerivativeAroundAZeroRadius)
 {
-    g_currentMeshStep = 0.1;
+    g_modelContext.meshStep = 0.1;
     Build(kOrigin, kTwo, -2.0, 2.0, true);
     CLnArc::CLnArcFunction& f = patch.GetFitFunction();
     // Regular: the forward difference.

@@ -330,6 +330,27 @@ TEST(CLnLineEval, CollapseTestsMeasureTheWidth)
     EXPECT_FALSE(thin.patch->IsCollapsed());
 }
 
+// A section activates by writing its step into the context, and that one value is what the
+// patches measure against; its bracket puts the caller's step back.
+TEST(CLnLineEval, PatchesReadTheStepTheSectionWritesIntoTheContext)
+{
+    // Curves 5e-4 apart: within 0.01 x a step of 0.1, not within 0.01 x 0.01.
+    BuiltPatch thin = BuildPatch({{0, 0}, {0, 0}}, {{5e-4, 5e-4}, {0, 0}}, 0.0, 1.0, std::nullopt, 0.0, 1.0);
+    const double outer = g_modelContext.meshStep;
+    struct Case {
+        double step;
+        bool collapsed;
+    };
+    for (const Case& c : {Case{0.1, true}, Case{0.01, false}}) {
+        {
+            ModelContextScope section;
+            g_modelContext.meshStep = c.step;
+            EXPECT_EQ(thin.patch->IsCollapsed(), c.collapsed) << c.step;
+        }
+        EXPECT_EQ(g_modelContext.meshStep, outer);
+    }
+}
+
 namespace {
 
 class CLnLineChainTest : public PatchFixture {};

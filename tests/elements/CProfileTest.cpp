@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <memory>
 
 #include "CAxiPointS1.h"
 #include "ModelContext.h"
@@ -203,6 +205,60 @@ TEST(ProfileSmoothJointTest, AngleJointUnwrapsOnlyAcrossTheSeam)
     EXPECT_NEAR(p.GetKnotValue(0), 3.0, 1e-12);
     EXPECT_NEAR(p.GetKnotValue(1), -3.1, 1e-12);
     EXPECT_NEAR(p.GetKnotValue(2), 3.0, 1e-12);
+}
+
+namespace {
+
+// A profile of arcs over knots 0, 5, 10, 15 with the given knot values.
+std::unique_ptr<CProfile> ArcProfile(CAxiBase* axis, std::initializer_list<double> values)
+{
+    auto p = std::make_unique<CProfile>();
+    p->SetAxisAndInit(axis);
+    p->SetSegmentClass(RUNTIME_CLASS(CAxiArc), -1);
+    for (int i = 0; i < p->GetSegmentCount(); ++i) static_cast<CAxiArc*>(p->GetSegment(i))->SetCurvature(0.05);
+    SetKnotValues(*p, values);
+    return p;
+}
+
+void ExpectKnotValues(const CProfile& p, std::initializer_list<double> values)
+{
+    int i = 0;
+    for (const double v : values) EXPECT_DOUBLE_EQ(p.GetKnotValue(i++), v) << i - 1;
+}
+
+}  // namespace
+
+// All profiles share one scratch: what it holds is written back only to the joint it was
+// loaded from, and the start-up preparation leaves no joint loaded.
+TEST(ProfileSmoothJointTest, ScratchIsAppliedOnlyToTheJointItWasPreparedFor)
+{
+    auto axis = MakeAxis(15.0, 3);
+    auto p = ArcProfile(axis.get(), {0.0, 1.0, 2.0, 3.0});
+    auto q = ArcProfile(axis.get(), {5.0, 6.0, 7.0, 8.0});
+    struct Case {
+        const char* name;
+        CProfile* applied;
+        int knot;
+        bool init;
+    };
+    const Case refused[] = {
+        {"emptied by the start-up preparation", p.get(), 1, true},
+        {"another profile", q.get(), 1, false},
+        {"another knot", p.get(), 2, false},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        p->PrepareSmoothJoint(1);
+        if (c.init) CProfile::InitScratchStrip();
+        EXPECT_FALSE(c.applied->ApplySmoothJoint(c.knot));
+        ExpectKnotValues(*p, {0.0, 1.0, 2.0, 3.0});
+        ExpectKnotValues(*q, {5.0, 6.0, 7.0, 8.0});
+    }
+    // A smooth-joint edit prepares its own joint, after the start-up preparation too.
+    CProfile::InitScratchStrip();
+    EXPECT_EQ(q->SetKnotValueAt(2, 9.0, true), 1);
+    ExpectKnotValues(*q, {5.0, 6.0, 9.0, 8.0});
+    EXPECT_TRUE(q->IsConsistent(false));
 }
 
 TEST(ProfileModifiedTest, EditsMarkAndRevertRestores)

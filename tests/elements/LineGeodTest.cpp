@@ -198,12 +198,51 @@ TEST_F(GeodTest, PointAtDistanceIsTheLastSampleInsideBothLimits)
         StraightGeod g(1.0);
         C2DPoint p;
         const SMat centre(0, 0, 0);
-        EXPECT_NEAR(g.geod.GetPointAtDist(c.maxChord, centre, c.radius, &p), c.t, 1e-12) << c.resolution;
+        EXPECT_NEAR(g.geod.GetPointAtDist(c.maxChord, 0.2 * c.maxChord, 0.1, centre, c.radius, &p), c.t, 1e-12)
+            << c.resolution;
         EXPECT_NEAR(p.x, c.t, 1e-12);
     }
 }
 
-TEST_F(GeodTest, PointAtDistanceOutsideTheSegmentOrCircleThrows)
+// The whole segment within reach: the failure carries the chord, so that a request shortened
+// below it (the mesher's single retry, to 0.8 of the value) finds a point.
+TEST_F(GeodTest, PointAtDistanceBeyondTheSegmentReportsItsChord)
+{
+    // Retried at 0.8 of the chord: one sample halved once (no resolution), or the last of
+    // ceil(2.5 x 3) = 8 samples within 0.8 of the length.
+    struct Case {
+        int resolution;
+        double t;
+    };
+    for (const Case& c : {Case{-1, 0.5}, Case{3, 0.75}}) {
+        g_currentResolution = c.resolution;
+        for (const double length : {1.0, 2.5}) {
+            SCOPED_TRACE(length);
+            StraightGeod g(length);
+            const SMat centre(length, 0, 0);
+            double target = 2.0 * length;
+            C2DPoint p;
+            try {
+                g.geod.GetPointAtDist(target, 0.2 * target, 0.1, centre, 3.0 * length, &p);
+                ADD_FAILURE() << "no exception";
+            } catch (const CGeometryException& e) {
+                EXPECT_EQ(e.GetCode(), CGeometryException::codePointOutsideGeodesic);
+                EXPECT_STREQ(e.GetMessage(), "Requested point is outside the segment");
+                EXPECT_STREQ(static_cast<LPCSTR>(e.m_className), "LineGeod");
+                EXPECT_STREQ(static_cast<LPCSTR>(e.m_methodName), "GetPointAtDist");
+                ASSERT_EQ(e.m_valueKind, CGeometryException::hasValue);
+                EXPECT_DOUBLE_EQ(e.m_value, length);
+                target = std::min(target, 0.8 * e.m_value);
+            }
+            EXPECT_NEAR(g.geod.GetPointAtDist(target, 0.2 * target, 0.1, centre, 3.0 * length, &p), c.t, 1e-12);
+            EXPECT_NEAR(p.x, c.t, 1e-12);
+        }
+    }
+}
+
+// A start outside the circle, or no chord at all: no shorter request could succeed, so the
+// failure carries no value and the mesher lets it pass on instead of retrying.
+TEST_F(GeodTest, PointAtDistanceWithNothingWithinReachCarriesNoValue)
 {
     struct Case {
         const char* name;
@@ -212,8 +251,8 @@ TEST_F(GeodTest, PointAtDistanceOutsideTheSegmentOrCircleThrows)
         double radius;
     };
     const Case cases[] = {
-        {"whole segment within reach", 2.0, SMat(1, 0, 0), 0.5},
         {"start outside the circle", 10.0, SMat(5, 5, 0), 1.0},
+        {"start just outside the circle", 0.5, SMat(-1, 0, 0), 1.0 - 1e-6},
         {"no chord allowed", 0.0, SMat(0, 0, 0), 10.0},
     };
     for (const int resolution : {-1, 3}) {
@@ -223,15 +262,12 @@ TEST_F(GeodTest, PointAtDistanceOutsideTheSegmentOrCircleThrows)
             StraightGeod g(1.0);
             C2DPoint p;
             try {
-                g.geod.GetPointAtDist(c.maxChord, c.centre, c.radius, &p);
+                g.geod.GetPointAtDist(c.maxChord, 0.2 * c.maxChord, 0.1, c.centre, c.radius, &p);
                 ADD_FAILURE() << "no exception";
             } catch (const CGeometryException& e) {
-                EXPECT_EQ(e.GetCode(), CGeometryException::codePointOutsideGeodesic);
-                EXPECT_STREQ(e.GetMessage(), "Requested point is outside the segment");
+                EXPECT_EQ(e.m_valueKind, CGeometryException::noValue);
                 EXPECT_STREQ(static_cast<LPCSTR>(e.m_className), "LineGeod");
                 EXPECT_STREQ(static_cast<LPCSTR>(e.m_methodName), "GetPointAtDist");
-                EXPECT_EQ(e.m_valueKind, CGeometryException::hasValue);
-                EXPECT_DOUBLE_EQ(e.m_value, 1.0);
             }
         }
     }

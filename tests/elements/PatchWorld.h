@@ -1,8 +1,8 @@
 #pragma once
 // Surface patches for tests and benchmarks: a section axis with knots, the surface curves of two
 // outline points over every knot interval (from axial lines or arcs), and patches between them,
-// optionally under a morphism. A world puts back the mesh step and the model context when it
-// goes. Free of GoogleTest, so that benchmarks can build the same patches.
+// optionally under a morphism. A world puts back the model context, mesh step included, when
+// it goes. Free of GoogleTest, so that benchmarks can build the same patches.
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -15,7 +15,6 @@
 #include "CLnLine.h"
 #include "CLnPoint.h"
 #include "CSectionAxiBase.h"
-#include "MeshStepScope.h"
 #include "ModelContext.h"
 #include "SMat.h"
 
@@ -130,12 +129,8 @@ public:
         axis->SetModified(false);
     }
 
-    // The mesh step the section would publish, both in the context and process-wide.
-    static void SetMeshStep(double step)
-    {
-        g_modelContext.meshStep = step;
-        g_currentMeshStep = step;
-    }
+    // The mesh step the section would publish.
+    static void SetMeshStep(double step) { g_modelContext.meshStep = step; }
 
     CSectionAxiBase& Axis() { return *axis; }
     CLnPoint& StartCurve(int i) { return *startCurves[i]; }
@@ -152,8 +147,6 @@ private:
         }
     }
 
-    // Declared first: put back last, after the context scope has republished its own step.
-    MeshStepScope meshStep;
     ModelContextScope contextScope;
     std::unique_ptr<CSectionAxiBase> axis;
     std::optional<AxiBaseScope> axisScope;

@@ -142,4 +142,21 @@ TEST(AngleArc, GetFraction)
     EXPECT_EQ(FullArc().GetFraction(1.0), 0.0);
 }
 
+// An arc whose ends coincide has no length to divide by: every angle sits at its start.
+TEST(AngleArc, GetFractionOnAnArcOfNoLengthIsZero)
+{
+    struct Case {
+        double a, b;
+    };
+    const Case cases[] = {{1.0, 1.0}, {-2.0, -2.0}, {0.5, 0.5 - 5e-11}, {0.5, 0.5 + 5e-11}};
+    for (const Case& c : cases) {
+        const AngleArc arc = Arc(c.a, c.b);
+        ASSERT_FALSE(arc.IsFull());
+        ASSERT_FALSE(arc.IsEmpty());
+        for (const double x : {c.a, c.a + 1.0, -3.0}) {
+            EXPECT_EQ(arc.GetFraction(x), 0.0) << c.a << " " << c.b << " " << x;
+        }
+    }
+}
+
 }  // namespace

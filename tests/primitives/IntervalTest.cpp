@@ -244,6 +244,17 @@ TEST(Interval, CosineSamplesRunFromMinToMaxAndCrowdAtOneEnd)
     EXPECT_GT(i.GetCosineSample(3, 4, false), 0.75);
 }
 
+// Zero intervals leave one sample, the start of the range, in either mode and for any range.
+TEST(Interval, CosineSampleOfNoIntervalsIsMin)
+{
+    for (const Interval& range : {Interval(0.0, 1.0), Interval(-2.0, 5.0), Interval(3.0, 3.0)}) {
+        for (bool crowdAtMin : {true, false}) {
+            EXPECT_EQ(range.GetCosineSample(0, 0, crowdAtMin), range.min) << range.min << " " << crowdAtMin;
+            EXPECT_EQ(range.GetCosineSample(0, -1, crowdAtMin), range.min) << range.min << " " << crowdAtMin;
+        }
+    }
+}
+
 TEST(Interval, EndPointsLengthsAndDegrees)
 {
     Interval i(1.0, 3.0);

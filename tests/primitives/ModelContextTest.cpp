@@ -25,12 +25,10 @@ CAxiBase* const kOriginal = Token<CAxiBase>(4);
 class ModelContextTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        g_currentMeshStep = savedStep;
         g_currentResolution = savedResolution;
         CModelContext::SetStatusSink(savedSink);
     }
 
-    const double savedStep = g_currentMeshStep;
     const int savedResolution = g_currentResolution;
     const CModelContext::StatusSink savedSink = CModelContext::SetStatusSink(nullptr);
 };
@@ -62,7 +60,7 @@ TEST_F(ModelContextTest, NewContextHasTheDefaults) {
 // Read by dynamic initialisers, which may run before those of any other file: constant
 // initialisation makes the published values right even then.
 const int g_resolutionAtStartUp = g_currentResolution;
-const double g_meshStepAtStartUp = g_currentMeshStep;
+const double g_meshStepAtStartUp = g_modelContext.meshStep;
 
 TEST_F(ModelContextTest, PublishedValuesAreReadyBeforeStartUpCode) {
     EXPECT_EQ(g_resolutionAtStartUp, -1);
@@ -74,7 +72,6 @@ TEST_F(ModelContextTest, PublishedValuesAreReadyBeforeStartUpCode) {
 TEST_F(ModelContextTest, ProcessWideValuesStartAtTheirDefaults) {
     ExpectDefaults(g_modelContext);
     EXPECT_EQ(g_modelContext.GetStateCount(), 0);
-    EXPECT_EQ(g_currentMeshStep, 0.0);
     EXPECT_EQ(g_currentResolution, -1);
 }
 
@@ -135,7 +132,7 @@ TEST_F(ModelContextTest, EqualityLooksAtTheFourPointersOnly) {
     }
 }
 
-TEST_F(ModelContextTest, PopAndApplyBringsBackValuesAndPublishedCopies) {
+TEST_F(ModelContextTest, PopAndApplyBringsBackValuesAndThePublishedResolution) {
     CModelContext c;
     c.resolution = 20;
     c.meshStep = 0.25;
@@ -145,13 +142,31 @@ TEST_F(ModelContextTest, PopAndApplyBringsBackValuesAndPublishedCopies) {
     c.meshStep = 0.1;
     c.ApplyGlobals();
     EXPECT_EQ(g_currentResolution, 50);
-    EXPECT_EQ(g_currentMeshStep, 0.1);
     c.PopAndApply();
     EXPECT_EQ(c.resolution, 20);
     EXPECT_EQ(c.meshStep, 0.25);
     EXPECT_EQ(g_currentResolution, 20);
-    EXPECT_EQ(g_currentMeshStep, 0.25);
     EXPECT_EQ(c.GetStateCount(), 0);
+}
+
+// The process-wide step is the process-wide context's own: publishing another context's values
+// does not touch it, and a section's bracket brings it back with the rest.
+TEST_F(ModelContextTest, TheCurrentMeshStepIsTheProcessWideContexts) {
+    const double before = g_modelContext.meshStep;
+    CModelContext other;
+    other.meshStep = 7.0;
+    other.ApplyGlobals();
+    EXPECT_EQ(g_modelContext.meshStep, before);
+    EXPECT_THROW(
+        {
+            ModelContextScope scope;
+            g_modelContext.meshStep = 0.05;
+            g_modelContext.ApplyGlobals();
+            EXPECT_EQ(g_modelContext.meshStep, 0.05);
+            throw std::runtime_error("mesh failed");
+        },
+        std::runtime_error);
+    EXPECT_EQ(g_modelContext.meshStep, before);
 }
 
 TEST_F(ModelContextTest, RestoreIfChangedIgnoresValuesOutsideTheCompare) {
@@ -203,7 +218,7 @@ TEST_F(ModelContextTest, ResetAndApplyPublishesTheDefaults) {
     c.ApplyGlobals();
     c.ResetAndApply();
     EXPECT_EQ(g_currentResolution, -1);
-    EXPECT_EQ(g_currentMeshStep, 0.0);
+    EXPECT_EQ(c.meshStep, 0.0);
 }
 
 // The one-level bracket: each step, what it returns and what it leaves.
@@ -309,7 +324,7 @@ TEST_F(ModelContextTest, ModelContextScopeRepublishesTheCallersContext) {
     EXPECT_EQ(c.resolution, 6);
     EXPECT_EQ(c.axiBase, nullptr);
     EXPECT_EQ(g_currentResolution, 6);
-    EXPECT_EQ(g_currentMeshStep, 0.5);
+    EXPECT_EQ(c.meshStep, 0.5);
     EXPECT_EQ(c.GetStateCount(), 0);
 }
 

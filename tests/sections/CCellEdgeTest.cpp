@@ -292,7 +292,7 @@ TEST_F(CCellEdgeValidityTest, SpacingOfExactlyTheRatioTimesTheStepIsValid)
         MeshStepScope zero(0.0);
         EXPECT_FALSE(edge->IsValid(3));
     }
-    EXPECT_EQ(g_currentMeshStep, kStep);
+    EXPECT_EQ(g_modelContext.meshStep, kStep);
 }
 
 TEST_F(CCellEdgeValidityTest, FullCheckRefusesEachFault)
