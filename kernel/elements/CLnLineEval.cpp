@@ -77,8 +77,9 @@ void CLnLine::GetCrossPoint(double s, double t, C2DPoint& out)
     }
     out.x = value.x;
     out.y = value.y;
-    // On the axis the angle is undefined: it takes the one its neighbouring curves have.
-    if (std::fabs(out.x) < num::kTolerance) {
+    // On the axis a polar angle is undefined: it takes the one its neighbouring curves have.
+    // A Cartesian point there is fully defined and stays where the surface puts it.
+    if (!out.IsCartesian() && std::fabs(out.x) < num::kTolerance) {
         out.y = (1.0 - t) * AxisAngleOf(*startCurve, s) + t * AxisAngleOf(*endCurve, s);
     }
 }

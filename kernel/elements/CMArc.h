@@ -122,6 +122,8 @@ private:
     double DistReversed(const C2DPoint& p, C2DPoint* nearest, bool relative, bool strict, bool reversed);
     double DistStraight(const C2DPoint& p, C2DPoint* nearest, bool relative, bool strict);
     int RestoreAfterMoveThrough(bool saveState, int result);
+    // Update when both end points are there, else the geometry is only marked stale.
+    void RecomputeGeometry();
 
     StateStack<CMArc, &CMArc::CopyGeometry, &CMArc::IsSameState> stateStack;
 };

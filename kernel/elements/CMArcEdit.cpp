@@ -176,8 +176,13 @@ void CMArc::Reverse()
 
 // ---- sharing and copying ----
 
+// Centre and angles belong to the old end points and curvature: whatever was taken, they are
+// computed again (or left marked stale when the new ones make no arc).
 bool CMArc::SharePoints(CMLine* other, int mode)
 {
+    const C2DPoint* oldStart = start;
+    const C2DPoint* oldEnd = end;
+    const double oldCurvature = curvature;
     bool changed = CMLine::SharePoints(other, mode);
     if (auto* arc = dynamic_cast<CMArc*>(other); arc != nullptr && arc != this) {
         changed = changed || std::fabs(arc->curvature - curvature) > num::kTolerance;
@@ -186,7 +191,19 @@ bool CMArc::SharePoints(CMLine* other, int mode)
     if (changed) {
         SetModified(true);
     }
+    if (start != oldStart || end != oldEnd || curvature != oldCurvature) {
+        RecomputeGeometry();
+    }
     return changed;
+}
+
+void CMArc::RecomputeGeometry()
+{
+    if (start != nullptr && end != nullptr) {
+        Update();
+    } else {
+        SetGeometryValid(false);
+    }
 }
 
 CElem* CMArc::CopyTo(CElem* target) const

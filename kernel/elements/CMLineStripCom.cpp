@@ -2,6 +2,7 @@
 #include "CGeometryException.h"
 #include "CMLine.h"
 #include "CMLineStrip.h"
+#include "NearestPair.h"
 
 namespace {
 
@@ -87,7 +88,9 @@ HRESULT CMLineStrip::DistToStrip(CMLineStrip* other, double* dist, WORD* flag, d
 }
 
 // Every pair of complete segments, this strip's against the other's; a pair replaces the best
-// only when strictly nearer, so the first nearest pair in list order wins.
+// only when strictly nearer, so the first nearest pair in list order wins. A pair with a curved
+// arc is measured between the curves themselves (NearestPair): the arcs' own measure to another
+// element looks at their end points only.
 void CMLineStrip::PairDistance(CMLineStrip& other, double* dist, WORD* flag, double onThis[2],
                                double onOther[2])
 {
@@ -104,7 +107,9 @@ void CMLineStrip::PairDistance(CMLineStrip& other, double* dist, WORD* flag, dou
             bool replaced = false;
             C2DPoint nearThis;
             C2DPoint nearOther;
-            const double d = mine->DistToElement(theirs, &replaced, &nearThis, &nearOther);
+            const double d = HasCurvedArc(*mine, *theirs)
+                                 ? NearestPair(*mine, *theirs, nearThis, nearOther)
+                                 : mine->DistToElement(theirs, &replaced, &nearThis, &nearOther);
             if (d < 0.0 || d >= best) continue;
             best = d;
             bestThis = nearThis;

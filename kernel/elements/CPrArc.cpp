@@ -173,6 +173,14 @@ void CPrArc::Refresh(bool keep)
 
 CMLine* CPrArc::CreateCrossElement(int kind) { return new CMArc(kind); }
 
+// A signed curvature bends to the left of the direction of travel; run backwards, the same
+// arc bends to the right.
+void CPrArc::Reverse()
+{
+    curvature.Negate();
+    CPrLine::Reverse();
+}
+
 // ---- curvature profile ----
 
 void CPrArc::SetRadiusMode(bool on)

@@ -70,6 +70,8 @@ public:
     int PassThrough(double z, CMLine& cross) override;
     CMLine* CreateCrossElement(int kind) override;
     CLnLine* CreateSurfaceElement(int i, int mode) override;
+    // The same arcs run the other way: the curvature (or radius) changes sign with the ends.
+    void Reverse() override;
 
     // ---- geometry ----
     // The end points, then the curvature at z; false only when the centre cannot be computed.

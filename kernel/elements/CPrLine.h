@@ -123,7 +123,8 @@ public:
 
     // ---- state ----
     bool IsModifiedDeep(bool deep) const;
-    void Reverse();
+    // Runs the segment the other way over the same surface: swaps the end points.
+    virtual void Reverse();
     void CreatePointsWithAxis(int kind, int mode, int segmentKind);
     CPrPoint* GetStartPoint() const { return startPoint; }
     CPrPoint* GetEndPoint() const { return endPoint; }

@@ -167,6 +167,18 @@ bool CProfile::AddToAll(double delta)
     return true;
 }
 
+bool CProfile::Negate()
+{
+    bool changed = false;
+    for (int i = 0; i < knots.GetSize(); ++i) {
+        CAxiPointBase* p = GetKnotPoint(i);
+        changed = p->SetValue(-p->GetValue(), false) || changed;
+    }
+    for (int i = 0; i < GetSize(); ++i) changed = GetSegment(i)->ReverseCurvature() || changed;
+    if (changed) modified = 1;
+    return changed;
+}
+
 CElem* CProfile::FindElementAt(double z) const
 {
     if (axis == nullptr) return nullptr;

@@ -49,6 +49,9 @@ public:
     bool SetConstant(double value);
     bool SetConstantValue(double value) { return SetConstant(value); }
     bool AddToAll(double delta);
+    // The function mirrored about 0: every knot value and every axial arc's bend change sign.
+    // True when anything changed.
+    bool Negate();
     CElem* FindElementAt(double z) const;
 
     // Edits: 1 changed, 0 nothing to do, -1 impossible (no axis, a knot outside the profile, an

@@ -180,6 +180,15 @@ void CVertex::GrowStorage(int n)
     m_pBlock->Grow(n);
 }
 
+CVertex::RecordBlock* CVertex::ShareableBlock() const
+{
+    if (m_pBlock == nullptr) {
+        m_pBlock = new RecordBlock(1);
+        m_pBlock->GetRecords()[0] = m_inline;
+    }
+    return m_pBlock;
+}
+
 void CVertex::ReleaseBlock()
 {
     if (m_pBlock != nullptr) m_pBlock->Release();
@@ -264,10 +273,11 @@ void CVertex::Copy(const CVertex& o)
 {
     if (&o == this) return;
     CopyPosition(o);
-    if (o.m_pBlock != m_pBlock) {
+    RecordBlock* block = o.ShareableBlock();
+    if (block != m_pBlock) {
         ReleaseBlock();
-        m_pBlock = o.m_pBlock;
-        if (m_pBlock != nullptr) m_pBlock->AddRef();
+        m_pBlock = block;
+        m_pBlock->AddRef();
     }
     m_inline = o.m_inline;
     m_packed = o.m_packed;

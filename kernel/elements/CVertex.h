@@ -6,7 +6,9 @@
 // The first record lives inline, so the common single-normal vertex allocates nothing. More
 // records live in a reference-counted block: a copy (a mesher's front node made from a boundary
 // vertex) shares the block and counts it, so neither side can free or move records the other
-// still reads. Growing a shared block grows it for every sharer.
+// still reads. A vertex whose record is still inline moves it into a block when it is copied,
+// so that a normal written later on either side (the cells compute corner normals after the
+// fronts are made) reaches both. Growing a shared block grows it for every sharer.
 #include "AfxTypes.h"
 #include "C2DPoint.h"
 #include "CObject.h"
@@ -73,8 +75,8 @@ public:
     void ClearNormals(int level);
     void ClearNormal(int slot);
 
-    // Full copy: position, records (shared, not duplicated), packed byte, reference count and
-    // parameter point. A source whose records are inline gives its record by value.
+    // Full copy: position, records (shared, not duplicated, also a single inline record),
+    // packed byte, reference count and parameter point.
     void Copy(const CVertex& o);
     void CopyPosition(const CVertex& o);
     void Copy(const CVertex& o, int full);  // non-zero: Copy, else CopyPosition
@@ -97,6 +99,8 @@ private:
     const Vector3Value* Records() const;
     Vector3Value* WritableRecord(int slot);
     void GrowStorage(int n);
+    // The block that holds the records, made from the inline record when there is none yet.
+    RecordBlock* ShareableBlock() const;
     void ReleaseBlock();
     int CapacityBits() const { return m_packed >> kCapacityShift; }
     void SetCountBits(int n);
@@ -104,7 +108,9 @@ private:
 
     double m_pos[3] = {kUnevaluated, kUnevaluated, kUnevaluated};
     C2DPoint m_param;
-    RecordBlock* m_pBlock = nullptr;  // null while the inline record is the storage
+    // Null while the inline record is the storage. A copy of this vertex moves the record into
+    // a block: where the records live changes, not what they hold, hence mutable.
+    mutable RecordBlock* m_pBlock = nullptr;
     Vector3Value m_inline;
     BYTE m_packed = 0;  // bits 0-2 record count, bits 5-7 capacity
     WORD m_refCount = 1;

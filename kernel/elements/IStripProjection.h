@@ -7,11 +7,12 @@ class CMLineStrip;
 DEFINE_COM_GUID(IID_IStripProjection, "{3A17DDD6-F142-4F67-98B7-56C65F01CE38}");
 
 struct IStripProjection : IUnknown {
-    // The smallest DistToElement between a segment of this strip and one of other, with the
-    // two points that measure gave (either point array may be null); the first nearest pair in
-    // list order wins. An arc is measured by its ends and names no point of its own: its point
-    // stays (0, 0). *flag is 1 when a pair was measured and 0 when either strip has no complete
-    // segment (then *dist is 1.6e308 and both points (0, 0)).
+    // The smallest distance between a segment of this strip and one of other, with the two
+    // points that measure gave (either point array may be null); the first nearest pair in list
+    // order wins. Two straight segments are measured with DistToElement; a pair with a curved
+    // arc between the curves themselves (NearestPair). *flag is 1 when a pair was measured and
+    // 0 when either strip has no complete segment (then *dist is 1.6e308 and both points
+    // (0, 0)).
     virtual HRESULT DistToStrip(CMLineStrip* other, double* dist, WORD* flag, double onThis[2],
                                 double onOther[2]) = 0;
     // Slots kept for the table's layout; both answer DISP_E_PARAMNOTOPTIONAL.

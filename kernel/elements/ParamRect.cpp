@@ -2,6 +2,7 @@
 
 #include "C2DCircle.h"
 #include "CMArc.h"
+#include "NumericConstants.h"
 
 void ParamRect::GetEdge(int k, CMLine& out) const
 {
@@ -27,16 +28,42 @@ double ParamRect::GetCentreSide(C2DPoint a, C2DPoint b) const
 
 bool ParamRect::SampleCircle(const C2DPoint& centre, double radius, int n, double* out)
 {
+    const C2DCircle circle(centre, radius);
     CMArc arc(CMLine::kOwnedPoints);
-    const int code = C2DCircle(centre, radius).IntersectBox(ParamRect(), arc);
+    const int code = circle.IntersectBox(ParamRect(), arc);
     if (code >= C2DCircle::kNoArc || n < 0) {
         return false;
+    }
+    if (code == 0) {
+        return SampleWholeCircle(circle, n, out);
     }
     for (int i = 1; i <= n; ++i) {
         C2DPoint p;
         arc.GetPoint(static_cast<double>(i) / (n + 1), &p);
-        out[2 * (i - 1)] = p.x;
-        out[2 * (i - 1) + 1] = p.y;
+        StoreSample(p, i, out);
     }
     return true;
+}
+
+// A circle that crosses no side lies wholly inside the square or has no point in it; one of
+// its points tells which. Inside, the samples are spread evenly round it from angle 0.
+bool ParamRect::SampleWholeCircle(const C2DCircle& circle, int n, double* out)
+{
+    C2DPoint first;
+    circle.GetPointAt(0.0, first);
+    if (!ParamRect().IsInside(first)) {
+        return false;
+    }
+    for (int i = 1; i <= n; ++i) {
+        C2DPoint p;
+        circle.GetPointAt(num::kTwoPi * (i - 1) / n, p);
+        StoreSample(p, i, out);
+    }
+    return true;
+}
+
+void ParamRect::StoreSample(const C2DPoint& p, int i, double* out)
+{
+    out[2 * (i - 1)] = p.x;
+    out[2 * (i - 1) + 1] = p.y;
 }

@@ -126,6 +126,30 @@ TEST(C2DCircleTest, CircleInTheUnitSquare)
     EXPECT_NEAR(out[3], 0.0, 1e-9);
 }
 
+// A circle that crosses no side is either wholly inside the square, and sampled all round, or
+// has no point in it.
+TEST(C2DCircleTest, SamplesOfACircleInsideTheSquareGoRoundIt)
+{
+    double out[8] = {};
+    ASSERT_TRUE(ParamRect::SampleCircle(C2DPoint(0.5, 0.5), 0.25, 4, out));
+    const C2DPoint expected[4] = {C2DPoint(0.75, 0.5), C2DPoint(0.5, 0.75), C2DPoint(0.25, 0.5), C2DPoint(0.5, 0.25)};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ExpectPoint(C2DPoint(out[2 * i], out[2 * i + 1]), expected[i].x, expected[i].y, 1e-12);
+    }
+    struct Case {
+        const char* name;
+        C2DPoint centre;
+        double radius;
+    };
+    const Case outside[] = {{"beside the square", C2DPoint(5, 5), 1.0}, {"round the square", C2DPoint(0.5, 0.5), 5.0}};
+    for (const Case& c : outside) {
+        double untouched[2] = {9, 9};
+        EXPECT_FALSE(ParamRect::SampleCircle(c.centre, c.radius, 1, untouched)) << c.name;
+        EXPECT_EQ(untouched[0], 9) << c.name;
+    }
+}
+
 TEST(C2DCircleTest, ParamRectEdgesAndInside)
 {
     ParamRect r;

@@ -290,6 +290,30 @@ TEST_F(ArcPatchTest, IsoCurvePassesThroughUnmorphedArcPoints)
     }
 }
 
+// The arc of curvature 1/2 from (-1, 0) to (1, 0) turns about (0, sqrt 3) and crosses x = 0 at
+// (0, sqrt 3 - 2), below the chord: a Cartesian point there keeps its y.
+TEST_F(ArcPatchTest, CartesianPointsOnTheAxisStayOnTheArc)
+{
+    Build({-1.0, 0.0, -1.0, 0.0}, {1.0, 0.0, 1.0, 0.0}, 0.5, 0.5);
+    base.SetCrossPosition(3.0);
+    const double lowest = std::sqrt(3.0) - 2.0;
+    for (double s : {0.0, 0.3, 1.0}) {
+        C2DPoint q;
+        patch.GetCrossPoint(s, 0.5, q);
+        EXPECT_NEAR(q.x, 0.0, 1e-12) << s;
+        EXPECT_NEAR(q.y, lowest, 1e-12) << s;
+    }
+    CLnPoint iso;
+    iso.SetElements(axial_test::MakeArc(0.0, 0.0, 0.0).release(), axial_test::MakeArc(0.0, 0.0, 0.0).release(), true);
+    ASSERT_TRUE(patch.GetIsoCurve(0.5, iso, false));
+    for (double z : {kZ0, 3.0, kZ1}) {
+        C2DPoint q;
+        iso.GetXYAtParam(z, q);
+        EXPECT_NEAR(q.x, 0.0, 1e-9) << z;
+        EXPECT_NEAR(q.y, lowest, 1e-9) << z;
+    }
+}
+
 TEST_F(ArcPatchTest, ElementChangesMarkThePatchAndItsSides)
 {
     Build(kStart, kEnd, 0.5, 0.2);

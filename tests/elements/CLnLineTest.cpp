@@ -168,7 +168,8 @@ TEST(CLnLineEval, CrossPointKeepsTheOutputsCoordinateMode)
     EXPECT_NEAR(polar.y, std::atan2(p(2), p(1)), 1e-12);
 }
 
-// A polar point on the axis takes the angle its neighbouring curves have there.
+// A polar point on the axis takes the angle its neighbouring curves have there; the same point
+// asked for in Cartesian form is the origin.
 TEST(CLnLineEval, CrossPointOnTheAxisGetsTheNeighboursAngle)
 {
     BuiltPatch b = BuildPatch({{0, 0}, {0.2, 0.6}, true}, {{1, 2}, {0.4, 1.0}, true}, 0.0, 1.0, std::nullopt, 0.0, 1.0);
@@ -177,7 +178,7 @@ TEST(CLnLineEval, CrossPointOnTheAxisGetsTheNeighboursAngle)
         out.cartesian = polarOut ? 0 : 1;
         b.patch->GetCrossPoint(0.5, 0.0, out);
         EXPECT_NEAR(out.x, 0.0, 1e-12);
-        EXPECT_NEAR(out.y, 0.4, 1e-12);  // the start curve's angle at s = 0.5
+        EXPECT_NEAR(out.y, polarOut ? 0.4 : 0.0, 1e-12);  // polar: the start curve's angle at s = 0.5
     }
 }
 

@@ -129,6 +129,57 @@ TEST(CMArcEditTest, ReverseTwiceGivesTheSameArc)
     EXPECT_EQ(arc->GetAngleStart(), a0);
 }
 
+// Curvature 1/2 from (0, 0) to (2, 0): centre (1, sqrt 3), radius 2, running counter-clockwise
+// from -120 to -60 degrees. Reversed it runs clockwise over the same points.
+TEST(CMArcEditTest, AReversedArcPassesTheSamePoints)
+{
+    auto arc = MakeArc(0, 0, 2, 0, 0.5);
+    ASSERT_TRUE(arc->Update());
+    arc->Reverse();
+    ExpectPoint(arc->GetCenter(), 1, std::sqrt(3.0), 1e-12);
+    const double degree = num::kPi / 180.0;
+    for (double t : {0.0, 0.25, 0.5, 1.0}) {
+        const double angle = (-60.0 - 60.0 * t) * degree;
+        C2DPoint p;
+        arc->GetPoint(t, &p);
+        ExpectPoint(p, 1 + 2 * std::cos(angle), std::sqrt(3.0) + 2 * std::sin(angle), 1e-12);
+    }
+}
+
+// The centre belongs to the end points and curvature it was computed from: sharing new ones
+// recomputes it. Radius 2 over the chord (0, 0)-(2, 2) turns about (0, 2); curvature -1/2 over
+// (0, 0)-(2, 0) about (1, -sqrt 3).
+TEST(CMArcEditTest, SharingPointsOrCurvatureRecomputesTheCentre)
+{
+    auto first = MakeLine(0, 0, 2, 0);
+    auto diagonal = MakeLine(0, 0, 2, 2);
+    auto mirrored = MakeArc(0, 0, 2, 0, -0.5);
+    struct Case {
+        const char* name;
+        CMLine* other;
+        int mode;
+        C2DPoint centre;
+        C2DPoint middle;
+    };
+    const Case cases[] = {
+        {"new end points", diagonal.get(), 3, C2DPoint(0, 2), C2DPoint(std::sqrt(2.0), 2 - std::sqrt(2.0))},
+        {"new curvature", mirrored.get(), 0, C2DPoint(1, -std::sqrt(3.0)), C2DPoint(1, 2 - std::sqrt(3.0))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMArc arc;  // borrows the points it is given
+        arc.SharePoints(first.get(), 3);
+        arc.curvature = 0.5;
+        ASSERT_TRUE(arc.Update());
+        arc.SharePoints(c.other, c.mode);
+        EXPECT_TRUE(arc.IsGeometryValid());
+        ExpectPoint(arc.GetCenter(), c.centre.x, c.centre.y, 1e-12);
+        C2DPoint middle;
+        arc.GetPoint(0.5, &middle);
+        ExpectPoint(middle, c.middle.x, c.middle.y, 1e-12);
+    }
+}
+
 TEST(CMArcEditTest, MovingAnEndKeepsTheSweep)
 {
     auto arc = MakeArc(0, 0, 2, 0, 1);

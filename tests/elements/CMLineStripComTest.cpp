@@ -137,9 +137,14 @@ TEST(CMLineStripComTest, DistToStripFindsTheNearestPairOfSegments)
         {"parallel line above", {{0, 1}, {4, 1}}, {}, 1.0, {0, 0}, {0, 1}},
         // The second segment's end is nearer than the first segment (distances to lines).
         {"nearer second segment", {{10, 3}, {12, 3}, {14, 2}}, {}, 2.0, {14, 0}, {14, 2}},
-        // An arc is measured by its two ends against the segment's line; both are 2 away and
-        // the foot nearer the segment's start is kept. The arc names no point of its own.
-        {"arc above", {{1, 2}, {3, 2}}, {1.0}, 2.0, {1, 0}, {0, 0}},
+        // The half circle about (2, 2) from (1, 2) to (3, 2) bulges down to (2, 1), 1 above the
+        // joint (2, 0); the first segment ends there and is found first.
+        {"arc above", {{1, 2}, {3, 2}}, {1.0}, 1.0, {2, 0}, {2, 1}},
+        // The half circle about (0, 1) from (-1, 1) to (1, 1) touches the strip at the origin.
+        {"arc through the origin", {{-1, 1}, {1, 1}}, {1.0}, 0.0, {0, 0}, {0, 0}},
+        // Radius 13/8 over the chord from (-0.5, 2) to (2.5, 2) turns about (1, 2.625): its lowest
+        // point (1, 1) lies over the middle of the first segment, nearer than both its ends.
+        {"arc over a segment's middle", {{-0.5, 2}, {2.5, 2}}, {8.0 / 13.0}, 1.0, {1, 0}, {1, 1}},
     };
     IStripProjection* projection = here.strip.GetStripProjection();
     for (const Case& c : cases) {
@@ -159,6 +164,26 @@ TEST(CMLineStripComTest, DistToStripFindsTheNearestPairOfSegments)
         EXPECT_EQ(projection->DistToStrip(&other.strip, &dist, &flag, nullptr, nullptr), S_OK);
         EXPECT_NEAR(dist, c.dist, 1e-9);
     }
+}
+
+// Radius 5/4 over chords of length 2: the arc from (-1, 0) to (1, 0) turning right about
+// (0, -0.75) rises to (0, 0.5); the one from (-1, 3) to (1, 3) turning left about (0, 3.75)
+// sinks to (0, 2.5). The nearest points lie between the ends, on the line of the centres.
+TEST(CMLineStripComTest, DistToStripBetweenArcsMeasuresTheCurves)
+{
+    OwnedStrip here({{-1, 0}, {1, 0}}, {-0.8});
+    OwnedStrip other({{-1, 3}, {1, 3}}, {0.8});
+    double dist = 0;
+    WORD flag = 0;
+    double onThis[2] = {-1, -1};
+    double onOther[2] = {-1, -1};
+    EXPECT_EQ(here.strip.GetStripProjection()->DistToStrip(&other.strip, &dist, &flag, onThis, onOther), S_OK);
+    EXPECT_EQ(flag, 1);
+    EXPECT_NEAR(dist, 2.0, 1e-9);
+    EXPECT_NEAR(onThis[0], 0.0, 1e-9);
+    EXPECT_NEAR(onThis[1], 0.5, 1e-9);
+    EXPECT_NEAR(onOther[0], 0.0, 1e-9);
+    EXPECT_NEAR(onOther[1], 2.5, 1e-9);
 }
 
 TEST(CMLineStripComTest, DistToStripWithoutSegmentsOrArguments)

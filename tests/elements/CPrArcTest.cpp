@@ -311,6 +311,28 @@ TEST(CPrArcTest, SplitAlongAnIsoCurveGivesAnArcWithItsOwnCurvature)
     EXPECT_DOUBLE_EQ(arcTail->GetCurvatureProfile().GetValue(5.0), 1.0);
 }
 
+// Curvature 1/2 over the chord from (-1, 0) to (1, 0): the arc turns about (0, sqrt 3) and its
+// middle is (0, sqrt 3 - 2), where the new joint must be at every knot. Points whose profiles
+// are made of axial arcs fit the iso-curve through its ends and its middle on each interval.
+TEST(CPrArcTest, SplitAlongAnIsoCurvePutsTheJointOnTheArc)
+{
+    std::unique_ptr<CAxiBase> axis = MakeAxis(2);
+    axis->SetCrossPosition(5.0);
+    HeldPoint a = MakePoint(axis.get(), -1.0, 0.0, 0, 1);
+    HeldPoint b = MakePoint(axis.get(), 1.0, 0.0, 0, 1);
+    HeldArc arc = MakeArc(axis.get(), a.get(), b.get(), 0.5);
+    ASSERT_EQ(arc->GetRefineLevel(), 1);
+    HeldLine tail(arc->SplitAtCrossParam(0.5));
+    ASSERT_NE(tail, nullptr);
+    HeldPoint middle(tail->GetStartPoint());
+    for (double z : {0.0, 5.0, 10.0}) {
+        C2DPoint p;
+        middle->GetCrossection(z, p, false);
+        EXPECT_NEAR(p.x, 0.0, 1e-9) << z;
+        EXPECT_NEAR(p.y, std::sqrt(3.0) - 2.0, 1e-9) << z;
+    }
+}
+
 TEST(CPrArcTest, CopyAndAssignTakePointsCurvatureAndMode)
 {
     ArcSetup s(0.0, 0.0, 1.0, 0.0);

@@ -2,11 +2,17 @@
 // reordering, splitting along the axis, and what it passes on to its elements.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AngleArc.h"
 #include "Box2D.h"
 #include "C2DPoint.h"
+#include "CLnLine.h"
+#include "CMArc.h"
+#include "ModelContext.h"
 #include "NumericConstants.h"
 #include "PrStripTestSupport.h"
+#include "SMat.h"
 
 using namespace pr_strip_test;
 
@@ -346,6 +352,40 @@ TEST(CPrStripTest, ReversingRunsTheChainBackwards)
     EXPECT_EQ(s[2]->GetStartPoint(), p[3]);
     EXPECT_TRUE(f.strip->IsClosed());
     EXPECT_TRUE(f.strip->IsChainValid());
+}
+
+// An arc of curvature 1/2 (or radius 2) over the chord from (-1, 0) to (1, 0) turns left about
+// the centre (0, sqrt 3) and passes below the chord through (0, sqrt 3 - 2). Reversed by the
+// chain it runs from (1, 0) to (-1, 0) and must pass the same points.
+TEST(CPrStripTest, ReversingTheChainKeepsEveryArcWhereItWas)
+{
+    const double centreY = std::sqrt(3.0);
+    for (bool radiusMode : {false, true}) {
+        SCOPED_TRACE(radiusMode ? "radius" : "curvature");
+        StripFixture f({{-1, 0}, {1, 0}, {1, 2}}, false, {0});
+        auto* arc = static_cast<CPrArc*>(f.Segment(0));
+        arc->SetRadiusMode(radiusMode);
+        arc->GetCurvatureProfile().SetConstant(radiusMode ? 2.0 : 0.5);
+        arc->RebuildSurfaceElements();
+        EXPECT_EQ(f.strip->CloseChain(true), 1);
+        ASSERT_EQ(f.Segment(1), arc);
+        EXPECT_DOUBLE_EQ(CrossAt(arc->GetStartPoint(), 5.0).x, 1.0);
+        for (double z : {0.0, 5.0, 10.0}) {
+            CMArc cross(CMLine::kOwnedPoints);
+            ASSERT_TRUE(arc->GetCrossection(z, cross));
+            EXPECT_NEAR(cross.GetCenter().x, 0.0, 1e-12);
+            EXPECT_NEAR(cross.GetCenter().y, centreY, 1e-12);
+            C2DPoint middle;
+            cross.GetPoint(0.5, &middle);
+            EXPECT_NEAR(middle.x, 0.0, 1e-12);
+            EXPECT_NEAR(middle.y, centreY - 2.0, 1e-12);
+            SMat onPatch;
+            AxiBaseScope scope(f.axis.get());  // the patch's curves read z over the current base
+            arc->GetSurfaceElement(0)->GetPointAtZ(z, 0.5, onPatch);
+            EXPECT_NEAR(onPatch(1), 0.0, 1e-12);
+            EXPECT_NEAR(onPatch(2), centreY - 2.0, 1e-12);
+        }
+    }
 }
 
 // ---- propagation ----

@@ -100,6 +100,30 @@ TEST_F(ProfileTest, SetConstantFlattensArcs)
     EXPECT_TRUE(profile.IsConsistent(false));
 }
 
+// Mirrored about 0, a line interval takes the negated values at its knots and an arc interval
+// bends the other way through the negated values.
+TEST_F(ProfileTest, NegateMirrorsTheFunctionAboutZero)
+{
+    profile.SetSegmentClass(RUNTIME_CLASS(CAxiArc), 0);
+    SetKnotValues(profile, {1.0, 2.0, -1.0});
+    static_cast<CAxiArc*>(profile.GetSegment(0))->SetCurvature(0.1);
+    const double onArc[] = {profile.GetValue(1.0), profile.GetValue(2.5), profile.GetValue(4.0)};
+    profile.ClearModified();
+    EXPECT_TRUE(profile.Negate());
+    EXPECT_TRUE(profile.IsModified());
+    EXPECT_DOUBLE_EQ(profile.GetKnotValue(0), -1.0);
+    EXPECT_DOUBLE_EQ(profile.GetKnotValue(1), -2.0);
+    EXPECT_DOUBLE_EQ(profile.GetKnotValue(2), 1.0);
+    EXPECT_DOUBLE_EQ(profile.GetSegment(0)->GetCurvature(), -0.1);
+    EXPECT_NEAR(profile.GetValue(1.0), -onArc[0], 1e-12);
+    EXPECT_NEAR(profile.GetValue(2.5), -onArc[1], 1e-12);
+    EXPECT_NEAR(profile.GetValue(4.0), -onArc[2], 1e-12);
+    EXPECT_NEAR(profile.GetValue(7.5), -0.5, 1e-12);  // the line from -2 at 5 to 1 at 10
+    EXPECT_TRUE(profile.IsConsistent(false));
+    profile.SetConstant(0.0);
+    EXPECT_FALSE(profile.Negate());  // zero is its own mirror image
+}
+
 TEST_F(ProfileTest, MinValueStartsUnbounded)
 {
     profile.SetConstant(2e8);

@@ -241,26 +241,44 @@ TEST(CVertexTest, CopiedRecordsSurviveReallocationAndTheSourceVertex)
     ExpectNormal(node, 0, 0, 0, 1);
 }
 
-TEST(CVertexTest, CopyOfAnInlineRecordIsItsOwnValue)
+// A single inline record is shared like many: a normal written on either side after the copy
+// (the cells store corner normals once the fronts are made) reaches the other, and the record
+// outlives the source.
+TEST(CVertexTest, CopyOfAnInlineRecordSharesIt)
 {
     auto* source = new CVertex;
     source->SetRecordCount(1);
     source->SetNormal(0, Record(0, 0, 1));
     CVertex copy;
     copy.Copy(*source);
-    EXPECT_FALSE(copy.SharesRecordsWith(*source));
-    source->Release();
+    EXPECT_TRUE(copy.SharesRecordsWith(*source));
     ExpectNormal(copy, 0, 0, 0, 1);
+    source->SetNormal(0, Record(1, 0, 0));
+    ExpectNormal(copy, 0, 1, 0, 0);
+    copy.SetNormal(0, Record(0, 1, 0));
+    copy.SetRecordFlag(0, 1);
+    ExpectNormal(*source, 0, 0, 1, 0);
+    EXPECT_EQ(source->GetRecordFlag(0), 1);
+    source->Release();
+    ExpectNormal(copy, 0, 0, 1, 0);
     EXPECT_EQ(copy.GetRecordCount(), 1);
+    EXPECT_EQ(copy.GetCapacity(), 1);
 
-    CVertex shared;  // a copy that held a block and takes an inline one lets the block go
-    shared.Copy(copy);
+    CVertex corner;  // copied before it has any record
+    CVertex node;
+    node.Copy(corner);
+    corner.SetRecordCount(1);
+    corner.SetNormal(0, Record(0, 0, -1));
+    ExpectNormal(node, 0, 0, 0, -1);
+
+    CVertex shared;  // a copy that held a block and takes another lets the first go
     CVertex withBlock;
     withBlock.SetRecordCount(3);
     shared.Copy(withBlock);
     EXPECT_TRUE(shared.SharesRecordsWith(withBlock));
     shared.Copy(copy);
     EXPECT_FALSE(shared.SharesRecordsWith(withBlock));
+    EXPECT_TRUE(shared.SharesRecordsWith(copy));
     EXPECT_EQ(shared.GetCapacity(), 1);
 }
 

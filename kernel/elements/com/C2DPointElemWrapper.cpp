@@ -52,8 +52,15 @@ HRESULT C2DPointElemWrapper::MoveJoint(double x, double y)
     ElemEdit edit = ElemEdit::ForJoint(*joint);
     joint->x = x;
     joint->y = y;
-    const bool accepted = m_strip == nullptr || m_strip->UpdateAtJoint(joint);
-    return edit.Finish(accepted) ? S_OK : HR_CHANGE_REFUSED;
+    if (m_strip == nullptr || m_strip->UpdateAtJoint(joint)) {
+        edit.Accept();
+        return S_OK;
+    }
+    edit.Refuse();
+    // The segments at the joint were computed for the refused position (or left invalid by
+    // the one that refused): with the joint back they are computed for it again.
+    m_strip->UpdateAtJoint(joint);
+    return HR_CHANGE_REFUSED;
 }
 
 // ---- IElement ----

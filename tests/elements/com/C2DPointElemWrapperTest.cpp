@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "C2DPointElemWrapper.h"
 #include "ComTestSupport.h"
 #include "StripTestSupport.h"
@@ -100,6 +102,47 @@ TEST_F(PointWrapperTest, RefusedMoveRestoresTheJoint)
     EXPECT_FALSE(joint->IsModified());
     EXPECT_EQ(p->SetPoint(0.5, 0.0), HR_CHANGE_REFUSED);
     EXPECT_DOUBLE_EQ(joint->x, 1.0);
+}
+
+// Between two arcs over the chords (0, 0)-(1, 0) and (1, 0)-(2, 0) with curvatures 1 and 1.5,
+// the joint cannot go to x = 0.5: the first arc would follow, the second cannot span 1.5 with
+// diameter 4/3. Afterwards both arcs turn about the centres of their old chords again:
+// (0.5, sqrt 3 / 2) for radius 1 and (1.5, sqrt 7 / 6) for radius 2/3.
+TEST(PointWrapperArcsTest, RefusedMoveLeavesBothArcsAsTheyWere)
+{
+    strip_test::OwnedStrip owned{{{0.0, 0.0}, {1.0, 0.0}, {2.0, 0.0}}, {1.0, 1.5}};
+    ASSERT_TRUE(owned.updated);
+    auto* wrapper = new C2DPointElemWrapper(owned.Joint(1));
+    void* face = nullptr;
+    ASSERT_EQ(wrapper->QueryInterface(IID_IElement, &face), S_OK);
+    auto* e = static_cast<IElement*>(face);
+    void* strip = nullptr;
+    ASSERT_EQ(owned.strip.QueryInterface(IID_I2DStrip, &strip), S_OK);
+    wrapper->SetStrip(static_cast<I2DStrip*>(strip));
+
+    const bool wasModified[] = {owned.Arc(0)->IsModified(), owned.Arc(1)->IsModified()};
+    EXPECT_EQ(e->SetParam(0, 0.5), HR_CHANGE_REFUSED);
+    struct Expected {
+        C2DPoint centre;
+        double lowest;  // y of the arc's middle, below its chord
+    };
+    const Expected expected[] = {{C2DPoint(0.5, std::sqrt(3.0) / 2.0), std::sqrt(3.0) / 2.0 - 1.0},
+                                 {C2DPoint(1.5, std::sqrt(7.0) / 6.0), std::sqrt(7.0) / 6.0 - 2.0 / 3.0}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        CMArc* arc = owned.Arc(i);
+        EXPECT_TRUE(arc->IsGeometryValid());
+        EXPECT_NEAR(arc->GetCenter().x, expected[i].centre.x, 1e-12);
+        EXPECT_NEAR(arc->GetCenter().y, expected[i].centre.y, 1e-12);
+        C2DPoint middle;
+        arc->GetPoint(0.5, &middle);
+        EXPECT_NEAR(middle.x, expected[i].centre.x, 1e-12);
+        EXPECT_NEAR(middle.y, expected[i].lowest, 1e-12);
+        EXPECT_EQ(arc->IsModified(), wasModified[i]);
+    }
+    EXPECT_DOUBLE_EQ(owned.Joint(1)->x, 1.0);
+    EXPECT_FALSE(owned.Joint(1)->IsModified());
+    EXPECT_EQ(e->Release(), 0u);
 }
 
 TEST_F(PointWrapperTest, PointAndArrayAccess)
