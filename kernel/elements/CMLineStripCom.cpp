@@ -88,9 +88,9 @@ HRESULT CMLineStrip::DistToStrip(CMLineStrip* other, double* dist, WORD* flag, d
 }
 
 // Every pair of complete segments, this strip's against the other's; a pair replaces the best
-// only when strictly nearer, so the first nearest pair in list order wins. A pair with a curved
-// arc is measured between the curves themselves (NearestPair): the arcs' own measure to another
-// element looks at their end points only.
+// only when strictly nearer, so the first nearest pair in list order wins. Each pair is measured
+// between the pieces of curve themselves (NearestPair): the elements' own measure to another
+// element looks at an arc's end points only and at a straight element's whole line.
 void CMLineStrip::PairDistance(CMLineStrip& other, double* dist, WORD* flag, double onThis[2],
                                double onOther[2])
 {
@@ -104,12 +104,9 @@ void CMLineStrip::PairDistance(CMLineStrip& other, double* dist, WORD* flag, dou
             CMLine* theirs = other.SegmentAt(otherPos);
             other.GetNext(otherPos);
             if (!mine->IsComplete() || !theirs->IsComplete()) continue;
-            bool replaced = false;
             C2DPoint nearThis;
             C2DPoint nearOther;
-            const double d = HasCurvedArc(*mine, *theirs)
-                                 ? NearestPair(*mine, *theirs, nearThis, nearOther)
-                                 : mine->DistToElement(theirs, &replaced, &nearThis, &nearOther);
+            const double d = NearestPair(*mine, *theirs, nearThis, nearOther);
             if (d < 0.0 || d >= best) continue;
             best = d;
             bestThis = nearThis;

@@ -9,8 +9,8 @@ DEFINE_COM_GUID(IID_IStripProjection, "{3A17DDD6-F142-4F67-98B7-56C65F01CE38}");
 struct IStripProjection : IUnknown {
     // The smallest distance between a segment of this strip and one of other, with the two
     // points that measure gave (either point array may be null); the first nearest pair in list
-    // order wins. Two straight segments are measured with DistToElement; a pair with a curved
-    // arc between the curves themselves (NearestPair). *flag is 1 when a pair was measured and
+    // order wins. Each pair is measured between the pieces of curve themselves (NearestPair),
+    // so a point beyond a segment's ends is never taken. *flag is 1 when a pair was measured and
     // 0 when either strip has no complete segment (then *dist is 1.6e308 and both points
     // (0, 0)).
     virtual HRESULT DistToStrip(CMLineStrip* other, double* dist, WORD* flag, double onThis[2],

@@ -71,12 +71,14 @@ bool IsMeasurable(CMLine& e)
     return arc == nullptr || arc->Validate(false);
 }
 
-// A point where the two meet, found by the curved arc (a's when both are).
+// A point where the two meet, found by the curved arc (a's when both are), or between the two
+// pieces of straight line.
 bool FindCrossing(CMLine& a, CMLine& b, C2DPoint& at)
 {
     CMArc* arc = CurvedArc(a);
     CMLine& other = arc != nullptr ? b : a;
     if (arc == nullptr) arc = CurvedArc(b);
+    if (arc == nullptr) return a.IntersectSegments(b, &at) == 1;
     C2DPoint crossing[2];
     const int n = arc->IntersectLine(&other, crossing);
     if (n != 1 && n != 2) return false;  // none, or two arcs of one circle (their ends decide)
@@ -86,11 +88,9 @@ bool FindCrossing(CMLine& a, CMLine& b, C2DPoint& at)
 
 }  // namespace
 
-bool HasCurvedArc(CMLine& a, CMLine& b) { return CurvedArc(a) != nullptr || CurvedArc(b) != nullptr; }
-
 double NearestPair(CMLine& a, CMLine& b, C2DPoint& onA, C2DPoint& onB)
 {
-    if (!HasCurvedArc(a, b) || !IsMeasurable(a) || !IsMeasurable(b)) return -1.0;
+    if (!IsMeasurable(a) || !IsMeasurable(b)) return -1.0;
     C2DPoint crossing;
     if (FindCrossing(a, b, crossing)) {
         onA = crossing;

@@ -1,6 +1,6 @@
 #pragma once
-// The nearest pair of points of two outline elements of which at least one is a curved arc:
-// the true distance between the two pieces of curve, not between their end points or lines.
+// The nearest pair of points of two outline elements: the true distance between the two pieces
+// of curve, not between their end points or the lines that carry them.
 //
 // Where the two meet the distance is 0 at a crossing. Elsewhere the nearest pair has an end of
 // one element or a point where both are at right angles to the line joining them: on an arc
@@ -12,10 +12,7 @@
 class C2DPoint;
 class CMLine;
 
-// Whether a or b is a curved arc: the pairs NearestPair measures.
-bool HasCurvedArc(CMLine& a, CMLine& b);
-
-// The distance, with the nearest points on a and on b; -1.0 when neither is a curved arc or a
-// curved arc has no valid geometry. A straight element of zero length passes on the
+// The distance, with the nearest points on a and on b; -1.0 when a curved arc has no valid
+// geometry. A straight element of zero length passes on the
 // CGeometryException of its projection.
 double NearestPair(CMLine& a, CMLine& b, C2DPoint& onA, C2DPoint& onB);

@@ -1,6 +1,7 @@
 // The strip's faces as a host calls them: interface routing, reference counts and results.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "AngularRanges.h"
@@ -135,8 +136,12 @@ TEST(CMLineStripComTest, DistToStripFindsTheNearestPairOfSegments)
     const Case cases[] = {
         // Equally near pairs: the first one found stays.
         {"parallel line above", {{0, 1}, {4, 1}}, {}, 1.0, {0, 0}, {0, 1}},
-        // The second segment's end is nearer than the first segment (distances to lines).
-        {"nearer second segment", {{10, 3}, {12, 3}, {14, 2}}, {}, 2.0, {14, 0}, {14, 2}},
+        // The second segment comes down to (14, 2), but over the line of this strip, not over the
+        // strip: the ends (4, 0) and (10, 3) are the nearest pair, sqrt(45) apart.
+        {"lower second segment beyond the strip", {{10, 3}, {12, 3}, {14, 2}}, {}, std::sqrt(45.0),
+         {4, 0}, {10, 3}},
+        // The segment from (1, -1) to (3, 1) crosses the strip at (2, 0).
+        {"crossing segment", {{1, -1}, {3, 1}}, {}, 0.0, {2, 0}, {2, 0}},
         // The half circle about (2, 2) from (1, 2) to (3, 2) bulges down to (2, 1), 1 above the
         // joint (2, 0); the first segment ends there and is found first.
         {"arc above", {{1, 2}, {3, 2}}, {1.0}, 1.0, {2, 0}, {2, 1}},
