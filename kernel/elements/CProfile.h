@@ -107,8 +107,9 @@ public:
     // The strip face counts its own references; the owner holds the first. A profile that
     // carries a parameter of an outline element is handed to hosts by that element
     // (IElementComp): each reference beyond the owner's then also holds the element through
-    // counted, so a host's profile never outlives it, and once the element has left its outline
-    // (detached) the face answers ERROR_INTERNAL_ERROR like the element's own faces.
+    // counted, so the element lives as long as a host holds its profile, and once the element
+    // has left its outline (detached) the face answers ERROR_INTERNAL_ERROR like the element's
+    // own faces.
     void SetCarrier(const CPrElem* element, IUnknown* counted);
     HRESULT QueryInterface(REFIID riid, void** ppv);
     ULONG AddRef();
