@@ -99,7 +99,8 @@ public:
     bool MouseRotate(int x0, int y0, int x1, int y1);
     bool MouseZoom(int x0, int y0, int x1, int y1);
     void MousePan(int x0, int y0, int x1, int y1);
-    void RotateAbout(double angle, SMat& axis);
+    // False, changing nothing, for a rotation that is not usable (IsUsableRotation).
+    bool RotateAbout(double angle, SMat& axis);
     bool IsMouseOpEnabled(UINT bit) const { return (m_nMouseOpMask & bit) != 0; }
 
     // --- picking (GLViewEnginePick.cpp) ---
@@ -188,8 +189,12 @@ private:
         CGLViewEngine& m_engine;
     };
 
-    // Makes the engine's context current for a scope when none is, and releases it after.
+    // Makes the engine's context current for a scope and puts the previous one back after.
     class CCurrentScope;
+
+    // A finite angle about a finite axis of usable length. A shorter axis cannot be normalised,
+    // and turning about it would scale the modelview towards zero for good.
+    static bool IsUsableRotation(double angle, const SMat& axis);
 
     void ChooseAndSetPixelFormat(HDC hdc);
     void DetectHost(CWnd* wnd, CBaseModel* model);

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "ComGuard.h"
 #include "Frame.h"
 #include "GLHelpers.h"
 #include "GLViewEngineScope.h"
@@ -19,51 +20,44 @@ bool AllFinite(std::initializer_list<double> values)
 
 bool IsAxisIndex(int axis) { return axis >= 0 && axis < kAxisCount; }
 
-// A COM method must not let a C++ exception reach its caller.
-template <class Body>
-HRESULT Guarded(Body body)
-{
-    try {
-        return body();
-    } catch (...) {
-        return E_FAIL;
-    }
-}
-
 }  // namespace
 
 // --- the engine object -----------------------------------------------------------------------
 
 HRESULT CGLViewEngine::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_IDrawClients || riid == IID_IUnknown) {
-        *ppv = static_cast<IDrawClients*>(&m_drawClientsEntry);
-    } else if (riid == IID_ILook) {
-        *ppv = static_cast<ILook*>(&m_look);
-    } else {
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ++m_nRefCount;
-    return S_OK;
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (riid == IID_IDrawClients || riid == IID_IUnknown) {
+            *ppv = static_cast<IDrawClients*>(&m_drawClientsEntry);
+        } else if (riid == IID_ILook) {
+            *ppv = static_cast<ILook*>(&m_look);
+        } else {
+            *ppv = nullptr;
+            return E_NOINTERFACE;
+        }
+        ++m_nRefCount;
+        return S_OK;
+    });
 }
 
 // --- ILook: AddRef and Release answer the count as it was before the change --------------------
 
 HRESULT CGLViewEngine::CLookEntry::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_IUnknown) return m_engine.QueryInterface(riid, ppv);
-    if (riid == IID_ILook) {
-        *ppv = static_cast<ILook*>(this);
-    } else if (riid == IID_ILookObject) {
-        *ppv = static_cast<ILookObject*>(&m_engine.m_lookObject);
-    } else {
-        return E_NOINTERFACE;
-    }
-    ++m_engine.m_nRefCount;
-    return S_OK;
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (riid == IID_IUnknown) return m_engine.QueryInterface(riid, ppv);
+        if (riid == IID_ILook) {
+            *ppv = static_cast<ILook*>(this);
+        } else if (riid == IID_ILookObject) {
+            *ppv = static_cast<ILookObject*>(&m_engine.m_lookObject);
+        } else {
+            return E_NOINTERFACE;
+        }
+        ++m_engine.m_nRefCount;
+        return S_OK;
+    });
 }
 
 ULONG CGLViewEngine::CLookEntry::AddRef() { return static_cast<ULONG>(m_engine.m_nRefCount++); }
@@ -72,29 +66,31 @@ ULONG CGLViewEngine::CLookEntry::Release() { return static_cast<ULONG>(m_engine.
 
 HRESULT CGLViewEngine::CLookEntry::Translate(double vx, double vy, double vz)
 {
-    if (!AllFinite({vx, vy, vz})) return DISP_E_PARAMNOTOPTIONAL;
-    return Guarded([&] {
+    return ComGuard([&] {
+        if (!AllFinite({vx, vy, vz})) return DISP_E_PARAMNOTOPTIONAL;
         m_engine.m_viewVolume.Translate(-vx, -vy, -vz);
         m_engine.m_bProjectionDirty = 1;
         return S_OK;
     });
 }
 
+// A zero axis is refused before anything happens: turning about it would collapse the modelview.
 HRESULT CGLViewEngine::CLookEntry::Rotate(double angleDegrees, double vx, double vy, double vz)
 {
-    if (!AllFinite({angleDegrees, vx, vy, vz})) return DISP_E_PARAMNOTOPTIONAL;
-    return Guarded([&] {
-        m_engine.MakeCurrent(true);
+    return ComGuard([&] {
+        const double angle = angleDegrees * num::kDegToRad;
         SMat axis(vx, vy, vz);
-        m_engine.RotateAbout(angleDegrees * num::kDegToRad, axis);
+        if (!IsUsableRotation(angle, axis)) return DISP_E_PARAMNOTOPTIONAL;
+        m_engine.MakeCurrent(true);
+        m_engine.RotateAbout(angle, axis);
         return S_OK;
     });
 }
 
 HRESULT CGLViewEngine::CLookEntry::Zoom(double scale)
 {
-    if (!std::isfinite(scale) || scale < num::kTolerance) return DISP_E_PARAMNOTOPTIONAL;
-    return Guarded([&] {
+    return ComGuard([&] {
+        if (!std::isfinite(scale) || scale < num::kTolerance) return DISP_E_PARAMNOTOPTIONAL;
         m_engine.m_viewVolume.ZoomWithDepth(1.0 / scale, m_engine.m_depthRange);
         m_engine.m_bProjectionDirty = 1;
         m_engine.RedrawWindow();
@@ -104,8 +100,8 @@ HRESULT CGLViewEngine::CLookEntry::Zoom(double scale)
 
 HRESULT CGLViewEngine::CLookEntry::ZoomEx(double scale, double centerx, double centery, double centerz)
 {
-    if (!AllFinite({scale, centerx, centery, centerz}) || scale < num::kTolerance) return DISP_E_PARAMNOTOPTIONAL;
-    return Guarded([&] {
+    return ComGuard([&] {
+        if (!AllFinite({scale, centerx, centery, centerz}) || scale < num::kTolerance) return DISP_E_PARAMNOTOPTIONAL;
         m_engine.m_viewVolume.ZoomAbout(1.0 / scale, SMat(centerx, centery, centerz));
         m_engine.m_bProjectionDirty = 1;
         m_engine.RedrawWindow();
@@ -115,17 +111,19 @@ HRESULT CGLViewEngine::CLookEntry::ZoomEx(double scale, double centerx, double c
 
 HRESULT CGLViewEngine::CLookEntry::GetViewingVolume(int nAxis, double* pdMin, double* pdMax)
 {
-    if (!IsAxisIndex(nAxis)) return DISP_E_BADINDEX;
-    if (pdMin == nullptr || pdMax == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    m_engine.m_viewVolume.GetAxisMinMax(nAxis, pdMin, pdMax);
-    return S_OK;
+    return ComGuard([&] {
+        if (!IsAxisIndex(nAxis)) return DISP_E_BADINDEX;
+        if (pdMin == nullptr || pdMax == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        m_engine.m_viewVolume.GetAxisMinMax(nAxis, pdMin, pdMax);
+        return S_OK;
+    });
 }
 
 HRESULT CGLViewEngine::CLookEntry::SetViewingVolume(int nAxis, double dMin, double dMax)
 {
-    if (!IsAxisIndex(nAxis)) return DISP_E_BADINDEX;
-    if (!AllFinite({dMin, dMax}) || dMax - num::kTolerance < dMin) return DISP_E_PARAMNOTOPTIONAL;
-    return Guarded([&] {
+    return ComGuard([&] {
+        if (!IsAxisIndex(nAxis)) return DISP_E_BADINDEX;
+        if (!AllFinite({dMin, dMax}) || dMax - num::kTolerance < dMin) return DISP_E_PARAMNOTOPTIONAL;
         m_engine.m_viewVolume.SetAxisRange(nAxis + 1, dMin, dMax);
         m_engine.m_bProjectionDirty = 1;
         m_engine.RedrawWindow();
@@ -134,15 +132,18 @@ HRESULT CGLViewEngine::CLookEntry::SetViewingVolume(int nAxis, double dMin, doub
 }
 
 // --- ILookObject: the modelview read as a frame, always from the engine's own context -----------
+// (CCurrentScope switches to it whatever the caller has current, and switches back after).
 
 HRESULT CGLViewEngine::CLookObjectEntry::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_IUnknown) return m_engine.QueryInterface(riid, ppv);
-    if (riid != IID_ILookObject) return E_NOINTERFACE;
-    *ppv = static_cast<ILookObject*>(this);
-    ++m_engine.m_nRefCount;
-    return S_OK;
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (riid == IID_IUnknown) return m_engine.QueryInterface(riid, ppv);
+        if (riid != IID_ILookObject) return E_NOINTERFACE;
+        *ppv = static_cast<ILookObject*>(this);
+        ++m_engine.m_nRefCount;
+        return S_OK;
+    });
 }
 
 ULONG CGLViewEngine::CLookObjectEntry::AddRef() { return m_engine.m_look.AddRef(); }
@@ -151,8 +152,8 @@ ULONG CGLViewEngine::CLookObjectEntry::Release() { return m_engine.m_look.Releas
 
 HRESULT CGLViewEngine::CLookObjectEntry::GetOrigin(double* x, double* y, double* z)
 {
-    if (x == nullptr || y == nullptr || z == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    return Guarded([&] {
+    return ComGuard([&] {
+        if (x == nullptr || y == nullptr || z == nullptr) return DISP_E_PARAMNOTOPTIONAL;
         CCurrentScope scope(m_engine);
         if (!scope.IsCurrent()) return E_FAIL;
         Frame frame;
@@ -164,7 +165,7 @@ HRESULT CGLViewEngine::CLookObjectEntry::GetOrigin(double* x, double* y, double*
 
 HRESULT CGLViewEngine::CLookObjectEntry::SetOrigin(double x, double y, double z)
 {
-    return Guarded([&] {
+    return ComGuard([&] {
         CCurrentScope scope(m_engine);
         if (!scope.IsCurrent()) return E_FAIL;
         Frame frame;
@@ -177,9 +178,9 @@ HRESULT CGLViewEngine::CLookObjectEntry::SetOrigin(double x, double y, double z)
 
 HRESULT CGLViewEngine::CLookObjectEntry::GetAxis(int nAxis, double* x, double* y, double* z)
 {
-    if (!IsAxisIndex(nAxis)) return DISP_E_BADINDEX;
-    if (x == nullptr || y == nullptr || z == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    return Guarded([&] {
+    return ComGuard([&] {
+        if (!IsAxisIndex(nAxis)) return DISP_E_BADINDEX;
+        if (x == nullptr || y == nullptr || z == nullptr) return DISP_E_PARAMNOTOPTIONAL;
         CCurrentScope scope(m_engine);
         if (!scope.IsCurrent()) return E_FAIL;
         Frame frame;
@@ -204,15 +205,17 @@ HRESULT CGLViewEngine::CLookObjectEntry::Rotate(double dAng, double, double, dou
 
 HRESULT CGLViewEngine::CDrawClientsEntry::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_IUnknown) return m_engine.QueryInterface(riid, ppv);
-    if (riid != IID_IDrawClients) {
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    *ppv = static_cast<IDrawClients*>(this);
-    ++m_engine.m_nRefCount;
-    return S_OK;
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (riid == IID_IUnknown) return m_engine.QueryInterface(riid, ppv);
+        if (riid != IID_IDrawClients) {
+            *ppv = nullptr;
+            return E_NOINTERFACE;
+        }
+        *ppv = static_cast<IDrawClients*>(this);
+        ++m_engine.m_nRefCount;
+        return S_OK;
+    });
 }
 
 ULONG CGLViewEngine::CDrawClientsEntry::AddRef() { return static_cast<ULONG>(++m_engine.m_nRefCount); }

@@ -109,8 +109,7 @@ bool CGLViewEngine::MouseRotate(int x0, int y0, int x1, int y1)
 
     double scale = m_viewVolume.GetMaxCornerMin();
     if (scale < num::kTolerance) scale = kFallbackRotationScale;
-    RotateAbout(std::atan2(std::sqrt(dx * dx + dy * dy), scale), axis);
-    return true;
+    return RotateAbout(std::atan2(std::sqrt(dx * dx + dy * dy), scale), axis);
 }
 
 void CGLViewEngine::SendPendingTransform()
@@ -119,8 +118,20 @@ void CGLViewEngine::SendPendingTransform()
     if (IsWindow(hwnd)) SendMessage(hwnd, WM_GLVIEW_PENDINGTRANSFORM, 0, 0);
 }
 
-void CGLViewEngine::RotateAbout(double angle, SMat& axis)
+bool CGLViewEngine::IsUsableRotation(double angle, const SMat& axis)
 {
+    for (int i = 1; i <= 3; ++i) {
+        if (!std::isfinite(axis(i))) return false;
+    }
+    return std::isfinite(angle) && axis.Norm() >= num::kTolerance;
+}
+
+bool CGLViewEngine::RotateAbout(double angle, SMat& axis)
+{
+    if (!IsUsableRotation(angle, axis)) {
+        MakeCurrent(false);
+        return false;
+    }
     axis.Normalize();
     if (m_drawParams.m_nInteractionMode == kInteractionReport) {
         m_pending.angle = angle;
@@ -134,6 +145,7 @@ void CGLViewEngine::RotateAbout(double angle, SMat& axis)
     }
     glMatrixMode(GL_MODELVIEW);
     MakeCurrent(false);
+    return true;
 }
 
 // The projection gives the pivot with y from the bottom; the mouse has it from the top.

@@ -1,5 +1,6 @@
 // The axial base's own IUnknown and its IAxiBase face. Nothing here throws to a host.
 #include "CAxiBase.h"
+#include "ComGuard.h"
 
 namespace {
 // Without an outer object the base lives as long as its owner; the counts are constants.
@@ -9,14 +10,16 @@ constexpr ULONG kStandaloneRelease = 1;
 
 HRESULT CAxiBase::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (IsEqualIID(riid, IID_IAxiBase) || IsEqualIID(riid, IID_IUnknown)) {
-        *ppv = static_cast<IAxiBase*>(&axiBaseFace);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (IsEqualIID(riid, IID_IAxiBase) || IsEqualIID(riid, IID_IUnknown)) {
+            *ppv = static_cast<IAxiBase*>(&axiBaseFace);
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    });
 }
 
 ULONG CAxiBase::AddRef() { return outer != nullptr ? outer->AddRef() : kStandaloneAddRef; }
@@ -25,36 +28,44 @@ ULONG CAxiBase::Release() { return outer != nullptr ? outer->Release() : kStanda
 
 HRESULT CAxiBase::XAxiBase::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (IsEqualIID(riid, IID_IAxiBase)) {
-        *ppv = static_cast<IAxiBase*>(this);
-        AddRef();
-        return S_OK;
-    }
-    if (IsEqualIID(riid, IID_IUnknown)) return owner.QueryInterface(riid, ppv);
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (IsEqualIID(riid, IID_IAxiBase)) {
+            *ppv = static_cast<IAxiBase*>(this);
+            AddRef();
+            return S_OK;
+        }
+        if (IsEqualIID(riid, IID_IUnknown)) return owner.QueryInterface(riid, ppv);
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    });
 }
 
 HRESULT CAxiBase::XAxiBase::GetCrossPosition(double* pz)
 {
-    if (pz == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    *pz = owner.crossPosition;
-    return S_OK;
+    return ComGuard([&] {
+        if (pz == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *pz = owner.crossPosition;
+        return S_OK;
+    });
 }
 
 HRESULT CAxiBase::XAxiBase::SetCrossPosition(double z)
 {
-    if (!owner.IsInRange(z)) return DISP_E_PARAMNOTOPTIONAL;
-    owner.crossPosition = z;
-    return S_OK;
+    return ComGuard([&] {
+        if (!owner.IsInRange(z)) return DISP_E_PARAMNOTOPTIONAL;
+        owner.crossPosition = z;
+        return S_OK;
+    });
 }
 
 HRESULT CAxiBase::XAxiBase::GetCount(int* pnCount)
 {
-    if (pnCount == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    *pnCount = owner.GetSize();
-    return S_OK;
+    return ComGuard([&] {
+        if (pnCount == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *pnCount = owner.GetSize();
+        return S_OK;
+    });
 }
 
 // The host counts array entries, and an entry may hold no knot yet (a fresh base has two):
@@ -66,14 +77,18 @@ bool CAxiBase::XAxiBase::HasKnotEntry(int knot) const
 
 HRESULT CAxiBase::XAxiBase::GetKnotValue(int knot, double* pz)
 {
-    if (!HasKnotEntry(knot)) return TYPE_E_ELEMENTNOTFOUND;
-    if (pz == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    *pz = owner.GetKnot(knot);
-    return S_OK;
+    return ComGuard([&] {
+        if (!HasKnotEntry(knot)) return TYPE_E_ELEMENTNOTFOUND;
+        if (pz == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *pz = owner.GetKnot(knot);
+        return S_OK;
+    });
 }
 
 HRESULT CAxiBase::XAxiBase::SetKnotValue(int knot, double z)
 {
-    if (!HasKnotEntry(knot)) return TYPE_E_ELEMENTNOTFOUND;
-    return owner.SetKnot(knot, z) < 1 ? HR_CHANGE_REFUSED : S_OK;
+    return ComGuard([&] {
+        if (!HasKnotEntry(knot)) return TYPE_E_ELEMENTNOTFOUND;
+        return owner.SetKnot(knot, z) < 1 ? HR_CHANGE_REFUSED : S_OK;
+    });
 }

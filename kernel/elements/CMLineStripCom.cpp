@@ -2,6 +2,7 @@
 #include "CGeometryException.h"
 #include "CMLine.h"
 #include "CMLineStrip.h"
+#include "ComGuard.h"
 #include "NearestPair.h"
 
 namespace {
@@ -20,14 +21,16 @@ void StorePoint(double out[2], const C2DPoint& p)
 
 HRESULT CMLineStrip::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_I2DStrip || riid == IID_IUnknown) {
-        *ppv = static_cast<I2DStrip*>(&m_stripFace);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (riid == IID_I2DStrip || riid == IID_IUnknown) {
+            *ppv = static_cast<I2DStrip*>(&m_stripFace);
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    });
 }
 
 ULONG CMLineStrip::AddRef() { return static_cast<ULONG>(++m_refCount); }
@@ -41,39 +44,51 @@ ULONG CMLineStrip::Release()
 
 HRESULT CMLineStrip::StripFace::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_I2DStrip) {
-        *ppv = static_cast<I2DStrip*>(this);
-        AddRef();
-        return S_OK;
-    }
-    if (riid == IID_IUnknown) return m_strip.QueryInterface(riid, ppv);
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (riid == IID_I2DStrip) {
+            *ppv = static_cast<I2DStrip*>(this);
+            AddRef();
+            return S_OK;
+        }
+        if (riid == IID_IUnknown) return m_strip.QueryInterface(riid, ppv);
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    });
 }
 
 HRESULT CMLineStrip::ProjectionFace::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_IStripProjection) {
-        *ppv = static_cast<IStripProjection*>(this);
-        AddRef();  // every interface handed out carries its reference
-        return S_OK;
-    }
-    if (riid == IID_IUnknown) return m_strip.QueryInterface(riid, ppv);
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (riid == IID_IStripProjection) {
+            *ppv = static_cast<IStripProjection*>(this);
+            AddRef();  // every interface handed out carries its reference
+            return S_OK;
+        }
+        if (riid == IID_IUnknown) return m_strip.QueryInterface(riid, ppv);
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    });
 }
 
 HRESULT CMLineStrip::ProjectionFace::DistToStrip(CMLineStrip* other, double* dist, WORD* flag,
                                                   double onThis[2], double onOther[2])
 {
-    return m_strip.DistToStrip(other, dist, flag, onThis, onOther);
+    return ComGuard([&] {
+        return m_strip.DistToStrip(other, dist, flag, onThis, onOther);
+    });
 }
 
-HRESULT CMLineStrip::ProjectionFace::Reserved1(void*, void*) { return DISP_E_PARAMNOTOPTIONAL; }
+HRESULT CMLineStrip::ProjectionFace::Reserved1(void*, void*)
+{
+    return ComGuard([&] { return DISP_E_PARAMNOTOPTIONAL; });
+}
 
-HRESULT CMLineStrip::ProjectionFace::Reserved2(void*, void*, void*) { return DISP_E_PARAMNOTOPTIONAL; }
+HRESULT CMLineStrip::ProjectionFace::Reserved2(void*, void*, void*)
+{
+    return ComGuard([&] { return DISP_E_PARAMNOTOPTIONAL; });
+}
 
 HRESULT CMLineStrip::DistToStrip(CMLineStrip* other, double* dist, WORD* flag, double onThis[2],
                                  double onOther[2])

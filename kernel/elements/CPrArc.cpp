@@ -15,7 +15,8 @@ constexpr DWORD kStoredRadiusMode = 1;
 
 }  // namespace
 
-CPrArc::CPrArc() = default;
+// A host holds the curvature profile as the arc's own: its references count on the arc.
+CPrArc::CPrArc() { curvature.SetCarrier(this, GetElementCompFace()); }
 
 CPrArc::~CPrArc() = default;
 

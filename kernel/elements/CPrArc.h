@@ -5,6 +5,7 @@
 // Its surface patches are arc patches (CLnArc), each reading the profile's axial element of
 // its interval. It also answers IParamRange: the admissible range of its one parameter at the
 // axis's cross position.
+#include "ComGuard.h"
 #include "CPrLine.h"
 #include "CProfile.h"
 #include "IParamRange.h"
@@ -91,6 +92,7 @@ public:
     void AttachCurvatureElements(bool rebuild);
 
     // ---- IParamRange, string-free ----
+    // The face guards these: a cross position at which a point cannot be placed throws.
     IParamRange* GetParamRangeFace() { return &paramRangeFace; }
     HRESULT GetParamRange(int nParam, int iRange, double* pMin, double* pMax);
     HRESULT GetParamRangeCount(int nParam, int* pCount);
@@ -104,15 +106,15 @@ private:
         ULONG Release() override { return owner.Release(); }
         HRESULT GetParamRange(int nParam, int iRange, double* pMin, double* pMax) override
         {
-            return owner.GetParamRange(nParam, iRange, pMin, pMax);
+            return ComGuard([&] { return owner.GetParamRange(nParam, iRange, pMin, pMax); });
         }
         HRESULT GetFirstParamRange(int nParam, double* pMin, double* pMax) override
         {
-            return owner.GetParamRange(nParam, 0, pMin, pMax);
+            return GetParamRange(nParam, 0, pMin, pMax);
         }
         HRESULT GetParamRangeCount(int nParam, int* pCount) override
         {
-            return owner.GetParamRangeCount(nParam, pCount);
+            return ComGuard([&] { return owner.GetParamRangeCount(nParam, pCount); });
         }
 
     private:

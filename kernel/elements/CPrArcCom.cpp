@@ -14,14 +14,15 @@ constexpr int kCurvatureRangeCount = 1;
 
 HRESULT CPrArc::ParamRangeFace::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_IUnknown) return owner.QueryInterface(riid, ppv);
-    *ppv = nullptr;
-    if (owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-    if (riid != IID_IParamRange) return E_NOINTERFACE;
-    AddRef();
-    *ppv = static_cast<IParamRange*>(this);
-    return S_OK;
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (riid == IID_IUnknown) return owner.QueryInterface(riid, ppv);
+        *ppv = nullptr;
+        if (riid != IID_IParamRange) return E_NOINTERFACE;
+        AddRef();
+        *ppv = static_cast<IParamRange*>(this);
+        return S_OK;
+    });
 }
 
 HRESULT CPrArc::GetParamRangeCount(int, int* pCount)
@@ -41,12 +42,8 @@ HRESULT CPrArc::GetParamRange(int nParam, int iRange, double* pMin, double* pMax
     if (nParam != 0 || iRange < 0 || iRange >= count) return DISP_E_BADINDEX;
     if (GetAxis() == nullptr) return ERROR_INTERNAL_ERROR;
     Interval range;
-    try {
-        GetCrossRange(GetAxis()->GetCrossPosition(), &curvature, range);
-    } catch (const CGeometryException&) {
-        // A point that cannot be placed at the cross position has no arc to measure.
-        return E_FAIL;
-    }
+    // A point that cannot be placed at the cross position throws: the face's guard answers.
+    GetCrossRange(GetAxis()->GetCrossPosition(), &curvature, range);
     *pMin = range.min;
     *pMax = range.max;
     return S_OK;

@@ -6,7 +6,10 @@
 // Detaching: an outline edit that removes an element a scripting host may still hold does not
 // delete it; it releases the outline's reference and detaches the element. A detached
 // element's COM methods answer ERROR_INTERNAL_ERROR and touch nothing, so a host's late call
-// finds a live object that refuses instead of freed memory.
+// finds a live object that refuses instead of freed memory. QueryInterface still answers as
+// for a live element (ERROR_INTERNAL_ERROR counts as success, and a host would go on with the
+// null pointer), and so do the strips of its profiles that the host was handed, which keep
+// the element alive (CProfile::SetCarrier).
 #include "Elem.h"
 
 class CAxiBase;

@@ -9,7 +9,8 @@
 //
 // As a COM object it answers IElement (its owned face, made by the com library through
 // ElementFaces), IElementComp and, for an arc, IParamRange. A detached segment (taken out of
-// its strip while a host held it) answers ERROR_INTERNAL_ERROR from every COM method.
+// its strip while a host held it) answers ERROR_INTERNAL_ERROR from every COM method but
+// QueryInterface, AddRef and Release.
 #include <memory>
 
 #include "CLnLineArray.h"
@@ -149,8 +150,8 @@ public:
     IElement* GetElementFace();
     IElementComp* GetElementCompFace() { return &compFace; }
 
-    // The IElement behaviour without strings; the com face converts names and forwards here.
-    // Each answers ERROR_INTERNAL_ERROR when the segment is detached.
+    // The IElement behaviour without strings; the com face converts names, forwards here and
+    // guards the call (ComGuard). Each answers ERROR_INTERNAL_ERROR when the segment is detached.
     HRESULT GetParamCount(int* pnCount);
     HRESULT GetParam(int index, double* pd);
     HRESULT SetParam(int index, double d);

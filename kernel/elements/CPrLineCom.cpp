@@ -1,11 +1,13 @@
 // The segment as a COM object: its object QueryInterface and reference count, the string-free
-// behaviour of its IElement face (which the com library wraps) and its IElementComp face.
-// A detached segment answers ERROR_INTERNAL_ERROR from every method and touches nothing.
+// behaviour of its IElement face (which the com library wraps and guards) and its IElementComp
+// face. A detached segment answers QueryInterface as a live one (it is still alive) and
+// ERROR_INTERNAL_ERROR from every other method, touching nothing.
 #include <cstring>
 
 #include "CAxiBase.h"
 #include "CPrArc.h"
 #include "CPrLine.h"
+#include "ComGuard.h"
 #include "ElementFaces.h"
 
 namespace {
@@ -24,24 +26,25 @@ HRESULT Hand(IUnknown* face, void** ppv)
 
 HRESULT CPrLine::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    *ppv = nullptr;
-    if (IsDetached()) return ERROR_INTERNAL_ERROR;
-    if (riid == kElementFaceIid || riid == IID_IUnknown) {
-        if (IElement* face = GetElementFace()) {
-            AddRef();  // the face counts on this object
-            *ppv = face;
-            return S_OK;
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *ppv = nullptr;
+        if (riid == kElementFaceIid || riid == IID_IUnknown) {
+            if (IElement* face = GetElementFace()) {
+                AddRef();  // the face counts on this object
+                *ppv = face;
+                return S_OK;
+            }
+            // Without a com library the object's identity is its IElementComp part.
+            if (riid == IID_IUnknown) return Hand(&compFace, ppv);
+            return E_NOINTERFACE;
         }
-        // Without a com library the object's identity is its IElementComp part.
-        if (riid == IID_IUnknown) return Hand(&compFace, ppv);
+        if (riid == IID_IElementComp) return Hand(&compFace, ppv);
+        if (riid == IID_IParamRange) {
+            if (auto* arc = dynamic_cast<CPrArc*>(this)) return Hand(arc->GetParamRangeFace(), ppv);
+        }
         return E_NOINTERFACE;
-    }
-    if (riid == IID_IElementComp) return Hand(&compFace, ppv);
-    if (riid == IID_IParamRange) {
-        if (auto* arc = dynamic_cast<CPrArc*>(this)) return Hand(arc->GetParamRangeFace(), ppv);
-    }
-    return E_NOINTERFACE;
+    });
 }
 
 ULONG CPrLine::AddRef() { return static_cast<ULONG>(++refCount); }

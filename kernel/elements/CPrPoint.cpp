@@ -26,16 +26,21 @@ constexpr int kZAxis = 3;  // 1-based axis numbering of CViewVolume
 
 }  // namespace
 
-CPrPoint::CPrPoint() = default;
+// A host holds a coordinate's profile as the point's own: its references count on the point.
+CPrPoint::CPrPoint()
+{
+    m_first.SetCarrier(this, &m_compFace);
+    m_second.SetCarrier(this, &m_compFace);
+}
 
-CPrPoint::CPrPoint(int kind)
+CPrPoint::CPrPoint(int kind) : CPrPoint()
 {
     if (kind != kPolar) return;
     m_second.EnsureInitialized();
     m_second.SetMode(CProfile::kAngleMode);
 }
 
-CPrPoint::CPrPoint(int kind, int segmentKind, CAxiBase* axis)
+CPrPoint::CPrPoint(int kind, int segmentKind, CAxiBase* axis) : CPrPoint()
 {
     SetAxis(axis);
     m_first.BuildSegments(segmentKind);

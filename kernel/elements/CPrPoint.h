@@ -7,7 +7,7 @@
 //
 // COM: the IElement part (two parameters, the coordinates at the axis's cross position) is made
 // by the com library (ElementFaces) on first request and owned here; the IElementComp part
-// hands out each coordinate's profile as an IStrip.
+// hands out each coordinate's profile as an IStrip, whose references keep the point alive.
 #include <memory>
 
 // The strip's inline constructor needs its element types complete.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CPrPoint.h"
+#include "ComGuard.h"
 #include "ElementFaces.h"
 
 namespace {
@@ -12,21 +13,23 @@ constexpr std::size_t kComponentDigit = 9;  // the name's tenth character tells 
 
 }  // namespace
 
+// A detached point answers as a live one: it is alive, and its methods refuse.
 HRESULT CPrPoint::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    *ppv = nullptr;
-    if (IsDetached()) return ERROR_INTERNAL_ERROR;
-    if (riid == kElementFaceIid || riid == IID_IUnknown) {
-        *ppv = GetElementInterface();
-        // Without a com library the object's identity is its IElementComp part.
-        if (*ppv == nullptr && riid == IID_IUnknown) *ppv = static_cast<IElementComp*>(&m_compFace);
-    } else if (riid == IID_IElementComp) {
-        *ppv = static_cast<IElementComp*>(&m_compFace);
-    }
-    if (*ppv == nullptr) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *ppv = nullptr;
+        if (riid == kElementFaceIid || riid == IID_IUnknown) {
+            *ppv = GetElementInterface();
+            // Without a com library the object's identity is its IElementComp part.
+            if (*ppv == nullptr && riid == IID_IUnknown) *ppv = static_cast<IElementComp*>(&m_compFace);
+        } else if (riid == IID_IElementComp) {
+            *ppv = static_cast<IElementComp*>(&m_compFace);
+        }
+        if (*ppv == nullptr) return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    });
 }
 
 ULONG CPrPoint::AddRef() { return static_cast<ULONG>(++m_refCount); }

@@ -7,8 +7,8 @@
 //
 // The strip holds one reference to each of its elements and releases it at destruction. An
 // element that an edit takes out of the strip is detached first and then released: a host that
-// still holds the element's interface keeps a live object that answers ERROR_INTERNAL_ERROR
-// instead of a dangling pointer.
+// still holds the element's interface, or one of the element's profiles, keeps a live object
+// that answers ERROR_INTERNAL_ERROR instead of a dangling pointer.
 //
 // As a COM object the strip answers IStrip and IJointFlag through its object QueryInterface;
 // IStripEdit is reached through GetStripEdit (the section hands it out). When a section

@@ -8,6 +8,7 @@
 #include "CPrLine.h"
 #include "CPrPoint.h"
 #include "CPrStrip.h"
+#include "ComGuard.h"
 #include "ElementFaces.h"
 
 namespace {
@@ -43,17 +44,19 @@ bool CrossMiddle(CPrLine& segment, double z, C2DPoint& middle)
 
 HRESULT CPrStrip::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_IStrip || riid == IID_IUnknown) {
-        *ppv = static_cast<IStrip*>(&m_stripFace);
-    } else if (riid == IID_IJointFlag) {
-        *ppv = static_cast<IJointFlag*>(&m_jointFlagFace);
-    } else {
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (riid == IID_IStrip || riid == IID_IUnknown) {
+            *ppv = static_cast<IStrip*>(&m_stripFace);
+        } else if (riid == IID_IJointFlag) {
+            *ppv = static_cast<IJointFlag*>(&m_jointFlagFace);
+        } else {
+            *ppv = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    });
 }
 
 ULONG CPrStrip::AddRef()
@@ -72,62 +75,72 @@ ULONG CPrStrip::Release()
 
 HRESULT CPrStrip::StripFace::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_IStrip) {
-        *ppv = static_cast<IStrip*>(this);
-        AddRef();
-        return S_OK;
-    }
-    if (riid == IID_IUnknown || riid == IID_IJointFlag) return m_strip.QueryInterface(riid, ppv);
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (riid == IID_IStrip) {
+            *ppv = static_cast<IStrip*>(this);
+            AddRef();
+            return S_OK;
+        }
+        if (riid == IID_IUnknown || riid == IID_IJointFlag) return m_strip.QueryInterface(riid, ppv);
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    });
 }
 
 HRESULT CPrStrip::EditFace::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_IStripEdit) {
-        *ppv = static_cast<IStripEdit*>(this);
-        AddRef();
-        return S_OK;
-    }
-    if (riid == IID_IUnknown) return m_strip.QueryInterface(riid, ppv);
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (riid == IID_IStripEdit) {
+            *ppv = static_cast<IStripEdit*>(this);
+            AddRef();
+            return S_OK;
+        }
+        if (riid == IID_IUnknown) return m_strip.QueryInterface(riid, ppv);
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    });
 }
 
 HRESULT CPrStrip::JointFlagFace::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_IJointFlag) {
-        *ppv = static_cast<IJointFlag*>(this);
-        AddRef();
-        return S_OK;
-    }
-    if (riid == IID_IUnknown) return m_strip.QueryInterface(riid, ppv);
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (riid == IID_IJointFlag) {
+            *ppv = static_cast<IJointFlag*>(this);
+            AddRef();
+            return S_OK;
+        }
+        if (riid == IID_IUnknown) return m_strip.QueryInterface(riid, ppv);
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    });
 }
 
 // ---- IStrip ----
 
 HRESULT CPrStrip::StripFace::GetJointCount(int* pnCount)
 {
-    if (pnCount == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    *pnCount = m_strip.GetJointCount();
-    return S_OK;
+    return ComGuard([&] {
+        if (pnCount == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *pnCount = m_strip.GetJointCount();
+        return S_OK;
+    });
 }
 
 HRESULT CPrStrip::StripFace::GetElement(int index, BOOL segment, IElement** ppIElem)
 {
-    return m_strip.GetElementFace(index, segment, ppIElem);
+    return ComGuard([&] { return m_strip.GetElementFace(index, segment, ppIElem); });
 }
 
 HRESULT CPrStrip::StripFace::IsClosed(BOOL* pbClosed)
 {
-    if (pbClosed == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    *pbClosed = m_strip.IsClosed() ? TRUE : FALSE;
-    return S_OK;
+    return ComGuard([&] {
+        if (pbClosed == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *pbClosed = m_strip.IsClosed() ? TRUE : FALSE;
+        return S_OK;
+    });
 }
 
 HRESULT CPrStrip::GetElementFace(int index, BOOL segment, IElement** ppIElem)
@@ -146,14 +159,22 @@ HRESULT CPrStrip::GetElementFace(int index, BOOL segment, IElement** ppIElem)
 
 // ---- IStripEdit ----
 
-HRESULT CPrStrip::EditFace::SplitSegment(int index) { return m_strip.SplitSegmentAt(index); }
+HRESULT CPrStrip::EditFace::SplitSegment(int index)
+{
+    return ComGuard([&] { return m_strip.SplitSegmentAt(index); });
+}
 
-HRESULT CPrStrip::EditFace::RemoveElement(int index) { return m_strip.RemoveSegmentAt(index); }
+HRESULT CPrStrip::EditFace::RemoveElement(int index)
+{
+    return ComGuard([&] { return m_strip.RemoveSegmentAt(index); });
+}
 
 HRESULT CPrStrip::EditFace::UpdateStrip()
 {
-    m_strip.CloseChain(false);
-    return S_OK;
+    return ComGuard([&] {
+        m_strip.CloseChain(false);
+        return S_OK;
+    });
 }
 
 HRESULT CPrStrip::SplitSegmentAt(int index)
@@ -182,9 +203,15 @@ HRESULT CPrStrip::RemoveSegmentAt(int index)
 
 // ---- IJointFlag ----
 
-HRESULT CPrStrip::JointFlagFace::GetJointFlag(int nJoint, short* pFlag) { return m_strip.GetJointFlagAt(nJoint, pFlag); }
+HRESULT CPrStrip::JointFlagFace::GetJointFlag(int nJoint, short* pFlag)
+{
+    return ComGuard([&] { return m_strip.GetJointFlagAt(nJoint, pFlag); });
+}
 
-HRESULT CPrStrip::JointFlagFace::SetJointFlag(int nJoint, short bFlag) { return m_strip.SetJointFlagAt(nJoint, bFlag); }
+HRESULT CPrStrip::JointFlagFace::SetJointFlag(int nJoint, short bFlag)
+{
+    return ComGuard([&] { return m_strip.SetJointFlagAt(nJoint, bFlag); });
+}
 
 HRESULT CPrStrip::GetJointFlagAt(int nJoint, short* pFlag)
 {

@@ -11,6 +11,8 @@
 #include "CString.h"
 #include "IStrip.h"
 
+class CPrElem;
+
 class CProfile : public CObArray {
     DECLARE_SERIAL(CProfile)
 
@@ -111,6 +113,13 @@ public:
     void SwapRecord(CProfile& other);
 
     // ---- COM ----
+    // The strip face counts its own references; the owner holds the first. A profile that
+    // carries a parameter of an outline element is handed to hosts by that element
+    // (IElementComp): each reference beyond the owner's then also holds the element through
+    // counted, so the element lives as long as a host holds its profile, and once the element
+    // has left its outline (detached) the face answers ERROR_INTERNAL_ERROR like the element's
+    // own faces.
+    void SetCarrier(const CPrElem* element, IUnknown* counted);
     HRESULT QueryInterface(REFIID riid, void** ppv);
     ULONG AddRef();
     ULONG Release();
@@ -139,6 +148,7 @@ private:
     int SetSmoothJoint(int knot, double value, CAxiLine* before, CAxiLine* after);
     int SetJointThroughNeighbour(double value, bool record, CAxiLine* before, CAxiLine* after);
     void LoadRecord(CArchive& ar);
+    bool IsCarrierDetached() const;
 
     XStrip stripFace{*this};
     LONG refCount = 1;
@@ -150,4 +160,6 @@ private:
     BYTE initialised = 0;
     CAxiBase* axis = nullptr;
     BYTE owns = 1;
+    const CPrElem* carrier = nullptr;  // not owned: the element owns this profile
+    IUnknown* carrierCount = nullptr;
 };

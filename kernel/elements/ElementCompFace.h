@@ -1,7 +1,9 @@
 #pragma once
 // The IElementComp part of a profile element (a point or a segment): it answers for the element,
 // counting on it, and hands out the profiles behind the element's parameters. A detached
-// element answers ERROR_INTERNAL_ERROR and touches nothing.
+// element answers QueryInterface as a live one (it is still alive) and ERROR_INTERNAL_ERROR
+// from every other method, touching nothing.
+#include "ComGuard.h"
 #include "HResult.h"
 #include "IElementComp.h"
 
@@ -14,32 +16,35 @@ public:
 
     HRESULT QueryInterface(REFIID riid, void** ppv) override
     {
-        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        *ppv = nullptr;
-        if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-        if (riid == IID_IElementComp) {
-            *ppv = static_cast<IElementComp*>(this);
-            AddRef();
-            return S_OK;
-        }
-        if (riid == IID_IUnknown) return m_owner.QueryInterface(riid, ppv);
-        return E_NOINTERFACE;
+        return ComGuard([&] {
+            if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+            *ppv = nullptr;
+            if (riid == IID_IElementComp) {
+                *ppv = static_cast<IElementComp*>(this);
+                AddRef();
+                return S_OK;
+            }
+            if (riid == IID_IUnknown) return m_owner.QueryInterface(riid, ppv);
+            return E_NOINTERFACE;
+        });
     }
     ULONG AddRef() override { return m_owner.AddRef(); }
     ULONG Release() override { return m_owner.Release(); }
 
     HRESULT GetParamComponent(int index, IStrip** ppIStrip) override
     {
-        return m_owner.GetParamComponent(index, ppIStrip);
+        return ComGuard([&] { return m_owner.GetParamComponent(index, ppIStrip); });
     }
 
     HRESULT GetNamedParamComponent(const char* szParamName, IStrip** ppIStrip) override
     {
-        if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-        if (szParamName == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        int index = 0;
-        if (m_owner.GetParamId(szParamName, &index) != S_OK) return DISP_E_UNKNOWNNAME;
-        return m_owner.GetParamComponent(index, ppIStrip);
+        return ComGuard([&] {
+            if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
+            if (szParamName == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+            int index = 0;
+            if (m_owner.GetParamId(szParamName, &index) != S_OK) return DISP_E_UNKNOWNNAME;
+            return m_owner.GetParamComponent(index, ppIStrip);
+        });
     }
 
 private:

@@ -292,11 +292,12 @@ TEST(CPrLineTest, DetachedSegmentForgetsItsPointsAndRefusesEveryComCall)
     const char* text = nullptr;
     IStrip* strip = nullptr;
     void* other = nullptr;
-    EXPECT_EQ(segment->QueryInterface(IID_IElementComp, &other), ERROR_INTERNAL_ERROR);
+    EXPECT_EQ(segment->QueryInterface(IID_IElementComp, &other), S_OK);  // alive: the methods refuse
+    EXPECT_EQ(other, static_cast<void*>(comp));
+    comp->Release();
     EXPECT_EQ(segment->GetParamCount(&n), ERROR_INTERNAL_ERROR);
     EXPECT_EQ(n, -1);
     EXPECT_EQ(segment->GetElemClassName(&text), ERROR_INTERNAL_ERROR);
-    EXPECT_EQ(comp->QueryInterface(IID_IElementComp, &other), ERROR_INTERNAL_ERROR);
     EXPECT_EQ(comp->GetParamComponent(0, &strip), ERROR_INTERNAL_ERROR);
     EXPECT_EQ(comp->GetNamedParamComponent("Curvature", &strip), ERROR_INTERNAL_ERROR);
     EXPECT_EQ(comp->Release(), 1u);  // counting still works, so the host can let go

@@ -115,6 +115,11 @@ TEST_F(EngineLook, ArgumentFailuresAnswerTheirHResultsAndChangeNothing)
         {"Translate inf", look->Translate(0, 0, -kInf), DISP_E_PARAMNOTOPTIONAL},
         {"Rotate NaN angle", look->Rotate(kNaN, 0, 0, 1), DISP_E_PARAMNOTOPTIONAL},
         {"Rotate inf axis", look->Rotate(10, 0, kInf, 1), DISP_E_PARAMNOTOPTIONAL},
+        {"Rotate inf angle", look->Rotate(kInf, 0, 0, 1), DISP_E_PARAMNOTOPTIONAL},
+        {"Rotate zero axis", look->Rotate(90.0, 0, 0, 0), DISP_E_PARAMNOTOPTIONAL},
+        {"Rotate axis below the tolerance", look->Rotate(90.0, 0, 5e-11, 0), DISP_E_PARAMNOTOPTIONAL},
+        {"LookObject Rotate zero axis", m_engine.GetLookObject()->Rotate(90.0, 1, 2, 3, 0, 0, 0),
+         DISP_E_PARAMNOTOPTIONAL},
         {"Get axis 3", look->GetViewingVolume(3, &lo, &hi), DISP_E_BADINDEX},
         {"Get axis -1", look->GetViewingVolume(-1, &lo, &hi), DISP_E_BADINDEX},
         {"Get null min", look->GetViewingVolume(0, nullptr, &hi), DISP_E_PARAMNOTOPTIONAL},
@@ -220,6 +225,55 @@ TEST_F(EngineLook, LookObjectReadsTheEnginesOwnModelview)
     Mat moved(4, 4);
     m_engine.GetGLMatrix(GL_MODELVIEW_MATRIX, moved);
     EXPECT_FALSE(moved == modelview);
+}
+
+// A host (or another view) may have its own context current when it asks: the engine reads its
+// own modelview all the same and leaves the host's context current afterwards.
+TEST_F(EngineLook, LookObjectReadsItsOwnModelviewWhileAnotherContextIsCurrent)
+{
+    BoxModel model(0, 1, 0, 1, 0, 1);
+    Attach(model, 100, 100, 3);  // tilted: x is no longer (1, 0, 0)
+    Mat modelview(4, 4);
+    m_engine.GetGLMatrix(GL_MODELVIEW_MATRIX, modelview);
+    Frame expected;
+    expected.SetMatrix(modelview);
+    expected.Orthonormalize();
+
+    CGLViewEngine other;  // no tilt: its modelview is the identity
+    HWND otherWindow = MakeWindow(100, 100);
+    ASSERT_NE(other.AttachWindow(1, otherWindow, &model), nullptr);
+    ASSERT_TRUE(other.MakeCurrent(true));
+    const HGLRC hostContext = wglGetCurrentContext();
+    const HDC hostDC = wglGetCurrentDC();
+    ASSERT_NE(hostContext, m_engine.GetGLRC());
+
+    ILookObject* object = m_engine.GetLookObject();
+    for (int axis = 0; axis < 3; ++axis) {
+        double x = 0, y = 0, z = 0;
+        ASSERT_EQ(object->GetAxis(axis, &x, &y, &z), S_OK);
+        double ex = 0, ey = 0, ez = 0;
+        expected.GetAxis(axis, ex, ey, ez);
+        EXPECT_NEAR(x, ex, 1e-6) << axis;
+        EXPECT_NEAR(y, ey, 1e-6) << axis;
+        EXPECT_NEAR(z, ez, 1e-6) << axis;
+        EXPECT_EQ(wglGetCurrentContext(), hostContext) << "the host's context is current again";
+        EXPECT_EQ(wglGetCurrentDC(), hostDC);
+    }
+    double ox = 0, oy = 0, oz = 0;
+    ASSERT_EQ(object->GetOrigin(&ox, &oy, &oz), S_OK);
+    EXPECT_NEAR(oz, expected.origin(3), 1e-6);
+
+    ASSERT_EQ(object->SetOrigin(0.25, 0.5, 0.75), S_OK);
+    EXPECT_EQ(wglGetCurrentContext(), hostContext);
+    std::array<double, 16> hostView{};
+    glGetDoublev(GL_MODELVIEW_MATRIX, hostView.data());
+    const std::array<double, 16> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    EXPECT_EQ(hostView, identity) << "the host's modelview is not the one moved";
+    other.MakeCurrent(false);
+    Mat moved(4, 4);
+    m_engine.GetGLMatrix(GL_MODELVIEW_MATRIX, moved);
+    EXPECT_FALSE(moved == modelview);
+    DestroyWindow(otherWindow);
 }
 
 TEST(EngineLookWithoutContext, LookObjectReportsAFailureWithoutAContext)

@@ -237,5 +237,74 @@ TEST_F(EngineMouse, RotationAxisConstraintsFollowTheMask)
     }
 }
 
+
+// A turn about an axis of no usable length would scale the modelview towards zero for good; a
+// step that comes to one (through the drag or from the caller) changes nothing and reports
+// nothing.
+TEST_F(EngineMouse, ARotationWithoutAUsableAxisChangesNothing)
+{
+    constexpr double kQuarterTurn = 1.5707963267948966;
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        double angle;
+        SMat axis;
+    };
+    const Case cases[] = {
+        {"zero axis", kQuarterTurn, SMat(0, 0, 0)},
+        {"axis below the tolerance", kQuarterTurn, SMat(0, 5e-11, 0)},
+        {"NaN axis", kQuarterTurn, SMat(nan, 0, 1)},
+        {"infinite axis", kQuarterTurn, SMat(0, HUGE_VAL, 1)},
+        {"NaN angle", nan, SMat(0, 0, 1)},
+    };
+    BoxModel model(0, 1, 0, 1, 0, 1);
+    Attach(model, 200, 200);
+    const auto start = Modelview();
+    for (int mode : {CGLViewEngine::kInteractionSelect, CGLViewEngine::kInteractionReport}) {
+        m_engine.DrawParams().m_nInteractionMode = mode;
+        for (const Case& c : cases) {
+            ASSERT_TRUE(m_engine.MakeCurrent(true));
+            SMat axis(c.axis);
+            m_engine.RotateAbout(c.angle, axis);
+            EXPECT_EQ(Modelview(), start) << c.name << " " << mode;
+            EXPECT_EQ(CountReceived(WM_GLVIEW_PENDINGTRANSFORM), 0) << c.name << " " << mode;
+            EXPECT_EQ(wglGetCurrentContext(), nullptr) << "the context is released all the same";
+        }
+    }
+}
+
+// The constrained axis is the view's x or y axis taken into model space by the inverse
+// modelview. A modelview that magnifies by 1e12 shrinks it to 1e-12, below any usable length.
+TEST_F(EngineMouse, AConstrainedDragWhoseModelAxisVanishesDoesNotTurn)
+{
+    constexpr double kMagnification = 1e12;
+    for (UINT constraint : {CGLViewEngine::kOpRotateAboutX, CGLViewEngine::kOpRotateAboutY}) {
+        for (int mode : {CGLViewEngine::kInteractionSelect, CGLViewEngine::kInteractionReport}) {
+            BoxModel model(0, 1, 0, 1, 0, 1);
+            CGLViewEngine engine;
+            HWND hwnd = MakeWindow(200, 200);
+            ASSERT_NE(engine.AttachWindow(3, hwnd, &model), nullptr);
+            engine.DrawParams().m_nInteractionMode = mode;
+            engine.SetMouseOpMask(constraint | CGLViewEngine::kOpRotate);
+            ASSERT_TRUE(engine.MakeCurrent(true));
+            glMatrixMode(GL_MODELVIEW);
+            glScaled(kMagnification, kMagnification, kMagnification);
+            std::array<double, 16> before{};
+            glGetDoublev(GL_MODELVIEW_MATRIX, before.data());
+            engine.MakeCurrent(false);
+            Received().clear();
+
+            EXPECT_FALSE(engine.MouseRotate(100, 100, 120, 90)) << constraint << " " << mode;
+            ASSERT_TRUE(engine.MakeCurrent(true));
+            std::array<double, 16> after{};
+            glGetDoublev(GL_MODELVIEW_MATRIX, after.data());
+            engine.MakeCurrent(false);
+            EXPECT_EQ(after, before) << constraint << " " << mode;
+            EXPECT_EQ(CountReceived(WM_GLVIEW_PENDINGTRANSFORM), 0) << constraint << " " << mode;
+            DestroyWindow(hwnd);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine_test

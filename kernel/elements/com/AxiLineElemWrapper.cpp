@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ComGuard.h"
 #include "ElemNamedAccess.h"
 #include "NumericConstants.h"
 
@@ -19,14 +20,18 @@ AxiLineElemWrapper::AxiLineElemWrapper(CAxiLine* element)
 
 HRESULT AxiLineElemWrapper::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return QueryElementFace(this, riid, ppvObject);
+    return ComGuard([&] {
+        return QueryElementFace(this, riid, ppvObject);
+    });
 }
 
 HRESULT AxiLineElemWrapper::GetParamCount(int* pnCount)
 {
-    if (pnCount == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    *pnCount = m_isArc;
-    return S_OK;
+    return ComGuard([&] {
+        if (pnCount == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *pnCount = m_isArc;
+        return S_OK;
+    });
 }
 
 HRESULT AxiLineElemWrapper::FindArc(int index, CAxiArc** arc) const
@@ -39,49 +44,63 @@ HRESULT AxiLineElemWrapper::FindArc(int index, CAxiArc** arc) const
 
 HRESULT AxiLineElemWrapper::GetParam(int index, double* pd)
 {
-    CAxiArc* arc = nullptr;
-    const HRESULT hr = FindArc(index, &arc);
-    if (hr != S_OK) return hr;
-    if (pd == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    *pd = arc->GetCurvature();
-    return S_OK;
+    return ComGuard([&] {
+        CAxiArc* arc = nullptr;
+        const HRESULT hr = FindArc(index, &arc);
+        if (hr != S_OK) return hr;
+        if (pd == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *pd = arc->GetCurvature();
+        return S_OK;
+    });
 }
 
 HRESULT AxiLineElemWrapper::SetParam(int index, double d)
 {
-    CAxiArc* arc = nullptr;
-    const HRESULT hr = FindArc(index, &arc);
-    if (hr != S_OK) return hr;
-    if (std::fabs(arc->GetCurvature() - d) > num::kTolerance) arc->SetCurvature(d);
-    return S_OK;
+    return ComGuard([&] {
+        CAxiArc* arc = nullptr;
+        const HRESULT hr = FindArc(index, &arc);
+        if (hr != S_OK) return hr;
+        if (std::fabs(arc->GetCurvature() - d) > num::kTolerance) arc->SetCurvature(d);
+        return S_OK;
+    });
 }
 
 HRESULT AxiLineElemWrapper::GetNamedParam(const char* szParamName, double* pd)
 {
-    if (m_isArc == 0) return DISP_E_PARAMNOTOPTIONAL;
-    return GetNamedParamOf(*this, szParamName, pd);
+    return ComGuard([&] {
+        if (m_isArc == 0) return DISP_E_PARAMNOTOPTIONAL;
+        return GetNamedParamOf(*this, szParamName, pd);
+    });
 }
 
 HRESULT AxiLineElemWrapper::SetNamedParam(const char* szParamName, double d)
 {
-    if (m_isArc == 0) return DISP_E_PARAMNOTOPTIONAL;
-    return SetNamedParamOf(*this, szParamName, d);
+    return ComGuard([&] {
+        if (m_isArc == 0) return DISP_E_PARAMNOTOPTIONAL;
+        return SetNamedParamOf(*this, szParamName, d);
+    });
 }
 
 HRESULT AxiLineElemWrapper::GetParamName(int index, COM_STRING_OUT paramName)
 {
-    if (m_isArc == 0 || paramName == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (index != 0) return DISP_E_BADINDEX;
-    return ReturnElemText(kCurvatureName, paramName);
+    return ComGuard([&] {
+        if (m_isArc == 0 || paramName == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (index != 0) return DISP_E_BADINDEX;
+        return ReturnElemText(kCurvatureName, paramName);
+    });
 }
 
 HRESULT AxiLineElemWrapper::GetParamId(const char* szParamName, int* plId)
 {
-    if (m_isArc == 0) return DISP_E_PARAMNOTOPTIONAL;
-    return MatchSingleParamName(szParamName, kCurvatureName, plId);
+    return ComGuard([&] {
+        if (m_isArc == 0) return DISP_E_PARAMNOTOPTIONAL;
+        return MatchSingleParamName(szParamName, kCurvatureName, plId);
+    });
 }
 
 HRESULT AxiLineElemWrapper::GetElemClassName(COM_STRING_OUT name)
 {
-    return ReturnElemText(m_isArc != 0 ? "AxialArc" : "AxialLine", name);
+    return ComGuard([&] {
+        return ReturnElemText(m_isArc != 0 ? "AxialArc" : "AxialLine", name);
+    });
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ComGuard.h"
 #include "ElemNamedAccess.h"
 #include "NumericConstants.h"
 
@@ -25,17 +26,19 @@ C2DPointElemWrapper::~C2DPointElemWrapper()
 
 HRESULT C2DPointElemWrapper::QueryInterface(REFIID riid, void** ppvObject)
 {
-    if (ppvObject == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (riid == IID_IElement || riid == IID_IUnknown) {
-        *ppvObject = &m_elementFace;
-    } else if (riid == IID_I2DPoint) {
-        *ppvObject = &m_pointFace;
-    } else {
-        *ppvObject = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
+    return ComGuard([&] {
+        if (ppvObject == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (riid == IID_IElement || riid == IID_IUnknown) {
+            *ppvObject = &m_elementFace;
+        } else if (riid == IID_I2DPoint) {
+            *ppvObject = &m_pointFace;
+        } else {
+            *ppvObject = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    });
 }
 
 const char* C2DPointElemWrapper::ComponentName(int index)
@@ -67,100 +70,129 @@ HRESULT C2DPointElemWrapper::MoveJoint(double x, double y)
 
 HRESULT C2DPointElemWrapper::XElement::QueryInterface(REFIID riid, void** ppvObject)
 {
-    if (ppvObject == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    return owner.QueryInterface(riid, ppvObject);
+    return ComGuard([&] {
+        if (ppvObject == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        return owner.QueryInterface(riid, ppvObject);
+    });
 }
 
 HRESULT C2DPointElemWrapper::XElement::GetParamCount(int* pnCount)
 {
-    if (pnCount == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    *pnCount = kComponentCount;
-    return S_OK;
+    return ComGuard([&] {
+        if (pnCount == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *pnCount = kComponentCount;
+        return S_OK;
+    });
 }
 
 HRESULT C2DPointElemWrapper::XElement::GetParam(int index, double* pd)
 {
-    const C2DPoint* joint = owner.m_element.Get();
-    if (joint == nullptr) return ERROR_INTERNAL_ERROR;
-    if (!IsComponentIndex(index)) return DISP_E_BADINDEX;
-    if (pd == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    *pd = joint->GetCoord(index);
-    return S_OK;
+    return ComGuard([&] {
+        const C2DPoint* joint = owner.m_element.Get();
+        if (joint == nullptr) return ERROR_INTERNAL_ERROR;
+        if (!IsComponentIndex(index)) return DISP_E_BADINDEX;
+        if (pd == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *pd = joint->GetCoord(index);
+        return S_OK;
+    });
 }
 
 HRESULT C2DPointElemWrapper::XElement::SetParam(int index, double d)
 {
-    if (!IsComponentIndex(index)) return DISP_E_BADINDEX;
-    const C2DPoint* joint = owner.m_element.Get();
-    if (joint == nullptr) return ERROR_INTERNAL_ERROR;
-    return index == 0 ? owner.MoveJoint(d, joint->y) : owner.MoveJoint(joint->x, d);
+    return ComGuard([&] {
+        if (!IsComponentIndex(index)) return DISP_E_BADINDEX;
+        const C2DPoint* joint = owner.m_element.Get();
+        if (joint == nullptr) return ERROR_INTERNAL_ERROR;
+        return index == 0 ? owner.MoveJoint(d, joint->y) : owner.MoveJoint(joint->x, d);
+    });
 }
 
 HRESULT C2DPointElemWrapper::XElement::GetNamedParam(const char* szParamName, double* pd)
 {
-    return GetNamedParamOf(*this, szParamName, pd);
+    return ComGuard([&] {
+        return GetNamedParamOf(*this, szParamName, pd);
+    });
 }
 
 HRESULT C2DPointElemWrapper::XElement::SetNamedParam(const char* szParamName, double d)
 {
-    return SetNamedParamOf(*this, szParamName, d);
+    return ComGuard([&] {
+        return SetNamedParamOf(*this, szParamName, d);
+    });
 }
 
 HRESULT C2DPointElemWrapper::XElement::GetParamName(int index, COM_STRING_OUT paramName)
 {
-    if (paramName == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (!IsComponentIndex(index)) return DISP_E_BADINDEX;
-    return ReturnElemText(owner.ComponentName(index), paramName);
+    return ComGuard([&] {
+        if (paramName == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (!IsComponentIndex(index)) return DISP_E_BADINDEX;
+        return ReturnElemText(owner.ComponentName(index), paramName);
+    });
 }
 
 HRESULT C2DPointElemWrapper::XElement::GetParamId(const char* szParamName, int* plId)
 {
-    if (szParamName == nullptr || plId == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (std::strlen(szParamName) != kComponentNameLength) return DISP_E_PARAMNOTOPTIONAL;
-    if (std::strncmp(szParamName, "Component", kComponentPrefixLength) != 0) return DISP_E_PARAMNOTOPTIONAL;
-    const char digit = szParamName[kComponentPrefixLength];
-    if (digit != '0' && digit != '1') return DISP_E_PARAMNOTOPTIONAL;
-    *plId = digit - '0';
-    return S_OK;
+    return ComGuard([&] {
+        if (szParamName == nullptr || plId == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (std::strlen(szParamName) != kComponentNameLength) return DISP_E_PARAMNOTOPTIONAL;
+        if (std::strncmp(szParamName, "Component", kComponentPrefixLength) != 0) return DISP_E_PARAMNOTOPTIONAL;
+        const char digit = szParamName[kComponentPrefixLength];
+        if (digit != '0' && digit != '1') return DISP_E_PARAMNOTOPTIONAL;
+        *plId = digit - '0';
+        return S_OK;
+    });
 }
 
 HRESULT C2DPointElemWrapper::XElement::GetElemClassName(COM_STRING_OUT name)
 {
-    return ReturnElemText("2DPoint", name);
+    return ComGuard([&] {
+        return ReturnElemText("2DPoint", name);
+    });
 }
 
 // ---- I2DPoint ----
 
 HRESULT C2DPointElemWrapper::XPoint::QueryInterface(REFIID riid, void** ppvObject)
 {
-    // IElement is answered as well: every face of one object reaches every other.
-    return owner.QueryInterface(riid, ppvObject);
+    return ComGuard([&] {
+        // IElement is answered as well: every face of one object reaches every other.
+        return owner.QueryInterface(riid, ppvObject);
+    });
 }
 
 HRESULT C2DPointElemWrapper::XPoint::GetPoint(double* x, double* y)
 {
-    const C2DPoint* joint = owner.m_element.Get();
-    if (joint == nullptr) return ERROR_INTERNAL_ERROR;
-    if (x == nullptr || y == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    *x = joint->x;
-    *y = joint->y;
-    return S_OK;
+    return ComGuard([&] {
+        const C2DPoint* joint = owner.m_element.Get();
+        if (joint == nullptr) return ERROR_INTERNAL_ERROR;
+        if (x == nullptr || y == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *x = joint->x;
+        *y = joint->y;
+        return S_OK;
+    });
 }
 
-HRESULT C2DPointElemWrapper::XPoint::SetPoint(double x, double y) { return owner.MoveJoint(x, y); }
+HRESULT C2DPointElemWrapper::XPoint::SetPoint(double x, double y)
+{
+    return ComGuard([&] { return owner.MoveJoint(x, y); });
+}
 
 HRESULT C2DPointElemWrapper::XPoint::GetValues(double* values, int count)
 {
-    if (count < 0) return DISP_E_PARAMNOTOPTIONAL;
-    if (count == 0) return S_OK;
-    if (values == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    return count == 1 ? GetParam(0, values) : GetPoint(&values[0], &values[1]);
+    return ComGuard([&] {
+        if (count < 0) return DISP_E_PARAMNOTOPTIONAL;
+        if (count == 0) return S_OK;
+        if (values == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        return count == 1 ? GetParam(0, values) : GetPoint(&values[0], &values[1]);
+    });
 }
 
 HRESULT C2DPointElemWrapper::XPoint::SetValues(const double* values, int count)
 {
-    if (count < 0) return DISP_E_PARAMNOTOPTIONAL;
-    if (count == 0) return S_OK;
-    if (values == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    return count == 1 ? SetParam(0, values[0]) : SetPoint(values[0], values[1]);
+    return ComGuard([&] {
+        if (count < 0) return DISP_E_PARAMNOTOPTIONAL;
+        if (count == 0) return S_OK;
+        if (values == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        return count == 1 ? SetParam(0, values[0]) : SetPoint(values[0], values[1]);
+    });
 }

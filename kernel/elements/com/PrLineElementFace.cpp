@@ -1,5 +1,6 @@
 #include "PrLineElementFace.h"
 
+#include "ComGuard.h"
 #include "ElemNamedAccess.h"
 
 static_assert(kElementFaceIid == IID_IElement);
@@ -22,43 +23,72 @@ const bool registered = [] {
 
 HRESULT PrLineElementFace::QueryInterface(REFIID riid, void** ppvObject)
 {
-    if (ppvObject == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    // Only the identity leads back to the object; its other faces are the object's to hand out.
-    if (riid == IID_IUnknown) return owner.QueryInterface(riid, ppvObject);
-    *ppvObject = nullptr;
-    if (owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-    if (riid != IID_IElement) return E_NOINTERFACE;
-    AddRef();
-    *ppvObject = static_cast<IElement*>(this);
-    return S_OK;
+    return ComGuard([&] {
+        if (ppvObject == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        // Only the identity leads back to the object; its other faces are the object's to hand out.
+        if (riid == IID_IUnknown) return owner.QueryInterface(riid, ppvObject);
+        *ppvObject = nullptr;
+        if (riid != IID_IElement) return E_NOINTERFACE;
+        AddRef();
+        *ppvObject = static_cast<IElement*>(this);
+        return S_OK;
+    });
+}
+
+HRESULT PrLineElementFace::GetParamCount(int* pnCount)
+{
+    return ComGuard([&] { return owner.GetParamCount(pnCount); });
+}
+
+HRESULT PrLineElementFace::GetParam(int index, double* pd)
+{
+    return ComGuard([&] { return owner.GetParam(index, pd); });
+}
+
+HRESULT PrLineElementFace::SetParam(int index, double d)
+{
+    return ComGuard([&] { return owner.SetParam(index, d); });
+}
+
+HRESULT PrLineElementFace::GetParamId(const char* szParamName, int* plId)
+{
+    return ComGuard([&] { return owner.GetParamId(szParamName, plId); });
 }
 
 HRESULT PrLineElementFace::GetNamedParam(const char* szParamName, double* pd)
 {
-    if (owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-    return GetNamedParamOf(*this, szParamName, pd);
+    return ComGuard([&] {
+        if (owner.IsDetached()) return ERROR_INTERNAL_ERROR;
+        return GetNamedParamOf(*this, szParamName, pd);
+    });
 }
 
 HRESULT PrLineElementFace::SetNamedParam(const char* szParamName, double d)
 {
-    if (owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-    return SetNamedParamOf(*this, szParamName, d);
+    return ComGuard([&] {
+        if (owner.IsDetached()) return ERROR_INTERNAL_ERROR;
+        return SetNamedParamOf(*this, szParamName, d);
+    });
 }
 
 HRESULT PrLineElementFace::GetParamName(int index, COM_STRING_OUT paramName)
 {
-    const char* text = nullptr;
-    const HRESULT hr = owner.GetParamName(index, &text);
-    if (hr != S_OK) return hr;
-    if (paramName == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    return ReturnElemText(text, paramName);
+    return ComGuard([&] {
+        const char* text = nullptr;
+        const HRESULT hr = owner.GetParamName(index, &text);
+        if (hr != S_OK) return hr;
+        if (paramName == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        return ReturnElemText(text, paramName);
+    });
 }
 
 HRESULT PrLineElementFace::GetElemClassName(COM_STRING_OUT name)
 {
-    const char* text = nullptr;
-    const HRESULT hr = owner.GetElemClassName(&text);
-    if (hr != S_OK) return hr;
-    if (name == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    return ReturnElemText(text, name);
+    return ComGuard([&] {
+        const char* text = nullptr;
+        const HRESULT hr = owner.GetElemClassName(&text);
+        if (hr != S_OK) return hr;
+        if (name == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        return ReturnElemText(text, name);
+    });
 }

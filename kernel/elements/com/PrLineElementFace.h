@@ -16,13 +16,13 @@ public:
     ULONG AddRef() override { return owner.AddRef(); }
     ULONG Release() override { return owner.Release(); }
 
-    HRESULT GetParamCount(int* pnCount) override { return owner.GetParamCount(pnCount); }
-    HRESULT GetParam(int index, double* pd) override { return owner.GetParam(index, pd); }
-    HRESULT SetParam(int index, double d) override { return owner.SetParam(index, d); }
+    HRESULT GetParamCount(int* pnCount) override;
+    HRESULT GetParam(int index, double* pd) override;
+    HRESULT SetParam(int index, double d) override;
     HRESULT GetNamedParam(const char* szParamName, double* pd) override;
     HRESULT SetNamedParam(const char* szParamName, double d) override;
     HRESULT GetParamName(int index, COM_STRING_OUT paramName) override;
-    HRESULT GetParamId(const char* szParamName, int* plId) override { return owner.GetParamId(szParamName, plId); }
+    HRESULT GetParamId(const char* szParamName, int* plId) override;
     HRESULT GetElemClassName(COM_STRING_OUT name) override;
 
 private:

@@ -1,6 +1,6 @@
 #include "PrPointElementFace.h"
 
-#include "CGeometryException.h"
+#include "ComGuard.h"
 #include "ElemNamedAccess.h"
 
 static_assert(kElementFaceIid == IID_IElement);
@@ -22,74 +22,86 @@ const bool g_registered = (ElementFaces::RegisterOwnedFace(RUNTIME_CLASS(CPrPoin
 
 }  // namespace
 
+// A detached point answers as a live one: it is alive, and its other methods refuse.
 HRESULT PrPointElementFace::QueryInterface(REFIID riid, void** ppvObject)
 {
-    if (ppvObject == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (riid != IID_IElement) return m_owner.QueryInterface(riid, ppvObject);
-    *ppvObject = nullptr;
-    if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-    *ppvObject = static_cast<IElement*>(this);
-    AddRef();
-    return S_OK;
+    return ComGuard([&] {
+        if (ppvObject == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (riid != IID_IElement) return m_owner.QueryInterface(riid, ppvObject);
+        *ppvObject = static_cast<IElement*>(this);
+        AddRef();
+        return S_OK;
+    });
 }
 
 HRESULT PrPointElementFace::GetParamCount(int* pnCount)
 {
-    if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-    if (pnCount == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    *pnCount = kComponentCount;
-    return S_OK;
+    return ComGuard([&] {
+        if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
+        if (pnCount == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *pnCount = kComponentCount;
+        return S_OK;
+    });
 }
 
 HRESULT PrPointElementFace::GetParam(int index, double* pd)
 {
-    if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-    if (!IsComponent(index)) return DISP_E_BADINDEX;
-    if (pd == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    *pd = m_owner.GetComponentValue(index);
-    return S_OK;
+    return ComGuard([&] {
+        if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
+        if (!IsComponent(index)) return DISP_E_BADINDEX;
+        if (pd == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *pd = m_owner.GetComponentValue(index);
+        return S_OK;
+    });
 }
 
 HRESULT PrPointElementFace::SetParam(int index, double d)
 {
-    if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-    if (!IsComponent(index)) return DISP_E_BADINDEX;
-    try {
-        if (m_owner.SetComponentValue(index, d) < 0) return HR_CHANGE_REFUSED;
-    } catch (const CGeometryException&) {
-        return HR_CHANGE_REFUSED;  // an arc that cannot bend through the value
-    }
-    return S_OK;
+    return ComGuard([&] {
+        if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
+        if (!IsComponent(index)) return DISP_E_BADINDEX;
+        return m_owner.SetComponentValue(index, d) < 0 ? HR_CHANGE_REFUSED : S_OK;
+    });
 }
 
 HRESULT PrPointElementFace::GetNamedParam(const char* szParamName, double* pd)
 {
-    if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-    return GetNamedParamOf(*this, szParamName, pd);
+    return ComGuard([&] {
+        if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
+        return GetNamedParamOf(*this, szParamName, pd);
+    });
 }
 
 HRESULT PrPointElementFace::SetNamedParam(const char* szParamName, double d)
 {
-    if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-    return SetNamedParamOf(*this, szParamName, d);
+    return ComGuard([&] {
+        if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
+        return SetNamedParamOf(*this, szParamName, d);
+    });
 }
 
 HRESULT PrPointElementFace::GetParamName(int index, COM_STRING_OUT paramName)
 {
-    if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-    if (paramName == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    if (index > 1) return DISP_E_BADINDEX;
-    return ReturnElemText(m_owner.GetComponentName(index), paramName);
+    return ComGuard([&] {
+        if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
+        if (paramName == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (index > 1) return DISP_E_BADINDEX;
+        return ReturnElemText(m_owner.GetComponentName(index), paramName);
+    });
 }
 
 HRESULT PrPointElementFace::GetParamId(const char* szParamName, int* plId)
 {
-    if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-    return m_owner.GetParamId(szParamName, plId);
+    return ComGuard([&] {
+        if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
+        return m_owner.GetParamId(szParamName, plId);
+    });
 }
 
 HRESULT PrPointElementFace::GetElemClassName(COM_STRING_OUT name)
 {
-    if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
-    return ReturnElemText("2DPoint", name);
+    return ComGuard([&] {
+        if (m_owner.IsDetached()) return ERROR_INTERNAL_ERROR;
+        return ReturnElemText("2DPoint", name);
+    });
 }

@@ -4,6 +4,7 @@
 
 #include "ComTestSupport.h"
 #include "IElement.h"
+#include "IElementComp.h"
 #include "PrStripTestSupport.h"
 
 using com_test::ClassName;
@@ -272,6 +273,58 @@ TEST(CPrStripComTest, ElementsAHostHoldsRefuseAfterTheirRemoval)
     EXPECT_EQ(segment->Release(), 0u);
     EXPECT_EQ(point->Release(), 0u);
     strip->Release();
+}
+
+// A parameter's profile, as the element's IElementComp hands it out; the face is let go at
+// once, so the profile is all the host holds of the element.
+template <class Element>
+IStrip* ProfileOf(Element& element, int which)
+{
+    void* face = nullptr;
+    EXPECT_EQ(element.QueryInterface(IID_IElementComp, &face), S_OK);
+    auto* comp = static_cast<IElementComp*>(face);
+    IStrip* profile = nullptr;
+    EXPECT_EQ(comp->GetParamComponent(which, &profile), S_OK);
+    comp->Release();
+    return profile;
+}
+
+// The profile a host holds belongs to its element: the element stays alive while the host holds
+// the profile, and once the element has left the outline the profile refuses like its element.
+TEST(CPrStripComTest, ProfilesAHostHoldsKeepTheirRemovedElementsAlive)
+{
+    StripFixture f(kSquare, false, {2});
+    IStrip* coordinate = ProfileOf(*f.Joint(3), 0);  // the end point, removed with segment 2
+    IStrip* curvature = ProfileOf(*f.Segment(2), 0);
+    IElement* knot = nullptr;
+    ASSERT_EQ(coordinate->GetElement(1, FALSE, &knot), S_OK);
+    const UINT pointName = CElem::PickNameOf(f.Joint(3));
+    const UINT arcName = CElem::PickNameOf(f.Segment(2));
+    ASSERT_EQ(f.strip->GetStripEdit()->RemoveElement(2), S_OK);
+    ASSERT_EQ(f.strip->GetJointCount(), 3);
+    ASSERT_NE(CElem::FromPickName(pointName), nullptr);
+    ASSERT_NE(CElem::FromPickName(arcName), nullptr);
+
+    for (IStrip* profile : {coordinate, curvature}) {
+        int count = -1;
+        IElement* element = nullptr;
+        BOOL closed = TRUE;
+        void* same = nullptr;
+        EXPECT_EQ(profile->GetJointCount(&count), ERROR_INTERNAL_ERROR);
+        EXPECT_EQ(count, -1);
+        EXPECT_EQ(profile->GetElement(0, TRUE, &element), ERROR_INTERNAL_ERROR);
+        EXPECT_EQ(element, nullptr);
+        EXPECT_EQ(profile->IsClosed(&closed), ERROR_INTERNAL_ERROR);
+        EXPECT_EQ(profile->QueryInterface(IID_IStrip, &same), S_OK);
+        EXPECT_EQ(same, static_cast<void*>(profile));
+        profile->Release();
+        profile->Release();
+    }
+    EXPECT_EQ(CElem::FromPickName(pointName), nullptr) << "the host's last reference deleted the point";
+    EXPECT_EQ(CElem::FromPickName(arcName), nullptr);
+    double d = 0.0;
+    EXPECT_EQ(knot->GetParam(0, &d), ERROR_INTERNAL_ERROR);  // its knot went with the point
+    EXPECT_EQ(knot->Release(), 0u);
 }
 
 TEST(CPrStripComTest, AJointRemovedWhileHeldRefusesToo)

@@ -170,8 +170,10 @@ TEST(PrLineElementFaceTest, ADetachedSegmentRefusesEveryMethod)
     double v = 0.0;
     void* out = nullptr;
     IStrip* strip = nullptr;
-    EXPECT_EQ(e->QueryInterface(IID_IElement, &out), ERROR_INTERNAL_ERROR);
-    EXPECT_EQ(e->QueryInterface(IID_IUnknown, &out), ERROR_INTERNAL_ERROR);
+    // The segment is alive: its faces are still handed out, and their methods refuse.
+    EXPECT_EQ(e->QueryInterface(IID_IElement, &out), S_OK);
+    EXPECT_EQ(out, static_cast<void*>(e));
+    e->Release();
     EXPECT_EQ(e->GetParamCount(&n), ERROR_INTERNAL_ERROR);
     EXPECT_EQ(e->GetParam(0, &v), ERROR_INTERNAL_ERROR);
     EXPECT_EQ(e->SetParam(0, 1.0), ERROR_INTERNAL_ERROR);

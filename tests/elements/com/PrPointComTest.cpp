@@ -285,10 +285,10 @@ TEST_F(PrPointComTest, DetachedPointRefusesEveryCall)
     EXPECT_EQ(ParamName(e, 0).hr, ERROR_INTERNAL_ERROR);
     EXPECT_EQ(e->GetParamId("Component0", &id), ERROR_INTERNAL_ERROR);
     EXPECT_EQ(ClassName(e).hr, ERROR_INTERNAL_ERROR);
-    EXPECT_EQ(e->QueryInterface(IID_IElement, &face), ERROR_INTERNAL_ERROR);
-    EXPECT_EQ(e->QueryInterface(IID_IElementComp, &face), ERROR_INTERNAL_ERROR);
-    EXPECT_EQ(c->QueryInterface(IID_IElementComp, &face), ERROR_INTERNAL_ERROR);
-    EXPECT_EQ(face, nullptr);
+    // The point is alive: its faces are still handed out (the methods refuse).
+    EXPECT_EQ(e->QueryInterface(IID_IElementComp, &face), S_OK);
+    EXPECT_EQ(face, static_cast<void*>(c));
+    c->Release();
     EXPECT_EQ(c->GetParamComponent(0, &strip), ERROR_INTERNAL_ERROR);
     EXPECT_EQ(c->GetNamedParamComponent("Component0", &strip), ERROR_INTERNAL_ERROR);
     EXPECT_EQ(strip, nullptr);
