@@ -98,13 +98,14 @@ public:
     // Whether every knot point and every segment interval lies on knots 0 ... count - 1.
     bool RefersOnlyToKnotsBelow(int count) const;
 
-    // The smooth-joint edit between two arcs, through a scratch shared by all profiles:
-    // PrepareSmoothJoint loads the joint at knot and its two neighbours; ApplySmoothJoint writes
-    // the scratch back, and only when it holds this profile's joint at knot.
+    // The smooth-joint edit between two arcs, through the outline strip of two arcs that all
+    // profiles share (ProfileScratchStrip): PrepareSmoothJoint loads the segments before and
+    // after knot into its arcs; ApplySmoothJoint writes the strip's points and curvatures back,
+    // and only when it holds this profile's joint at knot.
     void PrepareSmoothJoint(int knot);
     bool ApplySmoothJoint(int knot);
-    // Empties the shared scratch (no joint loaded); the element-type registration calls it once
-    // at module start-up.
+    // Builds the shared strip when no edit has built it yet and forgets any joint loaded into
+    // it; the element-type registration calls it at module start-up. Calling it again is safe.
     static void InitScratchStrip();
 
     // Exchanges the stored part (segments, knot points, name, mode, initialised and modified

@@ -4,41 +4,27 @@
 
 #include "AxiSegmentLinks.h"
 #include "CAxiArc.h"
+#include "CGeometryException.h"
+#include "CMLineStrip.h"
 #include "CProfile.h"
 #include "ModelContext.h"
 #include "NumericConstants.h"
+#include "ProfileScratchStrip.h"
 
 namespace {
 
-// The two arcs around a joint in the (z, value) plane, loaded by PrepareSmoothJoint; they share
-// the middle point. A joint move keeps each arc's sweep angle, so its curvature scales
-// inversely with its chord. Every profile shares the one scratch, so it remembers whose joint
-// it holds (the profile is compared, never followed): another joint's values are never applied.
-struct SmoothJointScratch {
-    const CProfile* profile = nullptr;
-    int knot = -1;
-    double z[3] = {};
-    double v[3] = {};
-    double curvature[2] = {};
-};
+constexpr int kBefore = ProfileScratchStrip::kBefore;
+constexpr int kAfter = ProfileScratchStrip::kAfter;
 
-SmoothJointScratch& Scratch()
-{
-    static SmoothJointScratch scratch;
-    return scratch;
-}
+// v moved by whole turns to lie within pi of reference: neighbours across the seam. Taken in
+// one step, so a value many turns away costs no more than a near one.
+double UnwrapNear(double v, double reference) { return reference + std::remainder(v - reference, num::kTwoPi); }
 
-// v moved by whole turns to lie within pi of reference: neighbours across the seam.
-double UnwrapNear(double v, double reference)
+// A straight segment loads a straight arc: nothing of the joint loaded before may remain.
+void LoadScratchArc(CMArc& arc, const CAxiLine& segment)
 {
-    while (v - reference > num::kPi) v -= num::kTwoPi;
-    while (reference - v > num::kPi) v += num::kTwoPi;
-    return v;
-}
-
-double Chord(const SmoothJointScratch& s, int arc)
-{
-    return std::hypot(s.z[arc + 1] - s.z[arc], s.v[arc + 1] - s.v[arc]);
+    arc.curvature = segment.IsArc() ? segment.GetCurvature() : 0.0;
+    arc.SetGeometryValid(false);
 }
 
 int ToEditResult(int r) { return r < 0 ? r : (r > 0 ? 1 : 0); }
@@ -112,18 +98,22 @@ int CProfile::SetJointThroughNeighbour(double value, bool record, CAxiLine* befo
     return ToEditResult(r);
 }
 
+// The joint moves in the (z, value) plane as the middle joint of the scratch strip, whose move
+// keeps the sweep of both arcs.
 int CProfile::SetSmoothJoint(int knot, double value, CAxiLine* before, CAxiLine* after)
 {
     PrepareSmoothJoint(knot);
-    SmoothJointScratch& s = Scratch();
-    const double oldChord[2] = {Chord(s, 0), Chord(s, 1)};
-    s.v[1] = mode == kAngleMode ? UnwrapNear(value, s.v[1]) : value;
-    for (int arc = 0; arc < 2; ++arc) {
-        const double chord = Chord(s, arc);
-        if (chord < num::kTolerance) return -1;
-        s.curvature[arc] *= oldChord[arc] / chord;
-        if (std::fabs(s.curvature[arc]) * chord / 2.0 > 1.0 + num::kTolerance) return -1;
+    ProfileScratchStrip& scratch = ProfileScratchStrip::Get();
+    C2DPoint& joint = scratch.GetJoint();
+    // An angle goes to the turn nearest the joint as loaded, not round the circle.
+    const C2DPoint target(joint.x, mode == kAngleMode ? UnwrapNear(value, joint.y) : value);
+    int moved = CMLineStrip::kRefused;
+    try {
+        moved = scratch.GetStrip().MoveJointKeepSweep(&joint, &target, false);
+    } catch (const CGeometryException&) {
+        // An arc that could not be built has no sweep to keep.
     }
+    if (moved == CMLineStrip::kRefused) return -1;
     if (!ApplySmoothJoint(knot)) return 0;
     const int r0 = before->LimitCurvature();
     if (r0 < 0) return r0;
@@ -137,36 +127,38 @@ void CProfile::PrepareSmoothJoint(int knot)
 {
     if (knot < 1 || knot >= GetSize()) return;
     AxiBaseScope scope(axis);
-    SmoothJointScratch& s = Scratch();
-    for (int j = 0; j < 3; ++j) {
-        s.z[j] = axis->GetKnot(knot - 1 + j);
-        s.v[j] = GetKnotValue(knot - 1 + j);
-    }
+    ProfileScratchStrip& scratch = ProfileScratchStrip::Get();
+    CMArc& first = scratch.GetArc(kBefore);
+    CMArc& second = scratch.GetArc(kAfter);
+    C2DPoint* points[3] = {first.GetStart(), &scratch.GetJoint(), second.GetEnd()};
+    for (int j = 0; j < 3; ++j) GetKnotPoint(knot - 1 + j)->UpdatePoint(*points[j]);
     if (mode == kAngleMode) {
         // Only neighbours across the seam from the joint are moved by a turn.
-        s.v[0] = UnwrapNear(s.v[0], s.v[1]);
-        s.v[2] = UnwrapNear(s.v[2], s.v[1]);
+        points[0]->y = UnwrapNear(points[0]->y, points[1]->y);
+        points[2]->y = UnwrapNear(points[2]->y, points[1]->y);
     }
-    s.curvature[0] = GetSegment(knot - 1)->GetCurvature();
-    s.curvature[1] = GetSegment(knot)->GetCurvature();
-    s.profile = this;
-    s.knot = knot;
+    LoadScratchArc(first, *GetSegment(knot - 1));
+    LoadScratchArc(second, *GetSegment(knot));
+    scratch.GetStrip().RebuildJointsChecked();
+    scratch.Hold(this, knot);
 }
 
-void CProfile::InitScratchStrip()
-{
-    Scratch() = SmoothJointScratch{};
-}
+// Builds the scratch when no edit has yet; a scratch loaded before is never written back.
+void CProfile::InitScratchStrip() { ProfileScratchStrip::Get().Forget(); }
 
 bool CProfile::ApplySmoothJoint(int knot)
 {
-    const SmoothJointScratch& s = Scratch();
-    if (knot < 1 || knot >= GetSize() || s.profile != this || s.knot != knot) return false;
+    ProfileScratchStrip& scratch = ProfileScratchStrip::Get();
+    if (knot < 1 || knot >= GetSize() || !scratch.Holds(this, knot)) return false;
     AxiBaseScope scope(axis);
+    const C2DPoint* points[3] = {scratch.GetArc(kBefore).GetStart(), &scratch.GetJoint(),
+                                 scratch.GetArc(kAfter).GetEnd()};
     bool changed = false;
-    for (int j = 0; j < 3; ++j) changed = GetKnotPoint(knot - 1 + j)->SetValue(s.v[j], true) || changed;
-    for (int arc = 0; arc < 2; ++arc) {
-        if (auto* a = dynamic_cast<CAxiArc*>(GetSegment(knot - 1 + arc))) changed = a->SetCurvature(s.curvature[arc]) || changed;
+    for (int j = 0; j < 3; ++j) changed = GetKnotPoint(knot - 1 + j)->SetValue(points[j]->y, true) || changed;
+    for (int side : {kBefore, kAfter}) {
+        if (auto* a = dynamic_cast<CAxiArc*>(GetSegment(knot - 1 + side))) {
+            changed = a->SetCurvature(scratch.GetArc(side).curvature) || changed;
+        }
     }
     return changed;
 }
