@@ -4,6 +4,7 @@
 // Every face answers QueryInterface as it did while the element was live.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,9 @@ std::vector<Query> QueriesOf(Object& object, const char* what, const std::vector
     for (size_t f = 0; f < faces.size(); ++f) {
         IUnknown* face = FaceOf(object, *faces[f]);
         for (size_t a = 0; a < asked.size(); ++a) {
-            queries.push_back({std::string(what) + " face " + std::to_string(f) + " asked " + std::to_string(a), face,
-                               asked[a]});
+            char label[64];
+            std::snprintf(label, sizeof label, "%s face %zu asked %zu", what, f, a);
+            queries.push_back({label, face, asked[a]});
         }
     }
     return queries;
