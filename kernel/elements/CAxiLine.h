@@ -70,6 +70,8 @@ public:
     CString GetTypeName() const override { return "Axial line"; }
     int GetElemType() const override { return kElemType; }
     void Serialize(CArchive& ar) override;
+    // Hands over both end points; the segment then owns none.
+    void TakeApart(std::vector<CObject*>& parts) override;
 
     // ---- interval and ends ----
     int GetKnotIndex() const { return knotIndex; }
