@@ -11,9 +11,11 @@ constexpr ULONGLONG kMinObjectBytes = 2;  // every entry is at least its tag
 
 void CAxiBase::Serialize(CArchive& ar)
 {
+    // Only the knots in use are written: the empty entries of a base never laid out would be
+    // null entries, which no base accepts.
     if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<DWORD>(GetSize()));
-        for (CObject* entry : m_data) ar.WriteObject(entry);
+        ar.WriteCount(static_cast<DWORD>(knotCount));
+        for (int i = 0; i < knotCount; ++i) ar.WriteObject(m_data[static_cast<size_t>(i)]);
         return;
     }
     LoadKnots(ar);

@@ -207,8 +207,9 @@ void CAxiLine::LoadSegment(CArchive& ar, double* curvature)
         CLineElem::Serialize(ar);
         LONG index = 0;
         ar >> index;
-        // No interval has a negative index: such a segment stands on no axial base.
-        if (index < 0) throw CArchiveException(CArchiveException::badIndex);
+        // A segment not yet placed on an interval (as constructed) stores kNoInterval; any
+        // other negative index names no interval of any axial base.
+        if (index < kNoInterval) throw CArchiveException(CArchiveException::badIndex);
         for (CAxiPointBase*& point : loaded) {
             point = static_cast<CAxiPointBase*>(ar.ReadObject(RUNTIME_CLASS(CAxiPointBase)));
             // An owning segment deletes its points: it may not own one read before it.
