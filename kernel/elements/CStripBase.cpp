@@ -78,7 +78,6 @@ void CStripBase::DiscardLoaded(LoadedObjects& loaded)
 {
     std::vector<CObject*> created = std::move(loaded.joints);
     created.insert(created.end(), loaded.segments.begin(), loaded.segments.end());
-    loaded.segments.clear();
     loaded.archive->DeleteCreatedSince(loaded.mark, std::move(created));
 }
 

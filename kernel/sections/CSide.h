@@ -5,8 +5,8 @@
 //
 // A stored side keeps only its flag and an identifier of its edge, the edge's number in the
 // file being written (ClassRegistry::IdentifierOf); the loader re-links the edge from that
-// identifier (GetStoredEdgeId). The identifier is kept apart from the edge
-// pointer, so a loaded side never releases an edge it does not hold.
+// identifier (GetStoredEdgeId). The identifier is kept apart from the edge pointer, so a
+// loaded side never releases an edge it does not hold.
 #include "AfxTypes.h"
 #include "CObject.h"
 
