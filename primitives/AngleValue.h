@@ -23,5 +23,7 @@ public:
     AngleValue Interpolate(AngleValue other, double t) const;
 
 private:
+    static double FoldHalfTurns(double x);
+
     double value = 0.0;
 };

@@ -19,8 +19,14 @@ void GeomArchiveHelper::SerializeFrame(Frame& f) {
         SerializeVector(f.axes[1]);
         return;
     }
+    // The whole record is read and the frame built aside: a record cut short, or axes the
+    // vector operations refuse, leave the frame as it was.
+    SMat yAxis;
     SerializeLine(xAxis);
-    f.SetFromLine(0, xAxis);
-    SerializeVector(f.axes[1]);
-    f.SetAxisFromCross(2, true);
+    SerializeVector(yAxis);
+    Frame loaded;
+    loaded.SetFromLine(0, xAxis);
+    loaded.axes[1] = yAxis;
+    loaded.SetAxisFromCross(2, true);
+    f.Copy(loaded);
 }

@@ -61,9 +61,11 @@ public:
     void Shift(double dz);
     void SplitAt(double z, CAxiBase* tail);
 
-    // The object array of knots. Loading replaces the knots only when the whole array was
-    // read and every entry is a knot of its own.
+    // The object array of the knots in use. Loading replaces the knots only when the whole
+    // array was read and every entry is a knot of its own.
     void Serialize(CArchive& ar) override;
+    // Hands over the knots; the base then has none.
+    void TakeApart(std::vector<CObject*>& parts) override;
     // Exchanges the knots only: a record read into a scratch base is taken over in one step.
     void SwapKnots(CAxiBase& other);
 

@@ -1,5 +1,4 @@
 // The axial base's record: its knots as the platform's object array.
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,9 +11,11 @@ constexpr ULONGLONG kMinObjectBytes = 2;  // every entry is at least its tag
 
 void CAxiBase::Serialize(CArchive& ar)
 {
+    // Only the knots in use are written: the empty entries of a base never laid out would be
+    // null entries, which no base accepts.
     if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<DWORD>(GetSize()));
-        for (CObject* entry : m_data) ar.WriteObject(entry);
+        ar.WriteCount(static_cast<DWORD>(knotCount));
+        for (int i = 0; i < knotCount; ++i) ar.WriteObject(m_data[static_cast<size_t>(i)]);
         return;
     }
     LoadKnots(ar);
@@ -33,19 +34,31 @@ void CAxiBase::LoadKnots(CArchive& ar)
 {
     const DWORD count = ar.ReadCount();
     ar.CheckCount(count, kMinObjectBytes);
-    std::vector<std::unique_ptr<CObject>> loaded;
+    const size_t mark = ar.GetLoadMark();
+    std::vector<CObject*> loaded;
     loaded.reserve(count);
-    for (DWORD n = 0; n < count; ++n) {
-        CObject* object = ar.ReadObject(nullptr);
-        if (object == nullptr || !ar.LastReadCreatedObject()) {
-            throw CArchiveException(CArchiveException::badIndex);
+    try {
+        for (DWORD n = 0; n < count; ++n) {
+            CObject* object = ar.ReadObject(nullptr);
+            loaded.push_back(object);
+            if (object == nullptr || !ar.LastReadCreatedObject()) {
+                throw CArchiveException(CArchiveException::badIndex);
+            }
+            if (!object->IsKindOf(RUNTIME_CLASS(CAxiKnot))) {
+                throw CArchiveException(CArchiveException::badClass);
+            }
         }
-        loaded.emplace_back(object);
-        if (!object->IsKindOf(RUNTIME_CLASS(CAxiKnot))) {
-            throw CArchiveException(CArchiveException::badClass);
-        }
+    } catch (...) {
+        ar.DeleteCreatedSince(mark, std::move(loaded));
+        throw;
     }
     DeleteKnots();
-    for (auto& knot : loaded) m_data.push_back(knot.release());
+    m_data = std::move(loaded);
     knotCount = static_cast<int>(count);
+}
+
+void CAxiBase::TakeApart(std::vector<CObject*>& parts)
+{
+    CObArray::TakeApart(parts);
+    knotCount = 0;
 }

@@ -201,20 +201,19 @@ void CAxiLine::Serialize(CArchive& ar)
 void CAxiLine::LoadSegment(CArchive& ar, double* curvature)
 {
     const BYTE oldOwns = ownsPoints;
+    const size_t mark = ar.GetLoadMark();
     CAxiPointBase* loaded[2] = {nullptr, nullptr};
-    bool created[2] = {false, false};
     try {
         CLineElem::Serialize(ar);
         LONG index = 0;
         ar >> index;
-        // No interval has a negative index: such a segment stands on no axial base.
-        if (index < 0) throw CArchiveException(CArchiveException::badIndex);
-        for (int i = 0; i < 2; ++i) {
-            loaded[i] = static_cast<CAxiPointBase*>(ar.ReadObject(RUNTIME_CLASS(CAxiPointBase)));
-            created[i] = loaded[i] != nullptr && ar.LastReadCreatedObject();
+        // A segment not yet placed on an interval (as constructed) stores kNoInterval; any
+        // other negative index names no interval of any axial base.
+        if (index < kNoInterval) throw CArchiveException(CArchiveException::badIndex);
+        for (CAxiPointBase*& point : loaded) {
+            point = static_cast<CAxiPointBase*>(ar.ReadObject(RUNTIME_CLASS(CAxiPointBase)));
             // An owning segment deletes its points: it may not own one read before it.
-            const bool sharedOwnEnd = i == 1 && loaded[1] == loaded[0];
-            if (OwnsPoints() && loaded[i] != nullptr && !created[i] && !sharedOwnEnd) {
+            if (OwnsPoints() && point != nullptr && !ar.WasCreatedSince(mark, point)) {
                 throw CArchiveException(CArchiveException::badIndex);
             }
         }
@@ -227,9 +226,17 @@ void CAxiLine::LoadSegment(CArchive& ar, double* curvature)
         start = loaded[0];
         end = loaded[1];
     } catch (...) {
-        if (created[0]) delete loaded[0];
-        if (created[1] && loaded[1] != loaded[0]) delete loaded[1];
         ownsPoints = oldOwns;
+        ar.DeleteCreatedSince(mark, {loaded[0], loaded[1]});
         throw;
     }
+}
+
+void CAxiLine::TakeApart(std::vector<CObject*>& parts)
+{
+    for (CAxiPointBase* point : {start, end}) {
+        if (point != nullptr) parts.push_back(point);
+    }
+    start = end = nullptr;
+    ownsPoints = 0;
 }

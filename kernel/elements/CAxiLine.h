@@ -21,6 +21,8 @@ public:
     static constexpr int kElemType = 8;
     // Point modes: 0 none, 1 a new start, 2 a new end, 3 both, 4 both and owned.
     static constexpr int kOwnedPoints = 4;
+    // The interval index of a segment not yet placed on an axial base.
+    static constexpr int kNoInterval = -1;
     // FindZAtValue's answer for a constant segment at that value.
     static constexpr int kConstantMatch = 0x7FFFFFFF;
 
@@ -70,6 +72,8 @@ public:
     CString GetTypeName() const override { return "Axial line"; }
     int GetElemType() const override { return kElemType; }
     void Serialize(CArchive& ar) override;
+    // Hands over both end points; the segment then owns none.
+    void TakeApart(std::vector<CObject*>& parts) override;
 
     // ---- interval and ends ----
     int GetKnotIndex() const { return knotIndex; }
@@ -100,7 +104,7 @@ protected:
     // Takes other's points: shared when this segment does not own its points, else their values.
     void TakePoints(const CAxiLine& other);
 
-    int knotIndex = -1;
+    int knotIndex = kNoInterval;
     CAxiPointBase* start = nullptr;
     CAxiPointBase* end = nullptr;
 };

@@ -85,12 +85,12 @@ int CMArc::GetElemType() const { return 4; }
 // Centre and angles are derived, so only the curvature is stored.
 void CMArc::Serialize(CArchive& ar)
 {
-    CMLine::Serialize(ar);
     if (ar.IsStoring()) {
+        CMLine::Serialize(ar);
         ar << curvature;
         return;
     }
-    ar >> curvature;
+    LoadSegment(ar, &curvature);
     SetGeometryValid(false);
     Update();
 }

@@ -41,8 +41,13 @@ bool CMArc::Update() { return CalcCenter(true); }
 
 bool CMArc::Validate(bool) { return IsGeometryValid() || Update(); }
 
+// An arc without both end points (a record may hold one) has no geometry to compute.
 bool CMArc::CalcCenter(bool shortArc)
 {
+    if (!CMLine::IsComplete()) {
+        SetGeometryValid(false);
+        return false;
+    }
     if (IsStraight()) {
         SetGeometryValid(true);
         return true;

@@ -191,18 +191,51 @@ CMLine* CMLine::NewElement(int pointMode) { return new CMLine(pointMode); }
 void CMLine::Serialize(CArchive& ar)
 {
     if (ar.IsLoading()) {
-        DeleteOwnedPoints();  // a segment read into an owning one must not leak its old points
-    }
-    CLineElem::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << start << end;
+        LoadSegment(ar, nullptr);
         return;
     }
-    C2DPoint* loadedStart = nullptr;
-    C2DPoint* loadedEnd = nullptr;
-    ar >> loadedStart >> loadedEnd;
-    start = loadedStart;
-    end = loadedEnd;
+    CLineElem::Serialize(ar);
+    ar << start << end;
+}
+
+// An owning segment deletes its points with itself: one read before it belongs to someone else,
+// or would be deleted twice.
+void CMLine::LoadSegment(CArchive& ar, double* curvature)
+{
+    const BYTE oldOwns = ownsPoints;
+    const size_t mark = ar.GetLoadMark();
+    C2DPoint* loaded[2] = {nullptr, nullptr};
+    double loadedCurvature = 0.0;
+    try {
+        CLineElem::Serialize(ar);
+        for (C2DPoint*& point : loaded) {
+            ar >> point;
+            if (OwnsPoints() && point != nullptr && !ar.WasCreatedSince(mark, point)) {
+                throw CArchiveException(CArchiveException::badIndex);
+            }
+        }
+        if (curvature != nullptr) ar >> loadedCurvature;
+    } catch (...) {
+        ownsPoints = oldOwns;
+        ar.DeleteCreatedSince(mark, {loaded[0], loaded[1]});
+        throw;
+    }
+    const BYTE newOwns = ownsPoints;
+    ownsPoints = oldOwns;
+    DeleteOwnedPoints();  // a segment read into an owning one must not leak its old points
+    ownsPoints = newOwns;
+    start = loaded[0];
+    end = loaded[1];
+    if (curvature != nullptr) *curvature = loadedCurvature;
+}
+
+void CMLine::TakeApart(std::vector<CObject*>& parts)
+{
+    for (C2DPoint* point : {start, end}) {
+        if (point != nullptr) parts.push_back(point);
+    }
+    start = end = nullptr;
+    ownsPoints = 0;
 }
 
 CString CMLine::GetTypeName() const { return "2D line"; }

@@ -85,7 +85,11 @@ public:
     virtual double GetValAt(double x);
 
     // ---- the element vocabulary ----
+    // An owning segment may own only points its own record created; a refused record deletes
+    // the points it created and leaves the segment as it was.
     void Serialize(CArchive& ar) override;
+    // Hands over both end points; the segment then owns none.
+    void TakeApart(std::vector<CObject*>& parts) override;
     CString GetTypeName() const override;
     CElem* CopyTo(CElem* target) const override;
     bool Assign(const CElem* source) override;
@@ -121,6 +125,8 @@ public:
 
 protected:
     void DeleteOwnedPoints();
+    // The record of the segment, and the curvature that follows it when one is asked for.
+    void LoadSegment(CArchive& ar, double* curvature);
     // The straight-segment answers, for CMArc's straight case.
     int LocateOnChord(const C2DPoint& p) const;
     double ChordLength() const;

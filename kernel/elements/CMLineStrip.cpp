@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kTakeStart = 1;
 constexpr int kTakeEnd = 2;
-constexpr int kTakeBoth = kTakeStart | kTakeEnd;
 
 constexpr double kExtentStartMin = 1e8;
 constexpr double kExtentStartMax = -1e8;
@@ -246,23 +245,4 @@ void CMLineStrip::CheckLoaded() const
             RefuseRecord(CArchiveException::badIndex);
         }
     }
-}
-
-// A segment that owns its points would delete them with itself, joints included: its points
-// are taken from it and deleted with the joints, once each.
-void CMLineStrip::DiscardLoaded(LoadedObjects& loaded)
-{
-    std::vector<CObject*> ownedPoints;
-    for (const std::vector<CObject*>* created : {&loaded.segments, &loaded.joints}) {
-        for (CObject* object : *created) {
-            auto* segment = dynamic_cast<CMLine*>(object);
-            if (segment == nullptr || !segment->OwnsPoints()) continue;
-            for (C2DPoint* point : {segment->GetStart(), segment->GetEnd()}) {
-                if (point != nullptr) ownedPoints.push_back(point);
-            }
-            AttachPoints(*segment, nullptr, nullptr, kTakeBoth);
-        }
-    }
-    loaded.joints.insert(loaded.joints.end(), ownedPoints.begin(), ownedPoints.end());
-    CStripBase::DiscardLoaded(loaded);
 }

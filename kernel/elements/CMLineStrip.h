@@ -67,7 +67,6 @@ public:
 
 protected:
     void CheckLoaded() const override;
-    void DiscardLoaded(LoadedObjects& loaded) override;
 
 private:
     // The segments that meet at a joint.

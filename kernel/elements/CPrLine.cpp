@@ -99,12 +99,11 @@ bool CPrLine::Update()
 CPrLine::LoadedEnds CPrLine::ReadEnds(CArchive& ar)
 {
     LoadedEnds ends;
+    ends.archive = &ar;
+    ends.mark = ar.GetLoadMark();
     try {
-        CPrPoint** targets[2] = {&ends.start, &ends.end};
-        bool* created[2] = {&ends.createdStart, &ends.createdEnd};
-        for (int i = 0; i < 2; ++i) {
-            *targets[i] = static_cast<CPrPoint*>(ar.ReadObject(RUNTIME_CLASS(CPrPoint)));
-            *created[i] = *targets[i] != nullptr && ar.LastReadCreatedObject();
+        for (CPrPoint** target : {&ends.start, &ends.end}) {
+            *target = static_cast<CPrPoint*>(ar.ReadObject(RUNTIME_CLASS(CPrPoint)));
         }
         BYTE built = 0;
         ar >> built;  // always rebuilt after loading
@@ -117,8 +116,7 @@ CPrLine::LoadedEnds CPrLine::ReadEnds(CArchive& ar)
 
 void CPrLine::DiscardEnds(LoadedEnds& ends)
 {
-    if (ends.createdStart) delete ends.start;
-    if (ends.createdEnd && ends.end != ends.start) delete ends.end;
+    if (ends.archive != nullptr) ends.archive->DeleteCreatedSince(ends.mark, {ends.start, ends.end});
     ends = LoadedEnds{};
 }
 
@@ -145,6 +143,14 @@ void CPrLine::Serialize(CArchive& ar)
         return;
     }
     TakeEnds(ReadEnds(ar));
+}
+
+void CPrLine::TakeApart(std::vector<CObject*>& parts)
+{
+    for (CPrPoint* point : {startPoint, endPoint}) {
+        if (point != nullptr) parts.push_back(point);
+    }
+    startPoint = endPoint = nullptr;
 }
 
 // ---- profile element slots ----

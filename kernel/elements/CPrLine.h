@@ -63,6 +63,8 @@ public:
     // Start and end point as object references (a shared point is stored once), then the
     // built byte (read and ignored).
     void Serialize(CArchive& ar) override;
+    // Hands over both end points.
+    void TakeApart(std::vector<CObject*>& parts) override;
 
     // ---- profile element slots ----
     void SetAxis(CAxiBase* axis) override;
@@ -166,8 +168,8 @@ protected:
     struct LoadedEnds {
         CPrPoint* start = nullptr;
         CPrPoint* end = nullptr;
-        bool createdStart = false;
-        bool createdEnd = false;
+        const CArchive* archive = nullptr;
+        size_t mark = 0;  // the archive's load mark before the points were read
     };
     void StoreEnds(CArchive& ar) const;
     // Deletes the points it created when the read fails.

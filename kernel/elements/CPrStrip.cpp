@@ -366,18 +366,3 @@ void CPrStrip::CheckLoaded() const
     RequireDistinct(m_joints);
     RequireDistinct(*this);
 }
-
-// Segments never release their ends, so a point that a refused segment's own record created
-// (one that is not among the strip's joints) would outlive the load: it goes with the joints.
-// Points read before the strip belong to their own owners and stay.
-void CPrStrip::DiscardLoaded(LoadedObjects& loaded)
-{
-    for (CObject* object : loaded.segments) {
-        const auto* segment = dynamic_cast<const CPrLine*>(object);
-        if (segment == nullptr) continue;
-        for (CPrPoint* end : {segment->GetStartPoint(), segment->GetEndPoint()}) {
-            if (loaded.Created(end)) loaded.joints.push_back(end);
-        }
-    }
-    CStripBase::DiscardLoaded(loaded);
-}

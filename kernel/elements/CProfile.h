@@ -95,6 +95,8 @@ public:
     // come back as references to the knot points). A load replaces this profile only when the
     // whole record was read and forms a consistent chain on its own knot points.
     void Serialize(CArchive& ar) override;
+    // Hands over the segments and the knot points, which the profile then no longer holds.
+    void TakeApart(std::vector<CObject*>& parts) override;
     // Whether every knot point and every segment interval lies on knots 0 ... count - 1.
     bool RefersOnlyToKnotsBelow(int count) const;
 

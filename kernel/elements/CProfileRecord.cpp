@@ -1,10 +1,8 @@
 // The profile's record. Loading reads the two arrays element by element so that a refused or
 // broken record can be taken apart exactly: the profile owns the points its segments share,
-// and only the objects this load created are deleted.
-#include <set>
+// and only the objects this load created are deleted, also those its elements' records created.
 #include <vector>
 
-#include "AxiSegmentLinks.h"
 #include "CArchiveException.h"
 #include "CProfile.h"
 
@@ -30,23 +28,6 @@ void ReadArray(CArchive& ar, LoadedObjects<T>& out)
         // would be owned twice.
         if (!created) throw CArchiveException(CArchiveException::generic);
         out.items.push_back(item);
-    }
-}
-
-// Segments are detached from their points first: whatever the record claimed about point
-// ownership, the points are deleted once, from the set of created objects.
-void DeleteLoaded(LoadedObjects<CAxiPointBase>& points, LoadedObjects<CAxiLine>& segments)
-{
-    std::set<CObject*> done;
-    for (CObject* o : segments.created) {
-        if (auto* s = dynamic_cast<CAxiLine*>(o)) {
-            AxiSegmentLinks::SetStart(*s, nullptr);
-            AxiSegmentLinks::SetEnd(*s, nullptr);
-        }
-        if (done.insert(o).second) delete o;
-    }
-    for (CObject* o : points.created) {
-        if (done.insert(o).second) delete o;
     }
 }
 
@@ -112,6 +93,7 @@ void CProfile::LoadRecord(CArchive& ar)
 {
     CString loadedName;
     LONG loadedMode = 0;
+    const size_t mark = ar.GetLoadMark();
     LoadedObjects<CAxiPointBase> points;
     LoadedObjects<CAxiLine> segments;
     try {
@@ -125,7 +107,9 @@ void CProfile::LoadRecord(CArchive& ar)
             throw CArchiveException(CArchiveException::badIndex);
         }
     } catch (...) {
-        DeleteLoaded(points, segments);
+        std::vector<CObject*> created = std::move(points.created);
+        created.insert(created.end(), segments.created.begin(), segments.created.end());
+        ar.DeleteCreatedSince(mark, std::move(created));
         throw;
     }
     DeleteAll();
@@ -134,4 +118,11 @@ void CProfile::LoadRecord(CArchive& ar)
     for (CAxiPointBase* p : points.items) knots.Add(p);
     for (CAxiLine* s : segments.items) Add(s);
     initialised = 1;
+}
+
+void CProfile::TakeApart(std::vector<CObject*>& parts)
+{
+    CObArray::TakeApart(parts);
+    knots.TakeApart(parts);
+    initialised = 0;
 }

@@ -1,7 +1,5 @@
 #include "CStripBase.h"
 
-#include <algorithm>
-
 #include "CArchive.h"
 #include "Elem.h"
 
@@ -74,13 +72,13 @@ void CStripBase::Load(CArchive& ar)
     }
 }
 
+// Taken apart first: a segment that claims to own a joint lets go of it, so the joint is
+// deleted once; a point that only a segment's own record created goes with the segment.
 void CStripBase::DiscardLoaded(LoadedObjects& loaded)
 {
-    for (CObject* segment : loaded.segments) delete segment;
-    std::vector<CObject*>& joints = loaded.joints;
-    std::sort(joints.begin(), joints.end());
-    joints.erase(std::unique(joints.begin(), joints.end()), joints.end());
-    for (CObject* joint : joints) delete joint;
+    std::vector<CObject*> created = std::move(loaded.joints);
+    created.insert(created.end(), loaded.segments.begin(), loaded.segments.end());
+    loaded.archive->DeleteCreatedSince(loaded.mark, std::move(created));
 }
 
 void CStripBase::RemoveAll()

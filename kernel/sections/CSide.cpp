@@ -1,10 +1,9 @@
 #include "CSide.h"
 
-#include <cstdint>
-
 #include "CArchive.h"
 #include "CCellEdge.h"
 #include "CVertex.h"
+#include "ClassRegistry.h"
 #include "ModelSchema.h"
 
 IMPLEMENT_SERIAL(CSide, CObject, VERSIONABLE_SCHEMA | 19)
@@ -76,12 +75,12 @@ void CSide::Serialize(CArchive& ar)
     }
 }
 
-// A side that was loaded and not yet re-linked writes back the identifier it read.
+// The edge is named by its identifier in the file being written: an address cut to 32 bits
+// could name two edges alike. A side that was loaded and not yet re-linked writes back the
+// identifier it read.
 void CSide::Store(CArchive& ar) const
 {
-    const DWORD edgeId = m_pEdge != nullptr
-                             ? static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(m_pEdge))
-                             : m_storedEdgeId;
+    const DWORD edgeId = m_pEdge != nullptr ? theClassRegistry.IdentifierOf(m_pEdge) : m_storedEdgeId;
     ar << static_cast<WORD>(m_flag != 0 ? 1 : 0) << static_cast<WORD>(m_bReversed != 0 ? 1 : 0)
        << edgeId << static_cast<LONG>(m_cornerSlot) << m_sideSlot;
 }

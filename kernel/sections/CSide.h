@@ -3,9 +3,10 @@
 // side's start and the normal slots this cell uses on them. The side holds one reference to
 // the edge and one to the corner vertex.
 //
-// A stored side keeps only its flag and an identifier of its edge; the loader re-links the
-// edge from that identifier (GetStoredEdgeId). The identifier is kept apart from the edge
-// pointer, so a loaded side never releases an edge it does not hold.
+// A stored side keeps only its flag and an identifier of its edge, the edge's number in the
+// file being written (ClassRegistry::IdentifierOf); the loader re-links the edge from that
+// identifier (GetStoredEdgeId). The identifier is kept apart from the edge pointer, so a
+// loaded side never releases an edge it does not hold.
 #include "AfxTypes.h"
 #include "CObject.h"
 

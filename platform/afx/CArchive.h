@@ -72,6 +72,10 @@ public:
     // record can then delete what it created at any depth and leave earlier objects alone.
     size_t GetLoadMark() const { return m_loaded.size(); }
     bool WasCreatedSince(size_t mark, const CObject* object) const;
+    // What a refused load frees: of the objects in roots and, to any depth, the parts they hand
+    // over when taken apart (CObject::TakeApart), those this archive created since mark, each
+    // deleted once. Objects read before the mark stay, and so does whatever they hold.
+    void DeleteCreatedSince(size_t mark, std::vector<CObject*> roots) const;
 
     CArchive& operator<<(BYTE value) { return WriteValue(value); }
     CArchive& operator<<(char value) { return WriteValue(value); }

@@ -17,16 +17,20 @@ void CObArray::Serialize(CArchive& ar)
     }
     DWORD count = ar.ReadCount();
     ar.CheckCount(count, kMinObjectBytes);
-    std::vector<CObject*> created;
+    const size_t mark = ar.GetLoadMark();
     m_data.assign(count, nullptr);
     try {
-        for (CObject*& element : m_data) {
-            element = ar.ReadObject(nullptr);
-            if (ar.LastReadCreatedObject()) created.push_back(element);
-        }
+        for (CObject*& element : m_data) element = ar.ReadObject(nullptr);
     } catch (...) {
-        for (CObject* object : created) delete object;
-        m_data.clear();
+        std::vector<CObject*> read;
+        read.swap(m_data);
+        ar.DeleteCreatedSince(mark, std::move(read));
         throw;
     }
+}
+
+void CObArray::TakeApart(std::vector<CObject*>& parts)
+{
+    parts.insert(parts.end(), m_data.begin(), m_data.end());
+    m_data.clear();
 }

@@ -8,6 +8,8 @@ public:
     CObArray() = default;
     // The count, then each element through the object stream, untyped: the user of the
     // elements checks their class. A load that fails part way deletes the objects that this
-    // call created, empties the array and rethrows.
+    // call created, also those its elements' records created, empties the array and rethrows.
     void Serialize(CArchive& ar) override;
+    // Hands over every element and empties the array.
+    void TakeApart(std::vector<CObject*>& parts) override;
 };

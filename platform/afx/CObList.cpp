@@ -17,17 +17,19 @@ void CObList::Serialize(CArchive& ar)
     }
     DWORD count = ar.ReadCount();
     ar.CheckCount(count, kMinObjectBytes);
-    std::vector<CObject*> created;
+    const size_t mark = ar.GetLoadMark();
     POSITION lastBefore = GetTailPosition();
     try {
-        for (DWORD i = 0; i < count; ++i) {
-            CObject* element = ar.ReadObject(nullptr);
-            if (ar.LastReadCreatedObject()) created.push_back(element);
-            AddTail(element);
-        }
+        for (DWORD i = 0; i < count; ++i) AddTail(ar.ReadObject(nullptr));
     } catch (...) {
-        for (CObject* object : created) delete object;
-        while (GetTailPosition() != lastBefore) RemoveTail();
+        std::vector<CObject*> read;
+        while (GetTailPosition() != lastBefore) read.push_back(RemoveTail());
+        ar.DeleteCreatedSince(mark, std::move(read));
         throw;
     }
+}
+
+void CObList::TakeApart(std::vector<CObject*>& parts)
+{
+    while (!IsEmpty()) parts.push_back(RemoveHead());
 }

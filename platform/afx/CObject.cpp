@@ -22,6 +22,8 @@ const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
 
 void CObject::Serialize(CArchive&) {}
 
+void CObject::TakeApart(std::vector<CObject*>&) {}
+
 bool CObject::IsKindOf(const CRuntimeClass* rtc) const { return GetRuntimeClass()->IsDerivedFrom(rtc); }
 
 CObject* CRuntimeClass::CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
@@ -43,6 +45,13 @@ const CRuntimeClass* CRuntimeClass::FromName(const char* className)
 }
 
 void CRuntimeClass::Register(const CRuntimeClass* rtc) { ClassTable()[rtc->m_lpszClassName] = rtc; }
+
+std::vector<const CRuntimeClass*> CRuntimeClass::GetRegisteredClasses()
+{
+    std::vector<const CRuntimeClass*> classes;
+    for (const auto& entry : ClassTable()) classes.push_back(entry.second);
+    return classes;
+}
 
 CObject* CRuntimeClass::CreateObject(LPCSTR className)
 {

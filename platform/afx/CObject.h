@@ -1,5 +1,7 @@
 #pragma once
 // Root object class with runtime class records, creation by class name and kind tests.
+#include <vector>
+
 #include "AfxTypes.h"
 
 class CObject;
@@ -26,6 +28,8 @@ struct CRuntimeClass {
     // IMPLEMENT_DYNCREATE and IMPLEMENT_SERIAL. It does not depend on any kernel registry.
     static const CRuntimeClass* FromName(const char* className);
     static void Register(const CRuntimeClass* rtc);
+    // Every class in the table, in the order of their names.
+    static std::vector<const CRuntimeClass*> GetRegisteredClasses();
 };
 
 struct CRuntimeClassRegistrar {
@@ -40,6 +44,13 @@ public:
 
     bool IsKindOf(const CRuntimeClass* rtc) const;
     bool IsSerializable() const { return GetRuntimeClass()->IsSerializable(); }
+
+    // Lets go of the objects this one holds that were read as objects of their own, whether it
+    // owns them or shares them, and appends them to parts: deleting this object afterwards
+    // deletes none of them. A refused load takes what it created apart this way
+    // (CArchive::DeleteCreatedSince), so that each object is deleted exactly once. An object
+    // that holds none, or that only holds parts it keeps and deletes itself, has nothing to do.
+    virtual void TakeApart(std::vector<CObject*>& parts);
 
     static const CRuntimeClass classCObject;
 

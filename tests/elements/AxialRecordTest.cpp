@@ -173,6 +173,35 @@ TEST(AxialRecordTest, OwningArcRoundTrip)
     EXPECT_EQ(back->GetCurvature(), 0.125);
 }
 
+// A base never laid out holds two empty entries: only knots in use are written, so that what a
+// base writes, a base reads.
+TEST(AxialRecordTest, ABaseNeverLaidOutWritesNoEntries)
+{
+    CAxiBase fresh;
+    ByteWriter expected;
+    expected.newClass(kSchema, "CAxiBase").count(0);
+    EXPECT_EQ(Store([&](CArchive& ar) { ar << &fresh; }), Bytes(expected));
+    auto loaded = Load(expected, RUNTIME_CLASS(CAxiBase));
+    auto* b = dynamic_cast<CAxiBase*>(loaded.get());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetKnotCount(), 0);
+    EXPECT_EQ(b->GetFirstKnot(), 0.0);
+}
+
+// A segment as constructed stands on no interval yet; its record says so and reads back.
+TEST(AxialRecordTest, ASegmentNotYetOnAnIntervalLoadsBack)
+{
+    CAxiLine fresh;
+    ByteWriter expected;
+    expected.newClass(kSchema, "CAxiLine").u8(0).i32(-1).nullTag().nullTag();
+    EXPECT_EQ(Store([&](CArchive& ar) { ar << &fresh; }), Bytes(expected));
+    auto loaded = Load(expected, RUNTIME_CLASS(CAxiLine));
+    auto* line = dynamic_cast<CAxiLine*>(loaded.get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetKnotIndex(), -1);
+    EXPECT_EQ(line->GetStart(), nullptr);
+}
+
 TEST(AxialRecordTest, HostileRecordsAreRefused)
 {
     struct Case {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "AngleFunctions.h"
 #include "AngleValue.h"
 #include "NumericConstants.h"
@@ -79,6 +82,34 @@ TEST(AngleValue, SetNormalisesAndIsNormalizedIncludesMinusPi)
     EXPECT_TRUE(IsNormalAngle(-kPi + 1e-10));
     EXPECT_TRUE(IsNormalAngle(kPi + 1e-10));
     EXPECT_FALSE(IsNormalAngle(kPi + 2e-10));
+}
+
+// Stored angles are read back through Normalize: one in (-pi, pi] (and not within the
+// tolerance of -pi) must keep every bit, or a file would change with every load.
+TEST(AngleValue, AnAngleInRangeKeepsEveryBit)
+{
+    std::vector<double> angles = {0.785398163397448,  -2.35619449019234, 0.1, -0.1, 1.0, 3.0, -3.0,
+                                  kPi,                -kPi + 2e-10,      std::nextafter(kPi, 0.0)};
+    constexpr int kSteps = 4096;  // evenly over the range, ends excluded
+    for (int i = 1; i < kSteps; ++i) angles.push_back(-kPi + 2 * kPi * i / kSteps);
+    for (double a : angles) {
+        SCOPED_TRACE(a);
+        EXPECT_EQ(AngleValue(a).Get(), a);
+        EXPECT_EQ(NormalizeAngle(a), a);
+    }
+}
+
+TEST(AngleValue, NormalisingTwiceGivesTheBitsOfOnce)
+{
+    std::vector<double> angles = {18.75, -18.75, 7.0, -7.0, 100.3, 1e6, 3 * kPi + 0.1, -kPi, kPi + 5e-11, -kPi + 5e-11};
+    constexpr int kSteps = 4096;  // over some forty turns either way
+    for (int i = 0; i <= kSteps; ++i) angles.push_back(-256.0 + 512.0 * i / kSteps);
+    for (double a : angles) {
+        SCOPED_TRACE(a);
+        const double once = AngleValue(a).Get();
+        EXPECT_EQ(AngleValue(once).Get(), once);
+        EXPECT_TRUE(IsNormalAngle(once));
+    }
 }
 
 }  // namespace

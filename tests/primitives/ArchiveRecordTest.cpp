@@ -185,6 +185,24 @@ TEST_P(ArchiveRecordTest, EveryTruncationRaisesEndOfFile) {
 INSTANTIATE_TEST_SUITE_P(Records, ArchiveRecordTest, ::testing::ValuesIn(RecordCases()),
                          [](const auto& info) { return info.param.name; });
 
+// A frame record cut short anywhere, the Y axis included, leaves the frame as it was.
+TEST(ArchiveRecordBytesTest, FrameCutShortIsLeftAsItWas)
+{
+    const Bytes record = DoubleBytes({1.0, 2.0, 3.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0});
+    const Vec3 origin{5.0, -5.0, 0.5}, x{0.0, 1.0, 0.0}, y{-1.0, 0.0, 0.0}, z{0.0, 0.0, 1.0};
+    for (std::size_t n = 0; n < record.size(); ++n) {
+        SCOPED_TRACE(n);
+        Frame f = MakeFrame(origin, x, y);
+        f.axes[2] = ToSMat(z);
+        const Bytes cut(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(n));
+        EXPECT_THROW(Load(cut, [&](CArchive& ar) { GeomArchiveHelper(&ar).SerializeFrame(f); }), CArchiveException);
+        EXPECT_TRUE(IsVec3Near(f.origin, origin, 0.0));
+        EXPECT_TRUE(IsVec3Near(f.axes[0], x, 0.0));
+        EXPECT_TRUE(IsVec3Near(f.axes[1], y, 0.0));
+        EXPECT_TRUE(IsVec3Near(f.axes[2], z, 0.0));
+    }
+}
+
 TEST(ArchiveRecordBytesTest, PlaneEquationStartsWithTheBytesOfOne) {
     const Bytes written = Store([](CArchive& ar) {
         PlaneEquation e{1.0, 0.0, 0.0, 0.0};

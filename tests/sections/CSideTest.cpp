@@ -7,6 +7,7 @@
 #include "ArchiveBytes.h"
 #include "ByteWriter.h"
 #include "CGeometryException.h"
+#include "ClassRegistry.h"
 #include "Mesh.h"
 #include "MeshTestSupport.h"
 #include "ModelSchema.h"
@@ -119,8 +120,17 @@ TEST(CSideTest, DetachForgetsWithoutReleasing)
 
 class CSideRecordTest : public testing::Test {
 protected:
-    void SetUp() override { geomSetCurSchema(model_schema::kNone); }
-    void TearDown() override { geomSetCurSchema(m_savedSchema); }
+    // Each test writes a file of its own: edges are numbered from 1 in it.
+    void SetUp() override
+    {
+        geomSetCurSchema(model_schema::kNone);
+        theClassRegistry.BeginFile();
+    }
+    void TearDown() override
+    {
+        geomSetCurSchema(m_savedSchema);
+        theClassRegistry.BeginFile();
+    }
 
     static std::vector<BYTE> StoreSide(const CSide& side)
     {
@@ -164,8 +174,25 @@ TEST_F(CSideRecordTest, StoredRecordIsFlagReversedEdgeCornerSlotAndSideSlot)
     edge->Release();
     side.SetFlag(true);
     side.SetReversed(false);
-    const auto id = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(edge));
-    EXPECT_EQ(StoreSide(side), Record(19, 1, 0, id, 3, 2).bytes());
+    EXPECT_EQ(StoreSide(side), Record(19, 1, 0, 1, 3, 2).bytes());  // the file's first edge
+}
+
+// Addresses cut to 32 bits could name two edges alike; numbers in the file cannot.
+TEST_F(CSideRecordTest, EdgesAreNamedByTheirNumberInTheFile)
+{
+    CSide sides[3];
+    CCellEdge* edges[2] = {new CCellEdge, new CCellEdge};
+    sides[0].SetEdge(edges[0]);
+    sides[1].SetEdge(edges[1]);
+    sides[2].SetEdge(edges[0]);
+    for (CCellEdge* edge : edges) edge->Release();
+    const std::vector<BYTE> bytes = archive_bytes::Store([&](CArchive& ar) {
+        for (const CSide& side : sides) ar << &side;
+    });
+    ByteWriter expected = Record(19, 1, 0, 1, -1, 0);  // class 1, side 2
+    expected.classRef(1).u16(1).u16(0).u32(2).i32(-1).u8(0);
+    expected.classRef(1).u16(1).u16(0).u32(1).i32(-1).u8(0);
+    EXPECT_EQ(bytes, expected.bytes());
 }
 
 TEST_F(CSideRecordTest, LoadKeepsTheFlagAndTheEdgeIdentifierOnly)
@@ -183,7 +210,7 @@ TEST_F(CSideRecordTest, LoadKeepsTheFlagAndTheEdgeIdentifierOnly)
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetFlag(), 0);
     EXPECT_FALSE(loaded->IsReversed());  // stored 1, loads as 0
-    EXPECT_EQ(loaded->GetStoredEdgeId(), static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(edge)));
+    EXPECT_EQ(loaded->GetStoredEdgeId(), 1u);
     EXPECT_EQ(loaded->GetEdge(), nullptr);  // re-linked by the loader, never a bogus pointer
     EXPECT_EQ(loaded->GetCornerVertex(), nullptr);
     EXPECT_EQ(loaded->GetCornerSlot(), -1);

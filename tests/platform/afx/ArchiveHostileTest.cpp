@@ -198,4 +198,47 @@ TEST(ArchiveHostile, CollectionFailingPartWayDeletesWhatItCreated)
     EXPECT_EQ(LiveTestObjects(), before);
 }
 
+// What the elements' records created and do not delete themselves goes too, each object once;
+// an object read before the collection stays with whoever read it.
+TEST(ArchiveHostile, CollectionFailingPartWayDeletesWhatItsElementsCreated)
+{
+    CFixedItem earlier, shared;
+    CTestLink first, second, toEarlier;
+    first.m_target = second.m_target = &shared;
+    toEarlier.m_target = &earlier;
+    CFailingItem failing;
+    failing.m_flag = -1;
+    CObArray array;
+    CObList list;
+    for (CObject* element : std::initializer_list<CObject*>{&first, &second, &toEarlier, &failing}) {
+        array.Add(element);
+        list.AddTail(element);
+    }
+    const std::vector<BYTE> arrayBytes = StoreBytes([&](CArchive& ar) {
+        ar << &earlier;
+        array.Serialize(ar);
+    });
+    const std::vector<BYTE> listBytes = StoreBytes([&](CArchive& ar) {
+        ar << &earlier;
+        list.Serialize(ar);
+    });
+    const int before = LiveTestObjects();
+    auto expectOnlyTheEarlierItemLeft = [before](const std::vector<BYTE>& bytes, CObject& collection) {
+        CFixedItem* kept = nullptr;
+        EXPECT_EQ(LoadFailureCause(bytes,
+                                   [&](CArchive& ar) {
+                                       ar >> kept;
+                                       collection.Serialize(ar);
+                                   }),
+                  CArchiveException::genericException);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(LiveTestObjects(), before + 1);
+        delete kept;
+    };
+    CObArray readArray;
+    expectOnlyTheEarlierItemLeft(arrayBytes, readArray);
+    CObList readList;
+    expectOnlyTheEarlierItemLeft(listBytes, readList);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@ IMPLEMENT_SERIAL(CTestDerivedNode, CTestNode, 19 | VERSIONABLE_SCHEMA)
 IMPLEMENT_SERIAL(CFixedItem, CObject, 2)
 IMPLEMENT_SERIAL(CTinyItem, CObject, 1)
 IMPLEMENT_SERIAL(CFailingItem, CObject, 1)
+IMPLEMENT_SERIAL(CTestLink, CObject, 1)
 
 int CTestNode::s_live = 0;
 int CFixedItem::s_live = 0;
@@ -73,6 +74,20 @@ void CFailingItem::Serialize(CArchive& ar)
     ar >> m_flag;
     m_owned = new CFixedItem;
     if (m_flag < 0) throw CArchiveException(CArchiveException::genericException);
+}
+
+void CTestLink::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        ar << m_target;
+    else
+        ar >> m_target;
+}
+
+void CTestLink::TakeApart(std::vector<CObject*>& parts)
+{
+    if (m_target != nullptr) parts.push_back(m_target);
+    m_target = nullptr;
 }
 
 int LiveTestObjects() { return CTestNode::s_live + CFixedItem::s_live + CFailingItem::s_live; }

@@ -63,6 +63,16 @@ public:
     static int s_live;
 };
 
+// Refers to an item it does not own, read as an object of its own (counted as an item).
+class CTestLink : public CObject {
+    DECLARE_SERIAL(CTestLink)
+public:
+    void Serialize(CArchive& ar) override;
+    void TakeApart(std::vector<CObject*>& parts) override;
+
+    CFixedItem* m_target = nullptr;  // not owned
+};
+
 int LiveTestObjects();
 
 std::vector<BYTE> StoreBytes(const std::function<void(CArchive&)>& write, int bufferSize = 4096);
