@@ -45,7 +45,7 @@ for i in "${!targets[@]}"; do
     # The fault and the first frames of its stack.
     grep -m 1 -A 14 -E "ERROR:|runtime error|round trip:|terminate called" "$log" |
       grep -E "ERROR:|runtime error|round trip:|terminate called| #[0-9]+ .* in " | head -n 8 || true
-    sed -n 's/.*Test unit written to /  input: /p' "$log"
+    sed -n 's/.*Test unit written to /  input: /p' "$log" | sort -u
   fi
 done
 exit $status
