@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Fresh machine to a bounded fuzzing run: installs the packages, builds the libFuzzer targets
+# (clang, AddressSanitizer, UBSan) and their seed corpus, and runs the targets side by side for
+# the same time each, from the seeds, the regression inputs and the corpus of earlier runs.
+# Exits non-zero when a target finds a fault, naming the input that shows it.
+# Usage: tools/fuzz.sh [seconds per target]   (default 60)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+targets=(load_record_fuzzer round_trip_fuzzer)
+tools/install-deps.sh
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+
+out=build/fuzz/fuzz
+inputs=("$out/seeds")
+[ -d fuzz/regressions ] && inputs+=(fuzz/regressions)
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+# The first folder receives the inputs that reach new code; the others are only read.
+run() {
+  local target=$1
+  mkdir -p "$out/corpus/$target" "$out/findings/$target"
+  "$out/$target" -max_total_time="$seconds" -max_len=4096 -timeout=30 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$out/findings/$target/" \
+    "$out/corpus/$target" "${inputs[@]}" >"$out/$target.log" 2>&1
+}
+
+pids=()
+for target in "${targets[@]}"; do
+  run "$target" &
+  pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
+  log=$out/$target.log
+  if wait "${pids[$i]}"; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "$target: ${runs:-?} inputs in ${seconds} s, no finding"
+  else
+    status=1
+    echo "$target: FINDING (full report: $log)"
+    # The fault and the first frames of its stack.
+    grep -m 1 -A 14 -E "ERROR:|runtime error|round trip:|terminate called" "$log" |
+      grep -E "ERROR:|runtime error|round trip:|terminate called| #[0-9]+ .* in " | head -n 8 || true
+    sed -n 's/.*Test unit written to /  input: /p' "$log" | sort -u
+  fi
+done
+exit $status
