@@ -17,6 +17,12 @@ void CBundleMorphism::Serialize(CArchive& ar)
     yTranslation.Serialize(ar);
 }
 
+void CBundleMorphism::TakeApart(std::vector<CObject*>& parts)
+{
+    xTranslation.TakeApart(parts);
+    yTranslation.TakeApart(parts);
+}
+
 bool CBundleMorphism::RefersOnlyToKnotsBelow(int count)
 {
     CObArray profiles;
@@ -111,6 +117,13 @@ void CBundlePolarMorphism::Serialize(CArchive& ar)
     CBundleMorphism::Serialize(ar);
     scale.Serialize(ar);
     rotation.Serialize(ar);
+}
+
+void CBundlePolarMorphism::TakeApart(std::vector<CObject*>& parts)
+{
+    CBundleMorphism::TakeApart(parts);
+    scale.TakeApart(parts);
+    rotation.TakeApart(parts);
 }
 
 void CBundlePolarMorphism::CopyFrom(const CBundleMorphism& other)

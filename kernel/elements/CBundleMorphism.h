@@ -26,6 +26,8 @@ public:
     CBundleMorphism& operator=(const CBundleMorphism&) = delete;
 
     void Serialize(CArchive& ar) override;
+    // Hands over the elements of the translation profiles.
+    void TakeApart(std::vector<CObject*>& parts) override;
 
     virtual CBundleMorphism* Clone() const;
     virtual void CopyFrom(const CBundleMorphism& other);
@@ -70,6 +72,8 @@ public:
     CBundlePolarMorphism() = default;
 
     void Serialize(CArchive& ar) override;
+    // Hands over the elements of all four profiles.
+    void TakeApart(std::vector<CObject*>& parts) override;
 
     void CopyFrom(const CBundleMorphism& other) override;
     void SetAxis(CAxiBase* a) override;

@@ -117,6 +117,12 @@ void CPrArc::Serialize(CArchive& ar)
     radiusMode = storedMode == kStoredRadiusMode ? 1 : 0;
 }
 
+void CPrArc::TakeApart(std::vector<CObject*>& parts)
+{
+    CPrLine::TakeApart(parts);
+    curvature.TakeApart(parts);
+}
+
 // ---- consistency and change tracking ----
 
 void CPrArc::SetAxis(CAxiBase* axis)

@@ -37,6 +37,8 @@ public:
     bool Update() override;
     // The segment record, the curvature profile in place, u32 radius mode, the built byte.
     void Serialize(CArchive& ar) override;
+    // Hands over both end points and the elements of the curvature profile.
+    void TakeApart(std::vector<CObject*>& parts) override;
 
     // ---- profile element slots ----
     void SetAxis(CAxiBase* axis) override;

@@ -56,6 +56,8 @@ public:
     bool IsModified() const override { return m_modified != 0; }
     void SetModified(bool flag) override;
     void Serialize(CArchive& ar) override;
+    // Hands over the elements of both coordinate profiles.
+    void TakeApart(std::vector<CObject*>& parts) override;
 
     // ---- profile element slots ----
     void SetAxis(CAxiBase* axis) override;

@@ -23,6 +23,12 @@ void CPrPoint::Serialize(CArchive& ar)
     StoreFlags(ar);
 }
 
+void CPrPoint::TakeApart(std::vector<CObject*>& parts)
+{
+    m_first.TakeApart(parts);
+    m_second.TakeApart(parts);
+}
+
 void CPrPoint::StoreFlags(CArchive& ar) const
 {
     ar << static_cast<DWORD>(m_knotFlags.GetSize());
