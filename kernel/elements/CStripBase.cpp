@@ -83,6 +83,14 @@ void CStripBase::DiscardLoaded(LoadedObjects& loaded)
     for (CObject* joint : joints) delete joint;
 }
 
+std::unordered_set<const CObject*> CStripBase::MembersOf(const CObList& list)
+{
+    std::unordered_set<const CObject*> members;
+    members.reserve(static_cast<size_t>(list.GetCount()));
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) members.insert(list.GetNext(pos));
+    return members;
+}
+
 void CStripBase::RemoveAll()
 {
     CObList::RemoveAll();
