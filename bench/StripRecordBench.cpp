@@ -1,6 +1,7 @@
 // Load and store of closed strip records as the outline grows: a 2D strip (CMLineStrip) and a
-// profile strip (CPrStrip) over 1,024 to 65,536 joints. The counter "per_joint" is the time per
-// joint; it has to stay flat as the strip grows.
+// profile strip (CPrStrip) over 1,024 to 65,536 joints, and the load of a profile strip record
+// that is refused once read. The counter "per_joint" is the time per joint; it has to stay flat
+// as the strip grows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "CArchive.h"
+#include "CArchiveException.h"
 #include "CAxiBase.h"
 #include "CMLine.h"
 #include "CMLineStrip.h"
@@ -197,6 +199,37 @@ void BM_PrStripLoad(benchmark::State& state)
     SetPerJoint(state);
 }
 
+// A record that lists its first segment a second time at the end: it is read in full and then
+// refused, and everything it created is freed.
+std::vector<BYTE> RefusedPrStripBytes(int joints)
+{
+    OwnedPrStrip source(joints);
+    source.strip->AddTail(source.strip->GetSegment(0));
+    std::vector<BYTE> bytes = StoreBytes(*source.strip);
+    source.strip->RemoveTail();  // the strip releases each segment once
+    return bytes;
+}
+
+void BM_PrStripRefusedLoad(benchmark::State& state)
+{
+    const std::vector<BYTE> bytes = RefusedPrStripBytes(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CMemFile file(bytes);
+        auto* strip = new CPrStrip;
+        state.ResumeTiming();
+        try {
+            Load(*strip, file);
+            state.SkipWithError("the record was not refused");
+        } catch (const CArchiveException&) {
+        }
+        state.PauseTiming();
+        strip->Release();
+        state.ResumeTiming();
+    }
+    SetPerJoint(state);
+}
+
 // With --benchmark_repetitions, the fastest round is the one least disturbed by other work on
 // the machine.
 double Fastest(const std::vector<double>& rounds) { return *std::min_element(rounds.begin(), rounds.end()); }
@@ -214,5 +247,6 @@ BENCHMARK(BM_LineStripLoad)->Apply(JointCounts);
 BENCHMARK(BM_LineStripStore)->Apply(JointCounts);
 BENCHMARK(BM_PrStripLoad)->Apply(JointCounts);
 BENCHMARK(BM_PrStripStore)->Apply(JointCounts);
+BENCHMARK(BM_PrStripRefusedLoad)->Apply(JointCounts);
 
 BENCHMARK_MAIN();

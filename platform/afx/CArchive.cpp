@@ -312,6 +312,8 @@ const CArchive::LoadEntry& CArchive::ClassEntry(DWORD number) const
 
 void CArchive::IndexLoadedObjects() const
 {
+    if (m_indexedEntries == m_loaded.size()) return;
+    m_loadedNumbers.reserve(m_loaded.size());
     for (; m_indexedEntries < m_loaded.size(); ++m_indexedEntries) {
         if (const CObject* object = m_loaded[m_indexedEntries].object) m_loadedNumbers[object] = m_indexedEntries;
     }
