@@ -2,6 +2,7 @@
 #include "CMLineStrip.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "CArchive.h"
 #include "CMArc.h"
@@ -236,12 +237,13 @@ void CMLineStrip::CheckLoaded() const
     for (POSITION pos = m_joints.GetHeadPosition(); pos != nullptr;) {
         if (dynamic_cast<C2DPoint*>(m_joints.GetNext(pos)) == nullptr) RefuseRecord(CArchiveException::badClass);
     }
+    const std::unordered_set<const CObject*> joints = MembersOf(m_joints);
     for (POSITION pos = GetHeadPosition(); pos != nullptr;) {
         const auto* segment = dynamic_cast<const CMLine*>(GetNext(pos));
         if (segment == nullptr) RefuseRecord(CArchiveException::badClass);
         if (segment->OwnsPoints()) RefuseRecord(CArchiveException::badIndex);
         if (m_joints.IsEmpty()) continue;
-        if (!HasJoint(segment->GetStart()) || !HasJoint(segment->GetEnd())) {
+        if (!joints.contains(segment->GetStart()) || !joints.contains(segment->GetEnd())) {
             RefuseRecord(CArchiveException::badIndex);
         }
     }

@@ -3,6 +3,7 @@
 #include "CPrStrip.h"
 
 #include <set>
+#include <unordered_set>
 
 #include "Box2D.h"
 #include "CAxiBase.h"
@@ -166,8 +167,9 @@ void CPrStrip::CompleteJointList()
     std::vector<CObject*> listed;
     for (POSITION pos = m_joints.GetHeadPosition(); pos != nullptr;) listed.push_back(m_joints.GetNext(pos));
     RebuildJointList();
+    std::unordered_set<const CObject*> rebuilt = MembersOf(m_joints);
     for (CObject* joint : listed) {
-        if (m_joints.Find(joint) == nullptr) m_joints.AddTail(joint);
+        if (rebuilt.insert(joint).second) m_joints.AddTail(joint);
     }
 }
 
@@ -338,7 +340,8 @@ namespace {
 // An element listed twice would be released twice, or stay listed after an edit let it go.
 void RequireDistinct(const CObList& list)
 {
-    std::set<const CObject*> seen;
+    std::unordered_set<const CObject*> seen;
+    seen.reserve(static_cast<size_t>(list.GetCount()));
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         if (!seen.insert(list.GetNext(pos)).second) throw CArchiveException(CArchiveException::badIndex);
     }
@@ -354,13 +357,12 @@ void CPrStrip::CheckLoaded() const
     for (POSITION pos = m_joints.GetHeadPosition(); pos != nullptr;) {
         if (dynamic_cast<CPrPoint*>(m_joints.GetNext(pos)) == nullptr) throw CArchiveException(CArchiveException::badClass);
     }
+    const std::unordered_set<const CObject*> joints = MembersOf(m_joints);
     for (POSITION pos = GetHeadPosition(); pos != nullptr;) {
         const auto* segment = dynamic_cast<const CPrLine*>(GetNext(pos));
         if (segment == nullptr) throw CArchiveException(CArchiveException::badClass);
         for (const CPrPoint* end : {segment->GetStartPoint(), segment->GetEndPoint()}) {
-            if (end == nullptr || m_joints.Find(const_cast<CPrPoint*>(end)) == nullptr) {
-                throw CArchiveException(CArchiveException::badIndex);
-            }
+            if (end == nullptr || !joints.contains(end)) throw CArchiveException(CArchiveException::badIndex);
         }
     }
     RequireDistinct(m_joints);

@@ -2,6 +2,7 @@
 // closing, reversing and reordering the chain, and the angular span of an open outline.
 #include <cmath>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "AngleArc.h"
@@ -240,11 +241,13 @@ void CPrStrip::Reorder()
     RemoveAll();
     CollectChain(chain, nullptr);
     chain.RemoveAll();
+    std::unordered_set<const CObject*> inChain = MembersOf(*this);
     for (CPrLine* segment : segments) {
-        if (Find(segment) == nullptr) AddTail(segment);
+        if (inChain.insert(segment).second) AddTail(segment);
     }
+    inChain = MembersOf(m_joints);
     for (CPrPoint* joint : joints) {
-        if (m_joints.Find(joint) == nullptr) m_joints.AddTail(joint);
+        if (inChain.insert(joint).second) m_joints.AddTail(joint);
     }
 }
 

@@ -81,6 +81,14 @@ void CStripBase::DiscardLoaded(LoadedObjects& loaded)
     loaded.archive->DeleteCreatedSince(loaded.mark, std::move(created));
 }
 
+std::unordered_set<const CObject*> CStripBase::MembersOf(const CObList& list)
+{
+    std::unordered_set<const CObject*> members;
+    members.reserve(static_cast<size_t>(list.GetCount()));
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) members.insert(list.GetNext(pos));
+    return members;
+}
+
 void CStripBase::RemoveAll()
 {
     CObList::RemoveAll();

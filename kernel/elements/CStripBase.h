@@ -6,6 +6,7 @@
 // A strip's record is the joint list, then the segment list, so that the segments' end points
 // read back as references to joints already read and segments and joint list share the very
 // point objects.
+#include <unordered_set>
 #include <vector>
 
 #include "CArchive.h"
@@ -48,6 +49,10 @@ protected:
         // True for any object the strip's load created, also inside its elements' records.
         bool Created(const CObject* object) const { return archive != nullptr && archive->WasCreatedSince(mark, object); }
     };
+
+    // The elements of a list, for membership tests: outlines run to tens of thousands of
+    // joints, and a list scan per element would make a load or an edit quadratic.
+    static std::unordered_set<const CObject*> MembersOf(const CObList& list);
 
     // Throws the archive exception when the lists read are not a strip of this kind.
     virtual void CheckLoaded() const {}

@@ -310,13 +310,23 @@ const CArchive::LoadEntry& CArchive::ClassEntry(DWORD number) const
     return m_loaded[number];
 }
 
+void CArchive::IndexLoadedObjects() const
+{
+    if (m_indexedEntries == m_loaded.size()) return;
+    m_loadedNumbers.reserve(m_loaded.size());
+    for (; m_indexedEntries < m_loaded.size(); ++m_indexedEntries) {
+        if (const CObject* object = m_loaded[m_indexedEntries].object) m_loadedNumbers[object] = m_indexedEntries;
+    }
+}
+
+// An entry emptied after it was indexed belongs to an abandoned object: the entry must still
+// hold the object.
 bool CArchive::WasCreatedSince(size_t mark, const CObject* object) const
 {
     if (object == nullptr) return false;
-    for (size_t number = std::max<size_t>(mark, 1); number < m_loaded.size(); ++number) {
-        if (m_loaded[number].object == object) return true;
-    }
-    return false;
+    IndexLoadedObjects();
+    const auto found = m_loadedNumbers.find(object);
+    return found != m_loadedNumbers.end() && found->second >= mark && m_loaded[found->second].object == object;
 }
 
 CObject* CArchive::ObjectEntry(DWORD number, const CRuntimeClass* requested) const

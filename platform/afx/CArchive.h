@@ -8,7 +8,7 @@
 // allocating for it, and checks every stored index. An object created by ReadObject whose own
 // Serialize throws is deleted before the exception leaves ReadObject. After an exception the
 // archive should only be closed or destroyed.
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "CArchiveException.h"
@@ -144,6 +144,7 @@ private:
     Tag ReadTag();
     const CRuntimeClass* ReadNewClass(UINT& schema);
     const LoadEntry& ClassEntry(DWORD number) const;
+    void IndexLoadedObjects() const;
     CObject* ObjectEntry(DWORD number, const CRuntimeClass* requested) const;
     CObject* ReadNewObject(const CRuntimeClass* rtc, UINT schema);
 
@@ -155,9 +156,14 @@ private:
     bool m_bLastReadCreated = false;
 
     DWORD m_nMapCount = 1;  // storing: the next number to assign; 0 is null
-    std::map<const CObject*, DWORD> m_storedObjects;
-    std::map<const CRuntimeClass*, DWORD> m_storedClasses;
+    std::unordered_map<const CObject*, DWORD> m_storedObjects;
+    std::unordered_map<const CRuntimeClass*, DWORD> m_storedClasses;
     std::vector<LoadEntry> m_loaded;  // loading: index = number; entry 0 is null
+    // Loading: the numbers of the objects in m_loaded up to m_indexedEntries, so that
+    // WasCreatedSince answers without a scan (a refused record asks once per object). Built
+    // when first asked: a load that goes right never pays for it.
+    mutable std::unordered_map<const CObject*, size_t> m_loadedNumbers;
+    mutable size_t m_indexedEntries = 0;
 };
 
 CArchive& operator<<(CArchive& ar, const CString& text);

@@ -82,6 +82,27 @@ TEST(CPrStripTest, ConsistencyFollowsTheChainOrder)
     EXPECT_EQ(f.strip->GetFirstJoint(), first);
 }
 
+// A segment off the chain and the joints that only it reaches stay in the strip, after the
+// chain, each listed once.
+TEST(CPrStripTest, ReorderKeepsWhatIsOffTheChainAfterIt)
+{
+    StripFixture f(kSquare, false);
+    const auto s = SegmentsOf(*f.strip);
+    const auto p = JointsOf(*f.strip);
+    auto* stray = new CPrLine;
+    stray->SetStartPoint(NewPoint(f.axis.get(), {5, 5}));
+    stray->SetEndPoint(NewPoint(f.axis.get(), {6, 5}));
+    f.strip->AddTail(stray);
+    CJointList& joints = f.strip->GetJoints();
+    joints.RemoveAll();
+    for (CPrPoint* joint : {p[2], stray->GetEndPoint(), p[0], stray->GetStartPoint(), p[3], p[1]}) joints.AddTail(joint);
+
+    f.strip->Reorder();
+    EXPECT_EQ(SegmentsOf(*f.strip), (std::vector<CPrLine*>{s[0], s[1], s[2], stray}));
+    EXPECT_EQ(JointsOf(*f.strip),
+              (std::vector<CPrPoint*>{p[0], p[1], p[2], p[3], stray->GetEndPoint(), stray->GetStartPoint()}));
+}
+
 TEST(CPrStripTest, ReplaceElementSwapsInPlaceAndLetsTheOldOneGo)
 {
     StripFixture f(kSquare, false);

@@ -218,6 +218,45 @@ TEST(ArchiveObjects, ObjectArrayRoundTripsUntypedWithSharedElements)
     });
 }
 
+TEST(ArchiveObjects, LoadMarkTellsWhichObjectsALoadCreated)
+{
+    CFixedItem first;
+    CTestNode parent;
+    parent.m_child = new CTestNode;
+    auto bytes = StoreBytes([&](CArchive& ar) { ar << &first << &parent << &first; });
+
+    LoadBytes(bytes, [](CArchive& ar) {
+        const size_t atStart = ar.GetLoadMark();
+        std::unique_ptr<CObject> readFirst(ar.ReadObject(nullptr));
+        const size_t afterFirst = ar.GetLoadMark();
+        // Asked while the load goes on: the objects read afterwards must be known as well.
+        EXPECT_TRUE(ar.WasCreatedSince(atStart, readFirst.get()));
+        std::unique_ptr<CTestNode> readParent(static_cast<CTestNode*>(ar.ReadObject(RUNTIME_CLASS(CTestNode))));
+        ASSERT_NE(readParent, nullptr);
+        EXPECT_EQ(ar.ReadObject(nullptr), readFirst.get());  // a reference creates nothing
+        const size_t atEnd = ar.GetLoadMark();
+        const CFixedItem neverRead;
+
+        struct Case {
+            const char* name;
+            size_t mark;
+            const CObject* object;
+            bool created;
+        };
+        const Case cases[] = {
+            {"read after the mark", atStart, readFirst.get(), true},
+            {"read before the mark, referred to again after it", afterFirst, readFirst.get(), false},
+            {"read after the mark", afterFirst, readParent.get(), true},
+            {"created inside a record read after the mark", afterFirst, readParent->m_child, true},
+            {"read before a mark taken at the end", atEnd, readParent.get(), false},
+            {"created inside a record before a mark taken at the end", atEnd, readParent->m_child, false},
+            {"never read", atStart, &neverRead, false},
+            {"null", atStart, nullptr, false},
+        };
+        for (const Case& c : cases) EXPECT_EQ(ar.WasCreatedSince(c.mark, c.object), c.created) << c.name;
+    });
+}
+
 TEST(ArchiveObjects, RegisteredClassesAreCreatedByName)
 {
     std::unique_ptr<CObject> made(CRuntimeClass::CreateObject("CDWordArray"));
