@@ -45,9 +45,6 @@ protected:
         std::vector<CObject*> joints;
         const CArchive* archive = nullptr;
         size_t mark = 0;  // the archive's load mark before the strip was read
-
-        // True for any object the strip's load created, also inside its elements' records.
-        bool Created(const CObject* object) const { return archive != nullptr && archive->WasCreatedSince(mark, object); }
     };
 
     // The elements of a list, for membership tests: outlines run to tens of thousands of
