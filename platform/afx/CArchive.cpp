@@ -236,9 +236,8 @@ void CArchive::WriteClass(const CRuntimeClass* rtc)
 {
     RequireStoring();
     if (rtc == nullptr || !rtc->IsSerializable()) Fail(CArchiveException::badClass);
-    auto known = m_storedClasses.find(rtc);
-    if (known != m_storedClasses.end()) {
-        WriteNumberTag(known->second, kBigClassTag);
+    if (const DWORD* known = m_storedClasses.Find(rtc)) {
+        WriteNumberTag(*known, kBigClassTag);
         return;
     }
     UINT nameLength = static_cast<UINT>(std::strlen(rtc->m_lpszClassName));
@@ -246,7 +245,7 @@ void CArchive::WriteClass(const CRuntimeClass* rtc)
     *this << kNewClassTag << static_cast<WORD>(rtc->m_wSchema & ~VERSIONABLE_SCHEMA)
           << static_cast<WORD>(nameLength);
     Write(rtc->m_lpszClassName, nameLength);
-    m_storedClasses[rtc] = NextNumber();
+    m_storedClasses.Insert(rtc, NextNumber());
 }
 
 void CArchive::WriteObject(const CObject* object)
@@ -256,13 +255,12 @@ void CArchive::WriteObject(const CObject* object)
         *this << kNullTag;
         return;
     }
-    auto known = m_storedObjects.find(object);
-    if (known != m_storedObjects.end()) {
-        WriteNumberTag(known->second, 0);
+    if (const DWORD* known = m_storedObjects.Find(object)) {
+        WriteNumberTag(*known, 0);
         return;
     }
     WriteClass(object->GetRuntimeClass());
-    m_storedObjects[object] = NextNumber();
+    m_storedObjects.Insert(object, NextNumber());
     const_cast<CObject*>(object)->Serialize(*this);
 }
 

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "PointerNumberMap.h"
+
 #include "CArchiveException.h"
 #include "CFile.h"
 #include "CObject.h"
@@ -156,8 +158,8 @@ private:
     bool m_bLastReadCreated = false;
 
     DWORD m_nMapCount = 1;  // storing: the next number to assign; 0 is null
-    std::unordered_map<const CObject*, DWORD> m_storedObjects;
-    std::unordered_map<const CRuntimeClass*, DWORD> m_storedClasses;
+    PointerNumberMap<CObject, DWORD> m_storedObjects;
+    PointerNumberMap<CRuntimeClass, DWORD> m_storedClasses;
     std::vector<LoadEntry> m_loaded;  // loading: index = number; entry 0 is null
     // Loading: the numbers of the objects in m_loaded up to m_indexedEntries, so that
     // WasCreatedSince answers without a scan (a refused record asks once per object). Built

@@ -1,0 +1,74 @@
+#pragma once
+// The archive's map from a stored object (or class) to its number in the stream. Saving a model
+// asks it once per object, and outlines run to tens of thousands of points, each with its
+// profiles' elements: a node-based map spends most of a large save allocating, rehashing and
+// freeing nodes and chasing them through memory. This one keeps its entries in one flat table
+// (open addressing, linear probing, at most half full), so a save stays linear in practice too.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+template <class Key, class Number>
+class PointerNumberMap {
+public:
+    // The number stored for key, or null when key has none.
+    const Number* Find(const Key* key) const
+    {
+        if (m_slots.empty()) return nullptr;
+        for (size_t i = SlotOf(key);; i = (i + 1) & Mask()) {
+            const Slot& slot = m_slots[i];
+            if (slot.key == key) return &slot.number;
+            if (slot.key == nullptr) return nullptr;
+        }
+    }
+
+    // Stores number for a key that has none yet (the archive asks Find first).
+    void Insert(const Key* key, Number number)
+    {
+        if (2 * (m_count + 1) > m_slots.size()) Grow();
+        Place(key, number);
+        ++m_count;
+    }
+
+    size_t GetCount() const { return m_count; }
+
+private:
+    struct Slot {
+        const Key* key = nullptr;
+        Number number{};
+    };
+
+    size_t Mask() const { return m_slots.size() - 1; }
+
+    // Objects are aligned, so their low bits say nothing; a Fibonacci multiply spreads the rest
+    // over the table's index bits.
+    size_t SlotOf(const Key* key) const
+    {
+        const uint64_t bits = reinterpret_cast<uintptr_t>(key) >> 4;
+        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - m_shift));
+    }
+
+    void Place(const Key* key, Number number)
+    {
+        size_t i = SlotOf(key);
+        while (m_slots[i].key != nullptr) i = (i + 1) & Mask();
+        m_slots[i] = Slot{key, number};
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old;
+        old.swap(m_slots);
+        m_shift = old.empty() ? kInitialShift : m_shift + 1;
+        m_slots.assign(size_t{1} << m_shift, Slot{});
+        for (const Slot& slot : old) {
+            if (slot.key != nullptr) Place(slot.key, slot.number);
+        }
+    }
+
+    static constexpr unsigned kInitialShift = 6;
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+    unsigned m_shift = 0;
+};
