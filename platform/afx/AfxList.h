@@ -3,6 +3,7 @@
 // handed it out; asking an empty list for its head or tail throws std::out_of_range.
 #include <stdexcept>
 
+#include "AfxNodePool.h"
 #include "CObject.h"
 
 template <class T>
@@ -65,14 +66,14 @@ public:
     POSITION InsertBefore(POSITION pos, T value)
     {
         Node* after = pos ? ToNode(pos) : m_pHead;
-        Node* node = new Node{after, after ? after->prev : m_pTail, value};
+        Node* node = m_nodes.New(after, after ? after->prev : m_pTail, value);
         Link(node);
         return ToPos(node);
     }
     POSITION InsertAfter(POSITION pos, T value)
     {
         Node* before = pos ? ToNode(pos) : m_pTail;
-        Node* node = new Node{before ? before->next : m_pHead, before, value};
+        Node* node = m_nodes.New(before ? before->next : m_pHead, before, value);
         Link(node);
         return ToPos(node);
     }
@@ -124,9 +125,10 @@ private:
         (node->prev ? node->prev->next : m_pHead) = node->next;
         (node->next ? node->next->prev : m_pTail) = node->prev;
         --m_nCount;
-        delete node;
+        m_nodes.Delete(node);
     }
 
+    AfxNodePool<Node> m_nodes;
     Node* m_pHead = nullptr;
     Node* m_pTail = nullptr;
     int m_nCount = 0;

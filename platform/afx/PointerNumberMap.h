@@ -40,12 +40,21 @@ private:
 
     size_t Mask() const { return m_slots.size() - 1; }
 
-    // Objects are aligned, so their low bits say nothing; a Fibonacci multiply spreads the rest
-    // over the table's index bits.
+    // Objects are aligned, so their low four bits say nothing. In a large table the slot keeps
+    // the key's place within its 4 KB page and hashes only the page (a Fibonacci multiply), so
+    // objects that lie together in memory, which a save meets one after another, share table
+    // lines: one cache miss serves a page of objects instead of one per object.
     size_t SlotOf(const Key* key) const
     {
         const uint64_t bits = reinterpret_cast<uintptr_t>(key) >> 4;
-        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - m_shift));
+        if (m_shift < kPageLocalShift) return Spread(bits, m_shift);
+        const uint64_t inPage = bits & (kSlotsPerPage - 1);
+        return (Spread(bits >> kPageBits, m_shift - kPageBits) << kPageBits) | inPage;
+    }
+
+    static size_t Spread(uint64_t bits, unsigned shift)
+    {
+        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - shift));
     }
 
     void Place(const Key* key, Number number)
@@ -67,6 +76,9 @@ private:
     }
 
     static constexpr unsigned kInitialShift = 6;
+    static constexpr unsigned kPageBits = 8;  // 4 KB of 16-byte steps
+    static constexpr uint64_t kSlotsPerPage = uint64_t{1} << kPageBits;
+    static constexpr unsigned kPageLocalShift = 14;
 
     std::vector<Slot> m_slots;
     size_t m_count = 0;
