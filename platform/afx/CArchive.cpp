@@ -311,9 +311,9 @@ const CArchive::LoadEntry& CArchive::ClassEntry(DWORD number) const
 void CArchive::IndexLoadedObjects() const
 {
     if (m_indexedEntries == m_loaded.size()) return;
-    m_loadedNumbers.reserve(m_loaded.size());
+    m_loadedNumbers.Reserve(m_loaded.size());
     for (; m_indexedEntries < m_loaded.size(); ++m_indexedEntries) {
-        if (const CObject* object = m_loaded[m_indexedEntries].object) m_loadedNumbers[object] = m_indexedEntries;
+        if (const CObject* object = m_loaded[m_indexedEntries].object) m_loadedNumbers.Assign(object, m_indexedEntries);
     }
 }
 
@@ -323,8 +323,8 @@ bool CArchive::WasCreatedSince(size_t mark, const CObject* object) const
 {
     if (object == nullptr) return false;
     IndexLoadedObjects();
-    const auto found = m_loadedNumbers.find(object);
-    return found != m_loadedNumbers.end() && found->second >= mark && m_loaded[found->second].object == object;
+    const size_t* number = m_loadedNumbers.Find(object);
+    return number != nullptr && *number >= mark && m_loaded[*number].object == object;
 }
 
 CObject* CArchive::ObjectEntry(DWORD number, const CRuntimeClass* requested) const

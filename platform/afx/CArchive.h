@@ -8,7 +8,6 @@
 // allocating for it, and checks every stored index. An object created by ReadObject whose own
 // Serialize throws is deleted before the exception leaves ReadObject. After an exception the
 // archive should only be closed or destroyed.
-#include <unordered_map>
 #include <vector>
 
 #include "PointerNumberMap.h"
@@ -164,7 +163,7 @@ private:
     // Loading: the numbers of the objects in m_loaded up to m_indexedEntries, so that
     // WasCreatedSince answers without a scan (a refused record asks once per object). Built
     // when first asked: a load that goes right never pays for it.
-    mutable std::unordered_map<const CObject*, size_t> m_loadedNumbers;
+    mutable PointerNumberMap<CObject, size_t> m_loadedNumbers;
     mutable size_t m_indexedEntries = 0;
 };
 

@@ -14,12 +14,8 @@ public:
     // The number stored for key, or null when key has none.
     const Number* Find(const Key* key) const
     {
-        if (m_slots.empty()) return nullptr;
-        for (size_t i = SlotOf(key);; i = (i + 1) & Mask()) {
-            const Slot& slot = m_slots[i];
-            if (slot.key == key) return &slot.number;
-            if (slot.key == nullptr) return nullptr;
-        }
+        const size_t i = IndexOf(key);
+        return i == kAbsent ? nullptr : &m_slots[i].number;
     }
 
     // Stores number for a key that has none yet (the archive asks Find first).
@@ -28,6 +24,23 @@ public:
         if (2 * (m_count + 1) > m_slots.size()) Grow();
         Place(key, number);
         ++m_count;
+    }
+
+    // Stores number for key, replacing the one it had.
+    void Assign(const Key* key, Number number)
+    {
+        const size_t i = IndexOf(key);
+        if (i == kAbsent) {
+            Insert(key, number);
+            return;
+        }
+        m_slots[i].number = number;
+    }
+
+    // Makes room for count keys in all, so that filling the map does not rehash on the way.
+    void Reserve(size_t count)
+    {
+        while (2 * count > m_slots.size()) Grow();
     }
 
     size_t GetCount() const { return m_count; }
@@ -39,6 +52,15 @@ private:
     };
 
     size_t Mask() const { return m_slots.size() - 1; }
+
+    size_t IndexOf(const Key* key) const
+    {
+        if (m_slots.empty()) return kAbsent;
+        for (size_t i = SlotOf(key);; i = (i + 1) & Mask()) {
+            if (m_slots[i].key == key) return i;
+            if (m_slots[i].key == nullptr) return kAbsent;
+        }
+    }
 
     // Objects are aligned, so their low four bits say nothing. In a large table the slot keeps
     // the key's place within its 4 KB page and hashes only the page (a Fibonacci multiply), so
@@ -75,6 +97,7 @@ private:
         }
     }
 
+    static constexpr size_t kAbsent = ~size_t{0};
     static constexpr unsigned kInitialShift = 6;
     static constexpr unsigned kPageBits = 8;  // 4 KB of 16-byte steps
     static constexpr uint64_t kSlotsPerPage = uint64_t{1} << kPageBits;
