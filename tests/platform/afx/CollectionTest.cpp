@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <list>
 #include <set>
+#include <vector>
 
 #include "ArchiveTestClasses.h"
 #include "ByteWriter.h"
@@ -143,3 +146,34 @@ TEST(Collections, ObjectListRoundTripsThroughTheArchive)
 }
 
 }  // namespace
+
+// Lists reuse the nodes they free and give their blocks back once empty: a long run of mixed
+// insertions and removals, across block sizes and through an empty list, keeps the order that
+// a plain list model keeps.
+TEST(CObListNodes, MixedEditsKeepTheOrderOfAPlainList)
+{
+    CPtrList list;
+    std::list<void*> model;
+    auto value = [](uintptr_t i) { return reinterpret_cast<void*>(i * 8 + 8); };
+    for (uintptr_t round = 0; round < 3; ++round) {
+        for (uintptr_t i = 0; i < 3000; ++i) {
+            if (i % 3 == 2) {
+                list.AddHead(value(i));
+                model.push_front(value(i));
+            } else {
+                list.AddTail(value(i));
+                model.push_back(value(i));
+            }
+            if (i % 5 == 4) {
+                list.RemoveHead();
+                model.pop_front();
+            }
+        }
+        std::vector<void*> seen;
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) seen.push_back(list.GetNext(pos));
+        ASSERT_EQ(seen, std::vector<void*>(model.begin(), model.end())) << "round " << round;
+        list.RemoveAll();
+        model.clear();
+        EXPECT_TRUE(list.IsEmpty());
+    }
+}
