@@ -28,6 +28,7 @@
 #include "CProfile.h"
 #include "CSide.h"
 #include "ClassRegistry.h"
+#include "ClipPlane.h"
 #include "ModelSchema.h"
 #include "PersistManager.h"
 #include "PersistPointer.h"
@@ -438,6 +439,24 @@ std::map<std::string, RoundTripCase> Cases()
                           edge->Release();
                           side.SetFlag(false);
                       })}};
+    // A loaded plane is neither applied nor shown; the built state stores both as such.
+    cases["ClipPlane"] = {Same<ClipPlane>([](const ClipPlane& a, const ClipPlane& b) {
+                              PlaneEquation ea, eb;
+                              a.GetPlaneEquation(ea);
+                              b.GetPlaneEquation(eb);
+                              EXPECT_EQ(ea.a, eb.a);
+                              EXPECT_EQ(ea.b, eb.b);
+                              EXPECT_EQ(ea.c, eb.c);
+                              EXPECT_EQ(ea.d, eb.d);
+                              EXPECT_EQ(a.IsOwnEnabled(), b.IsOwnEnabled());
+                              EXPECT_FALSE(b.IsShown());
+                              EXPECT_FALSE(b.IsApplied());
+                          }),
+                          {Make<ClipPlane>([](ClipPlane& plane, Built&) {
+                              plane.point.Set(1, 2, 3);
+                              plane.direction.Set(0, 0, 1);
+                              plane.Enable(true);
+                          })}};
     return cases;
 }
 
