@@ -1,8 +1,10 @@
 #include "MirrorSymmetry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CArchive.h"
+#include "CPlaneGizmo.h"
 #include "Frame.h"
 #include "GLHelpers.h"
 #include "MathArchive.h"
@@ -29,6 +31,13 @@ HRESULT MirrorSymmetry::QueryInterface(REFIID riid, void** ppv)
 void MirrorSymmetry::DrawMarker(CRenderDC* dc, CDrawParams*)
 {
     if (!IsVisible() || dc == nullptr) return;
+    CViewVolume box;
+    dc->GetModelBounds(box);
+    // An empty model box has a negative extent; the marker then keeps its arrow and no disc.
+    const double radius = std::max(0.0, box.GetMaxExtent());
+    CPlaneGizmo gizmo;
+    gizmo.SetFrame(m_plane);
+    gizmo.Draw(radius);
 }
 
 // The reflection of the frame whose first axis is the normal, placed at the plane point.
