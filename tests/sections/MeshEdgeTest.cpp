@@ -7,6 +7,7 @@
 
 #include "CCellEdge.h"
 #include "CSide.h"
+#include "CVertex.h"
 #include "CellSheet.h"
 #include "MeshEdge.h"
 #include "MeshFacet.h"
