@@ -93,6 +93,9 @@ struct LoopCase {
     bool closed;
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
+
 class ClosedLoopTest : public ::testing::TestWithParam<LoopCase> {};
 
 TEST_P(ClosedLoopTest, TurnsOnceCounterclockwise)

@@ -124,6 +124,15 @@ TEST(CCellFree, CloseCornersInvalidOnlyAtLowLevels)
     EXPECT_TRUE(apart.IsValid(1));
 }
 
+TEST(CCellFree, OpenCoverValidOverItsUsedCorners)
+{
+    CCellFree cell(8);
+    cell.SetCornerCount(2);
+    LayOut(cell, {{1, 0, 0}, {0.6, 0.8, 0}, {0, 1, 0}});
+    EXPECT_TRUE(cell.IsValid(1));
+    EXPECT_TRUE(cell.IsValid(2));
+}
+
 TEST(CCellFree, ModifiedOnlyThroughItsSides)
 {
     CCellFree cell(3);

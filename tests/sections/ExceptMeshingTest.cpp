@@ -46,6 +46,9 @@ struct SameCase {
     bool same;
 };
 
+void PrintTo(const SameCase& c, std::ostream* os) { *os << c.name; }
+
+
 class ExceptMeshingSame : public ::testing::TestWithParam<SameCase> {};
 
 TEST_P(ExceptMeshingSame, ComparesMeshingFieldsThenTheBase)

@@ -182,6 +182,9 @@ struct SheetCase {
     double areaTolerance;  // relative: the facets are chords of curved cells
 };
 
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
+
+
 // A quarter cylinder of radius r from (r, 0) to (0, r), followed by a tangent plane strip
 // of width w to (-w, r), over the knots.
 SheetCase Cylinder(const char* name, double r, double w, std::vector<double> knots, double step)

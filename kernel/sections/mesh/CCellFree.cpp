@@ -36,7 +36,9 @@ bool CCellFree::IsValid(int level) const
 {
     if (!CCellBase::IsValid(level)) return false;
     if (level > kLevelCornerSpacing) return true;
-    for (int k = 0; k < m_sideCount; ++k) {
+    // An open cell's last corner has no side after it.
+    const int pairs = IsOpen() ? m_cornerCount - 1 : m_sideCount;
+    for (int k = 0; k < pairs; ++k) {
         const CVertex* a = GetCornerVertex(k);
         const CVertex* b = GetCornerVertex(Wrap(k + 1));
         if (a == nullptr || b == nullptr || a->Distance(*b) < kMinCornerSpacing) return false;
