@@ -44,6 +44,23 @@ TEST(CCellBase, CornerOffItsSidesIsInvalid)
     sides->Release();
 }
 
+TEST(CCellBase, NewCornerBecomesTheEndsOfItsSides)
+{
+    auto cell = Polygon(kSquare);
+    CVertex* old = cell->GetCornerVertex(2);
+    auto* moved = new CVertex;
+    cell->SetCornerVertex(2, moved, false);
+    moved->Release();
+    cell->LinkCornerToEdges(2);
+    EXPECT_EQ(cell->GetSideVertex(2, 0), moved);
+    EXPECT_EQ(cell->GetSideVertex(1, 1), moved);
+    EXPECT_EQ(cell->GetSideEdge(2)->GetStart(), moved);
+    EXPECT_EQ(cell->GetSideEdge(1)->GetEnd(), moved);
+    EXPECT_EQ(cell->FindCornerOfVertex(moved), 2);
+    EXPECT_EQ(cell->FindCornerOfVertex(old), -1);
+    old->Release();
+}
+
 TEST(CCellBase, AttachedEdgeRunsBackwards)
 {
     auto a = Polygon(kSquare);

@@ -84,6 +84,16 @@ TEST(MeshEdgeSquare, UnitStepAdvancesTheFirstCornerToTheCentre)
         }
         EXPECT_EQ(atCentre, 1) << "facet " << i;
     }
+    // All four corners open at a right angle; the first on the front, corner 0 at the origin,
+    // goes first, so the first two facets are the ones that replaced it.
+    for (int i = 0; i < 2; ++i) {
+        bool hasOrigin = false;
+        for (int k = 0; k < 3; ++k) {
+            const CVertex* v = t.GetFacet(i)->GetVertex(k);
+            hasOrigin = hasOrigin || (v->GetX() == 0.0 && v->GetZ() == 0.0);
+        }
+        EXPECT_TRUE(hasOrigin) << "facet " << i;
+    }
     EXPECT_NEAR(mesh_quality::TotalArea(t), 1.0, 1e-12);
     EXPECT_TRUE(mesh_quality::FacetsWellFormed(cell));
 }
