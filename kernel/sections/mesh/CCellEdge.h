@@ -45,6 +45,8 @@ public:
     // The distance of the ends (0 without both ends); caches it when asked and none is stored.
     double GetLength(bool cache);
     double GetCachedLength() const { return m_length; }
+    // The length measured along the edge's curve, which the ends' distance only bounds.
+    void SetLength(double length) { m_length = length; }
 
     bool GetEndTangent(bool atStart, SMat& out) const;
     bool GetEndTangent(int i, bool reversed, SMat& out) const;

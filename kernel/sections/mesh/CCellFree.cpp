@@ -1,0 +1,88 @@
+#include "CCellFree.h"
+
+#include <algorithm>
+
+#include "CCellEdge.h"
+#include "CSide.h"
+#include "CVertex.h"
+#include "ExceptMeshing.h"
+#include "ModelContext.h"
+#include "NumericConstants.h"
+
+namespace {
+
+// Validity at this level or below also checks the spacing of the corners.
+constexpr int kLevelCornerSpacing = 1;
+constexpr double kMinCornerSpacing = 1e5 * num::kTolerance;
+// A cover narrower than this many mesh steps is tiny.
+constexpr double kTinySteps = 1e6 * num::kTolerance;
+// Degeneracy tolerance of a side, as in the surface mesher.
+constexpr double kStepTolFactor = 0.008;
+constexpr double kLengthTolFactor = 0.005;
+
+}  // namespace
+
+CCellFree::CCellFree(int n) : CCell(n) {}
+
+bool CCellFree::IsModified() const
+{
+    for (int i = 0; i < GetSideCount(); ++i) {
+        if (IsSideModified(i)) return true;
+    }
+    return false;
+}
+
+bool CCellFree::IsValid(int level) const
+{
+    if (!CCellBase::IsValid(level)) return false;
+    if (level > kLevelCornerSpacing) return true;
+    // An open cell's last corner has no side after it.
+    const int pairs = IsOpen() ? m_cornerCount - 1 : m_sideCount;
+    for (int k = 0; k < pairs; ++k) {
+        const CVertex* a = GetCornerVertex(k);
+        const CVertex* b = GetCornerVertex(Wrap(k + 1));
+        if (a == nullptr || b == nullptr || a->Distance(*b) < kMinCornerSpacing) return false;
+    }
+    return true;
+}
+
+bool CCellFree::IsTiny() const { return GetDiameter() < kTinySteps * g_modelContext.meshStep; }
+
+void CCellFree::CheckCrossLoop(const SMat& normal) const
+{
+    if (!IsClosedLoop(normal)) {
+        throw ExceptMeshing("Invalid cross loop", "CCellFree", "UpdateMetricAttrib()",
+                            ExceptMeshing::meshingInvalidCrossLoop);
+    }
+}
+
+void CCellFree::CollectCrossLoop(bool counterclockwise, std::vector<C2DPoint>& out) const
+{
+    out.clear();
+    const double step = g_modelContext.meshStep;
+    double longest = -1.7e308;
+    for (int i = 0; i < GetSideCount(); ++i) longest = std::max(longest, GetSideLength(i));
+    const double tol = 2 * step < longest ? kStepTolFactor * step : kLengthTolFactor * longest;
+    if (m_cornerCount < 2) return;
+    for (int i = 0; i < GetSideCount(); ++i) {
+        const CSide* side = GetSide(i);
+        const CCellEdge* edge = side->GetEdge();
+        if (edge == nullptr || GetSideLength(i) < tol) continue;
+        for (int k = 0; k <= edge->GetInnerCount(); ++k) {
+            const CVertex* v = side->GetEdgeVertex(k);
+            out.emplace_back(v->GetX(), v->GetY());
+        }
+    }
+    if (!IsOpen()) return;
+    const int copies = m_sideCount / (m_cornerCount - 1);
+    if (copies < 1) return;
+    const double turn = (counterclockwise ? 1.0 : -1.0) * num::kTwoPi / copies;
+    const size_t once = out.size();
+    for (int c = 1; c < copies; ++c) {
+        for (size_t i = 0; i < once; ++i) {
+            C2DPoint p(out[i].x, out[i].y);
+            p.Rotate(c * turn);
+            out.push_back(p);
+        }
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// An n-sided cell meshed in a plane: the cover that closes a swept surface at its first or
+// last knot. It takes the end cells' side edges and corner vertices as its sides and lays its
+// boundary out as a loop of 2D points in the section's frame. An open cover (over a partial
+// outline of an axially symmetric section) repeats its loop round the axis to close it.
+#include <vector>
+
+#include "C2DPoint.h"
+#include "CCell.h"
+
+class SMat;
+
+class CCellFree : public CCell {
+public:
+    explicit CCellFree(int n);
+
+    // Any used side's edge modified; the cell's own flag is not asked.
+    bool IsModified() const override;
+    // The base test; at level 1 or below also no two neighbouring corners closer than 1e-5.
+    bool IsValid(int level) const override;
+
+    // A cover smaller than a tiny fraction of the step is left without triangles.
+    bool IsTiny() const;
+    // Throws ExceptMeshing "Invalid cross loop" unless the boundary turns once round normal.
+    void CheckCrossLoop(const SMat& normal) const;
+    // The loop of the planar mesh: the points of every side that is not degenerate, in order,
+    // and for an open cell its copies turned round the axis (the turn's sense follows the
+    // loop's, counterclockwise or not).
+    void CollectCrossLoop(bool counterclockwise, std::vector<C2DPoint>& out) const;
+};

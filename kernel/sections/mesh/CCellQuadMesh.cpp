@@ -1,0 +1,93 @@
+// What a quad cell gives its mesher: divided sides, surface points and node parameters.
+#include "C2DPoint.h"
+#include "CCellEdge.h"
+#include "CCellQuad.h"
+#include "CLnLine.h"
+#include "CSide.h"
+#include "CVertex.h"
+#include "UnitSquare.h"
+
+namespace {
+
+// A cell side shorter than this has collapsed to a point (a triangular cell).
+constexpr double kCollapsedSide = 1e-5;
+
+}  // namespace
+
+double CCellQuad::DivideSide(int i, double step)
+{
+    CSide* side = GetSide(i);
+    CCellEdge* edge = side != nullptr ? side->GetEdge() : nullptr;
+    if (edge == nullptr) return -1.0;
+    C2DPoint p0;
+    C2DPoint p1;
+    UnitSquareSideEnds(i, p0, p1);
+    const bool reversed = side->IsReversed();
+    if (SideNeedsLength(i) || IsSideModified(i)) {
+        m_geodesic.SetSurface(m_pSurface);
+        m_geodesic.SetEnds(p0, p1);
+        const int n = m_geodesic.BuildArcLengthTable(step);
+        edge->SetModified(true);
+        if (n > 0) {
+            edge->SetInnerCount(n, edge->IsCrease());
+            edge->ReapplyCrease();
+            const double length = m_geodesic.GetTotalLength();
+            for (int k = 1; k <= n; ++k) {
+                const double s = k * length / (n + 1);
+                C2DPoint p;
+                m_geodesic.GetPointAtArcLength(reversed ? length - s : s, &p);
+                EvalAt(p, *edge->GetInnerVertex(k - 1, false));
+            }
+            edge->SetLength(length);
+        } else {
+            edge->SetInnerCount(0);
+            edge->SetLength(edge->GetStart()->Distance(*edge->GetEnd()));
+        }
+    }
+    const C2DPoint& startParam = reversed ? p1 : p0;
+    const C2DPoint& endParam = reversed ? p0 : p1;
+    edge->GetStart()->SetParam(startParam.x, startParam.y);
+    edge->GetEnd()->SetParam(endParam.x, endParam.y);
+    return edge->GetCachedLength();
+}
+
+void CCellQuad::EvalAt(const C2DPoint& param, CVertex& vertex)
+{
+    int slot = 0;
+    double u = param.x;
+    double v = param.y;
+    const int corner = UnitSquareCornerOf(param);
+    if (UnitSquareIsInside(param)) {
+        slot = 0;
+    } else if (corner != unit_square::kNoCorner) {
+        C2DPoint start;
+        C2DPoint end;
+        UnitSquareSideEnds(corner, start, end);
+        u = start.x;
+        v = start.y;
+        slot = GetCornerSlot(corner);
+    } else {
+        const CSide* side = GetSide(UnitSquareValidSide(UnitSquareSideOf(param)));
+        slot = side->GetEdge() != nullptr && side->GetEdge()->IsCrease() ? side->GetSideSlot() : 0;
+    }
+    m_pSurface->GetSurfacePointWithNormal(u, v, slot, vertex);
+}
+
+void CCellQuad::GetNodeParam(const CVertex& node, C2DPoint& out) const
+{
+    const bool collapsed0 = GetSideLength(0) < kCollapsedSide;
+    const bool collapsed2 = GetSideLength(2) < kCollapsedSide;
+    out.SetXY(node.GetParam().x, node.GetParam().y);
+    if (!collapsed0 && !collapsed2) return;
+    const int k = FindCornerNear(node);
+    C2DPoint start;
+    C2DPoint end;
+    if (k == 1 || k == 3) {
+        UnitSquareSideEnds(k, start, end);
+        out.SetXY(start.x, start.y);
+    } else if ((k == 0 && collapsed0) || (k == 2 && collapsed2)) {
+        // The collapsed side is one point; its middle stands for it in the square.
+        UnitSquareSideEnds(k == 0 ? 0 : 2, start, end);
+        out.SetXY((start.x + end.x) / 2, (start.y + end.y) / 2);
+    }
+}

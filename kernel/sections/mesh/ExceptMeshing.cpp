@@ -1,0 +1,25 @@
+#include "ExceptMeshing.h"
+
+IMPLEMENT_DYNAMIC(ExceptMeshing, CGeometryException)
+
+ExceptMeshing::ExceptMeshing(LPCSTR message, LPCSTR className, LPCSTR methodName)
+    : CGeometryException(message, className, methodName)
+{
+}
+
+ExceptMeshing::ExceptMeshing(LPCSTR message, LPCSTR className, LPCSTR methodName, int code)
+    : CGeometryException(message, className, methodName), m_meshingCode(code)
+{
+}
+
+bool ExceptMeshing::IsSameAs(const CGeometryException* other) const
+{
+    if (other == nullptr) return false;
+    if (const auto* o = dynamic_cast<const ExceptMeshing*>(other)) {
+        if (o->m_meshingCode != m_meshingCode || o->m_cover != m_cover || o->m_sideIndex != m_sideIndex ||
+            o->m_pBlamedPoint != m_pBlamedPoint) {
+            return false;
+        }
+    }
+    return CGeometryException::IsSameAs(other);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The advancing-front mesher of a quad cell. The cell's boundary vertices form a closed front
+// that runs counterclockwise seen from the surface normal (the unmeshed region on its left).
+// The node with the smallest interior angle is processed first: a sharp corner is closed with
+// one triangle, a moderate one is replaced by a new point and two triangles, a wide one is cut
+// by a new point and one triangle. New points are placed in space and projected onto the
+// patch; where that fails they are placed in the cell's unit square instead.
+//
+// The triangles go to the cell's triangle set and refer to the mesher's nodes, which the
+// mesher keeps (in its finished list) until it is destroyed with its cell.
+#include <memory>
+
+#include "MeshFrontNode.h"
+
+class C2DPoint;
+class CCellQuad;
+class CLnLine;
+class SMat;
+
+class MeshEdge {
+public:
+    // Angle classes: below the first a corner is closed, up to the second it is advanced,
+    // above it the angle is cut.
+    static constexpr double kCloseAngleFactor = 0.3333333333333333;
+    static constexpr double kAdvanceAngleFactor = 0.7666666666666666;
+
+    explicit MeshEdge(CCellQuad* cell);
+    MeshEdge(const MeshEdge&) = delete;
+    MeshEdge& operator=(const MeshEdge&) = delete;
+    ~MeshEdge();
+
+    void SetStep(double step) { m_step = step; }
+    double GetStep() const { return m_step; }
+    // Replaces the front with the cell's boundary and meshes until the front is empty.
+    void Mesh();
+    // False when the boundary has fewer than three nodes.
+    bool InitFront();
+    // One step at the node of smallest angle; false once the front is empty.
+    bool MakeStep();
+
+    const MeshFront& GetFront() const { return m_front; }
+    const MeshAngleList& GetAngleList() const { return m_angles; }
+    int GetFinishedCount() const { return static_cast<int>(m_finished.size()); }
+
+private:
+    using NodePtr = std::unique_ptr<MeshFrontNode>;
+
+    // ---- the front ----
+    void ClearFront();
+    void AddSideNodes(int side, double tol);
+    void InitAngles();
+    void InsertByAngle(double angle, MeshFrontPos pos);
+    void RemoveFromAngles(MeshFrontNode* node);
+    void UpdateAngle(MeshFrontPos pos, double estimate);
+    void ResortNodes(MeshFrontPos pos, int n);
+    void RemoveNode(MeshFrontPos pos);
+    void FinishAll();
+    MeshFrontPos Next(MeshFrontPos pos);
+    MeshFrontPos Prev(MeshFrontPos pos);
+    MeshFrontPos InsertAfter(MeshFrontPos pos, NodePtr node);
+    int FrontSize() const { return static_cast<int>(m_front.size()); }
+
+    // ---- the three steps ----
+    void AddFacet(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c);
+    void CloseCorner(MeshFrontPos pos);
+    void AdvanceCorner(MeshFrontPos pos);
+    void CutAngle(MeshFrontPos pos);
+    // True when the chord between the node's neighbours is shorter than the step.
+    bool NeighboursClose(MeshFrontPos pos);
+
+    // ---- placing new points ----
+    double PlaceOnBisector(const SMat& c, const SMat& p, const SMat& q, SMat& out) const;
+    double PlaceNewPoint(MeshFrontPos pos, SMat& out);
+    bool CreatePointCorn(MeshFrontPos pos, NodePtr& x);
+    bool CreatePointCut(MeshFrontPos pos, NodePtr& x);
+    void CreatePointInParam(MeshFrontPos pos, NodePtr& x);
+    void PlaceInParam(const C2DPoint& pc, const C2DPoint& pp, const C2DPoint& pq, C2DPoint& out);
+    double CalcProjectedAngle(MeshFrontPos pos);
+    void EstimateNodeNormal(MeshFrontPos pos, SMat& out);
+    int GetNodeSlot(const MeshFrontNode& node) const;
+    void GetNodeNormal(const MeshFrontNode& node, SMat& out) const;
+    // A node the mesher makes: one normal record of its own.
+    static NodePtr NewNode();
+    // The node takes the patch point at param.
+    void EvalNode(const C2DPoint& param, MeshFrontNode& node);
+
+    CLnLine* Surface() const;
+
+    MeshFront m_front;  // owned nodes
+    double m_step = -1.0;
+    CCellQuad* m_pCell;
+    MeshAngleList m_angles;
+    MeshFront m_finished;  // owned nodes
+};

@@ -1,0 +1,142 @@
+// What a quad cell builds round its mesh: shared sides in the grid's edge list, the curves its
+// sides follow, change tracking through its patch, and the parameters its mesher falls back on.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "CBundleMorphism.h"
+#include "CCellEdge.h"
+#include "CSide.h"
+#include "CVertex.h"
+#include "CellSheet.h"
+#include "CurveSampler.h"
+
+namespace {
+
+using cell_test::CellSheet;
+using cell_test::Joint;
+
+// Flat elements from x = 0 to 1 to 2 along y = 0, over knots 0, 1, 2.
+void BuildGrid(CellSheet& sheet)
+{
+    sheet.Build({0.0, 1.0, 2.0}, std::vector<std::vector<Joint>>(3, {{0, 0}, {1, 0}, {2, 0}}), {0.0, 0.0});
+}
+
+TEST(CCellQuad, EveryEdgeListedOnce)
+{
+    CellSheet sheet;
+    BuildGrid(sheet);
+    sheet.Mesh(0.3);
+    const std::set<CCellEdge*> distinct(sheet.Edges().begin(), sheet.Edges().end());
+    // Two columns of two cells: 2 x 3 edges across the axis, 3 x 2 along it.
+    EXPECT_EQ(sheet.Edges().size(), 12u);
+    EXPECT_EQ(distinct.size(), 12u);
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i < 2; ++i) {
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(distinct.count(sheet.Cell(j, i).GetSideEdge(k)), 1u);
+        }
+    }
+    // Shared sides run backwards in the second cell.
+    EXPECT_FALSE(sheet.Cell(0, 0).IsSideReversed(1));
+    EXPECT_TRUE(sheet.Cell(1, 0).IsSideReversed(3));
+    EXPECT_FALSE(sheet.Cell(0, 0).IsSideReversed(2));
+    EXPECT_TRUE(sheet.Cell(0, 1).IsSideReversed(0));
+}
+
+struct EndCurveCase {
+    int side;
+    double z;
+};
+
+class CCellQuadEndCurve : public ::testing::TestWithParam<EndCurveCase> {};
+
+TEST_P(CCellQuadEndCurve, FollowsTheCrossSectionAtItsKnot)
+{
+    CellSheet sheet;
+    BuildGrid(sheet);
+    sheet.Mesh(0.3);
+    CCellQuad& cell = sheet.Cell(1, 1);  // x from 1 to 2, z from 1 to 2
+    cell.Update(1);
+    auto* sampler = dynamic_cast<MorphedCurveSampler*>(cell.GetSideEdge(GetParam().side)->GetSideCurve());
+    ASSERT_NE(sampler, nullptr);
+    EXPECT_TRUE(sampler->IsFilled());
+    EXPECT_EQ(sampler->GetZ(), GetParam().z);
+    MorphPoint pts[3];
+    sampler->Sample(3, pts);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(pts[i].x, 1.0 + 0.5 * i, 1e-12);
+        EXPECT_NEAR(pts[i].y, 0.0, 1e-12);
+        EXPECT_NEAR(pts[i].z, GetParam().z, 1e-12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, CCellQuadEndCurve, ::testing::Values(EndCurveCase{0, 1.0}, EndCurveCase{2, 2.0}));
+
+TEST(CCellQuad, CurveSidesFollowTheProfileCurves)
+{
+    CellSheet sheet;
+    BuildGrid(sheet);
+    sheet.Mesh(0.3);
+    auto* start = dynamic_cast<CLnPointSampler*>(sheet.Cell(1, 0).GetSideEdge(3)->GetSideCurve());
+    auto* end = dynamic_cast<CLnPointSampler*>(sheet.Cell(1, 0).GetSideEdge(1)->GetSideCurve());
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(start->GetCurve(), &sheet.Curve(1, 0));
+    EXPECT_EQ(end->GetCurve(), &sheet.Curve(2, 0));
+}
+
+TEST(CCellQuad, ChangedCurveMarksTheCellOnIt)
+{
+    CellSheet sheet;
+    BuildGrid(sheet);
+    sheet.Mesh(0.3);
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i < 2; ++i) sheet.Cell(j, i).SetModified(false);
+    }
+    EXPECT_FALSE(sheet.Cell(1, 0).CheckModified());
+    sheet.Curve(2, 0).SetModified(true);  // the last joint over the first interval
+    EXPECT_FALSE(sheet.Cell(0, 1).CheckModified());
+    EXPECT_TRUE(sheet.Cell(1, 0).CheckModified());
+    EXPECT_TRUE(sheet.Cell(1, 0).GetSideEdge(1)->IsModified());
+    EXPECT_TRUE(sheet.Cell(1, 0).IsModified());
+}
+
+TEST(CCellQuad, CollapsedSideStandsAtItsMiddle)
+{
+    // Side 0 is one point: the node there has the middle of side 0 as its parameter.
+    CellSheet sheet;
+    sheet.Build({0.0, 1.0}, {{{0, 0}, {0, 0}}, {{0, 0}, {1, 0}}}, {0.0});
+    sheet.Mesh(0.3);
+    CCellQuad& cell = sheet.Cell(0, 0);
+    struct Case {
+        double x, z;      // where the node is
+        double u, v;      // its own parameter
+        double eu, ev;    // the parameter the mesher takes
+    };
+    for (const Case& c : {Case{0, 0, 0, 0, 0, 0.5}, Case{0, 0, 0, 1, 0, 0.5}, Case{0, 1, 1, 0, 1, 0},
+                          Case{1, 1, 1, 1, 1, 1}, Case{0.25, 0.5, 0.5, 0.5, 0.5, 0.5}}) {
+        CVertex node;
+        node.SetPosition(c.x, 0.0, c.z);
+        node.SetParam(c.u, c.v);
+        C2DPoint out;
+        cell.GetNodeParam(node, out);
+        EXPECT_NEAR(out.x, c.eu, 1e-12) << c.x << ", " << c.z;
+        EXPECT_NEAR(out.y, c.ev, 1e-12) << c.x << ", " << c.z;
+    }
+}
+
+TEST(CCellQuad, WideCellsKeepTheNodesOwnParameter)
+{
+    CellSheet sheet;
+    sheet.Build({0.0, 1.0}, {{{0, 0}, {1, 0}}, {{0, 0}, {1, 0}}}, {0.0});
+    sheet.Mesh(0.3);
+    CVertex node;
+    node.SetPosition(0.0, 0.0, 0.0);
+    node.SetParam(0.0, 0.25);
+    C2DPoint out;
+    sheet.Cell(0, 0).GetNodeParam(node, out);
+    EXPECT_EQ(out.x, 0.0);
+    EXPECT_EQ(out.y, 0.25);
+}
+
+}  // namespace

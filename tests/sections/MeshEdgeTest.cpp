@@ -1,0 +1,302 @@
+// The advancing-front mesh of quad cells: small squares whose meshes can be worked out by hand,
+// the division of sides for the step, and the quality of every mesh the sheets make.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "CCellEdge.h"
+#include "CSide.h"
+#include "CVertex.h"
+#include "CellSheet.h"
+#include "MeshEdge.h"
+#include "MeshFacet.h"
+#include "MeshQuality.h"
+#include "SMat.h"
+
+namespace {
+
+using cell_test::CellSheet;
+using cell_test::Joint;
+
+constexpr double kPi = 3.14159265358979;
+
+// One flat cell: the outline segment from (0, 0) to (width, 0) swept from z = 0 to z = height.
+// Its unit square maps u to z and v to x.
+void BuildFlat(CellSheet& sheet, double width, double height)
+{
+    sheet.Build({0.0, height}, {{{0, 0}, {width, 0}}, {{0, 0}, {width, 0}}}, {0.0});
+}
+
+int CountInteriorVertices(const CCellQuad& cell)
+{
+    std::vector<const CVertex*> seen;
+    const CellTriangleSet& t = cell.GetTriangles();
+    for (int i = 0; i < t.GetCount(); ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const CVertex* v = t.GetFacet(i)->GetVertex(k);
+            const double u = v->GetParam().x;
+            const double w = v->GetParam().y;
+            const bool inside = u > 1e-9 && u < 1 - 1e-9 && w > 1e-9 && w < 1 - 1e-9;
+            if (inside && std::find(seen.begin(), seen.end(), v) == seen.end()) seen.push_back(v);
+        }
+    }
+    return static_cast<int>(seen.size());
+}
+
+// ---- squares meshed by hand ----
+
+TEST(MeshEdgeSquare, StepLongerThanEveryDiagonalClosesTwoCorners)
+{
+    // Every chord between a corner's neighbours (the diagonal, sqrt 2) is shorter than the step.
+    CellSheet sheet;
+    BuildFlat(sheet, 1.0, 1.0);
+    sheet.Mesh(2.0);
+    const CCellQuad& cell = sheet.Cell(0, 0);
+    EXPECT_EQ(cell.GetTriangles().GetCount(), 2);
+    EXPECT_EQ(CountInteriorVertices(cell), 0);
+    EXPECT_NEAR(mesh_quality::TotalArea(cell.GetTriangles()), 1.0, 1e-12);
+    EXPECT_TRUE(mesh_quality::FacetsWellFormed(cell));
+    EXPECT_TRUE(cell.GetMesher()->GetFront().empty());
+}
+
+TEST(MeshEdgeSquare, UnitStepAdvancesTheFirstCornerToTheCentre)
+{
+    // The first corner's right angle is advanced: with four nodes on the front the new point
+    // is where the bisector meets the chord of its neighbours, the middle of the square.
+    CellSheet sheet;
+    BuildFlat(sheet, 1.0, 1.0);
+    sheet.Mesh(1.0);
+    const CCellQuad& cell = sheet.Cell(0, 0);
+    const CellTriangleSet& t = cell.GetTriangles();
+    ASSERT_EQ(t.GetCount(), 4);
+    EXPECT_EQ(CountInteriorVertices(cell), 1);
+    // Every facet has the centre (x 0.5, y 0, z 0.5) as a corner.
+    for (int i = 0; i < t.GetCount(); ++i) {
+        int atCentre = 0;
+        for (int k = 0; k < 3; ++k) {
+            const CVertex* v = t.GetFacet(i)->GetVertex(k);
+            if (std::fabs(v->GetX() - 0.5) < 1e-9 && std::fabs(v->GetY()) < 1e-9 && std::fabs(v->GetZ() - 0.5) < 1e-9) {
+                ++atCentre;
+                EXPECT_NEAR(v->GetParam().x, 0.5, 1e-9);
+                EXPECT_NEAR(v->GetParam().y, 0.5, 1e-9);
+            }
+        }
+        EXPECT_EQ(atCentre, 1) << "facet " << i;
+    }
+    // All four corners open at a right angle; the first on the front, corner 0 at the origin,
+    // goes first, so the first two facets are the ones that replaced it.
+    for (int i = 0; i < 2; ++i) {
+        bool hasOrigin = false;
+        for (int k = 0; k < 3; ++k) {
+            const CVertex* v = t.GetFacet(i)->GetVertex(k);
+            hasOrigin = hasOrigin || (v->GetX() == 0.0 && v->GetZ() == 0.0);
+        }
+        EXPECT_TRUE(hasOrigin) << "facet " << i;
+    }
+    EXPECT_NEAR(mesh_quality::TotalArea(t), 1.0, 1e-12);
+    EXPECT_TRUE(mesh_quality::FacetsWellFormed(cell));
+}
+
+TEST(MeshEdgeSquare, NewPointCarriesTheSurfaceNormal)
+{
+    // The flat cell's normal is (cross tangent) x (axial tangent) = (1, 0, 0) x (0, 0, 1).
+    CellSheet sheet;
+    BuildFlat(sheet, 1.0, 1.0);
+    sheet.Mesh(1.0);
+    const CellTriangleSet& t = sheet.Cell(0, 0).GetTriangles();
+    for (int i = 0; i < t.GetCount(); ++i) {
+        for (int k = 0; k < 3; ++k) {
+            SMat n;
+            t.GetFacet(i)->GetVertex(k)->GetNormal(t.GetFacet(i)->GetSlot(k), n);
+            EXPECT_NEAR(n(1), 0.0, 1e-12);
+            EXPECT_NEAR(n(2), -1.0, 1e-12);
+            EXPECT_NEAR(n(3), 0.0, 1e-12);
+        }
+    }
+}
+
+TEST(MeshEdgeSquare, CollapsedEndSideMeshesAsTriangle)
+{
+    // The element has no length at the first knot: side 0 is one point and the cell is the
+    // triangle (0, 0, 0), (0, 0, 1), (1, 0, 1), of area 1/2.
+    CellSheet sheet;
+    sheet.Build({0.0, 1.0}, {{{0, 0}, {0, 0}}, {{0, 0}, {1, 0}}}, {0.0});
+    sheet.Mesh(2.0);
+    const CCellQuad& cell = sheet.Cell(0, 0);
+    EXPECT_EQ(cell.GetTriangles().GetCount(), 1);
+    EXPECT_NEAR(mesh_quality::TotalArea(cell.GetTriangles()), 0.5, 1e-12);
+    EXPECT_TRUE(mesh_quality::FacetsWellFormed(cell));
+}
+
+TEST(MeshEdgeSquare, SecondMeshOfUnchangedCellAddsNoFacets)
+{
+    // A mesh after invalidation replaces the earlier one; the mesher keeps its old nodes.
+    CellSheet sheet;
+    BuildFlat(sheet, 1.0, 1.0);
+    sheet.Mesh(1.0);
+    CCellQuad& cell = sheet.Cell(0, 0);
+    const int nodes = cell.GetMesher()->GetFinishedCount();
+    cell.SetModified(true);
+    cell.Invalidate(2);
+    EXPECT_EQ(cell.GetTriangles().GetCount(), 0);
+    cell.PrepareCornerSlots();
+    cell.Update(2);
+    EXPECT_EQ(cell.GetTriangles().GetCount(), 4);
+    EXPECT_EQ(cell.GetMesher()->GetFinishedCount(), 2 * nodes);
+}
+
+// ---- dividing sides ----
+
+struct DivideCase {
+    double length;
+    double step;
+    int inner;  // whole steps in the length; none up to (1 + (pi - 3) / 2) steps
+};
+
+class DivideSideTest : public ::testing::TestWithParam<DivideCase> {};
+
+TEST_P(DivideSideTest, InnerVerticesEvenlySpread)
+{
+    const DivideCase& c = GetParam();
+    CellSheet sheet;
+    BuildFlat(sheet, c.length, 1.0);
+    sheet.Mesh(c.step);
+    CCellQuad& cell = sheet.Cell(0, 0);
+    // Side 3 runs along the axis (length 1), side 0 across it at z = 0 (the given length).
+    const CCellEdge* edge = cell.GetSideEdge(0);
+    ASSERT_EQ(edge->GetInnerCount(), c.inner);
+    EXPECT_NEAR(edge->GetCachedLength(), c.length, 1e-9);
+    for (int k = 1; k <= c.inner; ++k) {
+        const CVertex* v = cell.GetSide(0)->GetEdgeVertex(k);
+        EXPECT_NEAR(v->GetX(), k * c.length / (c.inner + 1), 1e-6) << "vertex " << k;
+        EXPECT_NEAR(v->GetZ(), 0.0, 1e-12);
+        EXPECT_NEAR(v->GetParam().x, 0.0, 1e-12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, DivideSideTest,
+                         ::testing::Values(DivideCase{1.0, 2.0, 0}, DivideCase{1.0, 0.95, 0}, DivideCase{1.0, 0.9, 1},
+                                           DivideCase{1.0, 0.5, 2}, DivideCase{1.0, 0.3, 3}, DivideCase{1.0, 0.25, 4},
+                                           DivideCase{2.0, 0.3, 6}, DivideCase{0.5, 0.1, 5}));
+
+// ---- quality of every sheet ----
+
+struct SheetCase {
+    const char* name;
+    std::vector<double> knots;
+    std::vector<std::vector<Joint>> joints;
+    std::vector<double> curvatures;
+    double step;
+    double area;           // of the surface
+    double areaTolerance;  // relative: the facets are chords of curved cells
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
+
+
+// A quarter cylinder of radius r from (r, 0) to (0, r), followed by a tangent plane strip
+// of width w to (-w, r), over the knots.
+SheetCase Cylinder(const char* name, double r, double w, std::vector<double> knots, double step)
+{
+    std::vector<std::vector<Joint>> joints(knots.size(), std::vector<Joint>{{r, 0}, {0, r}, {-w, r}});
+    const double height = knots.back() - knots.front();
+    return {name, knots, joints, {1.0 / r, 0.0}, step, (r * kPi / 2 + w) * height, 0.01};
+}
+
+SheetCase Flat(const char* name, std::vector<double> xs, std::vector<double> knots, double step)
+{
+    std::vector<Joint> row;
+    for (double x : xs) row.push_back({x, 0});
+    std::vector<std::vector<Joint>> joints(knots.size(), row);
+    return {name, knots, joints, std::vector<double>(xs.size() - 1, 0.0), step,
+            (xs.back() - xs.front()) * (knots.back() - knots.front()), 1e-9};
+}
+
+class SheetQualityTest : public ::testing::TestWithParam<SheetCase> {
+protected:
+    void SetUp() override
+    {
+        const SheetCase& c = GetParam();
+        sheet.Build(c.knots, c.joints, c.curvatures);
+        sheet.Mesh(c.step);
+    }
+
+    CellSheet sheet;
+};
+
+TEST_P(SheetQualityTest, FacetsAreProperAndFaceTheNormal)
+{
+    for (int j = 0; j < sheet.Columns(); ++j) {
+        for (int i = 0; i < sheet.Rows(); ++i) {
+            EXPECT_TRUE(mesh_quality::FacetsWellFormed(sheet.Cell(j, i))) << "cell " << j << ", " << i;
+        }
+    }
+}
+
+TEST_P(SheetQualityTest, EdgesFollowTheStep)
+{
+    for (int j = 0; j < sheet.Columns(); ++j) {
+        for (int i = 0; i < sheet.Rows(); ++i) {
+            EXPECT_TRUE(mesh_quality::EdgeLengthsWithin(sheet.Cell(j, i), GetParam().step)) << "cell " << j << ", " << i;
+        }
+    }
+}
+
+TEST_P(SheetQualityTest, AreaMatchesTheSurface)
+{
+    double area = 0.0;
+    for (int j = 0; j < sheet.Columns(); ++j) {
+        for (int i = 0; i < sheet.Rows(); ++i) area += mesh_quality::TotalArea(sheet.Cell(j, i).GetTriangles());
+    }
+    EXPECT_NEAR(area, GetParam().area, GetParam().area * GetParam().areaTolerance);
+    EXPECT_LE(area, GetParam().area * (1 + 1e-9)) << "chords of a convex surface enclose less than it";
+}
+
+TEST_P(SheetQualityTest, NeighboursMeetVertexForVertex)
+{
+    int shared = 0;
+    for (int j = 0; j < sheet.Columns(); ++j) {
+        for (int i = 0; i < sheet.Rows(); ++i) {
+            CCellQuad& cell = sheet.Cell(j, i);
+            for (int side : {1, 2}) {
+                CCellQuad* other = cell.GetNeighbourCell(side);
+                if (other == nullptr) continue;
+                ++shared;
+                EXPECT_EQ(cell.GetSideEdge(side), other->GetSideEdge(side == 1 ? 3 : 0));
+                EXPECT_TRUE(mesh_quality::SideConforms(cell, *other, *cell.GetSideEdge(side)))
+                    << "cell " << j << ", " << i << " side " << side;
+            }
+        }
+    }
+    EXPECT_EQ(shared, (sheet.Columns() - 1) * sheet.Rows() + sheet.Columns() * (sheet.Rows() - 1));
+}
+
+TEST_P(SheetQualityTest, SameInputSameMesh)
+{
+    const SheetCase& c = GetParam();
+    std::vector<std::vector<double>> first;
+    for (int j = 0; j < sheet.Columns(); ++j) {
+        for (int i = 0; i < sheet.Rows(); ++i) first.push_back(mesh_quality::Coordinates(sheet.Cell(j, i).GetTriangles()));
+    }
+    CellSheet again;
+    again.Build(c.knots, c.joints, c.curvatures);
+    again.Mesh(c.step);
+    size_t n = 0;
+    for (int j = 0; j < again.Columns(); ++j) {
+        for (int i = 0; i < again.Rows(); ++i) {
+            EXPECT_EQ(mesh_quality::Coordinates(again.Cell(j, i).GetTriangles()), first[n++]) << "cell " << j << ", " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, SheetQualityTest,
+    ::testing::Values(Flat("square", {0, 1}, {0, 1}, 0.2), Flat("wide", {0, 3}, {0, 1}, 0.25),
+                      Flat("grid", {0, 1, 2}, {0, 1, 2}, 0.3), Flat("slender", {0, 0.05}, {0, 2}, 0.2),
+                      Flat("slenderAlongAxis", {0, 2}, {0, 0.07}, 0.2), Flat("fine", {0, 1, 1.5}, {0, 0.5, 1.3}, 0.07),
+                      Cylinder("cylinder", 1.0, 0.5, {0, 1}, 0.2), Cylinder("cylinderRows", 1.0, 0.6, {0, 0.7, 1.5}, 0.15),
+                      Cylinder("smallCylinder", 0.3, 0.2, {0, 0.5}, 0.1)),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
