@@ -1,0 +1,86 @@
+#pragma once
+// The symmetries of one section, in the order the section's draw applies them, with the
+// ISymmetries face through which a host reaches them.
+//
+// The array owns its symmetries: it holds the first COM reference of each and gives it back
+// when it is destroyed or emptied, so a symmetry a host still holds lives on until the host
+// releases it. A copy holds clones. The owning section is held, not owned; it is typed only
+// where the section class is known (SetOwner/GetOwner are templates for that reason), and is
+// stored in the record as an object reference. The array's own COM count starts at 1 for the
+// section that embeds it and never deletes the array.
+#include <vector>
+
+#include "CObArray.h"
+#include "ISymmetries.h"
+#include "Symmetry.h"
+
+class CSection;
+
+class CSymmetryArray : public CObArray {
+    DECLARE_DYNAMIC(CSymmetryArray)
+public:
+    CSymmetryArray() = default;
+    // Clones of other's symmetries; no owner.
+    CSymmetryArray(const CSymmetryArray& other);
+    // Clones of other's symmetries in place of this array's; the owner stays.
+    CSymmetryArray& operator=(const CSymmetryArray& other);
+    ~CSymmetryArray() override;
+
+    template <class Section = CSection>
+    void SetOwner(Section* section)
+    {
+        m_owner = section;
+    }
+    template <class Section = CSection>
+    Section* GetOwner() const
+    {
+        return static_cast<Section*>(m_owner);
+    }
+
+    int GetCount() const { return GetSize(); }
+    // Index outside the array: std::out_of_range.
+    Symmetry* GetSymmetry(int index) const;
+    // Takes over the caller's reference; a null symmetry is not added. Returns the index.
+    int AddSymmetry(Symmetry* symmetry);
+    // Gives back the array's references and empties it.
+    void RemoveAllSymmetries();
+    // Clones of source's symmetries (the generic ones, which do not clone, are left out).
+    void CopyFrom(const CSymmetryArray& source);
+
+    // The element count, each symmetry as a tagged object, the owner as an object reference.
+    // Loading replaces the symmetries only when the whole record was read, every entry is a
+    // symmetry of its own and the owner is null or a section read before.
+    void Serialize(CArchive& ar) override;
+    // Each symmetry's shared record in order.
+    void SerializeShared(int pass, CArchive& ar);
+    // Hands over the symmetries (not the owner, which holds this array); the array is then empty.
+    void TakeApart(std::vector<CObject*>& parts) override;
+
+    // ---- COM ----
+    // ISymmetries and IUnknown give the ISymmetries table.
+    HRESULT QueryInterface(REFIID riid, void** ppv);
+    ULONG AddRef();
+    ULONG Release();
+    ISymmetries* GetInterface() { return &m_face; }
+
+private:
+    class XSymmetries final : public ISymmetries {
+    public:
+        explicit XSymmetries(CSymmetryArray& owner) : m_owner(owner) {}
+        HRESULT QueryInterface(REFIID riid, void** ppv) override;
+        ULONG AddRef() override { return m_owner.AddRef(); }
+        ULONG Release() override { return m_owner.Release(); }
+        HRESULT GetCount(int* pnCount) override;
+        HRESULT GetSymmetry(int index, ISymmetry** ppISymmetry) override;
+
+    private:
+        CSymmetryArray& m_owner;
+    };
+
+    void LoadSymmetries(CArchive& ar);
+    static CObject* ReadOwner(CArchive& ar);
+
+    XSymmetries m_face{*this};
+    CObject* m_owner = nullptr;  // the section; not owned
+    LONG m_refCount = 1;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The ILocation and IAxis tables of a symmetry: the point (or vector) that places it and, for a
+// rotation or a reflection, the line it turns about or mirrors in. They are parts of their
+// symmetry: references and the IUnknown route are the symmetry's, and they edit its geometry
+// in place without marking it modified.
+#include "IAxis.h"
+
+class SMat;
+class StraightLine;
+class Symmetry;
+
+class SymmetryLocationFace final : public ILocation {
+public:
+    SymmetryLocationFace(Symmetry& owner, SMat& location) : m_owner(owner), m_location(location) {}
+
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT GetLocation(double* pdX, double* pdY, double* pdZ) override;
+    HRESULT SetLocation(double dX, double dY, double dZ) override;
+
+private:
+    Symmetry& m_owner;
+    SMat& m_location;
+};
+
+class SymmetryAxisFace final : public IAxis {
+public:
+    // A rotation axis keeps a unit direction; a mirror takes the normal as the host gives it.
+    enum class Direction { normalised, asGiven };
+
+    SymmetryAxisFace(Symmetry& owner, StraightLine& line, Direction rule) : m_owner(owner), m_line(line), m_rule(rule) {}
+
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT GetLocation(double* pdX, double* pdY, double* pdZ) override;
+    HRESULT SetLocation(double dX, double dY, double dZ) override;
+    // A normalised direction too short to normalise gives HR_CHANGE_REFUSED and keeps the
+    // values as given.
+    HRESULT GetDirection(double* pdVX, double* pdVY, double* pdVZ) override;
+    HRESULT SetDirection(double dVX, double dVY, double dVZ) override;
+
+private:
+    Symmetry& m_owner;
+    StraightLine& m_line;
+    Direction m_rule;
+};
