@@ -18,8 +18,9 @@ constexpr CGLColor kHighlightedColor(0.8f, 0.7f, 0.7f);
 constexpr double kAxesMargin = 1.15;
 // The step published when a section has no extent to divide.
 constexpr double kStepWithoutExtent = 0.5;
-// The tolerance is a quarter of a tenth of the section's size.
-constexpr double kToleranceFraction = 0.1 * 0.25;
+// The tolerance is a quarter of a tenth of the section's size, multiplied in that order.
+constexpr double kToleranceTenth = 0.1;
+constexpr double kToleranceQuarter = 0.25;
 // Boundary points closer than this many steps to an edge lie on it.
 constexpr double kAttachStepFraction = 0.01;
 
@@ -29,6 +30,7 @@ CSection::CSection()
 {
     m_box.SetEmpty();
     m_colors.SetColor(kHighlightedColor, CColorPair::kHighlighted);
+    m_symmetries.SetOwner(this);
 }
 
 CSection::~CSection()
@@ -211,7 +213,7 @@ void CSection::ComputeStep()
         return;
     }
     m_step = size / m_resolution;
-    m_tolerance = kToleranceFraction * size;
+    m_tolerance = kToleranceTenth * size * kToleranceQuarter;
     if (IsSelected()) Activate(true);
 }
 

@@ -81,7 +81,7 @@ void CSection::DrawSymmetryCopies(CRenderDC* dc, CDrawParams* params)
         if (i > 0) {
             if (!s->IsEnabled()) break;
             s->ApplyGL();
-            if (s->IsReversing()) params->m_bNaturalWinding = params->m_bNaturalWinding != 0 ? 0 : 1;
+            if (s->ReversesOrientation()) params->m_bNaturalWinding = params->m_bNaturalWinding != 0 ? 0 : 1;
             if (s->IsIncludeChildren()) DrawChildren(dc, params);
         }
         params->m_bDrawingCopy = (params->m_bDrawingCopy != 0 || i > 0) ? 1 : 0;
