@@ -1,0 +1,147 @@
+#pragma once
+// A clip plane of a section. While the section draws, an enabled plane cuts its surface (or,
+// with the clip-children flag, its children) through an OpenGL clip plane. A plane may instead
+// use a shared plane: one ClipPlane that planes of several sections refer to, so that one cut
+// moves them all.
+//
+// Ownership: a section holds its six planes by value. A shared plane lives by its own COM count:
+// MakeShared creates it with one reference, every further use (UseShared, MakeShared on a plane
+// that already shares) adds one, and the model lists it without owning it. A plane never
+// releases the shared plane it uses; StopSharing and UseShared drop or replace the link and
+// leave the count as it is.
+//
+// Coordinates: a plane's point and normal are in its section's local frame; a shared plane's
+// are global, and each user converts them into its own frame when it applies the plane.
+#include "CObject.h"
+#include "IClipPlane.h"
+#include "Plane.h"
+
+class CArchive;
+class Frame;
+
+class ClipPlane : public Plane, public CObject {
+    DECLARE_SERIAL(ClipPlane)
+public:
+    static constexpr UINT kSchema = 19;
+    static constexpr int kNotApplied = -1;
+    // The pass of the model file's second pass that carries the sharing records.
+    static constexpr int kSharingPass = 1;
+
+    ClipPlane();
+    explicit ClipPlane(bool shareable);
+    ~ClipPlane() override;
+    ClipPlane(const ClipPlane&) = delete;
+    ClipPlane& operator=(const ClipPlane&) = delete;
+
+    // Point, normal, enabled, shown and clip-children.
+    void CopySettings(const ClipPlane& other);
+
+    // ---- drawing ----
+    // Switches this plane's own OpenGL clip plane; with all six in use the plane stays off.
+    void Apply(bool on);
+    // The section's switch: applies the effective plane in the frame's coordinates. A shared
+    // plane is applied at its first user of a draw and switched off after its last.
+    void ApplyShared(bool on, const Frame* frame);
+    // The plane's marker, a little in front of the plane; frame is the section's, or null for
+    // a plane already in global coordinates.
+    void DrawDisc(double radius, const Frame* frame);
+
+    // ---- state ----
+    bool IsEnabled() const { return GetEffective()->m_enabled != 0; }
+    void Enable(bool on) { m_enabled = on ? 1 : 0; }
+    bool IsOwnEnabled() const { return m_enabled != 0; }
+    bool IsShown() const { return m_shown != 0; }
+    void SetShown(bool on) { m_shown = on ? 1 : 0; }
+    bool IsClipChildren() const { return m_clipChildren != 0; }
+    void SetClipChildren(bool on);
+    bool IsPositiveSide() const { return m_positiveSide != 0; }
+    void SelectSide(bool positive) { m_positiveSide = positive ? 1 : 0; }
+    bool IsShareable() const { return m_shareable != 0; }
+    bool IsShared() const { return m_shared != nullptr; }
+    ClipPlane* GetEffective() { return m_shared != nullptr ? m_shared : this; }
+    const ClipPlane* GetEffective() const { return m_shared != nullptr ? m_shared : this; }
+    bool IsApplied() const { return m_glId != kNotApplied; }
+    int GetGLId() const { return m_glId; }
+    short GetShareCount() const { return m_shareCount; }
+
+    // ---- sharing ----
+    void MakeShared();
+    void StopSharing();
+    void UseShared(ClipPlane* shared);
+    // The identifier hosts name this plane by when it is shared; 0 for a plane never shared.
+    LONG GetSharedIdentifier();
+
+    // ---- records ----
+    // The plane equation, the GL id and the enabled and shown flags. A loaded plane is not
+    // applied and not shown, whatever the file held.
+    void Serialize(CArchive& ar) override;
+    // The sharing record of the second pass; other passes carry nothing for a plane.
+    void SerializeShared(int pass, CArchive& ar);
+    // Hands over the shared plane in use (read as an object of its own) and drops the link.
+    void TakeApart(std::vector<CObject*>& parts) override;
+
+    // ---- COM ----
+    HRESULT QueryInterface(REFIID riid, void** ppv);
+    ULONG AddRef();
+    // Deletes the plane when the count reaches 0.
+    ULONG Release();
+    LONG GetRefCount() const { return m_refCount; }
+    IAxis* GetAxisInterface() { return &m_axisFace; }
+    IClipPlane* GetClipPlaneInterface() { return &m_clipPlaneFace; }
+
+private:
+    class XAxis final : public IAxis {
+    public:
+        explicit XAxis(ClipPlane& owner) : owner(owner) {}
+        HRESULT QueryInterface(REFIID riid, void** ppv) override;
+        ULONG AddRef() override { return owner.AddRef(); }
+        ULONG Release() override { return owner.Release(); }
+        HRESULT GetLocation(double* pdX, double* pdY, double* pdZ) override;
+        HRESULT SetLocation(double dX, double dY, double dZ) override;
+        HRESULT GetDirection(double* pdVX, double* pdVY, double* pdVZ) override;
+        HRESULT SetDirection(double dVX, double dVY, double dVZ) override;
+
+    private:
+        ClipPlane& owner;
+    };
+
+    class XClipPlane final : public IClipPlane {
+    public:
+        explicit XClipPlane(ClipPlane& owner) : owner(owner) {}
+        HRESULT QueryInterface(REFIID riid, void** ppv) override;
+        ULONG AddRef() override { return owner.AddRef(); }
+        ULONG Release() override { return owner.Release(); }
+        HRESULT IsEnabled(BOOL* pbEnabled) override;
+        HRESULT Enable(BOOL bEnable) override;
+        HRESULT GetNormal(IAxis** ppIAxis) override;
+        HRESULT Share(BOOL bShare) override;
+        HRESULT GetID(LONG* plId) override;
+        HRESULT UseShared(LONG lID) override;
+        HRESULT SelectSide(BOOL bPositive) override;
+        HRESULT SetClipChildren(BOOL bClip) override;
+        HRESULT GetClipChildren(BOOL* pbClip) override;
+
+    private:
+        ClipPlane& owner;
+    };
+
+    void SetShareable(bool on);
+    void ReverseNormal();
+    void ApplySharedOn(const Frame* frame);
+    void ApplySharedOff();
+    void StoreShared(CArchive& ar);
+    void LoadShared(CArchive& ar);
+
+    XAxis m_axisFace{*this};
+    XClipPlane m_clipPlaneFace{*this};
+    int m_glId = kNotApplied;
+    BYTE m_enabled = 0;
+    BYTE m_shown = 0;
+    BYTE m_clipChildren = 1;
+    LONG m_refCount = 1;
+    short m_shareCount = 0;
+    ClipPlane* m_shared = nullptr;  // not owned: it carries its own count
+    BYTE m_shareable = 0;
+    BYTE m_positiveSide = 1;
+    LONG m_sharedId = 0;  // the registry's number while shareable
+};

@@ -1,0 +1,140 @@
+// The clip plane's records in the model file: its own record inside the section record, and
+// the sharing record of the second pass.
+#include "CArchive.h"
+#include "ClipPlane.h"
+#include "ModelSchema.h"
+#include "PlaneEquation.h"
+
+namespace {
+
+// Persistence-manager schemas from which the sharing record grew.
+constexpr UINT kFullGeometrySchema = 2;    // point and normal; before, only a point
+constexpr UINT kClipChildrenSchema = 4;    // the clip-children words
+
+WORD AsWord(bool value) { return value ? 1 : 0; }
+
+bool ReadFlag(CArchive& ar)
+{
+    WORD value = 0;
+    ar >> value;
+    return value != 0;
+}
+
+void WriteVector(CArchive& ar, const SMat& v)
+{
+    const double* d = v.GetData();
+    ar << d[0] << d[1] << d[2];
+}
+
+void ReadVector(CArchive& ar, double out[3]) { ar >> out[0] >> out[1] >> out[2]; }
+
+// What the sharing record holds, read in full before any of it is taken over.
+struct SharingRecord {
+    bool usesShared = false;
+    ClipPlane* shared = nullptr;
+    bool positiveSide = true;
+    bool sharedShareable = false;
+    bool fullGeometry = true;
+    double point[3] = {0, 0, 0};
+    double normal[3] = {0, 0, 0};
+    bool hasClipChildren = false;
+    bool clipChildren = true;
+    bool sharedClipChildren = true;
+};
+
+}  // namespace
+
+void ClipPlane::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        PlaneEquation e;
+        GetPlaneEquation(e);
+        ar << e.a << e.b << e.c << e.d;
+        ar << static_cast<DWORD>(m_glId);
+        ar << AsWord(m_enabled != 0) << AsWord(m_shown != 0);
+        return;
+    }
+    PlaneEquation e;
+    ar >> e.a >> e.b >> e.c >> e.d;
+    DWORD storedId = 0;
+    ar >> storedId;
+    const bool enabled = ReadFlag(ar);
+    ReadFlag(ar);  // shown: a loaded plane waits to be shown again
+    // A stored equation without a normal names no plane; the plane keeps its geometry.
+    SetFromPlaneEquation(e);
+    m_enabled = enabled ? 1 : 0;
+    m_shown = 0;
+    m_glId = kNotApplied;
+}
+
+void ClipPlane::TakeApart(std::vector<CObject*>& parts)
+{
+    if (m_shared == nullptr) return;
+    parts.push_back(m_shared);
+    m_shared = nullptr;
+}
+
+void ClipPlane::SerializeShared(int pass, CArchive& ar)
+{
+    if (pass != kSharingPass) return;
+    if (ar.IsStoring()) {
+        StoreShared(ar);
+    } else {
+        LoadShared(ar);
+    }
+}
+
+void ClipPlane::StoreShared(CArchive& ar)
+{
+    ar << AsWord(m_shared != nullptr);
+    if (m_shared != nullptr) {
+        ar.WriteObject(m_shared);
+        ar << AsWord(m_positiveSide != 0) << AsWord(m_shared->m_shareable != 0);
+    }
+    WriteVector(ar, point);
+    WriteVector(ar, direction);
+    ar << AsWord(m_clipChildren != 0);
+    if (m_shared != nullptr) ar << AsWord(m_shared->m_clipChildren != 0);
+}
+
+void ClipPlane::LoadShared(CArchive& ar)
+{
+    const UINT schema = geomGetPersistSchema();
+    const size_t mark = ar.GetLoadMark();
+    SharingRecord r;
+    try {
+        r.usesShared = ReadFlag(ar);
+        if (r.usesShared) {
+            r.shared = static_cast<ClipPlane*>(ar.ReadObject(RUNTIME_CLASS(ClipPlane)));
+            r.positiveSide = ReadFlag(ar);
+            r.sharedShareable = ReadFlag(ar);
+        }
+        r.fullGeometry = schema >= kFullGeometrySchema;
+        ReadVector(ar, r.point);
+        if (r.fullGeometry) ReadVector(ar, r.normal);
+        r.hasClipChildren = schema >= kClipChildrenSchema;
+        if (r.hasClipChildren) {
+            r.clipChildren = ReadFlag(ar);
+            if (r.usesShared) r.sharedClipChildren = ReadFlag(ar);
+        }
+    } catch (...) {
+        ar.DeleteCreatedSince(mark, {r.shared});
+        throw;
+    }
+
+    if (r.shared != nullptr) {
+        m_shared = r.shared;
+        m_positiveSide = r.positiveSide ? 1 : 0;
+        m_shared->SetShareable(r.sharedShareable);
+    }
+    if (r.fullGeometry) {
+        point.Set(r.point[0], r.point[1], r.point[2]);
+        direction.Set(r.normal[0], r.normal[1], r.normal[2]);
+    } else {
+        GetEffective()->point.Set(r.point[0], r.point[1], r.point[2]);
+    }
+    if (r.hasClipChildren) {
+        m_clipChildren = r.clipChildren ? 1 : 0;
+        if (m_shared != nullptr) m_shared->m_clipChildren = r.sharedClipChildren ? 1 : 0;
+    }
+}
