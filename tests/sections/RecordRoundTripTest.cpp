@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ArchiveBytes.h"
+#include "AxialSymmetry.h"
 #include "CAxiArc.h"
 #include "CAxiBase.h"
 #include "CAxiKnot.h"
@@ -28,9 +29,11 @@
 #include "CProfile.h"
 #include "CSide.h"
 #include "ClassRegistry.h"
+#include "MirrorSymmetry.h"
 #include "ModelSchema.h"
 #include "PersistManager.h"
 #include "PersistPointer.h"
+#include "TranslationSymmetry.h"
 #include "ZNLight.h"
 
 namespace {
@@ -206,6 +209,22 @@ std::vector<CObject*> ElementsOf(const CObList& list)
     std::vector<CObject*> out;
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) out.push_back(list.GetNext(pos));
     return out;
+}
+
+void ExpectSameSymmetry(const Symmetry& a, const Symmetry& b)
+{
+    EXPECT_EQ(a.IsVisible(), b.IsVisible());
+    EXPECT_EQ(a.IsEnabled(), b.IsEnabled());
+    EXPECT_EQ(a.ReversesOrientation(), b.ReversesOrientation());
+    EXPECT_EQ(a.GetRepeatCount(), b.GetRepeatCount());
+}
+
+void ExpectSameLine(const StraightLine& a, const StraightLine& b)
+{
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(a.point(k), b.point(k));
+        EXPECT_EQ(a.direction(k), b.direction(k));
+    }
 }
 
 // ---- built states ----
@@ -438,6 +457,37 @@ std::map<std::string, RoundTripCase> Cases()
                           edge->Release();
                           side.SetFlag(false);
                       })}};
+    cases["Symmetry"] = {Same<Symmetry>(ExpectSameSymmetry), {Make<Symmetry>([](Symmetry& sym, Built&) {
+                             sym.SetVisible(true);
+                             sym.Enable(false);
+                             sym.SetRepeatCount(6);
+                         })}};
+    cases["AxialSymmetry"] = {Same<AxialSymmetry>([](const AxialSymmetry& a, const AxialSymmetry& b) {
+                                  ExpectSameSymmetry(a, b);
+                                  ExpectSameLine(a.GetAxis(), b.GetAxis());
+                                  EXPECT_EQ(a.GetAngle(), b.GetAngle());
+                              }),
+                              {Make<AxialSymmetry>([](AxialSymmetry& sym, Built&) {
+                                  sym.SetRepeatCount(5);
+                                  sym.SetAxis(StraightLine(1.0, 1.0, 0.0));
+                                  sym.GetGeometry()->SetPoint(0.5, -2.0, 3.0);
+                              })}};
+    cases["MirrorSymmetry"] = {Same<MirrorSymmetry>([](const MirrorSymmetry& a, const MirrorSymmetry& b) {
+                                   ExpectSameSymmetry(a, b);
+                                   ExpectSameLine(a.GetPlane(), b.GetPlane());
+                               }),
+                               {Make<MirrorSymmetry>([](MirrorSymmetry& sym, Built&) {
+                                   sym.SetReversesOrientation(false);
+                                   sym.SetPlane(StraightLine(0.0, 3.0, 4.0));
+                               })}};
+    cases["TranslationSymmetry"] = {Same<TranslationSymmetry>([](const TranslationSymmetry& a, const TranslationSymmetry& b) {
+                                        ExpectSameSymmetry(a, b);
+                                        for (int k = 1; k <= 3; ++k) EXPECT_EQ(a.GetVector()(k), b.GetVector()(k));
+                                    }),
+                                    {Make<TranslationSymmetry>([](TranslationSymmetry& sym, Built&) {
+                                        sym.SetVisible(true);
+                                        sym.SetVector(-1.25, 0.0, 7.5);
+                                    })}};
     return cases;
 }
 

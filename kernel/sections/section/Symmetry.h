@@ -17,6 +17,8 @@ class CDrawParams;
 class CRenderDC;
 class SMat;
 class StraightLine;
+struct IAxis;
+struct ILocation;
 
 class Symmetry : public CElem {
     DECLARE_SERIAL(Symmetry)
@@ -79,8 +81,8 @@ protected:
     // How a kind answers QueryInterface: its ISymmetry face (for ISymmetry, IUnknown and, with
     // axial set, IAxialSymmetry), its location table and, when it has one, its axis table.
     struct Tables {
-        IUnknown* location = nullptr;
-        IUnknown* axis = nullptr;
+        ILocation* location = nullptr;
+        IAxis* axis = nullptr;
         bool axial = false;
     };
     HRESULT AnswerInterface(REFIID riid, void** ppv, const Tables& tables);

@@ -1,0 +1,166 @@
+#include "CSymmetryArray.h"
+
+#include <utility>
+
+#include "CArchive.h"
+#include "ComGuard.h"
+
+IMPLEMENT_DYNAMIC(CSymmetryArray, CObArray)
+
+namespace {
+constexpr ULONGLONG kMinObjectBytes = 2;  // every entry is at least its tag
+// Named rather than included: the section class is built above this one.
+constexpr char kSectionClassName[] = "CSection";
+}  // namespace
+
+CSymmetryArray::CSymmetryArray(const CSymmetryArray& other) : CObArray() { CopyFrom(other); }
+
+CSymmetryArray& CSymmetryArray::operator=(const CSymmetryArray& other)
+{
+    if (this != &other) CopyFrom(other);
+    return *this;
+}
+
+CSymmetryArray::~CSymmetryArray() { RemoveAllSymmetries(); }
+
+Symmetry* CSymmetryArray::GetSymmetry(int index) const { return static_cast<Symmetry*>(GetAt(index)); }
+
+int CSymmetryArray::AddSymmetry(Symmetry* symmetry)
+{
+    if (symmetry == nullptr) return -1;
+    return Add(symmetry);
+}
+
+void CSymmetryArray::RemoveAllSymmetries()
+{
+    std::vector<CObject*> held;
+    held.swap(m_data);
+    for (CObject* symmetry : held) static_cast<Symmetry*>(symmetry)->Release();
+}
+
+void CSymmetryArray::CopyFrom(const CSymmetryArray& source)
+{
+    std::vector<CObject*> clones;
+    clones.reserve(source.m_data.size());
+    for (CObject* symmetry : source.m_data) {
+        Symmetry* clone = static_cast<Symmetry*>(symmetry)->Clone();
+        if (clone != nullptr) clones.push_back(clone);
+    }
+    RemoveAllSymmetries();
+    m_data = std::move(clones);
+}
+
+void CSymmetryArray::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        CObArray::Serialize(ar);
+        ar.WriteObject(m_owner);
+        return;
+    }
+    LoadSymmetries(ar);
+}
+
+// The array releases its symmetries, so every entry must be a symmetry created by this read: a
+// null entry, another class, or a reference to an object read earlier (which someone else
+// holds, or which would be released twice) is refused. The old symmetries stay until all is read.
+void CSymmetryArray::LoadSymmetries(CArchive& ar)
+{
+    const DWORD count = ar.ReadCount();
+    ar.CheckCount(count, kMinObjectBytes);
+    const size_t mark = ar.GetLoadMark();
+    std::vector<CObject*> loaded;
+    loaded.reserve(count);
+    CObject* owner = nullptr;
+    try {
+        for (DWORD n = 0; n < count; ++n) {
+            CObject* object = ar.ReadObject(nullptr);
+            loaded.push_back(object);
+            if (object == nullptr || !ar.LastReadCreatedObject()) throw CArchiveException(CArchiveException::badIndex);
+            if (!object->IsKindOf(RUNTIME_CLASS(Symmetry))) throw CArchiveException(CArchiveException::badClass);
+        }
+        owner = ReadOwner(ar);
+    } catch (...) {
+        ar.DeleteCreatedSince(mark, std::move(loaded));
+        throw;
+    }
+    RemoveAllSymmetries();
+    m_data = std::move(loaded);
+    m_owner = owner;
+}
+
+// The owner is the section whose record holds this array, read before it: an object this
+// reference creates, or one of another class, is refused (a created one is deleted first).
+CObject* CSymmetryArray::ReadOwner(CArchive& ar)
+{
+    const size_t mark = ar.GetLoadMark();
+    CObject* owner = ar.ReadObject(nullptr);
+    if (owner == nullptr) return nullptr;
+    if (ar.LastReadCreatedObject()) {
+        ar.DeleteCreatedSince(mark, {owner});
+        throw CArchiveException(CArchiveException::badIndex);
+    }
+    const CRuntimeClass* section = CRuntimeClass::FromName(kSectionClassName);
+    if (section == nullptr || !owner->IsKindOf(section)) throw CArchiveException(CArchiveException::badClass);
+    return owner;
+}
+
+void CSymmetryArray::SerializeShared(int pass, CArchive& ar)
+{
+    for (CObject* symmetry : m_data) static_cast<Symmetry*>(symmetry)->SerializeShared(pass, ar);
+}
+
+void CSymmetryArray::TakeApart(std::vector<CObject*>& parts) { CObArray::TakeApart(parts); }
+
+// ---- COM ----
+
+HRESULT CSymmetryArray::QueryInterface(REFIID riid, void** ppv)
+{
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (IsEqualIID(riid, IID_ISymmetries) || IsEqualIID(riid, IID_IUnknown)) {
+            *ppv = static_cast<ISymmetries*>(&m_face);
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    });
+}
+
+ULONG CSymmetryArray::AddRef() { return static_cast<ULONG>(++m_refCount); }
+
+// The array lives inside its section, which deletes it; the count only tells.
+ULONG CSymmetryArray::Release() { return static_cast<ULONG>(--m_refCount); }
+
+HRESULT CSymmetryArray::XSymmetries::QueryInterface(REFIID riid, void** ppv)
+{
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (IsEqualIID(riid, IID_IUnknown)) return m_owner.QueryInterface(riid, ppv);
+        if (!IsEqualIID(riid, IID_ISymmetries)) {
+            *ppv = nullptr;
+            return E_NOINTERFACE;
+        }
+        *ppv = static_cast<ISymmetries*>(this);
+        AddRef();
+        return S_OK;
+    });
+}
+
+HRESULT CSymmetryArray::XSymmetries::GetCount(int* pnCount)
+{
+    return ComGuard([&] {
+        if (pnCount == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *pnCount = m_owner.GetCount();
+        return S_OK;
+    });
+}
+
+HRESULT CSymmetryArray::XSymmetries::GetSymmetry(int index, ISymmetry** ppISymmetry)
+{
+    return ComGuard([&] {
+        if (ppISymmetry == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (index < 0 || index >= m_owner.GetCount()) return DISP_E_BADINDEX;
+        return m_owner.GetSymmetry(index)->QueryInterface(kSymmetryFaceIid, reinterpret_cast<void**>(ppISymmetry));
+    });
+}
