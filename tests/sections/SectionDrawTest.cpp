@@ -73,10 +73,12 @@ protected:
     Seen At(double x, double y)
     {
         const Rgba p = PixelAfterFinish(static_cast<int>((x + 1) * 32), static_cast<int>((y + 1) * 32));
-        const bool r = p[0] > 128, g = p[1] > 128, b = p[2] > 128;
-        if (r && !g && !b) return Seen::red;
-        if (g && !r && !b) return Seen::green;
-        if (b && !r && !g) return Seen::blue;
+        // The axes frame draws y in a half-bright green.
+        const auto lit = [](BYTE c) { return c > 100; };
+        const auto dark = [](BYTE c) { return c < 40; };
+        if (lit(p[0]) && dark(p[1]) && dark(p[2])) return Seen::red;
+        if (lit(p[1]) && dark(p[0]) && dark(p[2])) return Seen::green;
+        if (lit(p[2]) && dark(p[0]) && dark(p[1])) return Seen::blue;
         return Seen::background;
     }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "CGeometryException.h"
+#include "NumericConstants.h"
 #include "Section.h"
 #include "SectionTestSupport.h"
 

@@ -11,3 +11,4 @@
 #include "IMaterial.h"
 #include "MirrorSymmetry.h"
 #include "Symmetry.h"
+#include "TranslationSymmetry.h"
