@@ -27,7 +27,10 @@
 #include "CPrArc.h"
 #include "CPrPoint.h"
 #include "CProfile.h"
+#include "CSection.h"
 #include "CSide.h"
+#include "ClipPlane.h"
+#include "MirrorSymmetry.h"
 #include "ClassRegistry.h"
 #include "MirrorSymmetry.h"
 #include "ModelSchema.h"
@@ -446,6 +449,44 @@ std::map<std::string, RoundTripCase> Cases()
     };
     cases["CBundleMorphism"] = {Same<CBundleMorphism>(sameMorphism), {Make<CBundleMorphism>(buildMorphism)}};
     cases["CBundlePolarMorphism"] = {Same<CBundlePolarMorphism>(sameMorphism), {Make<CBundlePolarMorphism>(buildMorphism)}};
+    auto sameSection = [](const CSection& a, const CSection& b) {
+        EXPECT_EQ(a.GetName().str(), b.GetName().str());
+        EXPECT_EQ(a.GetResolution(), b.GetResolution());
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(a.GetLocalFrame().origin(k), b.GetLocalFrame().origin(k));
+        EXPECT_EQ(a.GetMaterial().shininess, b.GetMaterial().shininess);
+        ASSERT_EQ(a.GetChildCount(), b.GetChildCount());
+        for (int i = 0; i < b.GetChildCount(); ++i) {
+            EXPECT_EQ(b.GetChild(i)->GetParent(), &b);
+            EXPECT_EQ(a.GetChild(i)->GetName().str(), b.GetChild(i)->GetName().str());
+        }
+        auto& sa = *const_cast<CSection&>(a).GetSymmetries();
+        auto& sb = *const_cast<CSection&>(b).GetSymmetries();
+        ASSERT_EQ(sa.GetSize(), sb.GetSize());
+        for (int i = 0; i < sb.GetSize(); ++i) EXPECT_EQ(sa.GetSymmetry(i)->GetKind(), sb.GetSymmetry(i)->GetKind());
+    };
+    cases["CSection"] = {Same<CSection>(sameSection), {Make<CSection>([](CSection& s, Built&) {
+                             s.SetName("Hull");
+                             s.SetResolution(6);
+                             s.GetLocalFrame().SetOrigin(1.5, -2, 0.25);
+                             auto* child = new CSection;
+                             child->SetName("Fin");
+                             s.AddChild(child);
+                             s.GetSymmetries()->AddSymmetry(new MirrorSymmetry);
+                         })}};
+    cases["ClipPlane"] = {Same<ClipPlane>([](const ClipPlane& a, const ClipPlane& b) {
+                              for (int k = 1; k <= 3; ++k) {
+                                  EXPECT_EQ(a.direction(k), b.direction(k));
+                                  EXPECT_NEAR(a.point(k), b.point(k), 1e-12);
+                              }
+                              EXPECT_EQ(a.IsOwnEnabled(), b.IsOwnEnabled());
+                              EXPECT_FALSE(b.IsShown());
+                              EXPECT_FALSE(b.IsApplied());
+                          }),
+                          {Make<ClipPlane>([](ClipPlane& p, Built&) {
+                              p.SetDirection(0, 0, 1);
+                              p.SetPoint(0, 0, 2);
+                              p.Enable(true);
+                          })}};
     cases["CSide"] = {Same<CSide>([](const CSide& a, const CSide& b) {
                           EXPECT_EQ(a.GetFlag(), b.GetFlag());
                           const DWORD stored = a.GetEdge() != nullptr ? theClassRegistry.IdentifierOf(a.GetEdge()) : a.GetStoredEdgeId();

@@ -103,6 +103,9 @@ void CSection::StoreRecord(CArchive& ar)
 
 void CSection::LoadRecord(CArchive& ar)
 {
+    // The kinds learn the model schema before they call this; a section read on its own learns
+    // it here, from its own tag.
+    geomUpdateCurSchema(ar);
     GeomArchiveHelper geometry(&ar);
     const bool frameFirst = ReadsFrameFirst();
     if (frameFirst) geometry.SerializeFrame(m_localFrame);
