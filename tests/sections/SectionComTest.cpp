@@ -252,3 +252,13 @@ TEST_F(SectionComTest, SymmetriesAreCountedAndCheckedByTheArray)
     EXPECT_EQ(s->GetSymmetry(0, nullptr), kNullPointer);
     s->Release();
 }
+
+TEST_F(SectionComTest, RotationAboutNoDirectionLeavesTheTreeInPlace)
+{
+    I3DObject* o = Query<I3DObject>(*root, IID_I3DObject);
+    ASSERT_EQ(o->Rotate(90, 0, 0, 0, 0, 0, 0), S_OK);
+    EXPECT_EQ(root->GetLocalFrame().origin(1), 1);
+    EXPECT_EQ(root->GetLocalFrame().axes[0](1), 1);
+    EXPECT_EQ(child->GetLocalFrame().origin(3), 5);
+    o->Release();
+}

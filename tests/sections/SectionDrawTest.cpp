@@ -349,3 +349,55 @@ TEST_F(SectionDrawTest, LocalAxesAreDrawnInShadedPassesOnly)
         s->Release();
     }
 }
+
+TEST_F(SectionDrawTest, DecorationsAreTheShownUnsharedDiscsOfTheTreeAndTheSymmetryMarkers)
+{
+    const auto primitives = [&](CSection& s) {
+        return static_cast<int>(Feedback(GL_3D, [&] { s.DrawDecorations(&dc, &params); }, 1 << 18).size());
+    };
+    QuadSection* lone = Square(0, 0, 0.5, kRed);
+    lone->GetClipPlane(0).SetShown(true);
+    const int oneDisc = primitives(*lone);
+    ASSERT_GT(oneDisc, 0);
+    lone->Release();
+
+    const struct {
+        const char* what;
+        std::function<void(QuadSection&, QuadSection&)> setUp;
+        int discs;
+    } cases[] = {
+        {"nothing shown", [](QuadSection&, QuadSection&) {}, 0},
+        {"two of the parent's",
+         [](QuadSection& p, QuadSection&) {
+             p.GetClipPlane(1).SetShown(true);
+             p.GetClipPlane(4).SetShown(true);
+         },
+         2},
+        {"one of the child's", [](QuadSection&, QuadSection& c) { c.GetClipPlane(5).SetShown(true); }, 1},
+        {"a shared one is the model's to draw",
+         [](QuadSection& p, QuadSection&) {
+             p.GetClipPlane(1).SetShown(true);
+             p.GetClipPlane(2).SetShown(true);
+             p.GetClipPlane(2).MakeShared();
+         },
+         1},
+        {"an invisible mirror has no marker",
+         [](QuadSection& p, QuadSection&) { p.GetSymmetries()->AddSymmetry(new MirrorSymmetry); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuadSection* parent = Square(0, 0, 0.5, kRed);
+        QuadSection* child = Square(0, 0, 0.5, kGreen);
+        ASSERT_TRUE(parent->AddChild(child));
+        c.setUp(*parent, *child);
+        EXPECT_EQ(primitives(*parent), c.discs * oneDisc);
+        parent->Release();
+    }
+
+    QuadSection* marked = Square(0, 0, 0.5, kRed);
+    auto* mirror = new MirrorSymmetry;
+    mirror->SetVisible(true);
+    marked->GetSymmetries()->AddSymmetry(mirror);
+    EXPECT_GT(primitives(*marked), 0) << "a visible mirror draws its marker";
+    marked->Release();
+}

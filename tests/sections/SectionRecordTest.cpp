@@ -399,3 +399,37 @@ TEST_F(SectionRecordTest, LoadWithoutSecondPassTakesTheMaterialFromTheColourPair
         }
     }
 }
+
+TEST_F(SectionRecordTest, SharedPlaneComesBackOnceWithOneReferencePerUser)
+{
+    CSection parent;
+    auto* child = new CSection;
+    ASSERT_TRUE(parent.AddChild(child));
+    parent.GetClipPlane(1).MakeShared();
+    child->GetClipPlane(4).UseShared(parent.GetClipPlane(1).GetEffective());
+    const Bytes bytes = archive_bytes::Store([&](CArchive& ar) {
+        ar.WriteObject(&parent);
+        CObList list;
+        PersistVisitor visitor;
+        visitor.m_sharedObjects = &list;
+        parent.SerializeShared(visitor, ar);
+    });
+
+    geomSetCurSchema(19);
+    geomSetPersistSchema(PersistManager::kWrittenSchema);
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    const std::unique_ptr<CSection> loaded(dynamic_cast<CSection*>(ar.ReadObject(RUNTIME_CLASS(CSection))));
+    ASSERT_NE(loaded, nullptr);
+    CObList list;
+    PersistVisitor visitor;
+    visitor.m_sharedObjects = &list;
+    loaded->SerializeShared(visitor, ar);
+    EXPECT_EQ(ar.GetBytesRemaining(), 0u);
+    ClipPlane* shared = loaded->GetClipPlane(1).GetEffective();
+    ASSERT_TRUE(loaded->GetClipPlane(1).IsShared());
+    EXPECT_EQ(loaded->GetChild(0)->GetClipPlane(4).GetEffective(), shared);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetHead(), static_cast<CObject*>(shared));
+    EXPECT_EQ(shared->GetRefCount(), 2);
+}

@@ -47,7 +47,8 @@ void CSection::TranslateTree(double vx, double vy, double vz)
 void CSection::RotateTree(double dAng, const SMat& point, const SMat& direction)
 {
     StraightLine axis(direction);
-    axis.NormalizeDirection();
+    // A direction too short to normalise names no axis: nothing turns.
+    if (!axis.NormalizeDirection()) return;
     axis.point = point;
     const double angle = num::kPi * dAng / 180.0;
     SaveChildFrames();
