@@ -29,9 +29,8 @@
 #include "CProfile.h"
 #include "CSection.h"
 #include "CSide.h"
-#include "ClipPlane.h"
-#include "MirrorSymmetry.h"
 #include "ClassRegistry.h"
+#include "ClipPlane.h"
 #include "MirrorSymmetry.h"
 #include "ModelSchema.h"
 #include "PersistManager.h"
@@ -473,20 +472,6 @@ std::map<std::string, RoundTripCase> Cases()
                              s.AddChild(child);
                              s.GetSymmetries()->AddSymmetry(new MirrorSymmetry);
                          })}};
-    cases["ClipPlane"] = {Same<ClipPlane>([](const ClipPlane& a, const ClipPlane& b) {
-                              for (int k = 1; k <= 3; ++k) {
-                                  EXPECT_EQ(a.direction(k), b.direction(k));
-                                  EXPECT_NEAR(a.point(k), b.point(k), 1e-12);
-                              }
-                              EXPECT_EQ(a.IsOwnEnabled(), b.IsOwnEnabled());
-                              EXPECT_FALSE(b.IsShown());
-                              EXPECT_FALSE(b.IsApplied());
-                          }),
-                          {Make<ClipPlane>([](ClipPlane& p, Built&) {
-                              p.SetDirection(0, 0, 1);
-                              p.SetPoint(0, 0, 2);
-                              p.Enable(true);
-                          })}};
     cases["CSide"] = {Same<CSide>([](const CSide& a, const CSide& b) {
                           EXPECT_EQ(a.GetFlag(), b.GetFlag());
                           const DWORD stored = a.GetEdge() != nullptr ? theClassRegistry.IdentifierOf(a.GetEdge()) : a.GetStoredEdgeId();
@@ -529,6 +514,24 @@ std::map<std::string, RoundTripCase> Cases()
                                         sym.SetVisible(true);
                                         sym.SetVector(-1.25, 0.0, 7.5);
                                     })}};
+    // A loaded plane is neither applied nor shown; the built state stores both as such.
+    cases["ClipPlane"] = {Same<ClipPlane>([](const ClipPlane& a, const ClipPlane& b) {
+                              PlaneEquation ea, eb;
+                              a.GetPlaneEquation(ea);
+                              b.GetPlaneEquation(eb);
+                              EXPECT_EQ(ea.a, eb.a);
+                              EXPECT_EQ(ea.b, eb.b);
+                              EXPECT_EQ(ea.c, eb.c);
+                              EXPECT_EQ(ea.d, eb.d);
+                              EXPECT_EQ(a.IsOwnEnabled(), b.IsOwnEnabled());
+                              EXPECT_FALSE(b.IsShown());
+                              EXPECT_FALSE(b.IsApplied());
+                          }),
+                          {Make<ClipPlane>([](ClipPlane& plane, Built&) {
+                              plane.point.Set(1, 2, 3);
+                              plane.direction.Set(0, 0, 1);
+                              plane.Enable(true);
+                          })}};
     return cases;
 }
 
