@@ -401,3 +401,91 @@ TEST_F(SectionDrawTest, DecorationsAreTheShownUnsharedDiscsOfTheTreeAndTheSymmet
     EXPECT_GT(primitives(*marked), 0) << "a visible mirror draws its marker";
     marked->Release();
 }
+
+TEST_F(SectionDrawTest, SurfaceIsDrawnActiveAndUnlitInLinePasses)
+{
+    const struct {
+        const char* what;
+        BYTE wireFrame;
+        BYTE outline;
+        bool lightingBefore;
+        bool lightingDuring;
+    } cases[] = {
+        {"shaded, lit", 0, 0, true, true},
+        {"outline, lit", 0, 1, true, false},
+        {"wire frame, lit", 1, 0, true, false},
+        {"outline, unlit", 0, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        QuadSection* s = Square(0, 0, 2.0, kRed);  // 4 wide: step 0.4 at resolution 10
+        s->ComputeStep();
+        params.m_bWireFrame = c.wireFrame;
+        params.m_bOutline = c.outline;
+        if (c.lightingBefore) glEnable(GL_LIGHTING);
+        const double stepBefore = g_modelContext.meshStep = 9.0;
+        const int depth = g_modelContext.GetStateCount();
+        DrawTree(*s);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].lighting, c.lightingDuring);
+        EXPECT_TRUE(log[0].drawing);
+        EXPECT_EQ(log[0].publishedStep, 0.4);
+        EXPECT_FALSE(s->IsDrawing());
+        EXPECT_EQ(glIsEnabled(GL_LIGHTING) == GL_TRUE, c.lightingBefore);
+        EXPECT_EQ(g_modelContext.meshStep, stepBefore);
+        EXPECT_EQ(g_modelContext.GetStateCount(), depth);
+        glDisable(GL_LIGHTING);
+        s->Release();
+    }
+}
+
+TEST_F(SectionDrawTest, MaterialOrColourPairByTheSectionState)
+{
+    const CGLColor normal(0.0f, 0.0f, 1.0f);
+    const CGLColor highlighted(1.0f, 0.0f, 0.0f);
+    const struct {
+        const char* what;
+        bool selected;
+        bool useColor;
+        bool colorMaterialBefore;
+        const CGLColor* current;  // null: the material is set instead
+    } cases[] = {
+        {"selected", true, false, false, &highlighted},
+        {"selected, colour material on", true, true, true, &highlighted},
+        {"colour pair", false, true, true, &normal},
+        {"material", false, false, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSection s;
+        s.GetColors().SetColor(normal, CColorPair::kNormal);
+        s.GetColors().SetColor(highlighted, CColorPair::kHighlighted);
+        s.SetCurrent(c.selected);
+        s.SetUseColor(c.useColor);
+        s.GetMaterial().SetColor(CMaterial::kDiffuse, 0.25f, 0.5f, 0.75f);
+        s.GetMaterial().shininess = 32.0f;
+        glColor4f(0, 1, 0, 1);
+        if (c.colorMaterialBefore) glEnable(GL_COLOR_MATERIAL);
+        s.ApplyMaterial();
+        float color[4];
+        glGetFloatv(GL_CURRENT_COLOR, color);
+        if (c.current != nullptr) {
+            EXPECT_EQ(color[0], c.current->r);
+            EXPECT_EQ(color[1], c.current->g);
+            EXPECT_EQ(color[2], c.current->b);
+            EXPECT_EQ(glIsEnabled(GL_COLOR_MATERIAL) == GL_TRUE, c.colorMaterialBefore);
+        } else {
+            EXPECT_EQ(color[1], 1.0f) << "the current colour is left alone";
+            EXPECT_EQ(glIsEnabled(GL_COLOR_MATERIAL), GL_FALSE);
+            float diffuse[4];
+            glGetMaterialfv(GL_BACK, GL_DIFFUSE, diffuse);
+            EXPECT_EQ(diffuse[0], 0.25f);
+            EXPECT_EQ(diffuse[2], 0.75f);
+            float shininess = 0;
+            glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+            EXPECT_EQ(shininess, 32.0f);
+        }
+        glDisable(GL_COLOR_MATERIAL);
+    }
+}

@@ -19,6 +19,9 @@ struct SurfaceDraw {
     bool copy = false;
     bool natural = true;
     int enabledClipPlanes = 0;
+    bool lighting = false;
+    double publishedStep = 0.0;
+    bool drawing = false;
 };
 
 inline int EnabledClipPlanes()
@@ -50,7 +53,8 @@ public:
         CSection::DrawSurface(dc, params);
         if (m_log != nullptr) {
             m_log->push_back({this, params->m_nSymmetryIndex, params->m_bDrawingCopy != 0,
-                              params->m_bNaturalWinding != 0, EnabledClipPlanes()});
+                              params->m_bNaturalWinding != 0, EnabledClipPlanes(),
+                              glIsEnabled(GL_LIGHTING) == GL_TRUE, g_modelContext.meshStep, IsDrawing()});
         }
         if (!IsClippingOff()) {
             glBegin(GL_QUADS);
