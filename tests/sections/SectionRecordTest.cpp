@@ -39,6 +39,9 @@ struct SectionRecord {
     Rgba material[3] = {kDefaultGrey, kDefaultGrey, kWhite};
     bool materialStored = true;
     bool frameFirst = true;
+    // The symmetries' tagged objects, written out by the caller.
+    std::uint32_t symmetryCount = 0;
+    std::vector<std::uint8_t> symmetries;
 };
 
 void Color(ByteWriter& w, const Rgba& c)
@@ -85,7 +88,7 @@ std::uint32_t RecordBytes(ByteWriter& w, const SectionRecord& r, std::uint32_t s
     Color(w, r.pairColor);
     Color(w, kHighlight);
     w.f32(0.2f);
-    w.count(0).objectRef(self);  // no symmetries, then the owner
+    w.count(r.symmetryCount).raw(r.symmetries).objectRef(self);  // the symmetries, then their owner
     w.str(r.name);
     if (!r.frameFirst) FrameBytes(w, r.origin);
     if (r.materialStored) {
@@ -175,6 +178,35 @@ TEST_F(SectionRecordTest, StoredRecordCarriesSettingsAndTheMaterialMidColour)
     CGLColor first;
     s.GetColors().GetColor(first, CColorPair::kNormal);
     ExpectColor(first, {0.5f, 0.5f, 0.5f, 1.0f});
+}
+
+TEST_F(SectionRecordTest, SymmetriesAreStoredInsideTheRecordWithTheSectionAsOwner)
+{
+    CSection s;
+    auto* t = new TranslationSymmetry;
+    t->SetVector(0.5, -1, 2);
+    t->SetRepeatCount(3);
+    t->SetVisible(true);
+    s.GetSymmetries()->AddSymmetry(t);
+    const Bytes stored = archive_bytes::Store([&](CArchive& ar) { ar.WriteObject(&s); });
+    SectionRecord r;
+    r.symmetryCount = 1;
+    ByteWriter w;
+    w.newClass(19, "TranslationSymmetry");  // class 3, object 4
+    w.u16(1).u16(1).u16(0).u32(3);         // visible, enabled, not reversing, 3 steps
+    w.f64(0.5).f64(-1).f64(2);
+    r.symmetries = w.bytes();
+    EXPECT_EQ(stored, TaggedSection(r));
+
+    geomSetCurSchema(19);
+    const std::unique_ptr<CSection> loaded = Load(stored);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetSymmetries()->GetSize(), 1);
+    EXPECT_EQ(loaded->GetSymmetries()->GetOwner(), loaded.get());
+    auto* back = dynamic_cast<TranslationSymmetry*>(loaded->GetSymmetries()->GetSymmetry(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetRepeatCount(), 3);
+    EXPECT_EQ(back->GetVector()(3), 2.0);
 }
 
 TEST_F(SectionRecordTest, ChildrenAreStoredInsideTheirParentAndReferToIt)
