@@ -27,6 +27,7 @@
 #include "CPrArc.h"
 #include "CPrPoint.h"
 #include "CProfile.h"
+#include "CSection.h"
 #include "CSide.h"
 #include "ClassRegistry.h"
 #include "ClipPlane.h"
@@ -447,6 +448,30 @@ std::map<std::string, RoundTripCase> Cases()
     };
     cases["CBundleMorphism"] = {Same<CBundleMorphism>(sameMorphism), {Make<CBundleMorphism>(buildMorphism)}};
     cases["CBundlePolarMorphism"] = {Same<CBundlePolarMorphism>(sameMorphism), {Make<CBundlePolarMorphism>(buildMorphism)}};
+    auto sameSection = [](const CSection& a, const CSection& b) {
+        EXPECT_EQ(a.GetName().str(), b.GetName().str());
+        EXPECT_EQ(a.GetResolution(), b.GetResolution());
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(a.GetLocalFrame().origin(k), b.GetLocalFrame().origin(k));
+        EXPECT_EQ(a.GetMaterial().shininess, b.GetMaterial().shininess);
+        ASSERT_EQ(a.GetChildCount(), b.GetChildCount());
+        for (int i = 0; i < b.GetChildCount(); ++i) {
+            EXPECT_EQ(b.GetChild(i)->GetParent(), &b);
+            EXPECT_EQ(a.GetChild(i)->GetName().str(), b.GetChild(i)->GetName().str());
+        }
+        auto& sa = *const_cast<CSection&>(a).GetSymmetries();
+        auto& sb = *const_cast<CSection&>(b).GetSymmetries();
+        ASSERT_EQ(sa.GetSize(), sb.GetSize());
+        for (int i = 0; i < sb.GetSize(); ++i) EXPECT_EQ(sa.GetSymmetry(i)->GetKind(), sb.GetSymmetry(i)->GetKind());
+    };
+    cases["CSection"] = {Same<CSection>(sameSection), {Make<CSection>([](CSection& s, Built&) {
+                             s.SetName("Hull");
+                             s.SetResolution(6);
+                             s.GetLocalFrame().SetOrigin(1.5, -2, 0.25);
+                             auto* child = new CSection;
+                             child->SetName("Fin");
+                             s.AddChild(child);
+                             s.GetSymmetries()->AddSymmetry(new MirrorSymmetry);
+                         })}};
     cases["CSide"] = {Same<CSide>([](const CSide& a, const CSide& b) {
                           EXPECT_EQ(a.GetFlag(), b.GetFlag());
                           const DWORD stored = a.GetEdge() != nullptr ? theClassRegistry.IdentifierOf(a.GetEdge()) : a.GetStoredEdgeId();
@@ -458,24 +483,6 @@ std::map<std::string, RoundTripCase> Cases()
                           edge->Release();
                           side.SetFlag(false);
                       })}};
-    // A loaded plane is neither applied nor shown; the built state stores both as such.
-    cases["ClipPlane"] = {Same<ClipPlane>([](const ClipPlane& a, const ClipPlane& b) {
-                              PlaneEquation ea, eb;
-                              a.GetPlaneEquation(ea);
-                              b.GetPlaneEquation(eb);
-                              EXPECT_EQ(ea.a, eb.a);
-                              EXPECT_EQ(ea.b, eb.b);
-                              EXPECT_EQ(ea.c, eb.c);
-                              EXPECT_EQ(ea.d, eb.d);
-                              EXPECT_EQ(a.IsOwnEnabled(), b.IsOwnEnabled());
-                              EXPECT_FALSE(b.IsShown());
-                              EXPECT_FALSE(b.IsApplied());
-                          }),
-                          {Make<ClipPlane>([](ClipPlane& plane, Built&) {
-                              plane.point.Set(1, 2, 3);
-                              plane.direction.Set(0, 0, 1);
-                              plane.Enable(true);
-                          })}};
     cases["Symmetry"] = {Same<Symmetry>(ExpectSameSymmetry), {Make<Symmetry>([](Symmetry& sym, Built&) {
                              sym.SetVisible(true);
                              sym.Enable(false);
@@ -507,6 +514,24 @@ std::map<std::string, RoundTripCase> Cases()
                                         sym.SetVisible(true);
                                         sym.SetVector(-1.25, 0.0, 7.5);
                                     })}};
+    // A loaded plane is neither applied nor shown; the built state stores both as such.
+    cases["ClipPlane"] = {Same<ClipPlane>([](const ClipPlane& a, const ClipPlane& b) {
+                              PlaneEquation ea, eb;
+                              a.GetPlaneEquation(ea);
+                              b.GetPlaneEquation(eb);
+                              EXPECT_EQ(ea.a, eb.a);
+                              EXPECT_EQ(ea.b, eb.b);
+                              EXPECT_EQ(ea.c, eb.c);
+                              EXPECT_EQ(ea.d, eb.d);
+                              EXPECT_EQ(a.IsOwnEnabled(), b.IsOwnEnabled());
+                              EXPECT_FALSE(b.IsShown());
+                              EXPECT_FALSE(b.IsApplied());
+                          }),
+                          {Make<ClipPlane>([](ClipPlane& plane, Built&) {
+                              plane.point.Set(1, 2, 3);
+                              plane.direction.Set(0, 0, 1);
+                              plane.Enable(true);
+                          })}};
     return cases;
 }
 

@@ -1,0 +1,218 @@
+// The drawing order of a section tree. A section entered from outside (symmetry level -1) applies
+// its own transform and switches on the planes that cut its children; children are drawn with
+// their own transforms, then the section's surface between its own clip planes, once per
+// symmetry copy. Symmetries nest: level k of the draw parameters repeats with symmetry k, and
+// only the deepest level draws the surface.
+#include <GL/gl.h>
+
+#include "CSection.h"
+#include "DrawParams.h"
+#include "ModelContext.h"
+#include "RenderDC.h"
+#include "Symmetry.h"
+
+namespace {
+
+// The render type of a normal shaded pass, the only one that shows local axes.
+constexpr int kShadedRenderType = 3;
+// Clip discs reach a little past the section's box.
+constexpr double kClipDiscMargin = 1.3;
+
+}  // namespace
+
+void CSection::ApplyTransform()
+{
+    if (m_parent == nullptr) {
+        m_localFrame.MultGLMatrix();
+    } else {
+        glMultMatrixd(m_parentTransform);
+    }
+}
+
+void CSection::ApplyClipPlanes(bool on, bool childPlanes)
+{
+    if (m_clippingOff != 0) return;
+    for (ClipPlane& plane : m_clipPlanes) {
+        if (plane.IsClipChildren() == childPlanes) plane.ApplyShared(on, &m_localFrame);
+    }
+}
+
+void CSection::Draw(CRenderDC* dc, CDrawParams* params)
+{
+    glPushMatrix();
+    if (params->m_nSymmetryIndex < 0) {
+        ApplyTransform();
+        // A child's axes are drawn with the section it belongs to, not again with every copy.
+        const bool copiedChild = m_parent != nullptr && params->GetSavedFlag();
+        if (m_showLocalAxes != 0 && params->m_nRenderType == kShadedRenderType && !copiedChild) {
+            m_localAxes.Draw();
+        }
+    }
+    const int n = m_symmetries.GetSize();
+    if (n > 0) {
+        params->PushState();
+        ++params->m_nSymmetryIndex;
+    }
+    const bool copyOnEntry = params->m_bDrawingCopy != 0;
+    const bool outermost = !copyOnEntry && params->m_nSymmetryIndex <= 0;
+    if (outermost) {
+        ApplyClipPlanes(true, true);
+        DrawChildren(dc, params);
+    }
+    if (n == 0) {
+        DrawOwn(dc, params);
+        EndDraw(dc, params);
+        glPopMatrix();
+        return;
+    }
+    DrawSymmetryCopies(dc, params);
+    if (outermost) EndDraw(dc, params);
+    glPopMatrix();
+    params->PopState();
+}
+
+void CSection::DrawSymmetryCopies(CRenderDC* dc, CDrawParams* params)
+{
+    const int level = params->m_nSymmetryIndex;
+    Symmetry* s = m_symmetries.GetSymmetry(level);
+    const int r = s->GetRepeatCount();
+    if (r > 0) glPushMatrix();
+    for (int i = 0; i <= r; ++i) {
+        if (i > 0) {
+            if (!s->IsEnabled()) break;
+            s->ApplyGL();
+            if (s->ReversesOrientation()) params->m_bNaturalWinding = params->m_bNaturalWinding != 0 ? 0 : 1;
+            if (s->IsIncludeChildren()) DrawChildren(dc, params);
+        }
+        params->m_bDrawingCopy = (params->m_bDrawingCopy != 0 || i > 0) ? 1 : 0;
+        if (level == m_symmetries.GetSize() - 1) {
+            DrawOwn(dc, params);
+        } else {
+            Draw(dc, params);
+        }
+    }
+    if (r > 0) glPopMatrix();
+}
+
+void CSection::DrawChildren(CRenderDC* dc, CDrawParams* params)
+{
+    if (m_children.IsEmpty()) return;
+    glPushAttrib(GL_TRANSFORM_BIT);
+    for (int i = 0; i < m_children.GetSize(); ++i) {
+        params->PushState();
+        params->m_bDrawingCopy = 0;
+        params->m_nSymmetryIndex = -1;
+        m_children.GetSection(i)->Draw(dc, params);
+        params->PopState();
+    }
+    glPopAttrib();
+}
+
+void CSection::DrawOwn(CRenderDC* dc, CDrawParams* params)
+{
+    glPushAttrib(GL_TRANSFORM_BIT);
+    ApplyClipPlanes(true, false);
+    DrawSurface(dc, params);
+    ApplyClipPlanes(false, false);
+    glPopAttrib();
+}
+
+void CSection::EndDraw(CRenderDC* /*dc*/, CDrawParams* /*params*/)
+{
+    ApplyClipPlanes(false, true);
+}
+
+// ---- surface ----------------------------------------------------------------------------------
+
+void CSection::DrawSurface(CRenderDC* /*dc*/, CDrawParams* params)
+{
+    PushActive();
+    if (params->m_bWireFrame != 0 || params->m_bOutline != 0) {
+        m_lightingWasOn = glIsEnabled(GL_LIGHTING) == GL_TRUE ? 1 : 0;
+        glDisable(GL_LIGHTING);
+    }
+    ApplyMaterial();
+    m_drawing = 1;
+}
+
+void CSection::EndSurface(CDrawParams* params)
+{
+    g_modelContext.PopAndApply();
+    if ((params->m_bWireFrame != 0 || params->m_bOutline != 0) && m_lightingWasOn != 0) glEnable(GL_LIGHTING);
+    m_drawing = 0;
+}
+
+void CSection::ApplyMaterial()
+{
+    if (IsSelected()) {
+        const bool colorMaterial = glIsEnabled(GL_COLOR_MATERIAL) == GL_TRUE;
+        glEnable(GL_COLOR_MATERIAL);
+        m_colors.Apply(CColorPair::kCurrent);
+        if (!colorMaterial) glDisable(GL_COLOR_MATERIAL);
+        return;
+    }
+    if (m_useColor != 0) {
+        m_colors.Apply(CColorPair::kCurrent);
+        return;
+    }
+    glDisable(GL_COLOR_MATERIAL);
+    const GLenum names[3] = {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR};
+    for (int i = 0; i < 3; ++i) {
+        float rgba[4];
+        m_material.colors[i].GetRGBA(rgba);
+        glMaterialfv(GL_FRONT_AND_BACK, names[i], rgba);
+    }
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m_material.shininess);
+}
+
+// ---- decorations ------------------------------------------------------------------------------
+
+void CSection::DrawDecorations(CRenderDC* dc, CDrawParams* params)
+{
+    for (int i = 0; i < m_children.GetSize(); ++i) m_children.GetSection(i)->DrawDecorations(dc, params);
+    DrawOwnClipDiscs();
+    glPushMatrix();
+    ApplyTransform();
+    for (int i = 0; i < m_symmetries.GetSize(); ++i) m_symmetries.GetSymmetry(i)->DrawMarker(dc, params);
+    glPopMatrix();
+}
+
+void CSection::DrawOwnClipDiscs()
+{
+    double radius = -1.0;
+    for (ClipPlane& plane : m_clipPlanes) {
+        if (plane.IsShared() || !plane.IsShown()) continue;
+        if (radius < 0.0) radius = ClipDiscRadius();
+        plane.DrawDisc(radius, &m_localFrame);
+    }
+}
+
+double CSection::ClipDiscRadius()
+{
+    CViewVolume box;
+    box.SetEmpty();
+    GetExtents(box);
+    return kClipDiscMargin * box.GetMaxAbsCoord();
+}
+
+// ---- extent ------------------------------------------------------------------------------------
+
+void CSection::GetExtents(CViewVolume& box)
+{
+    const int n = m_symmetries.GetSize();
+    // An empty box has no corners to repeat.
+    if (n == 0 || !box.IsValid(false)) return;
+    const CViewVolume original(box);
+    for (int k = 0; k < n; ++k) {
+        Symmetry* s = m_symmetries.GetSymmetry(k);
+        const int r = s->GetRepeatCount();
+        for (int c = 0; c < 8; ++c) {
+            SMat corner;
+            original.GetCorner(c, corner);
+            for (int i = 0; i < r; ++i) {
+                s->TransformPoint(corner);
+                box.ExtendByPoint(corner);
+            }
+        }
+    }
+}

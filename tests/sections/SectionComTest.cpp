@@ -1,0 +1,264 @@
+// The section's COM surface as a host calls it: every method of I3DObject, IMaterial and
+// IClipArray, and ISymmetries, each reached through QueryInterface, with the documented results
+// and BOOLs written as 16 bits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "IClipPlane.h"
+#include "ISymmetries.h"
+#include "Section.h"
+
+namespace {
+
+constexpr double kNear = 1e-12;
+constexpr HRESULT kBadIndex = static_cast<HRESULT>(0x8002000Bu);
+constexpr HRESULT kNullPointer = static_cast<HRESULT>(0x8002000Fu);
+constexpr HRESULT kNoInterface = static_cast<HRESULT>(0x80004002u);
+// A caller's BOOL whose upper half must survive the write.
+constexpr std::uint32_t kUpperGarbage = 0xABCD0000u;
+
+BOOL Garbage()
+{
+    BOOL b;
+    std::memcpy(&b, &kUpperGarbage, sizeof b);
+    return b;
+}
+
+std::uint32_t Bits(BOOL b)
+{
+    std::uint32_t u;
+    std::memcpy(&u, &b, sizeof u);
+    return u;
+}
+
+template <class I>
+I* Query(CSection& s, REFIID iid)
+{
+    void* p = nullptr;
+    EXPECT_EQ(s.QueryInterface(iid, &p), S_OK);
+    return static_cast<I*>(p);
+}
+
+class SectionComTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = new CSection;
+        child = new CSection;
+        root->GetLocalFrame().SetOrigin(1, 2, 3);
+        child->GetLocalFrame().SetOrigin(1, 2, 5);
+        ASSERT_TRUE(root->AddChild(child));
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(root->GetRefCount(), 1) << "every interface handed out was released";
+        root->Release();
+    }
+
+    CSection* root = nullptr;
+    CSection* child = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SectionComTest, QueryInterfaceRoutesEveryFace)
+{
+    const struct {
+        const char* what;
+        const IID* iid;
+        void* expected;
+    } cases[] = {
+        {"IUnknown", &IID_IUnknown, root->Get3DObjectFace()},
+        {"I3DObject", &IID_I3DObject, root->Get3DObjectFace()},
+        {"IMaterial", &IID_IMaterial, root->GetMaterialFace()},
+        {"IClipArray", &IID_IClipArray, root->GetClipArrayFace()},
+        {"ISymmetries", &IID_ISymmetries, root->GetSymmetries()->GetInterface()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        void* p = nullptr;
+        ASSERT_EQ(root->QueryInterface(*c.iid, &p), S_OK);
+        EXPECT_EQ(p, c.expected);
+        static_cast<IUnknown*>(p)->Release();
+    }
+    EXPECT_EQ(root->GetSymmetries()->AddRef(), 2u) << "ISymmetries counted on the array";
+    root->GetSymmetries()->Release();
+    void* p = reinterpret_cast<void*>(1);
+    EXPECT_EQ(root->QueryInterface(IID_IAxis, &p), kNoInterface);
+    EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(root->QueryInterface(IID_IMaterial, nullptr), kNullPointer);
+}
+
+TEST_F(SectionComTest, EveryFaceForwardsItsUnknownToTheSection)
+{
+    IUnknown* faces[] = {root->Get3DObjectFace(), root->GetMaterialFace(), root->GetClipArrayFace()};
+    for (IUnknown* face : faces) {
+        EXPECT_EQ(face->AddRef(), 2u);
+        EXPECT_EQ(root->GetRefCount(), 2);
+        EXPECT_EQ(face->Release(), 1u);
+        void* p = nullptr;
+        ASSERT_EQ(face->QueryInterface(IID_IClipArray, &p), S_OK);
+        EXPECT_EQ(p, root->GetClipArrayFace());
+        static_cast<IUnknown*>(p)->Release();
+        EXPECT_EQ(face->QueryInterface(IID_IUnknown, nullptr), kNullPointer);
+    }
+}
+
+TEST_F(SectionComTest, ObjectOfATopLevelSectionPlacesItsTree)
+{
+    I3DObject* o = Query<I3DObject>(*root, IID_I3DObject);
+    double x = 0, y = 0, z = 0;
+    ASSERT_EQ(o->GetOrigin(&x, &y, &z), S_OK);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 2);
+    EXPECT_EQ(z, 3);
+    ASSERT_EQ(o->GetAxis(1, &x, &y, &z), S_OK);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 1);
+    EXPECT_EQ(z, 0);
+    EXPECT_EQ(o->GetOrigin(nullptr, &y, &z), kNullPointer);
+    ASSERT_EQ(o->Translate(1, 0, -1), S_OK);
+    EXPECT_NEAR(child->GetLocalFrame().origin(1), 2, kNear);
+    EXPECT_NEAR(child->GetLocalFrame().origin(3), 4, kNear);
+    ASSERT_EQ(o->SetOrigin(0, 0, 0), S_OK);
+    EXPECT_NEAR(child->GetLocalFrame().origin(3), 2, kNear);
+    // Half a turn about the z axis through (1, 0, 0): the child above the origin goes to (2, 0, 2).
+    ASSERT_EQ(o->Rotate(180, 1, 0, 0, 0, 0, 3), S_OK);
+    EXPECT_NEAR(root->GetLocalFrame().origin(1), 2, 1e-9);
+    EXPECT_NEAR(child->GetLocalFrame().origin(1), 2, 1e-9);
+    EXPECT_NEAR(child->GetLocalFrame().origin(3), 2, 1e-9);
+    EXPECT_NEAR(child->GetLocalFrame().axes[0](1), -1, 1e-9);
+    o->Release();
+}
+
+TEST_F(SectionComTest, ObjectOfAChildAnswersForItsRoot)
+{
+    I3DObject* o = Query<I3DObject>(*child, IID_I3DObject);
+    double x = 0, y = 0, z = 0;
+    ASSERT_EQ(o->GetOrigin(&x, &y, &z), S_OK);
+    EXPECT_EQ(z, 3) << "the root's origin";
+    ASSERT_EQ(o->Translate(0, 0, 10), S_OK);
+    EXPECT_NEAR(root->GetLocalFrame().origin(3), 13, kNear);
+    EXPECT_NEAR(child->GetLocalFrame().origin(3), 15, kNear);
+    ASSERT_EQ(o->SetOrigin(0, 0, 0), S_OK);
+    EXPECT_NEAR(child->GetLocalFrame().origin(3), 0, kNear);
+    EXPECT_NEAR(root->GetLocalFrame().origin(3), -2, kNear);
+    o->Release();
+}
+
+TEST_F(SectionComTest, MaterialComponentsAndTheirCodes)
+{
+    IMaterial* m = Query<IMaterial>(*root, IID_IMaterial);
+    float r = 0, g = 0, b = 0, a = 0;
+    for (int bad : {-1, 4}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(m->GetColor(bad, &r, &g, &b), kNullPointer);
+        EXPECT_EQ(m->SetColor(bad, 1, 1, 1), kNullPointer);
+        EXPECT_EQ(m->GetAlpha(bad, &a), kNullPointer);
+        EXPECT_EQ(m->SetAlpha(bad, 1), kNullPointer);
+    }
+    EXPECT_EQ(m->GetColor(0, nullptr, &g, &b), kNullPointer);
+    EXPECT_EQ(m->GetColor(0, &r, &g, nullptr), kNullPointer);
+    EXPECT_EQ(m->GetAlpha(0, nullptr), kNullPointer);
+    EXPECT_EQ(m->GetShininess(nullptr), kNullPointer);
+
+    ASSERT_EQ(m->SetAlpha(1, 0.5f), S_OK);
+    ASSERT_EQ(m->SetColor(1, 0.1f, 0.2f, 0.3f), S_OK);
+    ASSERT_EQ(m->GetColor(1, &r, &g, &b), S_OK);
+    EXPECT_EQ(r, 0.1f);
+    EXPECT_EQ(g, 0.2f);
+    EXPECT_EQ(b, 0.3f);
+    ASSERT_EQ(m->GetAlpha(1, &a), S_OK);
+    EXPECT_EQ(a, 0.5f) << "a colour change keeps the alpha";
+    ASSERT_EQ(m->GetColor(2, &r, &g, &b), S_OK);
+    EXPECT_EQ(r, 1.0f);
+
+    ASSERT_EQ(m->SetShininess(40.0f), S_OK);
+    ASSERT_EQ(m->GetColor(3, &r, &g, &b), S_OK);
+    EXPECT_EQ(r, 40.0f);
+    ASSERT_EQ(m->SetAlpha(3, 0.25f), S_OK);
+    float shininess = 0;
+    ASSERT_EQ(m->GetShininess(&shininess), S_OK);
+    EXPECT_EQ(shininess, 40.0f) << "the shininess has no alpha to set";
+    ASSERT_EQ(m->SetColor(3, 7.0f, 8.0f, 9.0f), S_OK);
+    ASSERT_EQ(m->GetShininess(&shininess), S_OK);
+    EXPECT_EQ(shininess, 7.0f);
+    EXPECT_EQ(root->GetMaterial().colors[CMaterial::kDiffuse].r, 0.1f);
+    m->Release();
+}
+
+TEST_F(SectionComTest, ClipArrayChecksTheIndexBeforeThePointer)
+{
+    IClipArray* c = Query<IClipArray>(*root, IID_IClipArray);
+    const struct {
+        int plane;
+        bool nullOut;
+        HRESULT hr;
+    } cases[] = {{6, true, kBadIndex}, {-1, false, kBadIndex}, {0, true, kNullPointer}, {5, false, S_OK}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "plane " << k.plane << (k.nullOut ? " null" : ""));
+        BOOL enabled = Garbage();
+        EXPECT_EQ(c->IsEnabled(k.plane, k.nullOut ? nullptr : &enabled), k.hr);
+        IClipPlane* plane = nullptr;
+        EXPECT_EQ(c->GetClipPlane(k.plane, k.nullOut ? nullptr : &plane), k.hr);
+        if (plane != nullptr) plane->Release();
+    }
+    EXPECT_EQ(c->Enable(6, TRUE), kBadIndex);
+    EXPECT_EQ(c->Enable(-1, TRUE), kBadIndex);
+    c->Release();
+}
+
+TEST_F(SectionComTest, ClipArrayReadsAndWritesTheEffectivePlaneIn16Bits)
+{
+    IClipArray* c = Query<IClipArray>(*root, IID_IClipArray);
+    BOOL enabled = Garbage();
+    ASSERT_EQ(c->IsEnabled(2, &enabled), S_OK);
+    EXPECT_EQ(Bits(enabled), kUpperGarbage);
+    ASSERT_EQ(c->Enable(2, 0x00010001), S_OK);
+    EXPECT_TRUE(root->GetClipPlane(2).IsEnabled());
+    ASSERT_EQ(c->IsEnabled(2, &enabled), S_OK);
+    EXPECT_EQ(Bits(enabled), kUpperGarbage | 1u);
+    ASSERT_EQ(c->Enable(2, 0x00010000), S_OK) << "only the low 16 bits count";
+    EXPECT_FALSE(root->GetClipPlane(2).IsEnabled());
+
+    // A plane that uses a shared plane reads and writes the shared one.
+    root->GetClipPlane(3).MakeShared();
+    ClipPlane* shared = root->GetClipPlane(3).GetEffective();
+    ASSERT_NE(shared, &root->GetClipPlane(3));
+    ASSERT_EQ(c->Enable(3, TRUE), S_OK);
+    EXPECT_TRUE(shared->IsOwnEnabled());
+    EXPECT_FALSE(root->GetClipPlane(3).IsOwnEnabled());
+
+    IClipPlane* plane = nullptr;
+    ASSERT_EQ(c->GetClipPlane(3, &plane), S_OK);
+    EXPECT_EQ(plane, root->GetClipPlane(3).GetClipPlaneInterface());
+    plane->Release();
+    c->Release();
+}
+
+TEST_F(SectionComTest, SymmetriesAreCountedAndCheckedByTheArray)
+{
+    root->GetSymmetries()->AddSymmetry(new MirrorSymmetry);
+    ISymmetries* s = Query<ISymmetries>(*root, IID_ISymmetries);
+    int count = 0;
+    ASSERT_EQ(s->GetCount(&count), S_OK);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(s->GetCount(nullptr), kNullPointer);
+    ISymmetry* symmetry = nullptr;
+    EXPECT_EQ(s->GetSymmetry(1, &symmetry), kBadIndex);
+    EXPECT_EQ(s->GetSymmetry(-1, &symmetry), kBadIndex);
+    EXPECT_EQ(s->GetSymmetry(0, nullptr), kNullPointer);
+    s->Release();
+}
+
+TEST_F(SectionComTest, RotationAboutNoDirectionLeavesTheTreeInPlace)
+{
+    I3DObject* o = Query<I3DObject>(*root, IID_I3DObject);
+    ASSERT_EQ(o->Rotate(90, 0, 0, 0, 0, 0, 0), S_OK);
+    EXPECT_EQ(root->GetLocalFrame().origin(1), 1);
+    EXPECT_EQ(root->GetLocalFrame().axes[0](1), 1);
+    EXPECT_EQ(child->GetLocalFrame().origin(3), 5);
+    o->Release();
+}
