@@ -1,0 +1,103 @@
+#include "QtWindowBackend.h"
+
+#include <QCoreApplication>
+#include <QSurfaceFormat>
+
+#include "QtGLBackend.h"
+#include "WindowTable.h"
+
+namespace {
+
+std::string Lowered(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+QtWindowBackend& TheQtWindowBackend()
+{
+    static QtWindowBackend backend;
+    return backend;
+}
+
+void QtWindowBackend::HostInWidget(const std::string& className) { m_widgetClasses.insert(Lowered(className)); }
+
+void QtWindowBackend::WindowCreated(HWND hwnd)
+{
+    const win::WindowRecord* w = win::FindRecord(hwnd);
+    if (w == nullptr || w->windowClass == nullptr || m_widgetClasses.count(Lowered(w->windowClass->name)) != 0)
+        return;
+    auto* window = new GLWindow(hwnd, NativeWindow(w->parent));
+    // One surface format for every window and context, so that any context can be made
+    // current on any window.
+    window->setFormat(QtGLBackend::SurfaceFormat());
+    window->setGeometry(w->rect.left, w->rect.top, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
+    window->setTitle(QString::fromLatin1(w->text.c_str()));
+    if (w->style & WS_VISIBLE)
+        window->show();
+    m_windows[hwnd] = window;
+}
+
+void QtWindowBackend::WindowDestroyed(HWND hwnd)
+{
+    auto it = m_windows.find(hwnd);
+    if (it == m_windows.end())
+        return;
+    if (m_grabbing == hwnd)
+        m_grabbing = nullptr;
+    if (GLWindow* window = it->second) {
+        window->hide();
+        // Possibly inside one of the window's own event handlers (a close that destroys).
+        window->deleteLater();
+    }
+    m_windows.erase(it);
+}
+
+void QtWindowBackend::WindowResized(HWND hwnd, int cx, int cy)
+{
+    if (QWindow* window = NativeWindow(hwnd))
+        window->resize(cx, cy);
+}
+
+void QtWindowBackend::UpdateRequested(HWND hwnd)
+{
+    if (QWindow* window = NativeWindow(hwnd); window != nullptr && window->isExposed())
+        window->requestUpdate();
+}
+
+void QtWindowBackend::CaptureChanged(HWND newCapture)
+{
+    if (QWindow* old = NativeWindow(m_grabbing))
+        old->setMouseGrabEnabled(false);
+    m_grabbing = newCapture;
+    if (QWindow* window = NativeWindow(newCapture))
+        window->setMouseGrabEnabled(true);
+}
+
+bool QtWindowBackend::WaitForMessage()
+{
+    if (QCoreApplication::instance() == nullptr)
+        return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return true;
+}
+
+QWindow* QtWindowBackend::NativeWindow(HWND hwnd) const
+{
+    auto it = m_windows.find(hwnd);
+    return it == m_windows.end() ? nullptr : it->second.data();
+}
+
+bool QtWindowBackend::PreTranslate(const MSG& msg) const
+{
+    if (!m_preTranslate)
+        return false;
+    try {
+        return m_preTranslate(msg);
+    } catch (...) {
+        return false;  // an accelerator that fails leaves the key to the window
+    }
+}

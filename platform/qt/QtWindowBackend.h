@@ -1,0 +1,42 @@
+#pragma once
+// Shows the windows of the window table as Qt windows. Every window gets a GLWindow (a native
+// window that GL can draw into), except windows of classes that a widget shows instead (frames,
+// status bars: see HostInWidget). Needs a QGuiApplication.
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include <QPointer>
+
+#include "GLWindow.h"
+#include "WinBackend.h"
+
+class QtWindowBackend final : public win::IWindowBackend {
+public:
+    void WindowCreated(HWND hwnd) override;
+    void WindowDestroyed(HWND hwnd) override;
+    void WindowResized(HWND hwnd, int cx, int cy) override;
+    void UpdateRequested(HWND hwnd) override;
+    void CaptureChanged(HWND newCapture) override;
+    bool WaitForMessage() override;
+
+    // Null for a window without a native window of its own.
+    QWindow* NativeWindow(HWND hwnd) const;
+    // Windows of this class get no native window: a widget of the framework shows them.
+    void HostInWidget(const std::string& className);
+
+    // Sees key messages before the window does, as a message loop's accelerator translation
+    // would; true consumes the message.
+    using PreTranslateHook = std::function<bool(const MSG&)>;
+    void SetPreTranslateHook(PreTranslateHook hook) { m_preTranslate = std::move(hook); }
+    bool PreTranslate(const MSG& msg) const;
+
+private:
+    std::map<HWND, QPointer<GLWindow>> m_windows;
+    std::set<std::string> m_widgetClasses;
+    PreTranslateHook m_preTranslate;
+    HWND m_grabbing = nullptr;
+};
+
+QtWindowBackend& TheQtWindowBackend();
