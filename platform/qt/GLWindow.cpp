@@ -132,6 +132,7 @@ void GLWindow::DeliverKey(QKeyEvent& event, bool release)
     const UINT vk = VirtualKeyOf(event.key());
     if (vk == 0)
         return;
+    TheQtWindowBackend().SetKeyModifiers(event.modifiers());
     const bool alt = (event.modifiers() & Qt::AltModifier) != 0;
     const UINT msg = release ? (alt ? WM_SYSKEYUP : WM_KEYUP) : (alt ? WM_SYSKEYDOWN : WM_KEYDOWN);
     Deliver(msg, vk, KeyMessageLParam(release, event.isAutoRepeat()));

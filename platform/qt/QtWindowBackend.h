@@ -31,12 +31,16 @@ public:
     using PreTranslateHook = std::function<bool(const MSG&)>;
     void SetPreTranslateHook(PreTranslateHook hook) { m_preTranslate = std::move(hook); }
     bool PreTranslate(const MSG& msg) const;
+    // The modifiers of the key event being turned into messages, as GetKeyState would see them.
+    Qt::KeyboardModifiers KeyModifiers() const { return m_keyModifiers; }
+    void SetKeyModifiers(Qt::KeyboardModifiers modifiers) { m_keyModifiers = modifiers; }
 
 private:
     std::map<HWND, QPointer<GLWindow>> m_windows;
     std::set<std::string> m_widgetClasses;
     PreTranslateHook m_preTranslate;
     HWND m_grabbing = nullptr;
+    Qt::KeyboardModifiers m_keyModifiers;
 };
 
 QtWindowBackend& TheQtWindowBackend();
