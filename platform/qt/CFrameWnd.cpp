@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QThread>
 #include <QStatusBar>
 
 #include "CDocument.h"
@@ -128,8 +129,9 @@ void CFrameWnd::PostNcDestroy()
     CWinApp* app = AfxGetApp();
     if (app != nullptr && app->m_pMainWnd == this) {
         app->m_pMainWnd = nullptr;
-        if (QCoreApplication::instance() != nullptr)
-            QCoreApplication::quit();
+        // Only a running loop is ended: an exit without one would end the next loop at once.
+        if (QCoreApplication::instance() != nullptr && QThread::currentThread()->loopLevel() > 0)
+            QCoreApplication::exit(0);
     }
     delete this;
 }

@@ -49,9 +49,9 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
     m_panes.clear();
     m_ids.assign(ids, ids + count);
     for (int i = 0; i < count; ++i) {
+        // The stretching first pane starts with the idle message, as after any menu.
         CString text;
-        if (ids[i] != ID_SEPARATOR)
-            AfxLoadString(ids[i], text);
+        AfxLoadString(i == 0 && ids[i] == ID_SEPARATOR ? AFX_IDS_IDLEMESSAGE : ids[i], text);
         auto* pane = new QLabel(QString::fromLatin1(text.GetString()));
         if (i == 0)
             m_widget->addWidget(pane, 1);

@@ -3,14 +3,14 @@
 // indicators (their text is the string with the indicator's identifier).
 #include <vector>
 
+#include <QLabel>
 #include <QPointer>
+#include <QStatusBar>
 
 #include "CString.h"
 #include "CWnd.h"
 
 class CFrameWnd;
-class QLabel;
-class QStatusBar;
 
 class CStatusBar : public CWnd {
     DECLARE_DYNAMIC(CStatusBar)
