@@ -172,6 +172,8 @@ void CFrameWnd::ShowWindow(int command)
     m_widget->setVisible(command != SW_HIDE);
 }
 
+void CFrameWnd::DragAcceptFiles(BOOL accept) { m_widget->setAcceptDrops(accept != FALSE); }
+
 BOOL CFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI* ui)
 {
     if (m_pActiveView != nullptr && m_pActiveView->OnCmdMsg(id, code, ui))

@@ -69,7 +69,8 @@ public:
     void OnExitMenu();
 
     void ShowWindow(int command);
-    void DragAcceptFiles(BOOL accept = TRUE) { m_bAcceptFiles = accept; }
+    // Files dropped on the frame are opened as documents.
+    void DragAcceptFiles(BOOL accept = TRUE);
     BOOL m_bAutoMenuEnable = TRUE;
 
     // The status bar with AFX_IDW_STATUS_BAR, null before it was made.
@@ -101,5 +102,4 @@ private:
     std::map<UINT, QAction*> m_actions;
     QAction* m_recentAnchor = nullptr;
     std::vector<QAction*> m_recentActions;
-    BOOL m_bAcceptFiles = FALSE;
 };

@@ -2,10 +2,12 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QVBoxLayout>
 
 #include "AfxResources.h"
 #include "CFrameWnd.h"
+#include "CWinApp.h"
 #include "QtKeyMapping.h"
 
 unsigned char AcceleratorModifiers(Qt::KeyboardModifiers modifiers)
@@ -28,6 +30,22 @@ void FrameWidget::keyPressEvent(QKeyEvent* event)
 {
     if (!m_frame.TranslateKey(VirtualKeyOf(event->key()), AcceleratorModifiers(event->modifiers())))
         QMainWindow::keyPressEvent(event);
+}
+
+void FrameWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void FrameWidget::dropEvent(QDropEvent* event)
+{
+    // Each dropped file is opened in turn; a single-document program ends with the last one.
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            if (CWinApp* app = AfxGetApp())
+                app->OpenDocumentFile(url.toLocalFile().toLocal8Bit().constData());
+    event->acceptProposedAction();
 }
 
 ViewHost::ViewHost(HWND view, QWidget* content) : m_view(view)

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "AfxRes.h"
+#include "AfxResources.h"
 #include "QtModalDialog.h"
 #include "WinDraw.h"
 
@@ -13,9 +15,14 @@ namespace {
 
 QWidget* OwnerWidget() { return QApplication::activeWindow(); }
 
+// Boxes without a caption of their own carry the program's title.
 QString Caption(const std::string& caption)
 {
-    return caption.empty() ? QApplication::applicationName() : QString::fromLatin1(caption.c_str());
+    if (!caption.empty())
+        return QString::fromLatin1(caption.c_str());
+    CString title;
+    return AfxLoadString(AFX_IDS_APP_TITLE, title) ? QString::fromLatin1(title.GetString())
+                                                   : QApplication::applicationName();
 }
 
 QMessageBox::StandardButtons ButtonsOf(UINT type)

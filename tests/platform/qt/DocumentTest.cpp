@@ -1,7 +1,10 @@
 // Opening, saving and the save prompt of the single document, and the recent files in the
 // File menu, with the scripted services answering.
 #include <QAction>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 
 #include "CRecentFileList.h"
 #include "FrameworkTestSupport.h"
@@ -134,4 +137,17 @@ TEST_F(FrameworkTest, ExitClosesTheMainFrameAfterTheSavePrompt)
     Frame()->FindMenuItem(ID_APP_EXIT)->trigger();
     EXPECT_EQ(app->m_pMainWnd, nullptr);
     EXPECT_EQ(ui.messages.size(), 2u);
+}
+
+TEST_F(FrameworkTest, FilesDroppedOnTheFrameOpen)
+{
+    const std::string path = WriteDocument("dropped.tst", "dropped");
+    Frame()->DragAcceptFiles();
+    EXPECT_TRUE(Frame()->Widget()->acceptDrops());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(Frame()->Widget())->event(&drop);  // as the drag manager delivers it
+    EXPECT_EQ(Doc()->text.str(), "dropped");
+    EXPECT_EQ(Doc()->GetPathName().str(), path);
 }
