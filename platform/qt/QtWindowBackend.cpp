@@ -30,13 +30,17 @@ void QtWindowBackend::WindowCreated(HWND hwnd)
     const win::WindowRecord* w = win::FindRecord(hwnd);
     if (w == nullptr || w->windowClass == nullptr || m_widgetClasses.count(Lowered(w->windowClass->name)) != 0)
         return;
-    auto* window = new GLWindow(hwnd, NativeWindow(w->parent));
+    QWindow* parent = NativeWindow(w->parent);
+    auto* window = new GLWindow(hwnd, parent);
     // One surface format for every window and context, so that any context can be made
     // current on any window.
     window->setFormat(QtGLBackend::SurfaceFormat());
     window->setGeometry(w->rect.left, w->rect.top, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
     window->setTitle(QString::fromLatin1(w->text.c_str()));
-    if (w->style & WS_VISIBLE)
+    // A child of a window that a widget shows waits for that widget to embed it; shown now, it
+    // would flash up as a window of its own.
+    const bool embeddedLater = (w->style & WS_CHILD) != 0 && parent == nullptr;
+    if ((w->style & WS_VISIBLE) != 0 && !embeddedLater)
         window->show();
     m_windows[hwnd] = window;
 }

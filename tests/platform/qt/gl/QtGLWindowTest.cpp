@@ -13,12 +13,11 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include "PlatformBackends.h"
+#include "GLTestDisplay.h"
 #include "QtWindowBackend.h"
 #include "VirtualKeys.h"
 #include "WinGdi.h"
 #include "Wgl.h"
-#include "XvfbServer.h"
 
 namespace {
 
@@ -61,34 +60,9 @@ constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 constexpr int kWaitMs = 5000;
 
-// Why the tests cannot run here; empty when they can.
-std::string& SkipReason()
+void RegisterClassesOnce()
 {
-    static std::string reason;
-    return reason;
-}
-
-void StartQtOnce()
-{
-    static bool started = [] {
-        if (XvfbServer::Display().empty()) {
-            SkipReason() = "no X server: Xvfb could not be started and DISPLAY is not set";
-            return false;
-        }
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        static int argc = 1;
-        static char name[] = "qt_gl_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        QOpenGLContext probe;
-        if (!probe.create()) {
-            SkipReason() = "the X server offers no OpenGL (GLX)";
-            return false;
-        }
-        if (InstallPlatformBackends(BackendKind::Qt) != BackendKind::Qt) {
-            SkipReason() = "the Qt GL back end could not be installed";
-            return false;
-        }
+    static const bool registered = [] {
         for (const char* name : {kClass, kDoubleClickClass}) {
             WNDCLASS wc{};
             wc.style = CS_OWNDC | (name == kDoubleClickClass ? CS_DBLCLKS : 0u);
@@ -98,7 +72,7 @@ void StartQtOnce()
         }
         return true;
     }();
-    (void)started;
+    (void)registered;
 }
 
 template <typename Condition>
@@ -115,9 +89,9 @@ class QtGLWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StartQtOnce();
-        if (!SkipReason().empty())
-            GTEST_SKIP() << SkipReason();
+        if (const std::string reason = StartQtOnDisplay(); !reason.empty())
+            GTEST_SKIP() << reason;
+        RegisterClassesOnce();
         Log().clear();
         Painter() = nullptr;
     }
