@@ -34,14 +34,21 @@ public:
     CWinApp& operator=(const CWinApp&) = delete;
 
     virtual BOOL InitInstance() { return TRUE; }
-    virtual int ExitInstance() { return 0; }
+    // Saves the recent-file list; returns the program's exit code, 0.
+    virtual int ExitInstance();
     // The event loop while a main window exists; then ExitInstance's result.
     virtual int Run();
 
     void Enable3dControls() {}
     void SetRegistryKey(LPCSTR key) { m_strRegistryKey = key ? key : ""; }
-    // A recent-file list of maxMRU entries (none for 0).
+    // A recent-file list of maxMRU entries (none for 0), read from the profile.
     void LoadStdProfileSettings(UINT maxMRU = 4);
+    void SaveStdProfileSettings();
+    // The profile: $XDG_CONFIG_HOME (else ~/.config), the registry key's folder when a key was
+    // set, and "<application name>.ini". Its section "Recent File List" holds File1, File2, ...
+    CString GetProfilePath() const;
+    // The application name, else the string AFX_IDS_APP_TITLE.
+    CString GetAppName() const;
     void EnableShellOpen() {}
     void RegisterShellFileTypes(BOOL compatibility = FALSE) { (void)compatibility; }
     void ParseCommandLine(CCommandLineInfo& info);

@@ -1,6 +1,9 @@
 // Opening, saving and the save prompt of the single document, and the recent files in the
 // File menu, with the scripted services answering.
 #include <QAction>
+#include <fstream>
+#include <iterator>
+
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -150,4 +153,34 @@ TEST_F(FrameworkTest, FilesDroppedOnTheFrameOpen)
     static_cast<QObject*>(Frame()->Widget())->event(&drop);  // as the drag manager delivers it
     EXPECT_EQ(Doc()->text.str(), "dropped");
     EXPECT_EQ(Doc()->GetPathName().str(), path);
+}
+
+TEST_F(FrameworkTest, RecentFilesOutliveTheProgramInItsProfile)
+{
+    app->SetRegistryKey("Test Vendor");
+    EXPECT_EQ(app->GetProfilePath().str(), folder + "/Test Vendor/FrameworkTest.ini");
+    for (const char* path : {"/m/a.tst", "/m/b.tst", "/m/c.tst"})
+        app->AddToRecentFileList(path);
+    EXPECT_EQ(app->ExitInstance(), 0);
+
+    std::ifstream saved(folder + "/Test Vendor/FrameworkTest.ini");
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("File1=/m/c.tst"), std::string::npos) << text;
+    EXPECT_NE(text.find("File3=/m/a.tst"), std::string::npos) << text;
+
+    CWinApp next("FrameworkTest");
+    next.SetRegistryKey("Test Vendor");
+    next.LoadStdProfileSettings(10);
+    ASSERT_NE(next.m_pRecentFileList, nullptr);
+    ASSERT_EQ(next.m_pRecentFileList->GetCount(), 3);
+    EXPECT_EQ((*next.m_pRecentFileList)[0].str(), "/m/c.tst");
+    EXPECT_EQ((*next.m_pRecentFileList)[2].str(), "/m/a.tst");
+
+    // A shorter list keeps the newest entries.
+    CWinApp shorter("FrameworkTest");
+    shorter.SetRegistryKey("Test Vendor");
+    shorter.LoadStdProfileSettings(2);
+    ASSERT_EQ(shorter.m_pRecentFileList->GetCount(), 2);
+    EXPECT_EQ((*shorter.m_pRecentFileList)[0].str(), "/m/c.tst");
+    EXPECT_EQ((*shorter.m_pRecentFileList)[1].str(), "/m/b.tst");
 }

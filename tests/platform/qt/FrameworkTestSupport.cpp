@@ -108,6 +108,8 @@ void FrameworkTest::SetUp()
                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
                  .string();
     std::filesystem::create_directories(folder);
+    // The profile with the recent files goes to the test's folder, never to the user's.
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     app = std::make_unique<TestApp>();
     ASSERT_TRUE(app->InitInstance());
     ASSERT_NE(app->m_pMainWnd, nullptr);
