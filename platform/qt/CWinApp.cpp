@@ -213,8 +213,16 @@ void CWinApp::OnAppExit()
 
 int AfxWinMain(int argc, char** argv)
 {
+    // Window sizes in messages and GL viewports count device pixels, as the program expects:
+    // no scaling between the two unless the user asks for it.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    const BackendKind kind = ChooseBackendFromEnvironment();
+    // Without a display Qt can still run its widgets and event loop off screen.
+    if (kind == BackendKind::Headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    InstallPlatformBackends();
+    InstallPlatformBackends(kind);
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
         return -1;

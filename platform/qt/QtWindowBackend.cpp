@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QSurfaceFormat>
+#include <QThread>
 
 #include "QtGLBackend.h"
 #include "WindowTable.h"
 
 namespace {
+
+constexpr int kDispatchBudget = 64;
 
 std::string Lowered(std::string text)
 {
@@ -28,7 +31,8 @@ void QtWindowBackend::HostInWidget(const std::string& className) { m_widgetClass
 void QtWindowBackend::WindowCreated(HWND hwnd)
 {
     const win::WindowRecord* w = win::FindRecord(hwnd);
-    if (w == nullptr || w->windowClass == nullptr || m_widgetClasses.count(Lowered(w->windowClass->name)) != 0)
+    if (!m_nativeWindows || w == nullptr || w->windowClass == nullptr ||
+        m_widgetClasses.count(Lowered(w->windowClass->name)) != 0)
         return;
     QWindow* parent = NativeWindow(w->parent);
     auto* window = new GLWindow(hwnd, parent);
@@ -68,8 +72,39 @@ void QtWindowBackend::WindowResized(HWND hwnd, int cx, int cy)
 
 void QtWindowBackend::UpdateRequested(HWND hwnd)
 {
-    if (QWindow* window = NativeWindow(hwnd); window != nullptr && window->isExposed())
+    QWindow* window = NativeWindow(hwnd);
+    if (window == nullptr)
+        ScheduleDispatch();  // a window without a native one is painted from the queue
+    else if (window->isExposed())
         window->requestUpdate();
+}
+
+void QtWindowBackend::MessagePosted() { ScheduleDispatch(); }
+
+void QtWindowBackend::ScheduleDispatch()
+{
+    if (m_dispatchScheduled || QCoreApplication::instance() == nullptr)
+        return;
+    m_dispatchScheduled = true;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { DispatchQueued(); }, Qt::QueuedConnection);
+}
+
+void QtWindowBackend::DispatchQueued()
+{
+    m_dispatchScheduled = false;
+    MSG msg{};
+    // Messages posted while dispatching wait for the next round, so that Qt's own events keep
+    // their turn.
+    for (int budget = kDispatchBudget; budget > 0 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); --budget) {
+        if (msg.message == WM_QUIT) {
+            if (QThread::currentThread()->loopLevel() > 0)
+                QCoreApplication::exit(static_cast<int>(msg.wParam));
+            return;
+        }
+        DispatchMessage(&msg);
+    }
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        ScheduleDispatch();
 }
 
 void QtWindowBackend::CaptureChanged(HWND newCapture)

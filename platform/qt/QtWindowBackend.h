@@ -20,6 +20,14 @@ public:
     void UpdateRequested(HWND hwnd) override;
     void CaptureChanged(HWND newCapture) override;
     bool WaitForMessage() override;
+    void MessagePosted() override;
+
+    // Without native windows (a headless run inside Qt's event loop) every window stays in the
+    // table only; posted messages and paints are still dispatched from Qt's loop.
+    void SetNativeWindows(bool on) { m_nativeWindows = on; }
+    // Dispatches what the window queue holds: posted messages in order, then paints; WM_QUIT
+    // ends Qt's running loop with its code.
+    void DispatchQueued();
 
     // Null for a window without a native window of its own.
     QWindow* NativeWindow(HWND hwnd) const;
@@ -36,7 +44,11 @@ public:
     void SetKeyModifiers(Qt::KeyboardModifiers modifiers) { m_keyModifiers = modifiers; }
 
 private:
+    void ScheduleDispatch();
+
     std::map<HWND, QPointer<GLWindow>> m_windows;
+    bool m_nativeWindows = true;
+    bool m_dispatchScheduled = false;
     std::set<std::string> m_widgetClasses;
     PreTranslateHook m_preTranslate;
     HWND m_grabbing = nullptr;

@@ -347,3 +347,12 @@ TEST_F(QtGLWindowTest, SizesFollowEachOtherAndClosingAsksTheWindow)
     EXPECT_FALSE(IsWindow(hwnd));  // DefWindowProc destroyed it
     EXPECT_EQ(TheQtWindowBackend().NativeWindow(hwnd), nullptr);
 }
+
+TEST_F(QtGLWindowTest, PostedMessagesReachNativeWindowsFromQtsLoop)
+{
+    Open();
+    PostMessage(hwnd, WM_USER + 5, 5, 6);
+    ASSERT_TRUE(WaitFor([&] { return !Messages(WM_USER + 5).empty(); }));
+    EXPECT_EQ(Messages(WM_USER + 5)[0].wParam, 5u);
+    EXPECT_EQ(Messages(WM_USER + 5)[0].lParam, 6);
+}
