@@ -17,6 +17,7 @@ struct DeviceContext {
     GdiDrawState gdi;                          // selected pen, brush, palette; pen position
     DrawableImage presented;
     HGLRC lastContext = nullptr;               // lets SwapBuffers present when none is current
+    HWND window = nullptr;                     // the window whose own DC this is; null offscreen
 };
 
 HandleTable<HDC, DeviceContext>& DeviceContexts();

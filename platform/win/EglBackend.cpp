@@ -97,20 +97,7 @@ public:
 
     bool Present(DrawableImage& image) override
     {
-        image.Reset(m_width, m_height);
-        if (image.rgba.empty())
-            return true;
-        GLint readBuffer = GL_BACK;
-        glGetIntegerv(GL_READ_BUFFER, &readBuffer);
-        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-        glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-        glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-        glReadBuffer(static_cast<GLenum>(readBuffer));
-        glPopClientAttrib();
+        ReadBackBuffer(image, m_width, m_height);
         return true;
     }
 

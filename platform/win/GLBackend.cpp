@@ -1,5 +1,7 @@
 #include "GLBackend.h"
 
+#include <GL/gl.h>
+
 #include "DeviceContext.h"
 #include "EglBackend.h"
 
@@ -29,4 +31,23 @@ bool InstallGLBackend(std::unique_ptr<GLBackend> backend)
     delete installed;
     installed = backend.release();
     return true;
+}
+
+void ReadBackBuffer(DrawableImage& image, int width, int height, unsigned buffer)
+{
+    image.Reset(width, height);
+    if (image.rgba.empty())
+        return;
+    static_assert(kReadBackBuffer == GL_BACK);
+    GLint readBuffer = GL_BACK;
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glReadBuffer(static_cast<GLenum>(buffer));
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glReadBuffer(static_cast<GLenum>(readBuffer));
+    glPopClientAttrib();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DrawableImage.h"
+#include "WinTypes.h"
 #include "WinGdi.h"
 
 class GLBackendSurface {
@@ -31,6 +32,12 @@ public:
     // Format n (from 1) is element n - 1.
     virtual const std::vector<PIXELFORMATDESCRIPTOR>& PixelFormats() = 0;
     virtual std::unique_ptr<GLBackendSurface> CreateSurface(int format, int width, int height) = 0;
+    // The surface of a window's own DC. A back end that shows windows draws into the native
+    // window; one that does not makes the same surface as for an offscreen DC.
+    virtual std::unique_ptr<GLBackendSurface> CreateWindowSurface(HWND /*window*/, int format, int width, int height)
+    {
+        return CreateSurface(format, width, height);
+    }
     virtual std::unique_ptr<GLBackendContext> CreateContext(int format) = 0;
     // Both null: no context current on this thread.
     virtual bool MakeCurrent(GLBackendSurface* surface, GLBackendContext* context) = 0;
@@ -40,3 +47,9 @@ GLBackend& ActiveGLBackend();
 // Replaces the back end. Refused (false) once a device context exists: its surface and
 // contexts belong to the back end that made them.
 bool InstallGLBackend(std::unique_ptr<GLBackend> backend);
+
+// Reads the current context's back buffer (width x height from the lower left corner) into the
+// image, leaving the caller's pixel-store and read-buffer state as it was. A framebuffer object
+// names its colour attachment as the buffer instead.
+constexpr unsigned kReadBackBuffer = 0x0405;  // GL_BACK
+void ReadBackBuffer(DrawableImage& image, int width, int height, unsigned buffer = kReadBackBuffer);

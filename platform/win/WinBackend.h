@@ -16,6 +16,9 @@ public:
     // An area became invalid: a back end with its own event loop schedules a paint.
     virtual void UpdateRequested(HWND) {}
     virtual void CaptureChanged(HWND /*newCapture*/) {}
+    // A message (or WM_QUIT) was queued: a back end with its own event loop arranges for the
+    // queue to be dispatched from it.
+    virtual void MessagePosted() {}
     // Blocks until a native event was turned into a message; false when none can come.
     virtual bool WaitForMessage() { return false; }
 };

@@ -152,7 +152,9 @@ BOOL SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR*)
     if (dc->pixelFormat != 0)
         return dc->pixelFormat == format;
     return NoThrow<BOOL>(FALSE, [&] {
-        dc->surface = ActiveGLBackend().CreateSurface(format, dc->width, dc->height);
+        dc->surface = dc->window != nullptr
+                          ? ActiveGLBackend().CreateWindowSurface(dc->window, format, dc->width, dc->height)
+                          : ActiveGLBackend().CreateSurface(format, dc->width, dc->height);
         if (!dc->surface)
             return FALSE;
         dc->pixelFormat = format;

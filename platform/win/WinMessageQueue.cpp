@@ -70,10 +70,15 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     // A null window posts to the thread: GetMessage returns it and DispatchMessage drops it.
     if (hwnd != nullptr && !IsWindow(hwnd)) return FALSE;
     TheQueue().posted.push_back(MSG{hwnd, msg, wParam, lParam, TickCount(), {0, 0}});
+    win::GetWindowBackend().MessagePosted();
     return TRUE;
 }
 
-void PostQuitMessage(int exitCode) { TheQueue().quitCode = exitCode; }
+void PostQuitMessage(int exitCode)
+{
+    TheQueue().quitCode = exitCode;
+    win::GetWindowBackend().MessagePosted();
+}
 
 BOOL PeekMessage(MSG* msg, HWND filter, UINT first, UINT last, UINT removeFlags)
 {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "CWnd.h"
+#include "DeviceContext.h"
 #include "WinBackend.h"
 #include "WinGdi.h"
 #include "WindowTable.h"
@@ -26,6 +27,7 @@ WindowRecord* NewRecord(const win::WindowClass& cls, const CREATESTRUCT& cs)
     w.rect = {cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
     w.text = cs.lpszName ? cs.lpszName : "";
     w.dc = CreateOffscreenDC(cs.cx, cs.cy);
+    if (DeviceContext* dc = DeviceContexts().Find(w.dc)) dc->window = w.handle;
     if (WindowRecord* parent = FindRecord(cs.hwndParent)) parent->children.push_back(w.handle);
     return &w;
 }

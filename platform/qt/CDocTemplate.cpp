@@ -1,0 +1,160 @@
+#include "CDocTemplate.h"
+
+#include <string>
+
+#include "AfxResources.h"
+#include "CDocument.h"
+#include "CFrameWnd.h"
+#include "CView.h"
+#include "CWinApp.h"
+
+IMPLEMENT_DYNAMIC(CDocTemplate, CObject)
+IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
+
+namespace {
+
+constexpr char kUntitled[] = "Untitled";
+
+}  // namespace
+
+CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
+                           const CRuntimeClass* viewClass)
+    : m_nIDResource(resourceId), m_pDocClass(docClass), m_pFrameClass(frameClass), m_pViewClass(viewClass)
+{
+}
+
+BOOL CDocTemplate::GetDocString(CString& text, DocStringIndex index) const
+{
+    text.Empty();
+    const std::string* all = AfxResources().FindString(m_nIDResource);
+    if (all == nullptr)
+        return FALSE;
+    std::size_t start = 0;
+    for (int field = 0; field < index; ++field) {
+        start = all->find('\n', start);
+        if (start == std::string::npos)
+            return FALSE;
+        ++start;
+    }
+    const std::size_t end = all->find('\n', start);
+    text = all->substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return !text.IsEmpty();
+}
+
+CString CDocTemplate::GetFileFilter() const
+{
+    CString name;
+    CString extension;
+    if (!GetDocString(name, filterName))
+        return CString();
+    GetDocString(extension, filterExt);
+    return name + "|*" + extension + "||";
+}
+
+void CDocTemplate::SetDefaultTitle(CDocument* document)
+{
+    CString title;
+    if (!GetDocString(title, docName))
+        title = kUntitled;
+    document->SetTitle(title);
+}
+
+CDocument* CDocTemplate::CreateNewDocument()
+{
+    CObject* object = m_pDocClass != nullptr ? m_pDocClass->CreateObject() : nullptr;
+    auto* document = dynamic_cast<CDocument*>(object);
+    if (document == nullptr) {
+        delete object;
+        return nullptr;
+    }
+    document->m_pDocTemplate = this;
+    return document;
+}
+
+CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* document)
+{
+    CObject* object = m_pFrameClass != nullptr ? m_pFrameClass->CreateObject() : nullptr;
+    auto* frame = dynamic_cast<CFrameWnd*>(object);
+    if (frame == nullptr) {
+        delete object;
+        return nullptr;
+    }
+    CCreateContext context;
+    context.m_pNewViewClass = m_pViewClass;
+    context.m_pCurrentDoc = document;
+    context.m_pNewDocTemplate = this;
+    if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW, nullptr, &context))
+        return nullptr;  // a frame whose window failed has deleted itself
+    return frame;
+}
+
+void CDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible)
+{
+    frame->InitialUpdateFrame(document, makeVisible);
+}
+
+CSingleDocTemplate::~CSingleDocTemplate() { delete m_pOnlyDoc; }
+
+void CSingleDocTemplate::RemoveDocument(CDocument* document)
+{
+    if (m_pOnlyDoc == document)
+        m_pOnlyDoc = nullptr;
+}
+
+void CSingleDocTemplate::DiscardCreated(CFrameWnd* frame, CDocument* document)
+{
+    frame->DestroyWindow();
+    m_pOnlyDoc = nullptr;
+    delete document;
+}
+
+CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible)
+{
+    CDocument* document = m_pOnlyDoc;
+    CFrameWnd* frame = nullptr;
+    const bool created = document == nullptr;
+    if (created) {
+        document = CreateNewDocument();
+        if (document == nullptr)
+            return nullptr;
+        m_pOnlyDoc = document;
+        frame = CreateNewFrame(document);
+        if (frame == nullptr) {
+            m_pOnlyDoc = nullptr;
+            delete document;
+            return nullptr;
+        }
+    } else {
+        if (!document->SaveModified())
+            return nullptr;
+        frame = document->GetViews().empty() ? nullptr : document->GetViews().front()->GetParentFrame();
+    }
+
+    if (path == nullptr) {
+        SetDefaultTitle(document);
+        if (!document->OnNewDocument()) {
+            if (created)
+                DiscardCreated(frame, document);
+            return nullptr;
+        }
+    } else {
+        if (!document->OnOpenDocument(path)) {
+            if (created) {
+                DiscardCreated(frame, document);
+            } else {
+                // The failed load took the old contents with it: show an empty new document.
+                SetDefaultTitle(document);
+                document->OnNewDocument();
+            }
+            return nullptr;
+        }
+        document->SetPathName(path);
+    }
+
+    CWinApp* app = AfxGetApp();
+    if (created && app != nullptr && app->m_pMainWnd == nullptr)
+        app->m_pMainWnd = frame;
+    if (frame != nullptr)
+        InitialUpdateFrame(frame, document, makeVisible);
+    return document;
+}

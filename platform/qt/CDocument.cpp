@@ -1,0 +1,171 @@
+#include "CDocument.h"
+
+#include <algorithm>
+
+#include "CArchive.h"
+#include "CArchiveException.h"
+#include "CDocTemplate.h"
+#include "CFile.h"
+#include "CFileDialog.h"
+#include "CView.h"
+#include "CWinApp.h"
+#include "UiServices.h"
+
+IMPLEMENT_DYNAMIC(CDocument, CObject)
+
+namespace {
+
+constexpr char kFailedToOpen[] = "Failed to open document.";
+constexpr char kFailedToSave[] = "Failed to save document.";
+constexpr char kUnexpectedFormat[] = "Unexpected file format.";
+
+void ReportLoadFailure(const CException& e)
+{
+    const auto* archive = dynamic_cast<const CArchiveException*>(&e);
+    AfxMessageBox(archive != nullptr ? kUnexpectedFormat : kFailedToOpen, MB_ICONEXCLAMATION);
+}
+
+CString FileNameOf(LPCSTR path)
+{
+    const CString full(path ? path : "");
+    const int slash = full.ReverseFind('/');
+    return slash >= 0 ? full.Mid(slash + 1) : full;
+}
+
+}  // namespace
+
+CDocument::CDocument()
+{
+    MapCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
+    MapCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+}
+
+CDocument::~CDocument()
+{
+    for (CView* view : m_views)
+        view->m_pDocument = nullptr;
+}
+
+void CDocument::SetTitle(LPCSTR title) { m_strTitle = title ? title : ""; }
+
+void CDocument::SetPathName(LPCSTR path, BOOL addToMRU)
+{
+    m_strPathName = path ? path : "";
+    SetTitle(FileNameOf(path));
+    if (addToMRU)
+        if (CWinApp* app = AfxGetApp())
+            app->AddToRecentFileList(m_strPathName);
+}
+
+void CDocument::AddView(CView* view)
+{
+    if (std::find(m_views.begin(), m_views.end(), view) == m_views.end())
+        m_views.push_back(view);
+    view->m_pDocument = this;
+}
+
+void CDocument::RemoveView(CView* view)
+{
+    m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+    view->m_pDocument = nullptr;
+}
+
+void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject)
+{
+    for (CView* view : m_views)
+        if (view != sender)
+            view->OnUpdate(sender, hint, hintObject);
+}
+
+BOOL CDocument::OnNewDocument()
+{
+    DeleteContents();
+    m_strPathName.Empty();
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnOpenDocument(LPCSTR path)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+        AfxMessageBox(kFailedToOpen, MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    DeleteContents();
+    try {
+        CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+        Serialize(ar);
+        ar.Close();
+    } catch (const CException& e) {
+        DeleteContents();
+        ReportLoadFailure(e);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(LPCSTR path)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite)) {
+        AfxMessageBox(kFailedToSave, MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    try {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        Serialize(ar);
+        ar.Close();
+        file.Close();
+    } catch (const CException&) {
+        AfxMessageBox(kFailedToSave, MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDocument::OnCloseDocument()
+{
+    DeleteContents();
+    m_strPathName.Empty();
+    SetModifiedFlag(FALSE);
+}
+
+BOOL CDocument::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    const CString name = m_strPathName.IsEmpty() ? m_strTitle : FileNameOf(m_strPathName);
+    switch (AfxMessageBox("Save changes to " + name + "?", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES: return DoFileSave();
+    case IDNO: return TRUE;
+    default: return FALSE;
+    }
+}
+
+BOOL CDocument::DoSave(LPCSTR path, BOOL replace)
+{
+    CString target(path ? path : "");
+    if (target.IsEmpty()) {
+        CString filter;
+        CString extension;
+        if (m_pDocTemplate != nullptr) {
+            filter = m_pDocTemplate->GetFileFilter();
+            m_pDocTemplate->GetDocString(extension, CDocTemplate::filterExt);
+        }
+        CFileDialog dialog(FALSE, extension.IsEmpty() ? nullptr : extension.Mid(1).GetString(), m_strTitle,
+                           0, filter);
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        target = dialog.GetPathName();
+    }
+    if (!OnSaveDocument(target))
+        return FALSE;
+    if (replace)
+        SetPathName(target);
+    return TRUE;
+}
+
+BOOL CDocument::DoFileSave() { return DoSave(m_strPathName.IsEmpty() ? nullptr : m_strPathName.GetString()); }

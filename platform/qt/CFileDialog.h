@@ -1,0 +1,24 @@
+#pragma once
+// The file chooser for Open and Save As, through the installed user interface services.
+#include "CString.h"
+#include "UiServices.h"
+
+class CWnd;
+
+class CFileDialog {
+public:
+    // filter: "Name (*.ext)|*.ext|...||"; defaultExt without the dot.
+    CFileDialog(BOOL openFileDialog, LPCSTR defaultExt = nullptr, LPCSTR fileName = nullptr, DWORD flags = 0,
+                LPCSTR filter = nullptr, CWnd* parent = nullptr);
+    virtual ~CFileDialog() = default;
+    virtual int DoModal();
+    CString GetPathName() const { return m_strPathName; }
+    CString GetFileName() const;
+
+    FileDialogRequest m_request;
+    DWORD m_dwFlags;
+
+private:
+    CWnd* m_pParentWnd;
+    CString m_strPathName;
+};

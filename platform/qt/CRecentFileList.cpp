@@ -1,0 +1,53 @@
+#include "CRecentFileList.h"
+
+#include <algorithm>
+
+#include "AfxRes.h"
+
+namespace {
+
+constexpr int kMnemonicDigits = 9;
+constexpr int kMenuLimit = static_cast<int>(ID_FILE_MRU_LAST - ID_FILE_MRU_FILE1) + 1;
+
+// Paths of a case-sensitive file system name one file only when they are equal.
+bool SameFile(const CString& a, LPCSTR b) { return a.Compare(b) == 0; }
+
+}  // namespace
+
+CRecentFileList::CRecentFileList(int size) : m_nSize(std::clamp(size, 0, kMenuLimit)) {}
+
+void CRecentFileList::Add(LPCSTR pathName)
+{
+    if (pathName == nullptr || *pathName == '\0' || m_nSize == 0)
+        return;
+    auto it = std::find_if(m_paths.begin(), m_paths.end(), [&](const CString& p) { return SameFile(p, pathName); });
+    if (it != m_paths.end())
+        m_paths.erase(it);
+    m_paths.insert(m_paths.begin(), CString(pathName));
+    if (static_cast<int>(m_paths.size()) > m_nSize)
+        m_paths.resize(static_cast<std::size_t>(m_nSize));
+}
+
+void CRecentFileList::Remove(int index)
+{
+    if (index >= 0 && index < GetCount())
+        m_paths.erase(m_paths.begin() + index);
+}
+
+CString CRecentFileList::GetMenuText(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return CString();
+    const CString& path = m_paths[static_cast<std::size_t>(index)];
+    const int slash = path.ReverseFind('/');
+    const CString name = slash >= 0 ? path.Mid(slash + 1) : path;
+    // The mnemonic is the entry's last digit while there is one: 1 to 9, then 0 for the tenth.
+    CString number;
+    if (index < kMnemonicDigits)
+        number.Format("&%d", index + 1);
+    else if (index == kMnemonicDigits)
+        number = "1&0";
+    else
+        number.Format("%d", index + 1);
+    return number + " " + name;
+}

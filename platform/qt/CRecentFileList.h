@@ -1,0 +1,25 @@
+#pragma once
+// The most recently used files, newest first, as the File menu lists them. Adding a file that is
+// already listed moves it to the top; adding to a full list drops the oldest entry.
+#include <string>
+#include <vector>
+
+#include "CString.h"
+
+class CRecentFileList {
+public:
+    // size: the number of entries kept (the menu's limit is 16).
+    explicit CRecentFileList(int size);
+
+    void Add(LPCSTR pathName);
+    void Remove(int index);
+    int GetSize() const { return m_nSize; }
+    int GetCount() const { return static_cast<int>(m_paths.size()); }
+    const CString& operator[](int index) const { return m_paths[static_cast<std::size_t>(index)]; }
+    // The menu text of an entry: "&1 name" for the first, with the file name alone.
+    CString GetMenuText(int index) const;
+
+private:
+    int m_nSize;
+    std::vector<CString> m_paths;
+};

@@ -1,0 +1,236 @@
+#include "CWinApp.h"
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QSettings>
+
+#include "AfxResources.h"
+#include "CDocTemplate.h"
+#include "CDocument.h"
+#include "CFileDialog.h"
+#include "CFrameWnd.h"
+#include "CRecentFileList.h"
+#include "PlatformBackends.h"
+#include "QtWindowBackend.h"
+
+IMPLEMENT_DYNAMIC(CWinApp, CObject)
+
+namespace {
+
+constexpr char kDefaultAppName[] = "Application";
+constexpr char kRecentFileSection[] = "Recent File List";
+
+QString RecentFileKey(int number) { return QStringLiteral("File%1").arg(number); }
+
+CWinApp*& TheApp()
+{
+    static CWinApp* app = nullptr;
+    return app;
+}
+
+// Key messages of any window go through the accelerators of the frame that holds it.
+bool TranslateThroughFrame(const MSG& msg)
+{
+    for (HWND h = msg.hwnd; h != nullptr; h = GetParent(h))
+        if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(h)))
+            return frame->PreTranslateMessage(msg) != FALSE;
+    return false;
+}
+
+}  // namespace
+
+CWinApp* AfxGetApp() { return TheApp(); }
+
+void CCommandLineInfo::ParseParam(LPCSTR param, BOOL flag, BOOL)
+{
+    if (flag || m_nShellCommand == FileOpen)
+        return;
+    m_nShellCommand = FileOpen;
+    m_strFileName = param;
+}
+
+CWinApp::CWinApp(LPCSTR appName) : m_strAppName(appName ? appName : "")
+{
+    TheApp() = this;
+    TheQtWindowBackend().SetPreTranslateHook(TranslateThroughFrame);
+    MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
+    MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](UINT id) { OnOpenRecentFile(id); });
+    MapUpdateRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](CCmdUI* ui) {
+        const int index = static_cast<int>(ui->m_nID - ID_FILE_MRU_FILE1);
+        ui->Enable(m_pRecentFileList != nullptr && index < m_pRecentFileList->GetCount());
+    });
+}
+
+CWinApp::~CWinApp()
+{
+    if (m_pMainWnd != nullptr)
+        m_pMainWnd->DestroyWindow();
+    m_templates.clear();
+    TheQtWindowBackend().SetPreTranslateHook(nullptr);
+    if (TheApp() == this)
+        TheApp() = nullptr;
+}
+
+int CWinApp::Run()
+{
+    if (m_pMainWnd != nullptr && QCoreApplication::instance() != nullptr)
+        QCoreApplication::exec();
+    return ExitInstance();
+}
+
+int CWinApp::ExitInstance()
+{
+    SaveStdProfileSettings();
+    return 0;
+}
+
+CString CWinApp::GetAppName() const
+{
+    CString name = m_strAppName;
+    if (name.IsEmpty() && !AfxLoadString(AFX_IDS_APP_TITLE, name))
+        name = kDefaultAppName;
+    return name;
+}
+
+CString CWinApp::GetProfilePath() const
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    CString path = config != nullptr && *config != '\0' ? CString(config) : CString(home ? home : ".") + "/.config";
+    if (!m_strRegistryKey.IsEmpty())
+        path += "/" + m_strRegistryKey;
+    return path + "/" + GetAppName() + ".ini";
+}
+
+void CWinApp::LoadStdProfileSettings(UINT maxMRU)
+{
+    m_recentFiles = maxMRU != 0 ? std::make_unique<CRecentFileList>(static_cast<int>(maxMRU)) : nullptr;
+    m_pRecentFileList = m_recentFiles.get();
+    if (m_pRecentFileList == nullptr)
+        return;
+    QSettings profile(QString::fromLocal8Bit(GetProfilePath().GetString()), QSettings::IniFormat);
+    profile.beginGroup(kRecentFileSection);
+    // Added oldest first, so that File1 ends on top.
+    for (int i = m_pRecentFileList->GetSize(); i >= 1; --i) {
+        const QString path = profile.value(RecentFileKey(i)).toString();
+        if (!path.isEmpty())
+            m_pRecentFileList->Add(path.toLocal8Bit().constData());
+    }
+}
+
+void CWinApp::SaveStdProfileSettings()
+{
+    if (m_pRecentFileList == nullptr)
+        return;
+    QSettings profile(QString::fromLocal8Bit(GetProfilePath().GetString()), QSettings::IniFormat);
+    profile.remove(kRecentFileSection);
+    profile.beginGroup(kRecentFileSection);
+    for (int i = 0; i < m_pRecentFileList->GetCount(); ++i)
+        profile.setValue(RecentFileKey(i + 1), QString::fromLocal8Bit((*m_pRecentFileList)[i].GetString()));
+    profile.endGroup();
+    profile.sync();
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info)
+{
+    for (int i = 1; i < m_argc; ++i) {
+        const char* arg = m_argv[i];
+        const bool flag = arg[0] == '-' && arg[1] != '\0';
+        info.ParseParam(flag ? arg + 1 : arg, flag, i + 1 == m_argc);
+    }
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
+{
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        OnFileNew();
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+        return OpenDocumentFile(info.m_strFileName) != nullptr;
+    default:
+        return TRUE;
+    }
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) { m_templates.emplace_back(docTemplate); }
+
+CDocument* CWinApp::OpenDocumentFile(LPCSTR path)
+{
+    return m_templates.empty() ? nullptr : m_templates.front()->OpenDocumentFile(path);
+}
+
+void CWinApp::AddToRecentFileList(LPCSTR path)
+{
+    if (m_pRecentFileList != nullptr)
+        m_pRecentFileList->Add(path);
+}
+
+void CWinApp::CloseAllDocuments()
+{
+    for (auto& t : m_templates)
+        if (auto* single = dynamic_cast<CSingleDocTemplate*>(t.get()))
+            if (CDocument* document = single->GetOnlyDocument())
+                document->OnCloseDocument();
+}
+
+void CWinApp::OnFileNew()
+{
+    if (!m_templates.empty())
+        m_templates.front()->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen()
+{
+    const CString filter = m_templates.empty() ? CString() : m_templates.front()->GetFileFilter();
+    CFileDialog dialog(TRUE, nullptr, nullptr, 0, filter);
+    if (dialog.DoModal() == IDOK)
+        OpenDocumentFile(dialog.GetPathName());
+}
+
+BOOL CWinApp::OnOpenRecentFile(UINT id)
+{
+    const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
+    if (m_pRecentFileList == nullptr || index >= m_pRecentFileList->GetCount())
+        return FALSE;
+    const CString path = (*m_pRecentFileList)[index];
+    if (OpenDocumentFile(path) == nullptr) {
+        // An entry that no longer opens leaves the list.
+        m_pRecentFileList->Remove(index);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd != nullptr)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    // Window sizes in messages and GL viewports count device pixels, as the program expects:
+    // no scaling between the two unless the user asks for it.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    const BackendKind kind = ChooseBackendFromEnvironment();
+    // Without a display Qt can still run its widgets and event loop off screen.
+    if (kind == BackendKind::Headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    InstallPlatformBackends(kind);
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return -1;
+    app->m_argc = argc;
+    app->m_argv = argv;
+    if (!app->m_strAppName.IsEmpty())
+        QApplication::setApplicationName(QString::fromLatin1(app->m_strAppName.GetString()));
+    const int code = app->InitInstance() ? app->Run() : app->ExitInstance();
+    UninstallPlatformBackends();
+    return code;
+}

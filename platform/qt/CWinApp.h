@@ -1,0 +1,83 @@
+#pragma once
+// The application object: one per program. It holds the document templates, the main window and
+// the recent-file list, and handles the application's commands (New, Open, the recent files,
+// Exit). AfxWinMain runs it: toolkit and back ends up, InitInstance, the event loop, ExitInstance.
+#include <memory>
+#include <vector>
+
+#include "CCmdTarget.h"
+#include "CObject.h"
+#include "CString.h"
+
+class CDocTemplate;
+class CDocument;
+class CFrameWnd;
+class CRecentFileList;
+
+class CCommandLineInfo {
+public:
+    enum { FileNew, FileOpen, FileNothing };
+    int m_nShellCommand = FileNew;
+    CString m_strFileName;
+    // Called for each argument after the program name; the first one that is no flag is the
+    // file to open.
+    virtual void ParseParam(LPCSTR param, BOOL flag, BOOL last);
+    virtual ~CCommandLineInfo() = default;
+};
+
+class CWinApp : public CObject, public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    explicit CWinApp(LPCSTR appName = nullptr);
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual BOOL InitInstance() { return TRUE; }
+    // Saves the recent-file list; returns the program's exit code, 0.
+    virtual int ExitInstance();
+    // The event loop while a main window exists; then ExitInstance's result.
+    virtual int Run();
+
+    void Enable3dControls() {}
+    void SetRegistryKey(LPCSTR key) { m_strRegistryKey = key ? key : ""; }
+    // A recent-file list of maxMRU entries (none for 0), read from the profile.
+    void LoadStdProfileSettings(UINT maxMRU = 4);
+    void SaveStdProfileSettings();
+    // The profile: $XDG_CONFIG_HOME (else ~/.config), the registry key's folder when a key was
+    // set, and "<application name>.ini". Its section "Recent File List" holds File1, File2, ...
+    CString GetProfilePath() const;
+    // The application name, else the string AFX_IDS_APP_TITLE.
+    CString GetAppName() const;
+    void EnableShellOpen() {}
+    void RegisterShellFileTypes(BOOL compatibility = FALSE) { (void)compatibility; }
+    void ParseCommandLine(CCommandLineInfo& info);
+    BOOL ProcessShellCommand(CCommandLineInfo& info);
+
+    void AddDocTemplate(CDocTemplate* docTemplate);  // owned from then on
+    const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const { return m_templates; }
+    virtual CDocument* OpenDocumentFile(LPCSTR path);
+    virtual void AddToRecentFileList(LPCSTR path);
+    void CloseAllDocuments();
+
+    void OnFileNew();
+    void OnFileOpen();
+    BOOL OnOpenRecentFile(UINT id);
+    void OnAppExit();
+
+    CFrameWnd* m_pMainWnd = nullptr;
+    CRecentFileList* m_pRecentFileList = nullptr;
+    CString m_strAppName;
+    CString m_strRegistryKey;
+    int m_argc = 0;
+    char** m_argv = nullptr;
+
+private:
+    std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    std::unique_ptr<CRecentFileList> m_recentFiles;
+};
+
+CWinApp* AfxGetApp();
+// The program's main: makes the QApplication, installs the back ends chosen by the environment,
+// then InitInstance, Run (when it succeeded) and returns the exit code.
+int AfxWinMain(int argc, char** argv);

@@ -1,0 +1,63 @@
+#include "FrameWidget.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QVBoxLayout>
+
+#include "AfxResources.h"
+#include "CFrameWnd.h"
+#include "CWinApp.h"
+#include "QtKeyMapping.h"
+
+unsigned char AcceleratorModifiers(Qt::KeyboardModifiers modifiers)
+{
+    BYTE bits = 0;
+    if (modifiers & Qt::ShiftModifier) bits |= FSHIFT;
+    if (modifiers & Qt::ControlModifier) bits |= FCONTROL;
+    if (modifiers & Qt::AltModifier) bits |= FALT;
+    return bits;
+}
+
+void FrameWidget::closeEvent(QCloseEvent* event)
+{
+    // The frame decides, and destroys itself (and this widget, later) when it agrees.
+    event->ignore();
+    m_frame.SendMessage(WM_CLOSE);
+}
+
+void FrameWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_frame.TranslateKey(VirtualKeyOf(event->key()), AcceleratorModifiers(event->modifiers())))
+        QMainWindow::keyPressEvent(event);
+}
+
+void FrameWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void FrameWidget::dropEvent(QDropEvent* event)
+{
+    // Each dropped file is opened in turn; a single-document program ends with the last one.
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            if (CWinApp* app = AfxGetApp())
+                app->OpenDocumentFile(url.toLocalFile().toLocal8Bit().constData());
+    event->acceptProposedAction();
+}
+
+ViewHost::ViewHost(HWND view, QWidget* content) : m_view(view)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (content != nullptr)
+        layout->addWidget(content);
+}
+
+void ViewHost::resizeEvent(QResizeEvent*)
+{
+    if (IsWindow(m_view))
+        MoveWindow(m_view, 0, 0, width(), height(), TRUE);
+}

@@ -1,0 +1,141 @@
+#include "QtModalDialog.h"
+
+#include <algorithm>
+#include <string>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "UiServices.h"
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromLatin1(text.c_str()); }
+
+}  // namespace
+
+QtModalDialog::QtModalDialog(IModalDialog& dialog, QWidget* owner) : m_dialog(dialog), m_window(owner)
+{
+    m_window.setWindowTitle(Text(dialog.Controls().title));
+    Build();
+}
+
+void QtModalDialog::Build()
+{
+    auto* grid = new QGridLayout;
+    auto* buttons = new QHBoxLayout;
+    int row = 0;
+    int lastEdit = 0;
+    for (const DialogControl& c : m_dialog.Controls().controls) {
+        switch (c.kind) {
+        case DialogControlKind::Label:
+            m_widgets[c.id] = new QLabel(Text(c.text));
+            grid->addWidget(m_widgets[c.id], row, 0);
+            break;
+        case DialogControlKind::Edit:
+            m_widgets[c.id] = new QLineEdit;
+            grid->addWidget(m_widgets[c.id], row++, 1);
+            lastEdit = c.id;
+            break;
+        case DialogControlKind::UpDown: {
+            auto* box = new QWidget;
+            auto* steps = new QHBoxLayout(box);
+            steps->setContentsMargins(0, 0, 0, 0);
+            auto* up = new QToolButton;
+            auto* down = new QToolButton;
+            up->setArrowType(Qt::UpArrow);
+            down->setArrowType(Qt::DownArrow);
+            steps->addWidget(up);
+            steps->addWidget(down);
+            const int id = c.id;
+            QObject::connect(up, &QToolButton::clicked, &m_window, [this, id] { Step(id, 1); });
+            QObject::connect(down, &QToolButton::clicked, &m_window, [this, id] { Step(id, -1); });
+            m_widgets[id] = box;
+            m_buddies[id] = lastEdit;
+            grid->addWidget(box, row - 1, 2);
+            break;
+        }
+        case DialogControlKind::CheckBox:
+            m_widgets[c.id] = new QCheckBox(Text(c.text));
+            grid->addWidget(m_widgets[c.id], row++, 0, 1, 3);
+            break;
+        case DialogControlKind::PushButton: {
+            auto* button = new QPushButton(Text(c.text));
+            button->setDefault(c.id == IDOK);
+            const int id = c.id;
+            QObject::connect(button, &QPushButton::clicked, &m_window, [this, id] { Press(id); });
+            m_widgets[id] = button;
+            buttons->addWidget(button);
+            break;
+        }
+        }
+    }
+    auto* layout = new QVBoxLayout(&m_window);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+}
+
+void QtModalDialog::Show()
+{
+    for (const DialogControl& c : m_dialog.Controls().controls) {
+        QWidget* widget = m_widgets[c.id];
+        widget->setEnabled(c.enabled);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit != nullptr && edit->text() != Text(c.text))
+            edit->setText(Text(c.text));
+        if (auto* check = qobject_cast<QCheckBox*>(widget))
+            check->setChecked(c.checked == BST_CHECKED);
+    }
+}
+
+void QtModalDialog::ReadBack()
+{
+    for (DialogControl& c : m_dialog.Controls().controls) {
+        QWidget* widget = m_widgets[c.id];
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            c.text = edit->text().toLatin1().toStdString();
+        if (auto* check = qobject_cast<QCheckBox*>(widget))
+            c.checked = check->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+    }
+}
+
+void QtModalDialog::Step(int upDownId, int direction)
+{
+    ReadBack();
+    DialogTemplate& controls = m_dialog.Controls();
+    DialogControl* upDown = controls.Find(upDownId);
+    DialogControl* edit = controls.Find(m_buddies[upDownId]);
+    if (upDown == nullptr || edit == nullptr)
+        return;
+    bool ok = false;
+    const int current = QString::fromStdString(edit->text).toInt(&ok);
+    const int next = std::clamp((ok ? current : upDown->position) + direction, upDown->lower, upDown->upper);
+    upDown->position = next;
+    edit->text = std::to_string(next);
+    Show();
+}
+
+void QtModalDialog::Press(int id)
+{
+    ReadBack();
+    m_dialog.ButtonPressed(id);
+    if (m_dialog.HasEnded())
+        m_window.done(m_dialog.Result());
+    else
+        Show();
+}
+
+int QtModalDialog::Run()
+{
+    m_dialog.InitDialog();
+    Show();
+    m_window.exec();
+    // Escape or the window's close box: the Cancel button's handling.
+    if (!m_dialog.HasEnded())
+        m_dialog.ButtonPressed(IDCANCEL);
+    return m_dialog.HasEnded() ? m_dialog.Result() : IDCANCEL;
+}

@@ -1,0 +1,186 @@
+// Opening, saving and the save prompt of the single document, and the recent files in the
+// File menu, with the scripted services answering.
+#include <QAction>
+#include <fstream>
+#include <iterator>
+
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+#include "CRecentFileList.h"
+#include "FrameworkTestSupport.h"
+
+using namespace fw;
+
+TEST_F(FrameworkTest, FileOpenReadsTheChosenFileIntoTheOneDocument)
+{
+    const std::string path = WriteDocument("first.tst", "hello");
+    TestDoc* doc = Doc();
+    ui.fileAnswers.push_back(path);
+    Frame()->FindMenuItem(ID_FILE_OPEN)->trigger();
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_TRUE(ui.fileRequests[0].open);
+    EXPECT_EQ(ui.fileRequests[0].filter, "Test Files (*.tst)|*.tst||");
+    EXPECT_EQ(Doc(), doc);
+    EXPECT_EQ(doc->text.str(), "hello");
+    EXPECT_EQ(doc->GetPathName().str(), path);
+    EXPECT_EQ(doc->GetTitle().str(), "first.tst");
+    EXPECT_EQ(Frame()->Widget()->windowTitle().toStdString(), "first.tst - Test View");
+    ASSERT_EQ(app->m_pRecentFileList->GetCount(), 1);
+    EXPECT_EQ((*app->m_pRecentFileList)[0].str(), path);
+}
+
+TEST_F(FrameworkTest, CancelledFileOpenChangesNothing)
+{
+    Doc()->text = "unsaved";
+    Frame()->FindMenuItem(ID_FILE_OPEN)->trigger();
+    EXPECT_EQ(Doc()->text.str(), "unsaved");
+    EXPECT_EQ(app->m_pRecentFileList->GetCount(), 0);
+}
+
+TEST_F(FrameworkTest, UnreadableFileIsReportedAndLeavesANewDocument)
+{
+    const std::string path = folder + "/garbage.tst";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs("\xff", f);  // a string length that promises more than the file holds
+    std::fclose(f);
+    EXPECT_EQ(app->OpenDocumentFile(path.c_str()), nullptr);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Unexpected file format.");
+    EXPECT_EQ(Doc()->GetTitle().str(), "Untitled");
+    EXPECT_EQ(app->m_pRecentFileList->GetCount(), 0);
+}
+
+TEST_F(FrameworkTest, SavePromptAnswersDecideWhetherTheNextDocumentComes)
+{
+    const std::string next = WriteDocument("next.tst", "next");
+    struct Case {
+        int answer;
+        bool opened;
+    };
+    for (const Case c : {Case{IDCANCEL, false}, Case{IDNO, true}}) {
+        app->OpenDocumentFile(nullptr);
+        Doc()->text = "edited";
+        Doc()->SetModifiedFlag();
+        ui.messages.clear();
+        ui.messageAnswers = {c.answer};
+        const CDocument* result = app->OpenDocumentFile(next.c_str());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "Save changes to Untitled?");
+        EXPECT_EQ(ui.messages[0].type & MB_TYPEMASK, MB_YESNOCANCEL);
+        EXPECT_EQ(result != nullptr, c.opened) << c.answer;
+        EXPECT_EQ(Doc()->text.str(), c.opened ? "next" : "edited") << c.answer;
+        Doc()->SetModifiedFlag(FALSE);
+    }
+}
+
+TEST_F(FrameworkTest, SaveAsWritesWhereTheUserChoseAndYesSavesBeforeLeaving)
+{
+    Doc()->text = "written";
+    const std::string target = folder + "/saved.tst";
+    ui.fileAnswers.push_back(target);
+    Frame()->FindMenuItem(ID_FILE_SAVE)->trigger();  // no path yet: Save asks like Save As
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_FALSE(ui.fileRequests[0].open);
+    EXPECT_EQ(ui.fileRequests[0].defaultExt, "tst");
+    EXPECT_EQ(Doc()->GetPathName().str(), target);
+    EXPECT_FALSE(Doc()->IsModified());
+
+    Doc()->text = "second";
+    Doc()->SetModifiedFlag();
+    ui.messageAnswers = {IDYES};
+    app->OpenDocumentFile(nullptr);
+    EXPECT_EQ(ui.messages.back().text, "Save changes to saved.tst?");
+    EXPECT_EQ(ui.fileRequests.size(), 1u);  // saved under its own path without asking
+    EXPECT_TRUE(app->OpenDocumentFile(target.c_str()) != nullptr);
+    EXPECT_EQ(Doc()->text.str(), "second");
+}
+
+TEST_F(FrameworkTest, FileMenuListsRecentFilesAndDropsOnesThatNoLongerOpen)
+{
+    const std::string a = WriteDocument("a.tst", "A");
+    const std::string b = WriteDocument("b.tst", "B");
+    Frame()->UpdateMenuItems();
+    QAction* placeholder = Frame()->FindMenuItem(ID_FILE_MRU_FILE1);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->text().toStdString(), "Recent File");
+    EXPECT_FALSE(placeholder->isEnabled());
+
+    app->OpenDocumentFile(a.c_str());
+    app->OpenDocumentFile(b.c_str());
+    Frame()->UpdateMenuItems();
+    QAction* first = Frame()->FindMenuItem(ID_FILE_MRU_FILE1);
+    QAction* second = Frame()->FindMenuItem(ID_FILE_MRU_FILE1 + 1);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    EXPECT_EQ(first->text().toStdString(), "&1 b.tst");
+    EXPECT_EQ(second->text().toStdString(), "&2 a.tst");
+    EXPECT_TRUE(second->isEnabled());
+
+    second->trigger();  // a.tst opens and moves to the top
+    EXPECT_EQ(Doc()->text.str(), "A");
+    EXPECT_EQ((*app->m_pRecentFileList)[0].str(), a);
+
+    std::remove(b.c_str());
+    Frame()->UpdateMenuItems();
+    Frame()->FindMenuItem(ID_FILE_MRU_FILE1 + 1)->trigger();  // b.tst is gone
+    EXPECT_EQ(ui.messages.back().text, "Failed to open document.");
+    ASSERT_EQ(app->m_pRecentFileList->GetCount(), 1);
+    EXPECT_EQ((*app->m_pRecentFileList)[0].str(), a);
+}
+
+TEST_F(FrameworkTest, ExitClosesTheMainFrameAfterTheSavePrompt)
+{
+    Doc()->SetModifiedFlag();
+    ui.messageAnswers = {IDCANCEL};
+    Frame()->FindMenuItem(ID_APP_EXIT)->trigger();
+    ASSERT_NE(app->m_pMainWnd, nullptr);  // cancelled: still there
+    ui.messageAnswers = {IDNO};
+    Frame()->FindMenuItem(ID_APP_EXIT)->trigger();
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+    EXPECT_EQ(ui.messages.size(), 2u);
+}
+
+TEST_F(FrameworkTest, FilesDroppedOnTheFrameOpen)
+{
+    const std::string path = WriteDocument("dropped.tst", "dropped");
+    Frame()->DragAcceptFiles();
+    EXPECT_TRUE(Frame()->Widget()->acceptDrops());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(Frame()->Widget())->event(&drop);  // as the drag manager delivers it
+    EXPECT_EQ(Doc()->text.str(), "dropped");
+    EXPECT_EQ(Doc()->GetPathName().str(), path);
+}
+
+TEST_F(FrameworkTest, RecentFilesOutliveTheProgramInItsProfile)
+{
+    app->SetRegistryKey("Test Vendor");
+    EXPECT_EQ(app->GetProfilePath().str(), folder + "/Test Vendor/FrameworkTest.ini");
+    for (const char* path : {"/m/a.tst", "/m/b.tst", "/m/c.tst"})
+        app->AddToRecentFileList(path);
+    EXPECT_EQ(app->ExitInstance(), 0);
+
+    std::ifstream saved(folder + "/Test Vendor/FrameworkTest.ini");
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("File1=/m/c.tst"), std::string::npos) << text;
+    EXPECT_NE(text.find("File3=/m/a.tst"), std::string::npos) << text;
+
+    CWinApp next("FrameworkTest");
+    next.SetRegistryKey("Test Vendor");
+    next.LoadStdProfileSettings(10);
+    ASSERT_NE(next.m_pRecentFileList, nullptr);
+    ASSERT_EQ(next.m_pRecentFileList->GetCount(), 3);
+    EXPECT_EQ((*next.m_pRecentFileList)[0].str(), "/m/c.tst");
+    EXPECT_EQ((*next.m_pRecentFileList)[2].str(), "/m/a.tst");
+
+    // A shorter list keeps the newest entries.
+    CWinApp shorter("FrameworkTest");
+    shorter.SetRegistryKey("Test Vendor");
+    shorter.LoadStdProfileSettings(2);
+    ASSERT_EQ(shorter.m_pRecentFileList->GetCount(), 2);
+    EXPECT_EQ((*shorter.m_pRecentFileList)[0].str(), "/m/c.tst");
+    EXPECT_EQ((*shorter.m_pRecentFileList)[1].str(), "/m/b.tst");
+}

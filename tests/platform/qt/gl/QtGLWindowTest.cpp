@@ -1,0 +1,358 @@
+// The Qt back end on a real display: each window of the table is a native GL window that code
+// in the engine's style draws into through the Win32 GL calls, and Qt's input arrives as the
+// window messages, numbered and packed as on the platform.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include "GLTestDisplay.h"
+#include "QtWindowBackend.h"
+#include "VirtualKeys.h"
+#include "WinGdi.h"
+#include "Wgl.h"
+
+namespace {
+
+struct Recorded {
+    HWND hwnd;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+std::vector<Recorded>& Log()
+{
+    static std::vector<Recorded> log;
+    return log;
+}
+
+// What the window does on WM_PAINT, engine-style: draw and swap inside BeginPaint/EndPaint.
+std::function<void(HWND, HDC)>& Painter()
+{
+    static std::function<void(HWND, HDC)> painter;
+    return painter;
+}
+
+LRESULT RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    Log().push_back({hwnd, msg, wParam, lParam});
+    if (msg == WM_PAINT && Painter()) {
+        PAINTSTRUCT ps{};
+        HDC dc = BeginPaint(hwnd, &ps);
+        Painter()(hwnd, dc);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+constexpr const char* kClass = "QtGLTestWindow";
+constexpr const char* kDoubleClickClass = "QtGLTestDoubleClicks";
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+constexpr int kWaitMs = 5000;
+
+void RegisterClassesOnce()
+{
+    static const bool registered = [] {
+        for (const char* name : {kClass, kDoubleClickClass}) {
+            WNDCLASS wc{};
+            wc.style = CS_OWNDC | (name == kDoubleClickClass ? CS_DBLCLKS : 0u);
+            wc.lpfnWndProc = RecordingProc;
+            wc.lpszClassName = name;
+            RegisterClass(&wc);
+        }
+        return true;
+    }();
+    (void)registered;
+}
+
+template <typename Condition>
+bool WaitFor(Condition done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < kWaitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+class QtGLWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const std::string reason = StartQtOnDisplay(); !reason.empty())
+            GTEST_SKIP() << reason;
+        RegisterClassesOnce();
+        Log().clear();
+        Painter() = nullptr;
+    }
+    void TearDown() override
+    {
+        Painter() = nullptr;
+        if (hglrc != nullptr) {
+            wglMakeCurrent(nullptr, nullptr);
+            wglDeleteContext(hglrc);
+        }
+        if (IsWindow(hwnd))
+            DestroyWindow(hwnd);
+        QCoreApplication::processEvents();
+    }
+
+    void Open(const char* cls = kClass)
+    {
+        hwnd = CreateWindow(cls, "GL", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
+                            nullptr, nullptr);
+        ASSERT_NE(hwnd, nullptr);
+        native = TheQtWindowBackend().NativeWindow(hwnd);
+        ASSERT_NE(native, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return native->isExposed(); })) << "the window was never exposed";
+    }
+
+    void MakeContext()
+    {
+        HDC dc = GetDC(hwnd);
+        PIXELFORMATDESCRIPTOR pfd{};
+        pfd.nSize = sizeof pfd;
+        pfd.nVersion = 1;
+        pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+        pfd.iPixelType = PFD_TYPE_RGBA;
+        pfd.cColorBits = 24;
+        pfd.cDepthBits = 16;
+        const int format = ChoosePixelFormat(dc, &pfd);
+        ASSERT_NE(format, 0);
+        ASSERT_TRUE(SetPixelFormat(dc, format, &pfd));
+        hglrc = wglCreateContext(dc);
+        ASSERT_NE(hglrc, nullptr);
+    }
+
+    std::vector<Recorded> Messages(UINT msg) const
+    {
+        std::vector<Recorded> out;
+        for (const Recorded& r : Log())
+            if (r.hwnd == hwnd && r.msg == msg)
+                out.push_back(r);
+        return out;
+    }
+
+    HWND hwnd = nullptr;
+    QWindow* native = nullptr;
+    HGLRC hglrc = nullptr;
+};
+
+// Blue background, the left half of the window red, as immediate-mode engine code draws it.
+void DrawHalves(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor3f(1.0f, 0.0f, 0.0f);
+    glBegin(GL_QUADS);
+    glVertex2i(0, 0);
+    glVertex2i(width / 2, 0);
+    glVertex2i(width / 2, height);
+    glVertex2i(0, height);
+    glEnd();
+}
+
+std::array<BYTE, 4> Pixel(HDC dc, int x, int y)
+{
+    DrawableImage image;
+    EXPECT_TRUE(GetPresentedImage(dc, &image));
+    return image.Pixel(x, y);
+}
+
+constexpr std::array<BYTE, 4> kRed = {255, 0, 0, 255};
+constexpr std::array<BYTE, 4> kBlue = {0, 0, 255, 255};
+constexpr std::array<BYTE, 4> kGreen = {0, 255, 0, 255};
+
+}  // namespace
+
+TEST_F(QtGLWindowTest, EngineStyleCodeDrawsIntoTheNativeWindowAndReadsItBack)
+{
+    Open();
+    MakeContext();
+    HDC dc = GetDC(hwnd);
+    PIXELFORMATDESCRIPTOR described{};
+    DescribePixelFormat(dc, GetPixelFormat(dc), sizeof described, &described);
+    EXPECT_GE(described.cDepthBits, 16);
+    EXPECT_TRUE(described.dwFlags & PFD_DOUBLEBUFFER);
+
+    ASSERT_TRUE(wglMakeCurrent(dc, hglrc));
+    ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
+    EXPECT_EQ(QOpenGLContext::currentContext()->surface(), native);  // the window itself, not a pbuffer
+    DrawHalves(kWidth, kHeight);
+    ASSERT_TRUE(SwapBuffers(dc));
+    EXPECT_EQ(Pixel(dc, kWidth / 4, kHeight / 2), kRed);
+    EXPECT_EQ(Pixel(dc, 3 * kWidth / 4, kHeight / 2), kBlue);
+    EXPECT_TRUE(wglMakeCurrent(nullptr, nullptr));
+    EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+}
+
+TEST_F(QtGLWindowTest, InvalidatedWindowsPaintFromQtsEventLoop)
+{
+    Open();
+    MakeContext();
+    int paints = 0;
+    Painter() = [&](HWND h, HDC dc) {
+        ++paints;
+        ASSERT_TRUE(wglMakeCurrent(dc, hglrc));
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SwapBuffers(dc);
+        wglMakeCurrent(nullptr, nullptr);
+        (void)h;
+    };
+    InvalidateRect(hwnd, nullptr, FALSE);
+    ASSERT_TRUE(WaitFor([&] { return paints > 0; }));
+    EXPECT_EQ(Pixel(GetDC(hwnd), 1, 1), kGreen);
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(hwnd, &update, FALSE));
+}
+
+TEST_F(QtGLWindowTest, MouseButtonsAndMovesArriveWithKeyStateAndClientPosition)
+{
+    Open();
+    struct Case {
+        QEvent::Type type;
+        Qt::MouseButton button;
+        Qt::MouseButtons held;
+        Qt::KeyboardModifiers modifiers;
+        UINT msg;
+        WPARAM keys;
+    };
+    const Case cases[] = {
+        {QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier, WM_LBUTTONDOWN,
+         MK_LBUTTON | MK_SHIFT},
+        {QEvent::MouseMove, Qt::NoButton, Qt::LeftButton | Qt::RightButton, Qt::ControlModifier, WM_MOUSEMOVE,
+         MK_LBUTTON | MK_RBUTTON | MK_CONTROL},
+        {QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, WM_LBUTTONUP, 0},
+        {QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, Qt::NoModifier, WM_RBUTTONDOWN, MK_RBUTTON},
+        {QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, Qt::NoModifier, WM_RBUTTONUP, 0},
+        {QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier, WM_MBUTTONDOWN, MK_MBUTTON},
+        {QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, Qt::NoModifier, WM_MBUTTONUP, 0},
+        // Without CS_DBLCLKS the second press of a double click is a plain press.
+        {QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, WM_LBUTTONDOWN, MK_LBUTTON},
+    };
+    for (const Case& c : cases) {
+        Log().clear();
+        QMouseEvent event(c.type, QPointF(10, 20), native->mapToGlobal(QPointF(10, 20)), c.button, c.held,
+                          c.modifiers);
+        QCoreApplication::sendEvent(native, &event);
+        const auto got = Messages(c.msg);
+        ASSERT_EQ(got.size(), 1u) << c.msg;
+        EXPECT_EQ(got[0].wParam, c.keys) << c.msg;
+        EXPECT_EQ(got[0].lParam, MAKELPARAM(10, 20)) << c.msg;
+    }
+}
+
+TEST_F(QtGLWindowTest, DoubleClicksReachClassesThatAskForThem)
+{
+    Open(kDoubleClickClass);
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(3, 4), native->mapToGlobal(QPointF(3, 4)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(native, &event);
+    ASSERT_EQ(Messages(WM_RBUTTONDBLCLK).size(), 1u);
+    EXPECT_EQ(Messages(WM_RBUTTONDBLCLK)[0].lParam, MAKELPARAM(3, 4));
+}
+
+TEST_F(QtGLWindowTest, WheelTurnsArriveAsSignedDeltasAtScreenPositions)
+{
+    Open();
+    const QPointF global = native->mapToGlobal(QPointF(5, 6));
+    for (const int delta : {120, -240}) {
+        Log().clear();
+        QWheelEvent event(QPointF(5, 6), global, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(native, &event);
+        const auto got = Messages(WM_MOUSEWHEEL);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(got[0].wParam), delta);
+        EXPECT_EQ(GET_KEYSTATE_WPARAM(got[0].wParam), MK_CONTROL);
+        EXPECT_EQ(GET_X_LPARAM(got[0].lParam), static_cast<int>(global.x()));
+        EXPECT_EQ(GET_Y_LPARAM(got[0].lParam), static_cast<int>(global.y()));
+    }
+}
+
+TEST_F(QtGLWindowTest, KeysArriveAsVirtualKeysWithTheirCharacters)
+{
+    Open();
+    struct Case {
+        QEvent::Type type;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        bool autoRepeat;
+        std::vector<std::pair<UINT, WPARAM>> expected;
+        LPARAM lParam;
+    };
+    const LPARAM down = 1;
+    const LPARAM repeat = 1 | (1 << 30);
+    const LPARAM up = static_cast<LPARAM>(1u | (1u << 30) | (1u << 31));
+    const Case cases[] = {
+        {QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a", false, {{WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}}, down},
+        {QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a", true, {{WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}}, repeat},
+        {QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a", false, {{WM_KEYUP, 'A'}}, up},
+        {QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier, "", false, {{WM_KEYDOWN, VK_F1 + 4}}, down},
+        {QEvent::KeyPress, Qt::Key_Left, Qt::ShiftModifier, "", false, {{WM_KEYDOWN, VK_LEFT}}, down},
+        {QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, "x", false, {{WM_SYSKEYDOWN, 'X'}}, down},
+        {QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b", false, {{WM_KEYDOWN, VK_ESCAPE}, {WM_CHAR, 0x1B}},
+         down},
+    };
+    for (const Case& c : cases) {
+        Log().clear();
+        QKeyEvent event(c.type, c.key, c.modifiers, QString::fromLatin1(c.text), c.autoRepeat);
+        QCoreApplication::sendEvent(native, &event);
+        std::vector<std::pair<UINT, WPARAM>> got;
+        for (const Recorded& r : Log())
+            if (r.hwnd == hwnd && r.msg >= WM_KEYDOWN && r.msg <= WM_SYSKEYUP) {
+                got.emplace_back(r.msg, r.wParam);
+                EXPECT_EQ(r.lParam, c.lParam) << c.key;
+            }
+        EXPECT_EQ(got, c.expected) << c.key;
+    }
+}
+
+TEST_F(QtGLWindowTest, SizesFollowEachOtherAndClosingAsksTheWindow)
+{
+    Open();
+    native->resize(80, 60);
+    ASSERT_TRUE(WaitFor([&] {
+        const auto sizes = Messages(WM_SIZE);
+        return !sizes.empty() && sizes.back().lParam == MAKELPARAM(80, 60);
+    }));
+    SIZE drawable{};
+    ASSERT_TRUE(GetDrawableSize(GetDC(hwnd), &drawable));
+    EXPECT_EQ(drawable.cx, 80);
+    EXPECT_EQ(drawable.cy, 60);
+
+    MoveWindow(hwnd, 0, 0, 90, 70, TRUE);
+    EXPECT_TRUE(WaitFor([&] { return native->width() == 90 && native->height() == 70; }));
+
+    native->close();
+    EXPECT_EQ(Messages(WM_CLOSE).size(), 1u);
+    EXPECT_FALSE(IsWindow(hwnd));  // DefWindowProc destroyed it
+    EXPECT_EQ(TheQtWindowBackend().NativeWindow(hwnd), nullptr);
+}
+
+TEST_F(QtGLWindowTest, PostedMessagesReachNativeWindowsFromQtsLoop)
+{
+    Open();
+    PostMessage(hwnd, WM_USER + 5, 5, 6);
+    ASSERT_TRUE(WaitFor([&] { return !Messages(WM_USER + 5).empty(); }));
+    EXPECT_EQ(Messages(WM_USER + 5)[0].wParam, 5u);
+    EXPECT_EQ(Messages(WM_USER + 5)[0].lParam, 6);
+}
