@@ -16,6 +16,7 @@
 #include "ClassRegistry.h"
 #include "EdgeCell.h"
 #include "ModelSchema.h"
+#include "PersistVisitor.h"
 #include "Section.h"
 
 namespace {
@@ -349,4 +350,26 @@ TEST_F(Section2DRecordTest, RecordsNoWriterMakesAreRefused)
         SCOPED_TRACE(c.what);
         ExpectRefused(c.bytes);
     }
+}
+
+// The loops belong to the first pass only: the shared record of a flat section is the section's,
+// its children's planes first, then its own.
+TEST_F(Section2DRecordTest, SharedRecordHoldsNoLoops)
+{
+    Section2D parent;
+    ASSERT_TRUE(parent.AddChild(new Section2D));
+    parent.GetEdges().SetCount(1);
+    FillEdge(*parent.GetEdges().GetAt(0), 2);
+    parent.GetEdges().GetAt(0)->SetRegistered(true);
+    PersistVisitor visitor;
+    const Bytes stored = archive_bytes::Store([&](CArchive& ar) { parent.SerializeShared(visitor, ar); });
+    ByteWriter w;
+    for (int section = 0; section < 2; ++section) {
+        for (int plane = 0; plane < 6; ++plane) {
+            w.u16(0);                                          // no shared plane
+            w.f64(0).f64(0).f64(0).f64(1).f64(0).f64(0);      // point, normal
+            w.u16(1);                                          // clips children
+        }
+    }
+    EXPECT_EQ(stored, w.bytes());
 }
