@@ -258,8 +258,6 @@ public:
         b->SetOwnsEnds(false);
         delete b->GetStart();
         b->SetStart(a->GetEnd());
-        b->SetEnd(new CVertex);
-        b->GetEnd()->SetPosition(3, 0, 0);
         m_ownEnd = b->GetEnd();
         edge.AddCell(a);
         edge.AddCell(b);
