@@ -13,6 +13,7 @@
 #include "CPrPoint.h"
 #include "CPrStrip.h"
 #include "CProfile.h"
+#include "CEdge.h"
 #include "CSectionAxiBase.h"
 
 namespace {
@@ -81,6 +82,8 @@ void AddContainer(CObject* object, References& out)
     } else if (auto* lineStrip = dynamic_cast<CMLineStrip*>(object)) {
         AddList(lineStrip->GetJoints(), false, out);
         AddList(*lineStrip, false, out);
+    } else if (auto* loop = dynamic_cast<CEdge*>(object)) {
+        AddList(*loop, true, out);
     } else if (auto* list = dynamic_cast<CObList*>(object)) {
         AddList(*list, false, out);
     }

@@ -20,12 +20,15 @@
 #include "CPrPoint.h"
 #include "CPrStrip.h"
 #include "CProfile.h"
+#include "CCellEdge.h"
 #include "CSectionAxiBase.h"
 #include "CSide.h"
+#include "EdgeCell.h"
 #include "LoadOneObject.h"
 #include "ModelContext.h"
 #include "PersistManager.h"
 #include "PersistPointer.h"
+#include "Section2D.h"
 #include "ZNLight.h"
 
 namespace {
@@ -297,6 +300,20 @@ void AddSectionParts(Seeds& seeds)
     side.SetFlag(true);
     side.SetCornerSlot(2);
     seeds.AddObject("object-CSide", side);
+
+    // Two boundary loops, the first laid on the second, which is therefore registered.
+    Section2D flat;
+    flat.GetEdges().SetCount(2);
+    for (int i = 0; i < 2; ++i) {
+        auto* cellEdge = new CCellEdge(0, CCellEdge::makeAndOwnBoth);
+        flat.GetEdges().GetAt(i)->AddCell(cellEdge);
+        cellEdge->Release();
+    }
+    flat.GetEdges().GetAt(0)->GetCell(0)->Link(flat.GetEdges().GetAt(1), 0, 1);
+    flat.GetEdges().GetAt(1)->SetRegistered(true);
+    seeds.AddObject("object-Section2D-with-edges", flat);
+    // A loop on its own owns its cells.
+    seeds.AddObject("object-CEdge-with-cells", *flat.GetEdges().GetAt(1));
 
     PersistManager manager;
     seeds.AddObject("object-PersistManager", manager);

@@ -29,6 +29,8 @@
 #include "CProfile.h"
 #include "CSection.h"
 #include "CSide.h"
+#include "EdgeCell.h"
+#include "Section2D.h"
 #include "ClassRegistry.h"
 #include "ClipPlane.h"
 #include "MirrorSymmetry.h"
@@ -472,6 +474,74 @@ std::map<std::string, RoundTripCase> Cases()
                              s.AddChild(child);
                              s.GetSymmetries()->AddSymmetry(new MirrorSymmetry);
                          })}};
+    // Identifiers are numbered per file: each store is a file of its own.
+    Transfer ownFile;
+    ownFile.store = [](CArchive& ar, CObject& object) {
+        theClassRegistry.BeginFile();
+        ar << &object;
+    };
+    auto sameEdge = [](const CEdge& a, const CEdge& b) {
+        EXPECT_EQ(a.IsBackward(), b.IsBackward());
+        EXPECT_EQ(a.IsRegistered(), b.IsRegistered());
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(a.GetFrame().origin(k), b.GetFrame().origin(k));
+        ASSERT_EQ(a.GetCellCount(), b.GetCellCount());
+        for (int i = 0; i < b.GetCellCount(); ++i) {
+            EXPECT_EQ(a.GetCell(i)->GetFirstIndex(), b.GetCell(i)->GetFirstIndex());
+            EXPECT_EQ(a.GetCell(i)->GetSecondIndex(), b.GetCell(i)->GetSecondIndex());
+            EXPECT_EQ(b.GetCell(i)->GetFrame(), &b.GetFrame());
+        }
+    };
+    auto fillEdge = [](CEdge& edge, int cells) {
+        for (int i = 0; i < cells; ++i) {
+            auto* cellEdge = new CCellEdge(0, CCellEdge::makeAndOwnBoth);
+            edge.AddCell(cellEdge);
+            cellEdge->Release();
+        }
+    };
+    cases["CEdge"] = {Same<CEdge>(sameEdge), {Make<CEdge>([fillEdge](CEdge& edge, Built&) {
+                          fillEdge(edge, 2);
+                          edge.GetCell(1)->Link(&edge, 0, 1);
+                          edge.SetMode(true);
+                          edge.SetRegistered(true);
+                          edge.GetFrame().SetOrigin(0.5, -1, 8);
+                      })},
+                      ownFile};
+    cases["EdgeCell"] = {Same<EdgeCell>([](const EdgeCell& a, const EdgeCell& b) {
+                             EXPECT_EQ(a.GetFirstIndex(), b.GetFirstIndex());
+                             EXPECT_EQ(a.GetSecondIndex(), b.GetSecondIndex());
+                             EXPECT_EQ(b.GetStoredLink(), a.GetLink() != nullptr ? 1u : a.GetStoredLink());
+                             EXPECT_FALSE(b.GetFlag());
+                         }),
+                         {Make<EdgeCell>([](EdgeCell& cell, Built& b) {
+                             cell.Link(b.Part(new CEdge), 4, 2);
+                             cell.SetFlag(true);
+                         })},
+                         ownFile};
+    cases["Section2D"] = {Same<Section2D>([sameSection, sameEdge](const Section2D& a, const Section2D& b) {
+                              sameSection(a, b);
+                              for (int e = 0; e < 2; ++e) {
+                                  EXPECT_EQ(a.IsCoverWanted(e), b.IsCoverWanted(e));
+                                  EXPECT_EQ(a.GetCoverState(e), b.GetCoverState(e));
+                              }
+                              EXPECT_EQ(a.GetEdges().GetCapacity(), b.GetEdges().GetCapacity());
+                              ASSERT_EQ(a.GetEdges().GetCount(), b.GetEdges().GetCount());
+                              for (int i = 0; i < b.GetEdges().GetCount(); ++i) sameEdge(*a.GetEdges().GetAt(i), *b.GetEdges().GetAt(i));
+                          }),
+                          {Make<Section2D>([fillEdge](Section2D& s, Built&) {
+                              s.SetName("Bow");
+                              s.SetCoverFlag(1, false);
+                              s.SetCoverEdge(0, false);
+                              s.GetEdges().SetCount(2);
+                              CEdge& e0 = *s.GetEdges().GetAt(0);
+                              CEdge& e1 = *s.GetEdges().GetAt(1);
+                              fillEdge(e0, 2);
+                              fillEdge(e1, 1);
+                              e0.GetCell(0)->Link(&e1, 0, 1);
+                              e1.SetRegistered(true);
+                              e1.SetMode(true);
+                              e0.GetFrame().SetOrigin(0, 0, 2);
+                          })},
+                          ownFile};
     cases["CSide"] = {Same<CSide>([](const CSide& a, const CSide& b) {
                           EXPECT_EQ(a.GetFlag(), b.GetFlag());
                           const DWORD stored = a.GetEdge() != nullptr ? theClassRegistry.IdentifierOf(a.GetEdge()) : a.GetStoredEdgeId();

@@ -13,6 +13,7 @@
 // goes away is left without a parent rather than with a dangling one.
 #include <array>
 
+#include "AttachTolerance.h"
 #include "AxesFrame.h"
 #include "CException.h"
 #include "CSectionArray.h"
@@ -33,10 +34,6 @@ class CRenderDC;
 class PersistVisitor;
 class SectionKindSettings;
 class Symmetry;
-
-// The distance below which a boundary point counts as lying on an edge: 0.01 x the step of the
-// active section, published by its activation.
-inline constinit double g_attachTolerance = 0.1;
 
 class CSection : public CElem {
     DECLARE_SERIAL(CSection)

@@ -1,0 +1,53 @@
+// A flat section's record in the model file: the section record, the four cover flags (a WORD
+// each) and the block of boundary loops, which files before model schema 6 do not have.
+#include "CArchive.h"
+#include "CArchiveException.h"
+#include "ModelSchema.h"
+#include "Section2D.h"
+
+namespace {
+
+// The smallest loop record: an empty cell list, mode, registered flag, identifier and frame.
+constexpr ULONGLONG kMinEdgeBytes = 2 + 2 + 2 + 4 + 9 * sizeof(double);
+// Writers size the array a few places at a time; a file with more unused places than this is
+// not one of theirs, and constructing them all could exhaust memory.
+constexpr DWORD kMaxSpareEdges = 1024;
+
+}  // namespace
+
+void Section2D::Serialize(CArchive& ar)
+{
+    if (ar.IsLoading()) geomUpdateCurSchema(ar);
+    CSection::Serialize(ar);
+    if (ar.IsStoring()) {
+        for (BYTE flag : m_coverFlags) ar << static_cast<WORD>(flag);
+        StoreEdges(ar);
+        return;
+    }
+    for (BYTE& flag : m_coverFlags) {
+        WORD value = 0;
+        ar >> value;
+        flag = value != 0 ? 1 : 0;
+    }
+    if (geomGetCurSchema() >= kFirstEdgeSchema) LoadEdges(ar);
+}
+
+void Section2D::StoreEdges(CArchive& ar)
+{
+    EmptyUnusedEdges();
+    ar << static_cast<DWORD>(m_edges.GetCapacity()) << static_cast<DWORD>(m_edges.GetCount());
+    for (int i = 0; i < m_edges.GetCount(); ++i) m_edges.GetAt(i)->Serialize(ar);
+}
+
+void Section2D::LoadEdges(CArchive& ar)
+{
+    DWORD capacity = 0;
+    DWORD count = 0;
+    ar >> capacity >> count;
+    if (capacity < count || capacity - count > kMaxSpareEdges) throw CArchiveException(CArchiveException::generic);
+    ar.CheckCount(count, kMinEdgeBytes);
+    m_edges.Resize(static_cast<int>(capacity));
+    m_edges.SetCount(static_cast<int>(count));
+    for (int i = 0; i < m_edges.GetCount(); ++i) m_edges.GetAt(i)->Serialize(ar);
+    EmptyUnusedEdges();
+}
