@@ -39,7 +39,7 @@ void PrintTo(const BlameCase& c, std::ostream* os) { *os << c.name; }
 
 OutlineSpec Folded(const BlameCase& c)
 {
-    OutlineSpec o{c.knots, {}, {0, 0, 0, 0}, true};
+    OutlineSpec o{c.knots, {}, {0, 0, 0, 0}};
     for (size_t i = 0; i < kFolded.size(); ++i) o.points.push_back(kFolded[(i + c.firstPoint) % kFolded.size()]);
     return o;
 }

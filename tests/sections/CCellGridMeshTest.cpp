@@ -28,7 +28,7 @@ struct GridCase {
     double step;
     double area;           // of the swept surface
     double areaTolerance;  // relative: the facets of a curved surface are its chords
-    double radius;         // every mesh vertex lies this far from the axis; 0: not round
+    double radius;         // of a round outline: every mesh vertex lies this far from the axis
 };
 
 void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
@@ -37,14 +37,14 @@ void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 // creased across the section at knot 1.
 GridCase Square(const char* name, double a, std::vector<double> knots, double step)
 {
-    OutlineSpec o{knots, {{0, 0, false, 1}, {a, 0}, {a, a, true}, {0, a}}, {0, 0, 0, 0}, true};
+    OutlineSpec o{knots, {{0, 0, false, 1}, {a, 0}, {a, a, true}, {0, a}}, {0, 0, 0, 0}};
     return {name, o, step, 4 * a * (knots.back() - knots.front()), 1e-9, 0.0};
 }
 
 // A circle of radius r made of n arcs between points spread counterclockwise from angle phase.
 GridCase Circle(const char* name, double r, int n, double phase, std::vector<double> knots, double step)
 {
-    OutlineSpec o{knots, {}, std::vector<double>(static_cast<size_t>(n), 1.0 / r), true};
+    OutlineSpec o{knots, {}, std::vector<double>(static_cast<size_t>(n), 1.0 / r)};
     for (int i = 0; i < n; ++i) {
         const double a = phase + 2 * num::kPi * i / n;
         o.points.push_back({r * std::cos(a), r * std::sin(a)});
@@ -110,10 +110,18 @@ TEST_P(GridMeshTest, FacetAreasAddUpToTheSurface)
     EXPECT_LE(area, GetParam().area * (1 + 1e-9)) << "chords of a convex surface enclose less than it";
 }
 
-TEST_P(GridMeshTest, RoundOutlinesMeshOnTheirCylinder)
+INSTANTIATE_TEST_SUITE_P(Outlines, GridMeshTest,
+                         ::testing::Values(Square("square", 2.0, {0.0, 1.5, 3.0}, 0.4),
+                                           Circle("circleOverTwoKnots", 1.5, 4, 0.0, {0.0, 2.0}, 0.3),
+                                           Circle("circleOverThreeKnots", 1.0, 3, num::kPi / 2, {0.0, 1.0, 2.5}, 0.25)),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Arcs that bulge the wrong way pass through the same points and sweep the same area.
+using RoundGridMeshTest = GridMeshTest;
+
+TEST_P(RoundGridMeshTest, EveryVertexLiesOnTheCylinder)
 {
     const double r = GetParam().radius;
-    if (r == 0.0) GTEST_SKIP() << "not round";
     ForEachCell([&](CCellQuad& cell, int j, int i) {
         const CellTriangleSet& facets = cell.GetTriangles();
         for (int f = 0; f < facets.GetCount(); ++f) {
@@ -125,9 +133,8 @@ TEST_P(GridMeshTest, RoundOutlinesMeshOnTheirCylinder)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Outlines, GridMeshTest,
-                         ::testing::Values(Square("square", 2.0, {0.0, 1.5, 3.0}, 0.4),
-                                           Circle("circleOverTwoKnots", 1.5, 4, 0.0, {0.0, 2.0}, 0.3),
+INSTANTIATE_TEST_SUITE_P(Circles, RoundGridMeshTest,
+                         ::testing::Values(Circle("circleOverTwoKnots", 1.5, 4, 0.0, {0.0, 2.0}, 0.3),
                                            Circle("circleOverThreeKnots", 1.0, 3, num::kPi / 2, {0.0, 1.0, 2.5}, 0.25)),
                          [](const auto& info) { return std::string(info.param.name); });
 

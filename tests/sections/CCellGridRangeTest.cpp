@@ -25,7 +25,7 @@ using grid_test::StripGrid;
 constexpr double kStep = 0.4;
 
 // A 2 x 2 square over four knots: column j runs from point j to point j + 1.
-OutlineSpec Square() { return {{0.0, 1.0, 2.0, 3.0}, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {0, 0, 0, 0}, true}; }
+OutlineSpec Square() { return {{0.0, 1.0, 2.0, 3.0}, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {0, 0, 0, 0}}; }
 
 struct MoveCase {
     const char* name;

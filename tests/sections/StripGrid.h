@@ -26,8 +26,9 @@ struct OutlinePoint {
 struct OutlineSpec {
     std::vector<double> knots;
     std::vector<OutlinePoint> points;  // segment i runs from point i to point i + 1 (the last back to 0)
-    std::vector<double> curvatures;    // per segment: 0 flat, else an arc of that curvature
-    bool closed = true;
+    // Per segment: 0 flat, else an arc of that curvature. As many segments as points close the
+    // outline; one fewer leaves it open.
+    std::vector<double> curvatures;
 };
 
 class StripGrid {
