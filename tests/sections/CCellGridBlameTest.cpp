@@ -18,7 +18,7 @@
 namespace {
 
 using grid_test::OutlinePoint;
-using grid_test::OutlineSpec;
+using grid_test::OutlineShape;
 using grid_test::StripGrid;
 
 constexpr double kStep = 0.3;
@@ -37,9 +37,9 @@ struct BlameCase {
 
 void PrintTo(const BlameCase& c, std::ostream* os) { *os << c.name; }
 
-OutlineSpec Folded(const BlameCase& c)
+OutlineShape Folded(const BlameCase& c)
 {
-    OutlineSpec o{c.knots, {}, {0, 0, 0, 0}};
+    OutlineShape o{c.knots, {}, {0, 0, 0, 0}};
     for (size_t i = 0; i < kFolded.size(); ++i) o.points.push_back(kFolded[(i + c.firstPoint) % kFolded.size()]);
     return o;
 }

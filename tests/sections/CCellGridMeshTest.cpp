@@ -19,12 +19,12 @@
 namespace {
 
 using grid_test::OutlinePoint;
-using grid_test::OutlineSpec;
+using grid_test::OutlineShape;
 using grid_test::StripGrid;
 
 struct GridCase {
     const char* name;
-    OutlineSpec outline;
+    OutlineShape outline;
     double step;
     double area;           // of the swept surface
     double areaTolerance;  // relative: the facets of a curved surface are its chords
@@ -37,14 +37,14 @@ void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 // creased across the section at knot 1.
 GridCase Square(const char* name, double a, std::vector<double> knots, double step)
 {
-    OutlineSpec o{knots, {{0, 0, false, 1}, {a, 0}, {a, a, true}, {0, a}}, {0, 0, 0, 0}};
+    OutlineShape o{knots, {{0, 0, false, 1}, {a, 0}, {a, a, true}, {0, a}}, {0, 0, 0, 0}};
     return {name, o, step, 4 * a * (knots.back() - knots.front()), 1e-9, 0.0};
 }
 
 // A circle of radius r made of n arcs between points spread counterclockwise from angle phase.
 GridCase Circle(const char* name, double r, int n, double phase, std::vector<double> knots, double step)
 {
-    OutlineSpec o{knots, {}, std::vector<double>(static_cast<size_t>(n), 1.0 / r)};
+    OutlineShape o{knots, {}, std::vector<double>(static_cast<size_t>(n), 1.0 / r)};
     for (int i = 0; i < n; ++i) {
         const double a = phase + 2 * num::kPi * i / n;
         o.points.push_back({r * std::cos(a), r * std::sin(a)});

@@ -19,13 +19,13 @@
 
 namespace {
 
-using grid_test::OutlineSpec;
+using grid_test::OutlineShape;
 using grid_test::StripGrid;
 
 constexpr double kStep = 0.4;
 
 // A 2 x 2 square over four knots: column j runs from point j to point j + 1.
-OutlineSpec Square() { return {{0.0, 1.0, 2.0, 3.0}, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {0, 0, 0, 0}}; }
+OutlineShape Square() { return {{0.0, 1.0, 2.0, 3.0}, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {0, 0, 0, 0}}; }
 
 struct MoveCase {
     const char* name;

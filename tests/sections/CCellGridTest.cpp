@@ -18,19 +18,19 @@
 
 namespace {
 
-using grid_test::OutlineSpec;
+using grid_test::OutlineShape;
 using grid_test::StripGrid;
 
-OutlineSpec ClosedSquare() { return {{0.0, 1.0, 2.0}, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {0, 0, 0, 0}}; }
-OutlineSpec OpenPolyline() { return {{0.0, 1.0, 2.0}, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {0, 0, 0}}; }
+OutlineShape ClosedSquare() { return {{0.0, 1.0, 2.0}, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {0, 0, 0, 0}}; }
+OutlineShape OpenPolyline() { return {{0.0, 1.0, 2.0}, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {0, 0, 0}}; }
 // One arc that leaves its point and comes back to it.
-OutlineSpec SingleLoop() { return {{0.0, 1.0, 2.0}, {{1, 0}}, {1.0}}; }
+OutlineShape SingleLoop() { return {{0.0, 1.0, 2.0}, {{1, 0}}, {1.0}}; }
 
 // ---- building and linking ----
 
 struct LinkCase {
     const char* name;
-    OutlineSpec (*outline)();
+    OutlineShape (*outline)();
     int columns;
     bool closed;
 };
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Outlines, GridLinkTest,
 
 struct PointColumnCase {
     const char* name;
-    OutlineSpec (*outline)();
+    OutlineShape (*outline)();
     int point;
     int index;  // the key index found
     int element;

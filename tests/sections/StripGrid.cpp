@@ -31,13 +31,13 @@ CPrPoint* WithCreaseAt(CPrPoint* point, int knot)
     return copy;
 }
 
-CPrPoint* MakePoint(CAxiBase* axis, const OutlinePoint& spec)
+CPrPoint* MakePoint(CAxiBase* axis, const OutlinePoint& shape)
 {
     auto* p = new CPrPoint(CPrPoint::kCartesian, 0, axis);
-    p->SetCoordinates(spec.x, spec.y);
+    p->SetCoordinates(shape.x, shape.y);
     p->Update(false);
-    if (spec.creaseKnot >= 0) p = WithCreaseAt(p, spec.creaseKnot);
-    if (spec.corner) {
+    if (shape.creaseKnot >= 0) p = WithCreaseAt(p, shape.creaseKnot);
+    if (shape.corner) {
         p->SetJointFlag(false);
         p->AttachCurves();  // the curves carry the flag
     }
@@ -46,16 +46,16 @@ CPrPoint* MakePoint(CAxiBase* axis, const OutlinePoint& spec)
 
 }  // namespace
 
-StripGrid::StripGrid(const OutlineSpec& spec) : axis(std::make_unique<CSectionAxiBase>())
+StripGrid::StripGrid(const OutlineShape& shape) : axis(std::make_unique<CSectionAxiBase>())
 {
-    for (size_t i = 0; i < spec.knots.size(); ++i) axis->PutKnot(static_cast<int>(i), spec.knots[i]);
+    for (size_t i = 0; i < shape.knots.size(); ++i) axis->PutKnot(static_cast<int>(i), shape.knots[i]);
     axisScope.emplace(axis.get());
     axis->Activate();
     strip = new CPrStrip;
     std::vector<CPrPoint*> points;
-    for (const OutlinePoint& p : spec.points) points.push_back(MakePoint(axis.get(), p));
-    for (size_t i = 0; i < spec.curvatures.size(); ++i) {
-        const double k = spec.curvatures[i];
+    for (const OutlinePoint& p : shape.points) points.push_back(MakePoint(axis.get(), p));
+    for (size_t i = 0; i < shape.curvatures.size(); ++i) {
+        const double k = shape.curvatures[i];
         CPrLine* segment = k != 0.0 ? new CPrArc : new CPrLine;
         segment->SetStartPoint(points[i]);
         // A closed outline's last segment is closed by the strip.
@@ -64,9 +64,9 @@ StripGrid::StripGrid(const OutlineSpec& spec) : axis(std::make_unique<CSectionAx
     }
     // The points are built already; a joint update would rebuild them and clear their knot flags.
     strip->SetAxis(axis.get(), false);
-    for (size_t i = 0; i < spec.curvatures.size(); ++i) {
+    for (size_t i = 0; i < shape.curvatures.size(); ++i) {
         if (auto* arc = dynamic_cast<CPrArc*>(strip->GetSegment(static_cast<int>(i)))) {
-            arc->GetCurvatureProfile().SetConstant(spec.curvatures[i]);
+            arc->GetCurvatureProfile().SetConstant(shape.curvatures[i]);
             arc->Update();
         }
     }

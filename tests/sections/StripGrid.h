@@ -23,7 +23,7 @@ struct OutlinePoint {
     int creaseKnot = -1;      // the knot at which the point's flag creases the cross-section
 };
 
-struct OutlineSpec {
+struct OutlineShape {
     std::vector<double> knots;
     std::vector<OutlinePoint> points;  // segment i runs from point i to point i + 1 (the last back to 0)
     // Per segment: 0 flat, else an arc of that curvature. As many segments as points close the
@@ -33,7 +33,7 @@ struct OutlineSpec {
 
 class StripGrid {
 public:
-    explicit StripGrid(const OutlineSpec& spec);
+    explicit StripGrid(const OutlineShape& shape);
     StripGrid(const StripGrid&) = delete;
     StripGrid& operator=(const StripGrid&) = delete;
     ~StripGrid();
