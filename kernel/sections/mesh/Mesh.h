@@ -1,12 +1,14 @@
 #pragma once
 // Everything a mesh is made of: vertices, cell edges and sides, facets, flat triangles, the
 // unit-square functions of cell parameters and the meshing constants; the surface cells and
-// the advancing-front mesher of a quad cell, and the failure a cell reports; the boundary loops
-// laid along the cells' sides.
+// the advancing-front mesher of a quad cell, the grid of a swept surface's cells, and the
+// failure a cell reports; the boundary loops laid along the cells' sides.
 #include "CCell.h"
 #include "CCellBase.h"
+#include "CCellColumn.h"
 #include "CCellEdge.h"
 #include "CCellFree.h"
+#include "CCellGrid.h"
 #include "CCellQuad.h"
 #include "CEdge.h"
 #include "CornerWalker.h"
