@@ -166,6 +166,19 @@ TEST(MeshEdge2D, RemeshReplacesTheTriangles)
     m.mesher.Mesh();
     EXPECT_EQ(m.triangles.GetCount(), 2);
     EXPECT_TRUE(flat_mesh::CoversLoop(m.triangles, kUnitSquare, true, 1.0));
+    // Only the four corners of this mesh are kept: the first mesh's nodes, its centre among
+    // them, went with its triangles.
+    EXPECT_EQ(m.mesher.GetFinishedCount(), 4);
+}
+
+TEST(MeshEdge2D, LoopClearedAfterAFailureCanBeMeshed)
+{
+    Mesh2D m(flat_mesh::Reversed(kUnitSquare), true, 2.0);
+    EXPECT_THROW(m.mesher.Mesh(), CGeometryException);
+    m.mesher.ClearLoop();
+    Load(m.mesher, kUnitSquare);
+    m.mesher.Mesh();
+    EXPECT_TRUE(flat_mesh::CoversLoop(m.triangles, kUnitSquare, true, 1.0));
 }
 
 // ---- closed loops covered ----
