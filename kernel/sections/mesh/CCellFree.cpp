@@ -5,9 +5,11 @@
 #include "CCellEdge.h"
 #include "CSide.h"
 #include "CVertex.h"
+#include "DrawParams.h"
 #include "ExceptMeshing.h"
 #include "ModelContext.h"
 #include "NumericConstants.h"
+#include "SMat.h"
 
 namespace {
 
@@ -85,4 +87,41 @@ void CCellFree::CollectCrossLoop(bool counterclockwise, std::vector<C2DPoint>& o
             out.push_back(p);
         }
     }
+}
+
+void CCellFree::UpdateMetricAttrib()
+{
+    if (IsTiny()) {
+        m_planar.ClearTriangles();
+        return;
+    }
+    CheckCrossLoop(m_planar.GetLocalFrame().axes[2]);
+    RebuildCrossLoop();
+    m_planar.UpdateSurface();
+}
+
+void CCellFree::RebuildCrossLoop()
+{
+    MeshEdge2D& mesher = m_planar.GetMesher();
+    mesher.ClearLoop();
+    std::vector<C2DPoint> loop;
+    CollectCrossLoop(mesher.IsCounterclockwise(), loop);
+    for (const C2DPoint& p : loop) mesher.AddPoint(p);
+}
+
+void CCellFree::SetOrientation(bool up)
+{
+    // Only the normal turns: the loop's points stay the section's own x and y, so a cover
+    // facing down has a left-handed frame, which the plane's drawing matrix carries as a
+    // mirror.
+    m_planar.GetLocalFrame().axes[2] = SMat(0.0, 0.0, up ? 1.0 : -1.0);
+    m_planar.GetMesher().SetCounterclockwise(up);
+}
+
+void CCellFree::SetPlacement(double z) { m_planar.GetLocalFrame().SetOrigin(0.0, 0.0, z); }
+
+void CCellFree::Draw(CRenderDC* dc, CDrawParams* params)
+{
+    if (IsOpen() && params->m_bDrawingCopy != 0) return;
+    m_planar.Draw(dc, params);
 }

@@ -7,7 +7,10 @@
 
 #include "C2DPoint.h"
 #include "CCell.h"
+#include "PlanarCellSection.h"
 
+class CDrawParams;
+class CRenderDC;
 class SMat;
 
 class CCellFree : public CCell {
@@ -27,4 +30,24 @@ public:
     // and for an open cell its copies turned round the axis (the turn's sense follows the
     // loop's, counterclockwise or not).
     void CollectCrossLoop(bool counterclockwise, std::vector<C2DPoint>& out) const;
+
+    // Re-lays the loop and meshes it; a tiny cover is left without triangles. Throws
+    // ExceptMeshing "Invalid cross loop" unless the boundary turns once round the plane's
+    // normal, and passes on the planar mesher's failures.
+    void UpdateMetricAttrib();
+    // Replaces the planar mesher's loop with the cell's boundary.
+    void RebuildCrossLoop();
+    // The plane faces +z (up) or -z; the loop then runs counterclockwise or clockwise.
+    void SetOrientation(bool up);
+    // The plane at height z.
+    void SetPlacement(double z);
+    // An open cover is drawn with its loop already repeated round the axis, so never again
+    // as a symmetry copy.
+    void Draw(CRenderDC* dc, CDrawParams* params);
+
+    PlanarCellSection& GetPlanarSection() { return m_planar; }
+    const PlanarCellSection& GetPlanarSection() const { return m_planar; }
+
+private:
+    PlanarCellSection m_planar;
 };

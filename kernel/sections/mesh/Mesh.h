@@ -1,8 +1,9 @@
 #pragma once
 // Everything a mesh is made of: vertices, cell edges and sides, facets, flat triangles, the
 // unit-square functions of cell parameters and the meshing constants; the surface cells and
-// the advancing-front mesher of a quad cell, the grid of a swept surface's cells, and the
-// failure a cell reports; the boundary loops laid along the cells' sides.
+// the advancing-front mesher of a quad cell and the planar one of a cover with its flat
+// section, the grid of a swept surface's cells, and the failure a cell reports; the boundary
+// loops laid along the cells' sides.
 #include "CCell.h"
 #include "CCellBase.h"
 #include "CCellColumn.h"
@@ -19,7 +20,10 @@
 #include "ExceptMeshing.h"
 #include "MeshConstants.h"
 #include "MeshEdge.h"
+#include "MeshEdge2D.h"
 #include "MeshFacet.h"
 #include "MeshFrontNode.h"
+#include "MeshFrontNode2D.h"
 #include "MeshTriangle.h"
+#include "PlanarCellSection.h"
 #include "UnitSquare.h"

@@ -1,0 +1,170 @@
+#include "FlatMeshCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <utility>
+
+#include "C2DPoint.h"
+#include "MeshTriangle.h"
+
+namespace flat_mesh {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kRelativeArea = 1e-9;
+
+double Cross(const C2DPoint& a, const C2DPoint& b, const C2DPoint& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+double AngleAtDeg(const C2DPoint& at, const C2DPoint& b, const C2DPoint& c)
+{
+    const double ux = b.x - at.x, uy = b.y - at.y, wx = c.x - at.x, wy = c.y - at.y;
+    const double cosine = (ux * wx + uy * wy) / (std::hypot(ux, uy) * std::hypot(wx, wy));
+    return std::acos(std::clamp(cosine, -1.0, 1.0)) * 180.0 / kPi;
+}
+
+// Even-odd rule; the point must not lie on the loop.
+bool Inside(const std::vector<Pt>& loop, double x, double y)
+{
+    bool in = false;
+    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+        const Pt& a = loop[i];
+        const Pt& b = loop[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+std::string Describe(int i, const MeshTriangle& t)
+{
+    std::ostringstream s;
+    s << "triangle " << i;
+    for (int k = 0; k < 3; ++k) s << " (" << t.GetNode(k)->x << ", " << t.GetNode(k)->y << ")";
+    return s.str();
+}
+
+using Edge = std::pair<const C2DPoint*, const C2DPoint*>;
+
+}  // namespace
+
+std::vector<Pt> Divide(const std::vector<Pt>& corners, double step)
+{
+    std::vector<Pt> out;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Pt& a = corners[i];
+        const Pt& b = corners[(i + 1) % corners.size()];
+        const int pieces = std::max(1, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / step - 1e-9)));
+        for (int k = 0; k < pieces; ++k) {
+            const double s = static_cast<double>(k) / pieces;
+            out.push_back({a.x + s * (b.x - a.x), a.y + s * (b.y - a.y)});
+        }
+    }
+    return out;
+}
+
+std::vector<Pt> Reversed(std::vector<Pt> loop)
+{
+    std::reverse(loop.begin(), loop.end());
+    return loop;
+}
+
+double LoopArea(const std::vector<Pt>& loop)
+{
+    double twice = 0.0;
+    for (size_t i = 0; i < loop.size(); ++i) {
+        const Pt& a = loop[i];
+        const Pt& b = loop[(i + 1) % loop.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice / 2;
+}
+
+::testing::AssertionResult CoversLoop(const MeshTriangleList& triangles, const std::vector<Pt>& loop,
+                                      bool counterclockwise, double minAngleDeg)
+{
+    const double sense = counterclockwise ? 1.0 : -1.0;
+    double area = 0.0;
+    std::map<Edge, int> used;
+    std::map<std::pair<double, double>, const C2DPoint*> byPosition;
+    for (int i = 0; i < triangles.GetCount(); ++i) {
+        const MeshTriangle& t = *triangles.GetTriangle(i);
+        const C2DPoint& a = *t.GetNode(0);
+        const C2DPoint& b = *t.GetNode(1);
+        const C2DPoint& c = *t.GetNode(2);
+        const double twice = sense * Cross(a, b, c);
+        if (!(twice > 0.0)) return ::testing::AssertionFailure() << Describe(i, t) << " is turned the wrong way or flat";
+        const double smallest = std::min({AngleAtDeg(a, b, c), AngleAtDeg(b, c, a), AngleAtDeg(c, a, b)});
+        if (smallest < minAngleDeg) {
+            return ::testing::AssertionFailure() << Describe(i, t) << " has an angle of " << smallest << " degrees";
+        }
+        if (!Inside(loop, (a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3)) {
+            return ::testing::AssertionFailure() << Describe(i, t) << " lies outside the loop";
+        }
+        area += twice / 2;
+        for (int k = 0; k < 3; ++k) {
+            ++used[{t.GetNode(k), t.GetNode((k + 1) % 3)}];
+            byPosition[{t.GetNode(k)->x, t.GetNode(k)->y}] = t.GetNode(k);
+        }
+    }
+    const double expected = sense * LoopArea(loop);
+    if (std::fabs(area - expected) > kRelativeArea * expected) {
+        return ::testing::AssertionFailure() << "triangles cover " << area << ", the loop " << expected;
+    }
+    // Each loop edge once, in the loop's direction; then every edge left must have its twin.
+    for (size_t i = 0; i < loop.size(); ++i) {
+        const Pt& p = loop[i];
+        const Pt& q = loop[(i + 1) % loop.size()];
+        const auto a = byPosition.find({p.x, p.y});
+        const auto b = byPosition.find({q.x, q.y});
+        if (a == byPosition.end() || b == byPosition.end()) {
+            return ::testing::AssertionFailure() << "loop point " << i << " or its successor is no triangle corner";
+        }
+        const auto e = used.find({a->second, b->second});
+        if (e == used.end() || e->second != 1 || used.count({b->second, a->second}) != 0) {
+            return ::testing::AssertionFailure() << "loop edge " << i << " is not a boundary edge of the mesh";
+        }
+        used.erase(e);
+    }
+    for (const auto& [edge, count] : used) {
+        const auto twin = used.find({edge.second, edge.first});
+        if (count != 1 || twin == used.end() || twin->second != 1) {
+            return ::testing::AssertionFailure() << "edge (" << edge.first->x << ", " << edge.first->y << ") - ("
+                                                 << edge.second->x << ", " << edge.second->y
+                                                 << ") is not shared by exactly two triangles";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult EdgesAtMost(const MeshTriangleList& triangles, double maxLength)
+{
+    for (int i = 0; i < triangles.GetCount(); ++i) {
+        const MeshTriangle& t = *triangles.GetTriangle(i);
+        for (int k = 0; k < 3; ++k) {
+            const double length = t.GetNode(k)->Dist(*t.GetNode((k + 1) % 3));
+            if (length > maxLength) {
+                return ::testing::AssertionFailure() << Describe(i, t) << " has an edge of " << length;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<double> Coordinates(const MeshTriangleList& triangles)
+{
+    std::vector<double> out;
+    for (int i = 0; i < triangles.GetCount(); ++i) {
+        for (int k = 0; k < 3; ++k) {
+            out.push_back(triangles.GetTriangle(i)->GetNode(k)->x);
+            out.push_back(triangles.GetTriangle(i)->GetNode(k)->y);
+        }
+    }
+    return out;
+}
+
+}  // namespace flat_mesh

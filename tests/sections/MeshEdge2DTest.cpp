@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "C2DPoint.h"
+#include "CGeometryException.h"
+#include "FlatMeshCheck.h"
+#include "MeshEdge2D.h"
+#include "MeshTriangle.h"
+
+namespace {
+
+using flat_mesh::Pt;
+
+constexpr double kPi = 3.14159265358979;
+
+void Load(MeshEdge2D& mesher, const std::vector<Pt>& loop)
+{
+    for (const Pt& p : loop) mesher.AddPoint(C2DPoint(p.x, p.y));
+}
+
+struct Mesh2D {
+    MeshTriangleList triangles;
+    MeshEdge2D mesher;
+
+    Mesh2D(const std::vector<Pt>& loop, bool ccw, double step)
+    {
+        mesher.SetTriangleList(&triangles);
+        mesher.SetCounterclockwise(ccw);
+        mesher.SetStep(step);
+        Load(mesher, loop);
+    }
+};
+
+const std::vector<Pt> kUnitSquare = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+bool HasCorner(const MeshTriangle& t, double x, double y)
+{
+    for (int k = 0; k < 3; ++k) {
+        if (std::fabs(t.GetNode(k)->x - x) < 1e-12 && std::fabs(t.GetNode(k)->y - y) < 1e-12) return true;
+    }
+    return false;
+}
+
+TEST(MeshEdge2D, SquareWiderThanTheStepIsClosedAtItsCorners)
+{
+    // Every diagonal (sqrt 2) is shorter than the step: two triangles on the square's corners.
+    Mesh2D m(kUnitSquare, true, 2.0);
+    EXPECT_TRUE(m.mesher.Mesh());
+    ASSERT_EQ(m.triangles.GetCount(), 2);
+    EXPECT_TRUE(flat_mesh::CoversLoop(m.triangles, kUnitSquare, true, 1.0));
+    EXPECT_TRUE(m.mesher.GetFront().empty());
+}
+
+TEST(MeshEdge2D, SquareOfOneStepGetsItsCentre)
+{
+    // The first corner advances; with four nodes its new point is where the bisector meets the
+    // chord: the centre, shared by four triangles.
+    Mesh2D m(kUnitSquare, true, 1.0);
+    m.mesher.Mesh();
+    ASSERT_EQ(m.triangles.GetCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(HasCorner(*m.triangles.GetTriangle(i), 0.5, 0.5)) << "triangle " << i;
+    EXPECT_TRUE(flat_mesh::CoversLoop(m.triangles, kUnitSquare, true, 1.0));
+}
+
+TEST(MeshEdge2D, TriangleLoopIsOneTriangle)
+{
+    const std::vector<Pt> loop = {{0, 0}, {3, 0}, {0, 2}};
+    for (double step : {0.5, 5.0}) {
+        Mesh2D m(loop, true, step);
+        m.mesher.Mesh();
+        ASSERT_EQ(m.triangles.GetCount(), 1) << "step " << step;
+        EXPECT_TRUE(flat_mesh::CoversLoop(m.triangles, loop, true, 1.0));
+    }
+}
+
+struct WrongWayCase {
+    const char* name;
+    bool reverseLoop;  // the square runs clockwise
+    bool ccwFlag;
+};
+
+class MeshEdge2DWrongWay : public ::testing::TestWithParam<WrongWayCase> {};
+
+TEST_P(MeshEdge2DWrongWay, IsAnInvalidLoopAtTheFirstStep)
+{
+    const WrongWayCase& c = GetParam();
+    Mesh2D m(c.reverseLoop ? flat_mesh::Reversed(kUnitSquare) : kUnitSquare, c.ccwFlag, 1.0);
+    ASSERT_TRUE(m.mesher.InitFront());
+    // Every corner of a loop that runs the other way is reflex: 3 pi / 2.
+    for (MeshFrontNode2D* node : m.mesher.GetFront()) EXPECT_NEAR(node->GetAngle(), 1.5 * kPi, 1e-12);
+    try {
+        m.mesher.MakeStep();
+        FAIL() << "a loop that runs the wrong way was meshed";
+    } catch (const CGeometryException& e) {
+        EXPECT_STREQ(e.GetMessage(), "Invalid loop");
+        EXPECT_EQ(e.m_className, "MeshEdge2D");
+        EXPECT_EQ(e.m_methodName, "MakeStep()");
+    }
+    EXPECT_EQ(m.triangles.GetCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Senses, MeshEdge2DWrongWay,
+                         ::testing::Values(WrongWayCase{"ClockwiseLoopCounterclockwiseFlag", true, true},
+                                           WrongWayCase{"CounterclockwiseLoopClockwiseFlag", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MeshEdge2D, InitialAnglesAreTheInteriorAngles)
+{
+    // An L: five right angles inside and one reflex corner at (1, 1).
+    const std::vector<Pt> loop = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    for (bool ccw : {true, false}) {
+        Mesh2D m(ccw ? loop : flat_mesh::Reversed(loop), ccw, 1.0);
+        ASSERT_TRUE(m.mesher.InitFront());
+        int reflex = 0;
+        for (MeshFrontNode2D* node : m.mesher.GetFront()) {
+            const bool atReflex = node->x == 1.0 && node->y == 1.0;
+            reflex += atReflex ? 1 : 0;
+            EXPECT_NEAR(node->GetAngle(), atReflex ? 1.5 * kPi : 0.5 * kPi, 1e-12) << node->x << ", " << node->y;
+        }
+        EXPECT_EQ(reflex, 1);
+        // The head of the angle list is the first right angle in loop order.
+        const MeshFrontNode2D* head = *m.mesher.GetAngleList().front();
+        EXPECT_EQ(head, m.mesher.GetFront().front());
+    }
+}
+
+TEST(MeshEdge2D, TooFewPointsMakeNoTriangles)
+{
+    Mesh2D m({{0, 0}, {1, 0}}, true, 1.0);
+    EXPECT_FALSE(m.mesher.InitFront());
+    EXPECT_FALSE(m.mesher.Mesh());
+    EXPECT_EQ(m.triangles.GetCount(), 0);
+}
+
+TEST(MeshEdge2D, WithoutTriangleListNothingIsMeshed)
+{
+    MeshEdge2D mesher;
+    mesher.SetStep(1.0);
+    Load(mesher, kUnitSquare);
+    EXPECT_FALSE(mesher.Mesh());
+    EXPECT_EQ(mesher.GetFront().size(), 4u);
+}
+
+TEST(MeshEdge2D, RepeatedPointIsAZeroVector)
+{
+    Mesh2D m({{0, 0}, {1, 0}, {1, 0}, {0, 1}}, true, 1.0);
+    try {
+        m.mesher.Mesh();
+        FAIL() << "a zero-length loop edge was meshed";
+    } catch (const CGeometryException& e) {
+        EXPECT_STREQ(e.GetMessage(), "zero vector for Angle()");
+    }
+}
+
+TEST(MeshEdge2D, RemeshReplacesTheTriangles)
+{
+    Mesh2D m(kUnitSquare, true, 1.0);
+    m.mesher.Mesh();
+    m.mesher.ClearLoop();
+    EXPECT_TRUE(m.mesher.GetFront().empty());
+    Load(m.mesher, kUnitSquare);
+    m.mesher.SetStep(2.0);
+    m.mesher.Mesh();
+    EXPECT_EQ(m.triangles.GetCount(), 2);
+    EXPECT_TRUE(flat_mesh::CoversLoop(m.triangles, kUnitSquare, true, 1.0));
+    // Only the four corners of this mesh are kept: the first mesh's nodes, its centre among
+    // them, went with its triangles.
+    EXPECT_EQ(m.mesher.GetFinishedCount(), 4);
+}
+
+TEST(MeshEdge2D, LoopClearedAfterAFailureCanBeMeshed)
+{
+    Mesh2D m(flat_mesh::Reversed(kUnitSquare), true, 2.0);
+    EXPECT_THROW(m.mesher.Mesh(), CGeometryException);
+    m.mesher.ClearLoop();
+    Load(m.mesher, kUnitSquare);
+    m.mesher.Mesh();
+    EXPECT_TRUE(flat_mesh::CoversLoop(m.triangles, kUnitSquare, true, 1.0));
+}
+
+// ---- closed loops covered ----
+
+std::vector<Pt> Circle(int n, double r)
+{
+    std::vector<Pt> out;
+    for (int k = 0; k < n; ++k) out.push_back({r * std::cos(2 * kPi * k / n), r * std::sin(2 * kPi * k / n)});
+    return out;
+}
+
+std::vector<Pt> Star(int points, double outer, double inner)
+{
+    std::vector<Pt> out;
+    for (int k = 0; k < 2 * points; ++k) {
+        const double r = k % 2 == 0 ? outer : inner;
+        const double a = kPi / 2 + kPi * k / points;
+        out.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return out;
+}
+
+// A back of width 7 and height 1 with three teeth of width 1 and height 3 standing on it.
+std::vector<Pt> Comb()
+{
+    return {{0, 0}, {7, 0}, {7, 4}, {6, 4}, {6, 1}, {4, 1}, {4, 4}, {3, 4},
+            {3, 1}, {1, 1}, {1, 4}, {0, 4}};
+}
+
+// A strip whose bottom is divided finely and whose other three sides are one piece each.
+std::vector<Pt> ShortAndLongSides()
+{
+    std::vector<Pt> out;
+    for (int k = 0; k < 60; ++k) out.push_back({0.1 * k, 0.0});
+    out.push_back({6.0, 0.0});
+    out.push_back({6.0, 2.0});
+    out.push_back({0.0, 2.0});
+    return out;
+}
+
+struct CoverCase {
+    const char* name;
+    std::vector<Pt> loop;  // counterclockwise
+    double step;
+    double minAngleDeg;
+    double maxEdge;  // in steps
+};
+
+class MeshEdge2DCover : public ::testing::TestWithParam<std::tuple<CoverCase, bool>> {};
+
+TEST_P(MeshEdge2DCover, FillsTheLoop)
+{
+    const auto& [c, ccw] = GetParam();
+    const std::vector<Pt> loop = ccw ? c.loop : flat_mesh::Reversed(c.loop);
+    Mesh2D m(loop, ccw, c.step);
+    EXPECT_TRUE(m.mesher.Mesh());
+    EXPECT_TRUE(flat_mesh::CoversLoop(m.triangles, loop, ccw, c.minAngleDeg));
+    EXPECT_TRUE(flat_mesh::EdgesAtMost(m.triangles, c.maxEdge * c.step));
+    EXPECT_TRUE(m.mesher.GetFront().empty());
+    Mesh2D again(loop, ccw, c.step);
+    again.mesher.Mesh();
+    EXPECT_EQ(flat_mesh::Coordinates(again.triangles), flat_mesh::Coordinates(m.triangles));
+}
+
+// Loops divided at the step keep every angle above 5 degrees. Where the loop itself is out of
+// proportion with the step (sides of 6 steps next to sides of 0.1 step, or a loop much finer
+// than the step, whose corners are closed one by one as slivers of half its turn per point),
+// thin triangles are unavoidable and only a degenerate one (under 0.1 degree) fails.
+const CoverCase kCovers[] = {
+    {"Square", flat_mesh::Divide({{0, 0}, {4, 0}, {4, 4}, {0, 4}}, 1.0), 1.0, 5.0, 1.5},
+    {"Hexagon", flat_mesh::Divide(Circle(6, 3.0), 0.5), 0.5, 5.0, 1.5},
+    {"LShape", flat_mesh::Divide({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}}, 0.5), 0.5, 5.0, 1.5},
+    {"Comb", flat_mesh::Divide(Comb(), 0.5), 0.5, 5.0, 1.5},
+    {"Star", flat_mesh::Divide(Star(5, 4.0, 1.6), 0.5), 0.5, 5.0, 1.5},
+    {"ShortAndLongSides", ShortAndLongSides(), 1.0, 0.1, 6.0},
+    {"Circle200", Circle(200, 5.0), 0.16, 5.0, 1.5},
+    {"Circle200CoarseStep", Circle(200, 5.0), 0.5, 0.1, 1.5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Loops, MeshEdge2DCover, ::testing::Combine(::testing::ValuesIn(kCovers), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "Counterclockwise" : "Clockwise");
+                         });
+
+}  // namespace
