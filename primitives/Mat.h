@@ -85,6 +85,7 @@ public:
 protected:
     void Allocate(int n);  // n doubles, not cleared
     void Release();
+    double ScaledNorm() const;
 
     int rows;
     int cols;

@@ -113,10 +113,25 @@ double Mat::SquaredDistance(const Mat& m) const
     return sum;
 }
 
+// Components beyond the square root of the largest double overflow their squares: such a vector
+// is measured in units of its largest component instead, or it would come out as a zero vector
+// reported as normalised.
+double Mat::ScaledNorm() const
+{
+    double scale = 0.0;
+    for (int k = 0; k < size; ++k) scale = std::max(scale, std::fabs(data[k]));
+    if (!std::isfinite(scale) || scale == 0.0) return scale;
+    double sum = 0.0;
+    for (int k = 0; k < size; ++k) sum += (data[k] / scale) * (data[k] / scale);
+    return scale * std::sqrt(sum);
+}
+
+// A vector with an infinite or undefined component has no direction and stays as it is.
 bool Mat::Normalize()
 {
-    const double norm = Norm();
-    if (norm < num::kTolerance) return false;
+    double norm = Norm();
+    if (std::isinf(norm)) norm = ScaledNorm();
+    if (!std::isfinite(norm) || norm < num::kTolerance) return false;
     for (int k = 0; k < size; ++k) data[k] /= norm;
     return true;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -329,14 +331,27 @@ TEST(MatMeasure, Normalize)
         {0, -2, 0, true, 0, -1, 0},
         {1e-11, 0, 0, false, 1e-11, 0, 0},
         {0, 0, 0, false, 0, 0, 0},
+        // Components whose squares overflow still give their direction, not a zero vector.
+        {0, 2.4e-212, 7.3e223, true, 0, 0, 1},
+        {-1e300, 0, 1e300, true, -0.70710678118654752, 0, 0.70710678118654752},
+        // No direction at all: left as it was.
+        {HUGE_VAL, 0, 1, false, HUGE_VAL, 0, 1},
     };
     for (const auto& c : cases) {
         Mat v = MakeMat(3, 1, {c.x, c.y, c.z});
         EXPECT_EQ(v.Normalize(), c.normalized);
-        EXPECT_EQ(v(1), c.ex);
+        EXPECT_DOUBLE_EQ(v(1), c.ex);
         EXPECT_DOUBLE_EQ(v(2), c.ey);
         EXPECT_DOUBLE_EQ(v(3), c.ez);
     }
+}
+
+TEST(MatMeasure, NormalizeLeavesAnUndefinedVectorAsItWas)
+{
+    Mat v = MakeMat(3, 1, {std::nan(""), 0, 1});
+    EXPECT_FALSE(v.Normalize());
+    EXPECT_TRUE(std::isnan(v(1)));
+    EXPECT_EQ(v(3), 1.0);
 }
 
 TEST(MatMeasure, IsEqualUsesTheToleranceAndIgnoresShape)
