@@ -99,6 +99,26 @@ TEST_F(ClipPlaneRecordTest, ALoadedPlaneIsNeverAppliedNorShownWhateverTheFileHel
     }
 }
 
+// Loading normalises the equation and solves a point from it: a plane left where the file put
+// it saves the file's own numbers again, a moved one its new equation.
+TEST_F(ClipPlaneRecordTest, AnUnmovedLoadedPlaneSavesTheEquationItWasReadFrom)
+{
+    const double equation[4] = {0.3, -0.4, 0.866, 1.0 / 3.0};  // not quite unit length
+    ByteWriter w;
+    PlaneRecord(w, equation, kNotApplied, 1, 0);
+    ClipPlane plane;
+    ASSERT_EQ(archive_bytes::Load(w.bytes(), [&](CArchive& ar) { plane.Serialize(ar); }), 0u);
+    EXPECT_EQ(archive_bytes::Store([&](CArchive& ar) { plane.Serialize(ar); }), w.bytes());
+
+    plane.point.Set(0, 0, 5);
+    ByteWriter moved;
+    PlaneEquation e;
+    plane.GetPlaneEquation(e);
+    const double movedEquation[4] = {e.a, e.b, e.c, e.d};
+    PlaneRecord(moved, movedEquation, kNotApplied, 1, 0);
+    EXPECT_EQ(archive_bytes::Store([&](CArchive& ar) { plane.Serialize(ar); }), moved.bytes());
+}
+
 TEST_F(ClipPlaneRecordTest, SharingRecordOfAnUnsharedPlaneIsAWordTheGeometryAndItsClipChildrenWord)
 {
     ClipPlane plane;

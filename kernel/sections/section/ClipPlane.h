@@ -15,6 +15,7 @@
 #include "CObject.h"
 #include "IClipPlane.h"
 #include "Plane.h"
+#include "PlaneEquation.h"
 
 class CArchive;
 class Frame;
@@ -144,4 +145,11 @@ private:
     BYTE m_shareable = 0;
     BYTE m_positiveSide = 1;
     LONG m_sharedId = 0;  // the registry's number while shareable
+    // The equation as the file held it. Loading normalises it and solves a point from it, which
+    // a save would turn back into an equation a few last bits away; while the plane still stands
+    // where the file put it, a save writes the file's own numbers.
+    PlaneEquation m_loadedEquation;
+    bool m_hasLoadedEquation = false;
+
+    void StoredEquation(PlaneEquation& e) const;
 };

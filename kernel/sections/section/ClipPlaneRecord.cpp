@@ -1,5 +1,7 @@
 // The clip plane's records in the model file: its own record inside the section record, and
 // the sharing record of the second pass.
+#include <cmath>
+
 #include "CArchive.h"
 #include "ClipPlane.h"
 #include "ModelSchema.h"
@@ -44,11 +46,28 @@ struct SharingRecord {
 
 }  // namespace
 
+void ClipPlane::StoredEquation(PlaneEquation& e) const
+{
+    GetPlaneEquation(e);
+    if (!m_hasLoadedEquation) return;
+    // The file's equation stands for this plane when it names the same normal and offset once
+    // normalised the way loading normalises it.
+    Plane loaded;
+    if (!loaded.SetFromPlaneEquation(m_loadedEquation)) return;
+    PlaneEquation again;
+    loaded.GetPlaneEquation(again);
+    constexpr double kSamePlane = 1e-12;
+    const bool same = std::fabs(again.a - e.a) <= kSamePlane && std::fabs(again.b - e.b) <= kSamePlane &&
+                      std::fabs(again.c - e.c) <= kSamePlane &&
+                      std::fabs(again.d - e.d) <= kSamePlane * (1.0 + std::fabs(e.d));
+    if (same) e = m_loadedEquation;
+}
+
 void ClipPlane::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         PlaneEquation e;
-        GetPlaneEquation(e);
+        StoredEquation(e);
         ar << e.a << e.b << e.c << e.d;
         ar << static_cast<DWORD>(m_glId);
         ar << AsWord(m_enabled != 0) << AsWord(m_shown != 0);
@@ -62,6 +81,8 @@ void ClipPlane::Serialize(CArchive& ar)
     ReadFlag(ar);  // shown: a loaded plane waits to be shown again
     // A stored equation without a normal names no plane; the plane keeps its geometry.
     SetFromPlaneEquation(e);
+    m_loadedEquation = e;
+    m_hasLoadedEquation = true;
     m_enabled = enabled ? 1 : 0;
     m_shown = 0;
     m_glId = kNotApplied;
