@@ -245,6 +245,7 @@ private:
 
     void ReleaseChildren();
     void CopySymmetries(const CSection& other);
+    static CSection* ReadParent(CArchive& ar);
     void LoadRecord(CArchive& ar);
     void ListSharedPlanes(CObList& shared, bool loading);
     void StoreRecord(CArchive& ar);

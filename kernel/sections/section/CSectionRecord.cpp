@@ -101,6 +101,19 @@ void CSection::StoreRecord(CArchive& ar)
     m_material.Serialize(ar, geomGetCurSchema());
 }
 
+// A parent writes its children, so a child's parent is always a section read before it. A
+// reference that makes a new object names no parent: nobody would own what it made.
+CSection* CSection::ReadParent(CArchive& ar)
+{
+    const size_t mark = ar.GetLoadMark();
+    CObject* parent = ar.ReadObject(RUNTIME_CLASS(CSection));
+    if (parent != nullptr && ar.LastReadCreatedObject()) {
+        ar.DeleteCreatedSince(mark, {parent});
+        throw CArchiveException(CArchiveException::badIndex);
+    }
+    return static_cast<CSection*>(parent);
+}
+
 void CSection::LoadRecord(CArchive& ar)
 {
     // The kinds learn the model schema before they call this; a section read on its own learns
@@ -114,7 +127,7 @@ void CSection::LoadRecord(CArchive& ar)
     m_resolution = static_cast<int>(resolution);
     ReleaseChildren();
     m_children.Serialize(ar);
-    SetParent(static_cast<CSection*>(ar.ReadObject(RUNTIME_CLASS(CSection))));
+    SetParent(ReadParent(ar));
     for (ClipPlane& plane : m_clipPlanes) plane.Serialize(ar);
     WORD showAxes = 0;
     ar >> showAxes;
