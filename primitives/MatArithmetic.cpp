@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -132,6 +133,10 @@ bool Mat::Normalize()
     double norm = Norm();
     if (std::isinf(norm)) norm = ScaledNorm();
     if (!std::isfinite(norm) || norm < num::kTolerance) return false;
+    // A vector of unit length to the last bits stays as it is: dividing by a norm a bit away
+    // from 1 would move it by a bit each time, so a direction loaded and saved again would
+    // drift with every round.
+    if (std::fabs(norm - 1.0) <= 2.0 * std::numeric_limits<double>::epsilon()) return true;
     for (int k = 0; k < size; ++k) data[k] /= norm;
     return true;
 }

@@ -346,6 +346,17 @@ TEST(MatMeasure, Normalize)
     }
 }
 
+// Normalising twice gives the same bits: a direction saved and loaded again does not drift.
+TEST(MatMeasure, NormalizeOfAUnitVectorChangesNoBits)
+{
+    const double x = std::nextafter(0.6, 1.0);  // 0.6, 0.8 one bit off unit length
+    Mat v = MakeMat(3, 1, {x, 0, 0.8});
+    ASSERT_NE(v.Norm(), 1.0);
+    EXPECT_TRUE(v.Normalize());
+    EXPECT_EQ(v(1), x);
+    EXPECT_EQ(v(3), 0.8);
+}
+
 TEST(MatMeasure, NormalizeLeavesAnUndefinedVectorAsItWas)
 {
     Mat v = MakeMat(3, 1, {std::nan(""), 0, 1});
