@@ -349,8 +349,13 @@ TEST(MatMeasure, Normalize)
 // Normalising twice gives the same bits: a direction saved and loaded again does not drift.
 TEST(MatMeasure, NormalizeOfAUnitVectorChangesNoBits)
 {
-    const double x = std::nextafter(0.6, 1.0);  // 0.6, 0.8 one bit off unit length
+    // (0.6, 0, 0.8) moved by a few bits until its computed length is no longer exactly 1.
+    double x = 0.6;
     Mat v = MakeMat(3, 1, {x, 0, 0.8});
+    for (int bits = 0; bits < 8 && v.Norm() == 1.0; ++bits) {
+        x = std::nextafter(x, 1.0);
+        v = MakeMat(3, 1, {x, 0, 0.8});
+    }
     ASSERT_NE(v.Norm(), 1.0);
     EXPECT_TRUE(v.Normalize());
     EXPECT_EQ(v(1), x);
