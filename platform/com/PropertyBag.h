@@ -96,6 +96,3 @@ bool PX_String(CPropExchange* px, const char* name, CString& value, const char* 
 // BOOL properties are stored as VT_BOOL and read back as 0 or 1.
 bool PX_Bool(CPropExchange* px, const char* name, BOOL& value, BOOL defaultValue);
 bool PX_Long(CPropExchange* px, const char* name, LONG& value, LONG defaultValue);
-
-// The version word of "1.0" and the like: major in the high half.
-constexpr DWORD MAKELONG(WORD low, WORD high) { return static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16); }

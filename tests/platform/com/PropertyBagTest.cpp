@@ -12,8 +12,9 @@ struct Props {
 
     void Exchange(CPropExchange& px)
     {
-        DWORD version = MAKELONG(0, 1);
-        px.ExchangeVersion(version, MAKELONG(0, 1));
+        constexpr DWORD kVersion10 = 0x00010000;  // major in the high half
+        DWORD version = kVersion10;
+        px.ExchangeVersion(version, kVersion10);
         PX_String(&px, "Path", path);
         PX_Bool(&px, "Flag", flag, TRUE);
         PX_Long(&px, "Colour", colour, 0xCCFFCC);
