@@ -7,6 +7,7 @@
 #include "VirtualKeys.h"
 #include "WinWindow.h"
 #include "ZNDialog.h"
+#include "ZNPropSheet.h"
 
 namespace {
 
@@ -237,6 +238,41 @@ TEST(AIMsgHookTest, ScrollsGoToTheSliderAndEscapeIsSwallowed)
     EXPECT_EQ(slider.GetPos(), 7);
     hook.HookWindow(nullptr);
     DestroyWindow(wnd.m_hWnd);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZNPropSheetTest, PagesAreMadeOnFirstSelectionAndOnlyOneShows)
+{
+    CZNPropSheet sheet(RECT{10, 20, 210, 170}, 4);
+    int made = 0;
+    const auto maker = [&made] {
+        ++made;
+        return std::make_unique<CZNPropertyPage>();
+    };
+    sheet.AddTab(maker);
+    sheet.AddTab(maker);
+    EXPECT_EQ(made, 0);
+    ASSERT_TRUE(sheet.SelectTab(1));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(sheet.GetPage(0), nullptr);
+    ASSERT_NE(sheet.GetPage(1), nullptr);
+    EXPECT_TRUE(sheet.GetPage(1)->IsShown());
+    const RECT r = sheet.GetPage(1)->GetRect();
+    EXPECT_EQ(r.left, 14);
+    EXPECT_EQ(r.top, 24);
+    EXPECT_EQ(r.right, 206);
+    EXPECT_EQ(r.bottom, 166);
+    ASSERT_TRUE(sheet.SelectTab(0));
+    EXPECT_TRUE(sheet.GetPage(0)->IsShown());
+    EXPECT_FALSE(sheet.GetPage(1)->IsShown());
+    ASSERT_TRUE(sheet.SelectTab(1));
+    EXPECT_EQ(made, 2);  // the page made before is shown again, not made anew
+    EXPECT_FALSE(sheet.GetPage(0)->IsShown());
+    EXPECT_FALSE(sheet.SelectTab(2));
+    EXPECT_EQ(sheet.GetSelected(), 1);
 }
 
 }  // namespace
