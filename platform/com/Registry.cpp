@@ -130,7 +130,7 @@ LONG RegQueryValueEx(HKEY key, LPCSTR name, DWORD*, DWORD* type, BYTE* data, DWO
         *size = needed;
         return ERROR_MORE_DATA;
     }
-    std::memcpy(data, v->data.data(), v->data.size());
+    if (!v->data.empty()) std::memcpy(data, v->data.data(), v->data.size());
     if (text) data[v->data.size()] = 0;
     *size = needed;
     return ERROR_SUCCESS;
