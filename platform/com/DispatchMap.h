@@ -1,0 +1,61 @@
+#pragma once
+// A dispatch map: the members of an object's dispatch interface by name and identifier, and
+// the Invoke and GetIDsOfNames that serve them. Properties are a getter and a setter of one
+// declared type; methods take arguments of declared types in order. Arguments arrive already
+// converted to the declared type, VT_BOOL ones normalised so that any non-zero value reads as
+// VARIANT_TRUE (see ArgBool). An exception thrown by a member becomes DISP_E_EXCEPTION with
+// the member's failure code in the EXCEPINFO.
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "IDispatch.h"
+
+class DispatchMap {
+public:
+    using Getter = std::function<HRESULT(VARIANT& result)>;
+    using Setter = std::function<HRESULT(const VARIANT& value)>;
+    using Method = std::function<HRESULT(std::span<const VARIANT> args, VARIANT& result)>;
+
+    struct Entry {
+        std::string name;
+        DISPID id = DISPID_UNKNOWN;
+        VARTYPE type = VT_EMPTY;         // property type, or method result type (VT_EMPTY: none)
+        std::vector<VARTYPE> params;     // methods only
+        Getter get;                      // properties only
+        Setter put;
+        Method call;                     // methods only
+    };
+
+    void AddProperty(std::string name, DISPID id, VARTYPE type, Getter get, Setter put);
+    void AddMethod(std::string name, DISPID id, VARTYPE result, std::vector<VARTYPE> params, Method call);
+
+    const Entry* Find(DISPID id) const;
+    // Case-insensitive; null when there is no such member.
+    const Entry* Find(const std::string& name) const;
+    const std::vector<Entry>& Entries() const { return m_entries; }
+
+    // IDispatch::GetIDsOfNames: the member's identifier for the first name; named arguments are
+    // not supported and get DISPID_UNKNOWN with DISP_E_UNKNOWNNAME.
+    HRESULT GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) const;
+    // IDispatch::Invoke over the map.
+    HRESULT Invoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                   UINT* argError) const;
+
+private:
+    std::vector<Entry> m_entries;
+};
+
+// The argument helpers of member bodies.
+inline bool ArgBool(const VARIANT& v) { return v.boolVal != 0; }
+// The value a BOOL member takes from a VT_BOOL argument: 0 or 1 whatever the caller passed.
+inline BOOL NormalisedBool(const VARIANT& v) { return v.boolVal != 0 ? 1 : 0; }
+
+// Dispatch properties over member variables, with a change notification after each put (what
+// the control framework calls a notify property). BOOL and LONG are the same C++ type, hence
+// the three names.
+class CString;
+void AddNotifyString(DispatchMap& map, std::string name, DISPID id, CString& member, std::function<void()> changed);
+void AddNotifyBool(DispatchMap& map, std::string name, DISPID id, BOOL& member, std::function<void()> changed);
+void AddNotifyLong(DispatchMap& map, std::string name, DISPID id, LONG& member, std::function<void()> changed);

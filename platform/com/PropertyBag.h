@@ -1,0 +1,98 @@
+#pragma once
+// Persisted properties: the property bag a container hands to a control, the control's side
+// of it (IPersistPropertyBag), an in-memory bag for containers and tests, and the exchange
+// through which a control reads and writes its properties in one routine (DoPropExchange).
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CString.h"
+#include "IUnknown.h"
+#include "Variant.h"
+
+using LPCOLESTR = const OLECHAR*;
+
+DEFINE_COM_GUID(IID_IPropertyBag, "{55272A00-42CB-11CE-8135-00AA004BB851}");
+DEFINE_COM_GUID(IID_IPersist, "{0000010C-0000-0000-C000-000000000046}");
+DEFINE_COM_GUID(IID_IPersistPropertyBag, "{37D84F60-42CB-11CE-8135-00AA004BB851}");
+
+struct IErrorLog;
+
+struct IPropertyBag : IUnknown {
+    // *value's type on entry is the type wanted (VT_EMPTY: as stored). E_INVALIDARG when the
+    // bag has no such property.
+    virtual HRESULT Read(LPCOLESTR name, VARIANT* value, IErrorLog* log) = 0;
+    virtual HRESULT Write(LPCOLESTR name, VARIANT* value) = 0;
+
+protected:
+    ~IPropertyBag() = default;
+};
+
+struct IPersist : IUnknown {
+    virtual HRESULT GetClassID(CLSID* clsid) = 0;
+
+protected:
+    ~IPersist() = default;
+};
+
+struct IPersistPropertyBag : IPersist {
+    virtual HRESULT InitNew() = 0;
+    virtual HRESULT Load(IPropertyBag* bag, IErrorLog* log) = 0;
+    virtual HRESULT Save(IPropertyBag* bag, BOOL clearDirty, BOOL saveAll) = 0;
+
+protected:
+    ~IPersistPropertyBag() = default;
+};
+
+// A bag in memory; names compare case-insensitively. Made with one reference, deleted by its
+// last Release (or used on the stack, where the count never reaches zero).
+class CPropertyBag : public IPropertyBag {
+public:
+    CPropertyBag() = default;
+    virtual ~CPropertyBag();
+    CPropertyBag(const CPropertyBag&) = delete;
+    CPropertyBag& operator=(const CPropertyBag&) = delete;
+
+    HRESULT QueryInterface(REFIID riid, void** object) override;
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override;
+    HRESULT Read(LPCOLESTR name, VARIANT* value, IErrorLog* log) override;
+    HRESULT Write(LPCOLESTR name, VARIANT* value) override;
+
+    // Null when the bag has no such property.
+    const VARIANT* Find(const std::string& name) const;
+    std::size_t Count() const { return m_values.size(); }
+
+private:
+    ULONG m_refs = 1;
+    std::vector<std::pair<std::string, VARIANT>> m_values;
+};
+
+// One exchange of a control's properties with a bag: loading reads them (a property the bag
+// lacks takes its default), saving writes them. A loading exchange without a bag sets every
+// property to its default (the control's reset).
+class CPropExchange {
+public:
+    CPropExchange(IPropertyBag* bag, bool loading) : m_bag(bag), m_loading(loading) {}
+
+    bool IsLoading() const { return m_loading; }
+    // The version of the control's property set, stored as "_Version". Loading gives the
+    // stored one (or the current one when there is none).
+    bool ExchangeVersion(DWORD& version, DWORD current);
+
+    // The exchange of one property; value has the property's type on entry. Loading: true and
+    // value set when the bag has it (converted to that type).
+    bool Exchange(const char* name, VARIANT& value);
+    IPropertyBag* GetBag() const { return m_bag; }
+
+private:
+    IPropertyBag* m_bag;
+    bool m_loading;
+};
+
+// A string property; without a default, a load that finds nothing leaves the value as it is.
+bool PX_String(CPropExchange* px, const char* name, CString& value);
+bool PX_String(CPropExchange* px, const char* name, CString& value, const char* defaultValue);
+// BOOL properties are stored as VT_BOOL and read back as 0 or 1.
+bool PX_Bool(CPropExchange* px, const char* name, BOOL& value, BOOL defaultValue);
+bool PX_Long(CPropExchange* px, const char* name, LONG& value, LONG defaultValue);

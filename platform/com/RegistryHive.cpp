@@ -1,0 +1,330 @@
+#include "RegistryHive.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
+constexpr DWORD kTypeSz = 1;
+constexpr DWORD kTypeBinary = 3;
+constexpr DWORD kTypeDword = 4;
+
+char Fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// Folded path comparison where the separator sorts before every other character, so that a
+// key's subkeys follow it directly.
+bool PathLess(std::string_view a, std::string_view b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const char ca = a[i] == '\\' ? '\0' : Fold(a[i]);
+        const char cb = b[i] == '\\' ? '\0' : Fold(b[i]);
+        if (ca != cb) return static_cast<unsigned char>(ca) < static_cast<unsigned char>(cb);
+    }
+    return a.size() < b.size();
+}
+
+bool IsBelow(std::string_view path, std::string_view ancestor)
+{
+    if (ancestor.empty()) return !path.empty();
+    return path.size() > ancestor.size() && path[ancestor.size()] == '\\' &&
+           RegistryNamesEqual(path.substr(0, ancestor.size()), ancestor);
+}
+
+std::string Quote(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '\\' || c == '"') out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
+// Reads a quoted text starting at text[pos] == '"'; pos ends after the closing quote.
+std::optional<std::string> Unquote(std::string_view text, std::size_t& pos)
+{
+    if (pos >= text.size() || text[pos] != '"') return std::nullopt;
+    std::string out;
+    for (++pos; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (c == '"') {
+            ++pos;
+            return out;
+        }
+        if (c == '\\') {
+            if (++pos >= text.size()) return std::nullopt;
+        }
+        out += text[pos];
+    }
+    return std::nullopt;
+}
+
+std::string FormatData(const RegistryValue& value)
+{
+    char buffer[16];
+    if (value.type == kTypeSz) return Quote(std::string(value.data.begin(), value.data.end()));
+    if (value.type == kTypeDword && value.data.size() == 4) {
+        DWORD d = 0;
+        for (int i = 3; i >= 0; --i) d = (d << 8) | value.data[static_cast<std::size_t>(i)];
+        std::snprintf(buffer, sizeof buffer, "dword:%08x", d);
+        return buffer;
+    }
+    std::string out = value.type == kTypeBinary ? "hex:" : "hex(" + std::to_string(value.type) + "):";
+    for (std::size_t i = 0; i < value.data.size(); ++i) {
+        std::snprintf(buffer, sizeof buffer, i == 0 ? "%02x" : ",%02x", value.data[i]);
+        out += buffer;
+    }
+    return out;
+}
+
+std::optional<std::vector<BYTE>> ParseHexBytes(std::string_view text)
+{
+    std::vector<BYTE> out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (pos + 2 > text.size() || !std::isxdigit(static_cast<unsigned char>(text[pos])) ||
+            !std::isxdigit(static_cast<unsigned char>(text[pos + 1]))) {
+            return std::nullopt;
+        }
+        out.push_back(static_cast<BYTE>(std::stoul(std::string(text.substr(pos, 2)), nullptr, 16)));
+        pos += 2;
+        if (pos < text.size() && text[pos++] != ',') return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<RegistryValue> ParseValueLine(std::string_view line)
+{
+    RegistryValue value;
+    std::size_t pos = 0;
+    if (line.starts_with('@')) {
+        pos = 1;
+    } else {
+        std::optional<std::string> name = Unquote(line, pos);
+        if (!name) return std::nullopt;
+        value.name = std::move(*name);
+    }
+    if (pos >= line.size() || line[pos++] != '=') return std::nullopt;
+    const std::string_view data = line.substr(pos);
+    if (data.starts_with('"')) {
+        std::size_t p = 0;
+        std::optional<std::string> text = Unquote(data, p);
+        if (!text || p != data.size()) return std::nullopt;
+        value.type = kTypeSz;
+        value.data.assign(text->begin(), text->end());
+    } else if (data.starts_with("dword:")) {
+        const std::string digits(data.substr(6));
+        if (digits.size() != 8 || !std::all_of(digits.begin(), digits.end(), [](char c) {
+                return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+            })) {
+            return std::nullopt;
+        }
+        const DWORD d = static_cast<DWORD>(std::stoul(digits, nullptr, 16));
+        value.type = kTypeDword;
+        for (int i = 0; i < 4; ++i) value.data.push_back(static_cast<BYTE>(d >> (8 * i)));
+    } else if (data.starts_with("hex")) {
+        const std::size_t colon = data.find(':');
+        if (colon == std::string_view::npos) return std::nullopt;
+        const std::string_view kind = data.substr(0, colon);
+        if (kind == "hex") {
+            value.type = kTypeBinary;
+        } else if (kind.size() > 5 && kind.starts_with("hex(") && kind.ends_with(')')) {
+            value.type = static_cast<DWORD>(std::strtoul(std::string(kind.substr(4)).c_str(), nullptr, 10));
+        } else {
+            return std::nullopt;
+        }
+        std::optional<std::vector<BYTE>> bytes = ParseHexBytes(data.substr(colon + 1));
+        if (!bytes) return std::nullopt;
+        value.data = std::move(*bytes);
+    } else {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool MakeFolders(const std::string& folder)
+{
+    for (std::size_t pos = 1; pos <= folder.size(); ++pos) {
+        if (pos != folder.size() && folder[pos] != '/') continue;
+        const std::string part = folder.substr(0, pos);
+        if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool RegistryNamesEqual(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return Fold(x) == Fold(y);
+           });
+}
+
+std::string NormaliseKeyPath(std::string_view path)
+{
+    std::string out;
+    for (const char c : path) {
+        if (c == '\\' && (out.empty() || out.back() == '\\')) continue;
+        out += c;
+    }
+    if (!out.empty() && out.back() == '\\') out.pop_back();
+    return out;
+}
+
+RegistryValue* RegistryKey::FindValue(std::string_view name)
+{
+    for (RegistryValue& v : values) {
+        if (RegistryNamesEqual(v.name, name)) return &v;
+    }
+    return nullptr;
+}
+
+RegistryKey* RegistryHive::FindKey(std::string_view path)
+{
+    auto it = std::lower_bound(m_keys.begin(), m_keys.end(), path,
+                               [](const RegistryKey& k, std::string_view p) { return PathLess(k.path, p); });
+    if (it != m_keys.end() && RegistryNamesEqual(it->path, path)) return &*it;
+    return nullptr;
+}
+
+RegistryKey& RegistryHive::CreateKey(std::string_view path, bool* created)
+{
+    if (created != nullptr) *created = false;
+    for (std::size_t end = 0; end != std::string_view::npos;) {
+        end = path.find('\\', end + 1);
+        const std::string_view prefix = path.substr(0, end);
+        if (FindKey(prefix) != nullptr) continue;
+        auto it = std::lower_bound(m_keys.begin(), m_keys.end(), prefix,
+                                   [](const RegistryKey& k, std::string_view p) { return PathLess(k.path, p); });
+        m_keys.insert(it, RegistryKey{std::string(prefix), {}});
+        if (created != nullptr && end == std::string_view::npos) *created = true;
+    }
+    return *FindKey(path);
+}
+
+bool RegistryHive::HasSubkeys(std::string_view path) const
+{
+    return std::any_of(m_keys.begin(), m_keys.end(), [&](const RegistryKey& k) { return IsBelow(k.path, path); });
+}
+
+void RegistryHive::DeleteTree(std::string_view path)
+{
+    std::erase_if(m_keys, [&](const RegistryKey& k) {
+        return (!path.empty() && RegistryNamesEqual(k.path, path)) || IsBelow(k.path, path);
+    });
+}
+
+std::vector<std::string> RegistryHive::Subkeys(std::string_view path) const
+{
+    std::vector<std::string> names;
+    for (const RegistryKey& k : m_keys) {
+        if (!IsBelow(k.path, path)) continue;
+        const std::string_view rest = std::string_view(k.path).substr(path.empty() ? 0 : path.size() + 1);
+        if (rest.find('\\') == std::string_view::npos) names.emplace_back(rest);
+    }
+    return names;
+}
+
+std::string RegistryHive::Format() const
+{
+    std::string out = std::string(kHeader) + "\n";
+    for (const RegistryKey& k : m_keys) {
+        out += "\n[" + m_rootName + "\\" + k.path + "]\n";
+        for (const RegistryValue& v : k.values) {
+            out += (v.name.empty() ? std::string("@") : Quote(v.name)) + "=" + FormatData(v) + "\n";
+        }
+    }
+    return out;
+}
+
+std::optional<RegistryHive> RegistryHive::Parse(std::string rootName, std::string_view text)
+{
+    RegistryHive hive(std::move(rootName));
+    std::istringstream in{std::string(text)};
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader) return std::nullopt;
+    RegistryKey* current = nullptr;
+    const std::string prefix = "[" + hive.m_rootName + "\\";
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        if (line.front() == '[') {
+            if (line.size() <= prefix.size() || line.back() != ']' ||
+                !RegistryNamesEqual(std::string_view(line).substr(0, prefix.size()), prefix)) {
+                return std::nullopt;
+            }
+            const std::string path = NormaliseKeyPath(line.substr(prefix.size(), line.size() - prefix.size() - 1));
+            current = &hive.CreateKey(path);
+            continue;
+        }
+        std::optional<RegistryValue> value = ParseValueLine(line);
+        if (!value || current == nullptr) return std::nullopt;
+        if (RegistryValue* old = current->FindValue(value->name)) {
+            *old = std::move(*value);
+        } else {
+            current->values.push_back(std::move(*value));
+        }
+    }
+    return hive;
+}
+
+std::string RegistryRootFolder()
+{
+    if (const char* root = std::getenv(kRegistryRootVariable); root != nullptr && *root != '\0') return root;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
+        return std::string(data) + "/vistrel/registry";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") + "/.local/share/vistrel/registry";
+}
+
+std::string RegistryHivePath(const std::string& rootName)
+{
+    return RegistryRootFolder() + "/" + rootName + ".reg";
+}
+
+std::optional<RegistryHive> LoadRegistryHive(const std::string& rootName)
+{
+    const std::string path = RegistryHivePath(rootName);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (::access(path.c_str(), F_OK) != 0) return RegistryHive(rootName);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return RegistryHive::Parse(rootName, text.str());
+}
+
+bool SaveRegistryHive(const RegistryHive& hive)
+{
+    const std::string folder = RegistryRootFolder();
+    if (!MakeFolders(folder)) return false;
+    const std::string path = RegistryHivePath(hive.RootName());
+    const std::string temp = path + ".tmp." + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << hive.Format();
+        out.flush();
+        if (!out) {
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// One registry hive as a text file in the ".reg" export style:
+//
+//   Windows Registry Editor Version 5.00
+//
+//   [HKEY_CLASSES_ROOT\CLSID\{...}]
+//   @="default value"
+//   "Name"="text with \\ and \" escaped"
+//   "Count"=dword:00000001
+//   "Bytes"=hex:01,02
+//
+// The hive files live in one root folder: $VISTREL_REGISTRY_ROOT when set (tests point it at a
+// temporary folder), else $XDG_DATA_HOME/vistrel/registry, else ~/.local/share/vistrel/registry.
+// Saving writes a temporary file next to the hive and renames it over the hive, so a reader
+// never sees half a file.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AfxTypes.h"
+
+constexpr const char* kRegistryRootVariable = "VISTREL_REGISTRY_ROOT";
+
+struct RegistryValue {
+    std::string name;            // empty for the default value
+    DWORD type = 0;
+    std::vector<BYTE> data;      // REG_SZ: the text without its NUL
+};
+
+struct RegistryKey {
+    std::string path;            // below the hive root, "\"-separated, as first spelled
+    std::vector<RegistryValue> values;
+
+    RegistryValue* FindValue(std::string_view name);
+};
+
+class RegistryHive {
+public:
+    explicit RegistryHive(std::string rootName) : m_rootName(std::move(rootName)) {}
+
+    const std::string& RootName() const { return m_rootName; }
+    // Null when the key does not exist. The empty path is the root, which always exists.
+    RegistryKey* FindKey(std::string_view path);
+    // Creates the key and every missing key above it; the flag tells whether it was new.
+    RegistryKey& CreateKey(std::string_view path, bool* created = nullptr);
+    bool HasSubkeys(std::string_view path) const;
+    // Removes the key and everything below it.
+    void DeleteTree(std::string_view path);
+    // The names of the direct subkeys, in the hive's order.
+    std::vector<std::string> Subkeys(std::string_view path) const;
+
+    std::string Format() const;
+    // Nothing when the text is not a hive.
+    static std::optional<RegistryHive> Parse(std::string rootName, std::string_view text);
+
+    // The keys in the hive's order (case-insensitive path order).
+    const std::vector<RegistryKey>& Keys() const { return m_keys; }
+
+private:
+    std::string m_rootName;
+    std::vector<RegistryKey> m_keys;  // sorted by folded path; the root is implied
+};
+
+// Case-insensitive comparison of key and value names (ASCII folding, as the registry does for
+// the names this system uses).
+bool RegistryNamesEqual(std::string_view a, std::string_view b);
+// Separators trimmed at both ends and doubled separators collapsed.
+std::string NormaliseKeyPath(std::string_view path);
+
+// The folder of the hive files, as described above.
+std::string RegistryRootFolder();
+// The hive file of a root, e.g. <folder>/HKEY_CLASSES_ROOT.reg.
+std::string RegistryHivePath(const std::string& rootName);
+// The hive as stored: an empty hive when there is no file, nothing when the file cannot be read
+// or parsed.
+std::optional<RegistryHive> LoadRegistryHive(const std::string& rootName);
+// Writes the hive atomically; false when it could not be written.
+bool SaveRegistryHive(const RegistryHive& hive);

@@ -1,0 +1,148 @@
+#include "COleControl.h"
+
+#include "ComGuard.h"
+
+IMPLEMENT_DYNAMIC(COleControl, CWnd)
+
+COleControl::COleControl() = default;
+
+COleControl::~COleControl() = default;
+
+HRESULT COleControl::GetTypeInfoCount(UINT* count)
+{
+    if (count == nullptr) return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+
+HRESULT COleControl::GetTypeInfo(UINT, LCID, ITypeInfo** info)
+{
+    if (info != nullptr) *info = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT COleControl::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids)
+{
+    return m_dispatchMap.GetIDsOfNames(names, count, ids);
+}
+
+HRESULT COleControl::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                            EXCEPINFO* exception, UINT* argError)
+{
+    return m_dispatchMap.Invoke(id, flags, params, result, exception, argError);
+}
+
+HRESULT COleControl::ExternalQueryInterface(REFIID riid, void** object)
+{
+    if (object == nullptr) return E_POINTER;
+    IUnknown* found = nullptr;
+    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == GetDispatchIID()) {
+        found = static_cast<IDispatch*>(this);
+    } else if (riid == IID_IPersist || riid == IID_IPersistPropertyBag) {
+        found = &m_persist;
+    } else {
+        for (const auto& [iid, entry] : m_interfaces) {
+            if (iid == riid) {
+                found = entry;
+                break;
+            }
+        }
+    }
+    if (found == nullptr) {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    found->AddRef();
+    *object = found;
+    return S_OK;
+}
+
+ULONG COleControl::ExternalAddRef() { return ++m_dwRef; }
+
+ULONG COleControl::ExternalRelease()
+{
+    if (m_dwRef == 0) return 0;
+    const ULONG left = --m_dwRef;
+    if (left == 0) OnFinalRelease();
+    return left;
+}
+
+void COleControl::OnFinalRelease() { delete this; }
+
+void COleControl::DoPropExchange(CPropExchange*) {}
+
+void COleControl::OnResetState()
+{
+    CPropExchange reset(nullptr, true);
+    DoPropExchange(&reset);
+}
+
+void COleControl::InvalidateControl(const RECT* rect, BOOL erase)
+{
+    ++m_invalidations;
+    if (m_hWnd != nullptr) InvalidateRect(rect, erase);
+}
+
+COLORREF COleControl::TranslateColor(OLE_COLOR color)
+{
+    constexpr OLE_COLOR kSystemColour = 0x80000000u;
+    if ((color & 0xFF000000u) == kSystemColour) return 0;
+    return color & 0x00FFFFFFu;
+}
+
+void COleControl::OnDraw(CDC*, const RECT&, const RECT&) {}
+
+LRESULT COleControl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps{};
+        HDC hdc = ::BeginPaint(m_hWnd, &ps);
+        RECT client{};
+        GetClientRect(&client);
+        CDC dc;
+        dc.Attach(hdc);
+        OnDraw(&dc, client, ps.rcPaint);
+        dc.Detach();
+        ::EndPaint(m_hWnd, &ps);
+        return 0;
+    }
+    return CWnd::WindowProc(msg, wParam, lParam);
+}
+
+HRESULT COleControl::PersistPropertyBag::GetClassID(CLSID* clsid)
+{
+    if (clsid == nullptr) return E_POINTER;
+    *clsid = m_owner.GetClassID();
+    return S_OK;
+}
+
+HRESULT COleControl::PersistPropertyBag::InitNew()
+{
+    return ComGuard([&] {
+        m_owner.OnResetState();
+        m_owner.SetModifiedFlag(FALSE);
+        return S_OK;
+    });
+}
+
+HRESULT COleControl::PersistPropertyBag::Load(IPropertyBag* bag, IErrorLog*)
+{
+    if (bag == nullptr) return E_POINTER;
+    return ComGuard([&] {
+        CPropExchange px(bag, true);
+        m_owner.DoPropExchange(&px);
+        m_owner.SetModifiedFlag(FALSE);
+        return S_OK;
+    });
+}
+
+HRESULT COleControl::PersistPropertyBag::Save(IPropertyBag* bag, BOOL clearDirty, BOOL)
+{
+    if (bag == nullptr) return E_POINTER;
+    return ComGuard([&] {
+        CPropExchange px(bag, false);
+        m_owner.DoPropExchange(&px);
+        if (clearDirty) m_owner.SetModifiedFlag(FALSE);
+        return S_OK;
+    });
+}

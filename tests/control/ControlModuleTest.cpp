@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <string>
+
+#include "ComCreate.h"
+#include "IClassFactory.h"
+#include "IDispatch.h"
+#include "PropertyBag.h"
+#include "Registry.h"
+#include "TempRegistry.h"
+#include "TextConversion.h"
+
+namespace {
+
+// What a host knows of each build: its file, identifiers and whether it has AboutBox.
+struct Build {
+    const char* name;
+    const char* path;
+    const char* clsid;
+    const char* progId;
+    const char* libid;
+    const char* typeName;
+    bool aboutBox;
+};
+
+const Build kBuildA{"BrenvixNet", BRENVIXNET_MODULE_PATH, "{D01E1E71-379E-4C63-B6EF-9939C40FE4B4}",
+                    "BRENVIXNET.BrenvixNetCtrl.1", "{1745C8E0-4E27-4790-80CE-9DE4EAFD8D87}", "BrenvixNet Control", true};
+const Build kBuildB{"Brenvix", BRENVIX_MODULE_PATH, "{1BF74BAF-DAB3-4A68-A6EC-409E7AAA24BB}", "BRENVIX.BrenvixCtrl.1",
+                    "{11B9E887-5331-431E-9348-BA3F6C1CB487}", "Brenvix Control", false};
+
+constexpr const char* kPageGeneral = "CLSID\\{A6BA1ACE-E431-4400-9562-F6563E8B8071}";
+constexpr const char* kPageRender = "CLSID\\{7ADF34BD-8B02-41D8-A52C-7EBA3A0E7FE1}";
+
+std::string Default(const std::string& path)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return "<missing>";
+    char buffer[1024] = {};
+    DWORD size = sizeof buffer;
+    const LONG rc = RegQueryValueEx(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS ? buffer : "<no value>";
+}
+
+bool Exists(const std::string& path) { return Default(path) != "<missing>"; }
+
+std::string RealPath(const char* path)
+{
+    char resolved[4096];
+    return ::realpath(path, resolved) != nullptr ? resolved : path;
+}
+
+// One loaded build with its exports.
+class LoadedModule {
+public:
+    explicit LoadedModule(const Build& build) : m_handle(::dlopen(build.path, RTLD_NOW | RTLD_LOCAL)) {}
+    ~LoadedModule()
+    {
+        if (m_handle != nullptr) ::dlclose(m_handle);
+    }
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+
+    void* Handle() const { return m_handle; }
+    template <class F>
+    F Export(const char* name) const
+    {
+        return reinterpret_cast<F>(::dlsym(m_handle, name));
+    }
+    HRESULT Register() const { return Export<HRESULT (*)()>("DllRegisterServer")(); }
+    HRESULT Unregister() const { return Export<HRESULT (*)()>("DllUnregisterServer")(); }
+    HRESULT CanUnloadNow() const { return Export<HRESULT (*)()>("DllCanUnloadNow")(); }
+
+private:
+    void* m_handle;
+};
+
+class ControlModuleTest : public ::testing::TestWithParam<Build> {
+protected:
+    void SetUp() override { ASSERT_NE(m_module.Handle(), nullptr) << ::dlerror(); }
+    void TearDown() override { CoFreeUnusedLibraries(); }
+
+    IDispatch* CreateByProgId()
+    {
+        CLSID clsid{};
+        EXPECT_EQ(CLSIDFromProgID(GetParam().progId, &clsid), S_OK);
+        IDispatch* control = nullptr;
+        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&control)),
+                  S_OK);
+        return control;
+    }
+
+    static DISPID IdOf(IDispatch* control, const char* name)
+    {
+        std::u16string wide = Utf16FromUtf8(name);
+        LPOLESTR names[1] = {wide.data()};
+        DISPID id = 0;
+        control->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
+        return id;
+    }
+
+    static VARIANT Get(IDispatch* control, DISPID id)
+    {
+        VARIANT result;
+        VariantInit(&result);
+        DISPPARAMS none{nullptr, nullptr, 0, 0};
+        EXPECT_EQ(control->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr), S_OK);
+        return result;
+    }
+
+    static HRESULT Put(IDispatch* control, DISPID id, VARIANT value)
+    {
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS put{&value, &named, 1, 1};
+        const HRESULT hr = control->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr);
+        VariantClear(&value);
+        return hr;
+    }
+
+    TempRegistry m_registry;
+    LoadedModule m_module{GetParam()};
+};
+
+TEST_P(ControlModuleTest, ExportsTheEntryPointsAndNothingElse)
+{
+    for (const char* name : {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject", "DllCanUnloadNow",
+                             "ShowAbout", "zSlicedCylinder", "zglArc", "zglCircumference", "dglMarginRatio"}) {
+        EXPECT_NE(::dlsym(m_module.Handle(), name), nullptr) << name;
+    }
+    EXPECT_EQ(*m_module.Export<const double*>("dglMarginRatio"), 1.3);
+    // The registry stand-in and the framework are the module's own, not shared with the host.
+    EXPECT_EQ(::dlsym(m_module.Handle(), "_Z14RegCreateKeyExP6HKEY__PKcjPcjjPvPS0_Pj"), nullptr);
+    EXPECT_EQ(::dlsym(m_module.Handle(), "_Z20AfxDllGetClassObjectRK4GUIDS1_PPv"), nullptr);
+}
+
+TEST_P(ControlModuleTest, RegistrationWritesTheClassAndItsPages)
+{
+    const Build& b = GetParam();
+    ASSERT_EQ(m_module.Register(), S_OK);
+    const std::string key = std::string("CLSID\\") + b.clsid;
+    EXPECT_EQ(Default(key), b.typeName);
+    EXPECT_EQ(Default(key + "\\InprocServer32"), RealPath(b.path));
+    EXPECT_EQ(Default(key + "\\ProgID"), b.progId);
+    EXPECT_EQ(Default(key + "\\MiscStatus\\1"), "131473");
+    EXPECT_EQ(Default(key + "\\TypeLib"), b.libid);
+    EXPECT_EQ(Default(key + "\\Version"), "1.0");
+    EXPECT_TRUE(Exists(key + "\\Control"));
+    EXPECT_TRUE(Exists(key + "\\Insertable"));
+    EXPECT_EQ(Default(std::string(b.progId) + "\\CLSID"), b.clsid);
+    EXPECT_EQ(Default(std::string("TypeLib\\") + b.libid + "\\1.0\\0\\linux"), RealPath(b.path));
+    EXPECT_EQ(Default(kPageGeneral), "Brenvix Property Page");
+    EXPECT_EQ(Default(std::string(kPageRender) + "\\InprocServer32"), RealPath(b.path));
+}
+
+TEST_P(ControlModuleTest, UnregisteringLeavesNothingOfTheBuild)
+{
+    const Build& b = GetParam();
+    ASSERT_EQ(m_module.Register(), S_OK);
+    ASSERT_EQ(m_module.Unregister(), S_OK);
+    EXPECT_FALSE(Exists(std::string("CLSID\\") + b.clsid));
+    EXPECT_FALSE(Exists(b.progId));
+    EXPECT_FALSE(Exists(std::string("TypeLib\\") + b.libid));
+    EXPECT_FALSE(Exists(kPageGeneral));
+    EXPECT_FALSE(Exists(kPageRender));
+}
+
+TEST_P(ControlModuleTest, CreatedByProgIdWithTheDispatchMapOfTheBuild)
+{
+    ASSERT_EQ(m_module.Register(), S_OK);
+    IDispatch* control = CreateByProgId();
+    ASSERT_NE(control, nullptr);
+    const std::pair<const char*, DISPID> members[] = {
+        {"ModelPath", 1}, {"showglobalaxes", 2}, {"ShowLocalAxes", 3}, {"ZNBACKCOLOR", 4}, {"RenderSolid", 5},
+        {"GetModel", 6},  {"Save", 7},           {"SaveAs", 8},        {"UpdateSurface", 9}, {"GetView", 10},
+    };
+    for (const auto& [name, id] : members) EXPECT_EQ(IdOf(control, name), id) << name;
+    EXPECT_EQ(IdOf(control, "AboutBox"), GetParam().aboutBox ? DISPID_ABOUTBOX : DISPID_UNKNOWN);
+    if (!GetParam().aboutBox) {
+        DISPPARAMS none{nullptr, nullptr, 0, 0};
+        EXPECT_EQ(control->Invoke(DISPID_ABOUTBOX, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
+                  DISP_E_MEMBERNOTFOUND);
+    }
+    control->Release();
+}
+
+TEST_P(ControlModuleTest, DefaultModelPathIsTheModuleFolderWithoutAnInstallKey)
+{
+    ASSERT_EQ(m_module.Register(), S_OK);
+    IDispatch* control = CreateByProgId();
+    ASSERT_NE(control, nullptr);
+    VARIANT path = Get(control, 1);
+    ASSERT_EQ(path.vt, VT_BSTR);
+    const std::string module = RealPath(GetParam().path);
+    EXPECT_EQ(StringFromBstr(path.bstrVal), module.substr(0, module.rfind('/') + 1) + "Models/Cube.glm");
+    VariantClear(&path);
+    control->Release();
+}
+
+TEST_P(ControlModuleTest, DefaultModelPathFollowsTheInstallFolderOfTheBuild)
+{
+    const std::string key = std::string("SOFTWARE\\Zelnor\\") + GetParam().name + "\\1.2";
+    const char folder[] = "/srv/zelnor/";
+    ASSERT_EQ(RegSetValue(HKEY_LOCAL_MACHINE, key.c_str(), REG_SZ, "", 1), ERROR_SUCCESS);
+    HKEY k = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_ALL_ACCESS, &k), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(k, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder), sizeof folder),
+              ERROR_SUCCESS);
+    RegCloseKey(k);
+    ASSERT_EQ(m_module.Register(), S_OK);
+    IDispatch* control = CreateByProgId();
+    ASSERT_NE(control, nullptr);
+    VARIANT path = Get(control, 1);
+    EXPECT_EQ(StringFromBstr(path.bstrVal), "/srv/zelnor/Models/Cube.glm");
+    VariantClear(&path);
+    control->Release();
+}
+
+TEST_P(ControlModuleTest, PropertiesPersistThroughAPropertyBag)
+{
+    ASSERT_EQ(m_module.Register(), S_OK);
+    IDispatch* first = CreateByProgId();
+    ASSERT_NE(first, nullptr);
+    IPersistPropertyBag* persist = nullptr;
+    ASSERT_EQ(first->QueryInterface(IID_IPersistPropertyBag, reinterpret_cast<void**>(&persist)), S_OK);
+    ASSERT_EQ(persist->InitNew(), S_OK);
+    EXPECT_EQ(Get(first, 4).lVal, 0xCCFFCC);
+    EXPECT_EQ(Get(first, 5).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Get(first, 2).boolVal, VARIANT_FALSE);
+
+    ASSERT_EQ(Put(first, 1, MakeVariantString("/models/a.glm")), S_OK);
+    ASSERT_EQ(Put(first, 3, MakeVariantBool(true)), S_OK);
+    ASSERT_EQ(Put(first, 4, MakeVariantLong(0x102030)), S_OK);
+    ASSERT_EQ(Put(first, 5, MakeVariantBool(false)), S_OK);
+    CPropertyBag bag;
+    ASSERT_EQ(persist->Save(&bag, TRUE, TRUE), S_OK);
+    EXPECT_EQ(bag.Count(), 6u);  // version and five properties
+    persist->Release();
+    first->Release();
+
+    IDispatch* second = CreateByProgId();
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->QueryInterface(IID_IPersistPropertyBag, reinterpret_cast<void**>(&persist)), S_OK);
+    ASSERT_EQ(persist->Load(&bag, nullptr), S_OK);
+    VARIANT path = Get(second, 1);
+    EXPECT_EQ(StringFromBstr(path.bstrVal), "/models/a.glm");
+    VariantClear(&path);
+    EXPECT_EQ(Get(second, 2).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Get(second, 3).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Get(second, 4).lVal, 0x102030);
+    EXPECT_EQ(Get(second, 5).boolVal, VARIANT_FALSE);
+    persist->Release();
+    second->Release();
+}
+
+TEST_P(ControlModuleTest, ModuleCanUnloadOnlyWhenNothingHoldsIt)
+{
+    ASSERT_EQ(m_module.Register(), S_OK);
+    IDispatch* control = CreateByProgId();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(m_module.CanUnloadNow(), S_FALSE);
+    IClassFactory* factory = nullptr;
+    ASSERT_EQ(CoGetClassObject(ParseGuid(GetParam().clsid).value(), CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                               reinterpret_cast<void**>(&factory)),
+              S_OK);
+    control->Release();
+    EXPECT_EQ(m_module.CanUnloadNow(), S_FALSE);  // the factory reference holds it
+    factory->Release();
+    EXPECT_EQ(m_module.CanUnloadNow(), S_OK);
+}
+
+TEST_P(ControlModuleTest, PropertyPagesAreCreatable)
+{
+    ASSERT_EQ(m_module.Register(), S_OK);
+    for (const char* page : {"{A6BA1ACE-E431-4400-9562-F6563E8B8071}", "{7ADF34BD-8B02-41D8-A52C-7EBA3A0E7FE1}"}) {
+        IUnknown* unknown = nullptr;
+        EXPECT_EQ(CoCreateInstance(ParseGuid(page).value(), nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                   reinterpret_cast<void**>(&unknown)),
+                  S_OK)
+            << page;
+        if (unknown != nullptr) unknown->Release();
+    }
+    EXPECT_EQ(m_module.CanUnloadNow(), S_OK);
+}
+
+TEST_P(ControlModuleTest, ShowAboutAnswersZeroOnceClosed)
+{
+    EXPECT_EQ(m_module.Export<int (*)()>("ShowAbout")(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, ControlModuleTest, ::testing::Values(kBuildA, kBuildB),
+                         [](const ::testing::TestParamInfo<Build>& info) { return std::string(info.param.name); });
+
+// Both builds serve the same two property pages.
+class SharedPagesTest : public ::testing::Test {
+protected:
+    TempRegistry m_registry;
+    LoadedModule m_a{kBuildA};
+    LoadedModule m_b{kBuildB};
+};
+
+TEST_F(SharedPagesTest, UnregisteringOneBuildKeepsThePagesOfTheOther)
+{
+    ASSERT_EQ(m_a.Register(), S_OK);
+    ASSERT_EQ(m_b.Register(), S_OK);
+    ASSERT_EQ(m_b.Unregister(), S_OK);
+    for (const char* page : {kPageGeneral, kPageRender}) {
+        EXPECT_EQ(Default(std::string(page) + "\\InprocServer32"), RealPath(kBuildA.path)) << page;
+    }
+    IUnknown* unknown = nullptr;
+    ASSERT_EQ(CoCreateInstance(ParseGuid("{A6BA1ACE-E431-4400-9562-F6563E8B8071}").value(), nullptr,
+                               CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(&unknown)),
+              S_OK);
+    unknown->Release();
+    ASSERT_EQ(m_a.Unregister(), S_OK);
+    EXPECT_FALSE(Exists(kPageGeneral));
+    EXPECT_FALSE(Exists(kPageRender));
+    CoFreeUnusedLibraries();
+}
+
+TEST_F(SharedPagesTest, BothBuildsLiveInOneHost)
+{
+    ASSERT_EQ(m_a.Register(), S_OK);
+    ASSERT_EQ(m_b.Register(), S_OK);
+    CLSID a{};
+    CLSID b{};
+    ASSERT_EQ(CLSIDFromProgID(kBuildA.progId, &a), S_OK);
+    ASSERT_EQ(CLSIDFromProgID(kBuildB.progId, &b), S_OK);
+    IDispatch* ca = nullptr;
+    IDispatch* cb = nullptr;
+    ASSERT_EQ(CoCreateInstance(a, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&ca)), S_OK);
+    ASSERT_EQ(CoCreateInstance(b, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&cb)), S_OK);
+    // Each module counts its own objects.
+    EXPECT_EQ(m_a.CanUnloadNow(), S_FALSE);
+    EXPECT_EQ(m_b.CanUnloadNow(), S_FALSE);
+    ca->Release();
+    EXPECT_EQ(m_a.CanUnloadNow(), S_OK);
+    EXPECT_EQ(m_b.CanUnloadNow(), S_FALSE);
+    cb->Release();
+    EXPECT_EQ(m_b.CanUnloadNow(), S_OK);
+    CoFreeUnusedLibraries();
+}
+
+}  // namespace
