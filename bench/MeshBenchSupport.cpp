@@ -139,6 +139,8 @@ void QualityMeter::Add(const double a[3], const double b[3], const double c[3])
     const double lb = Distance(c, a);
     const double lc = Distance(a, b);
     ++m_count;
+    const double weight = static_cast<double>(m_count);
+    for (int k = 0; k < 3; ++k) m_fingerprint += weight * (k + 1) * (a[k] + 2 * b[k] + 3 * c[k]);
     if (la <= 0.0 || lb <= 0.0 || lc <= 0.0) {
         m_minAngle = 0.0;
         return;
@@ -157,6 +159,7 @@ Quality QualityMeter::Result() const
     q.triangles = m_count;
     q.minAngleDeg = m_count > 0 ? m_minAngle : 0.0;
     q.meanRadiusRatio = m_count > 0 ? m_ratioSum / static_cast<double>(m_count) : 0.0;
+    q.fingerprint = m_fingerprint;
     return q;
 }
 
@@ -231,20 +234,22 @@ void PrintGrowth(const std::string& mesher, const std::string& geometry)
 
 void PrintSideBySide()
 {
-    std::printf("\n%-12s %8s | %9s %11s %7s %6s | %9s %11s %7s %6s | %6s\n", "geometry", "size", "triangles",
-                "vistrel/s", "minAng", "rho", "triangles", "gmsh/s", "minAng", "rho", "ratio");
+    std::printf("\n%-12s %8s | %9s %11s %7s %6s | %9s %11s %7s %6s | %6s %6s\n", "geometry", "size", "triangles",
+                "vistrel/s", "minAng", "rho", "triangles", "gmsh/s", "minAng", "rho", "ratio", "speed");
     for (const auto& [key, ours] : Samples()) {
         if (ours.mesher != kVistrel) continue;
         const auto theirs = Samples().find(Key{kGmsh, ours.geometry, ours.size});
         if (theirs == Samples().end()) continue;
         const Sample& g = theirs->second;
         const double ratio = Rate(g) > 0.0 ? Rate(ours) / Rate(g) : 0.0;
-        std::printf("%-12s %8g | %9lld %11.4g %7.2f %6.3f | %9lld %11.4g %7.2f %6.3f | %6.2f\n", ours.geometry.c_str(),
-                    ours.size, ours.quality.triangles, Rate(ours), ours.quality.minAngleDeg, ours.quality.meanRadiusRatio,
-                    g.quality.triangles, Rate(g), g.quality.minAngleDeg, g.quality.meanRadiusRatio, ratio);
+        const double speed = ours.seconds > 0.0 ? g.seconds / ours.seconds : 0.0;
+        std::printf("%-12s %8g | %9lld %11.4g %7.2f %6.3f | %9lld %11.4g %7.2f %6.3f | %6.2f %6.2f\n",
+                    ours.geometry.c_str(), ours.size, ours.quality.triangles, Rate(ours), ours.quality.minAngleDeg,
+                    ours.quality.meanRadiusRatio, g.quality.triangles, Rate(g), g.quality.minAngleDeg,
+                    g.quality.meanRadiusRatio, ratio, speed);
     }
-    std::printf("(ratio = vistrel triangles/s over gmsh triangles/s; minAng = smallest angle in degrees; rho = mean "
-                "2 r_in / r_circ)\n");
+    std::printf("(ratio = vistrel triangles/s over gmsh triangles/s; speed = gmsh seconds over vistrel seconds for "
+                "the same geometry and target size; minAng = smallest angle in degrees; rho = mean 2 r_in / r_circ)\n");
 }
 
 }  // namespace
@@ -257,6 +262,7 @@ void SetMeshCounters(benchmark::State& state, const Quality& quality, double sec
     state.counters["tri/s"] = secondsPerMesh > 0.0 ? static_cast<double>(quality.triangles) / secondsPerMesh : 0.0;
     state.counters["minAngle"] = quality.minAngleDeg;
     state.counters["rho"] = quality.meanRadiusRatio;
+    state.counters["fingerprint"] = quality.fingerprint;
 }
 
 void RecordRemeshMemory(long long before, long long after, int remeshes, long long trianglesFirst, long long trianglesLast)

@@ -26,6 +26,9 @@ struct Quality {
     double minAngleDeg = 0.0;
     // Twice the inradius over the circumradius: 1 for an equilateral triangle, 0 for a sliver.
     double meanRadiusRatio = 0.0;
+    // A sum over the corners in order that changes with any change of the mesh: two runs that
+    // agree on it made the same mesh.
+    double fingerprint = 0.0;
 };
 
 class QualityMeter {
@@ -37,6 +40,7 @@ private:
     long long m_count = 0;
     double m_minAngle = 180.0;
     double m_ratioSum = 0.0;
+    double m_fingerprint = 0.0;
 };
 
 // ---- results for the summary ----
