@@ -140,7 +140,6 @@ void RunGmsh(benchmark::State& state, const std::string& geometry, double size, 
     const double perMesh = seconds / static_cast<double>(state.iterations());
     SetMeshCounters(state, quality, perMesh);
     state.counters["peakHeapKiB"] = static_cast<double>(peakBytes) / 1024.0;
-    state.SetComplexityN(quality.triangles);
     Record({kGmsh, geometry, size, perMesh, quality, -1});
 }
 
@@ -158,8 +157,7 @@ BENCHMARK(BM_GmshFlatCell)
     ->Arg(256000)
     ->Arg(1000000)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oAuto);
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GmshSlenderCell(benchmark::State& state)
 {
@@ -182,8 +180,7 @@ BENCHMARK(BM_GmshCylinder)
     ->Arg(100)
     ->Arg(200)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oAuto);
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GmshCircle(benchmark::State& state)
 {

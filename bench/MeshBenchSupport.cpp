@@ -281,6 +281,12 @@ void PrintSummary(bool gmshLinked)
     } else {
         std::printf("\nGmsh was not found when the benchmarks were built: the Gmsh benchmarks are skipped.\n");
     }
+    // Full precision, to tell whether a change to a mesher changed its meshes.
+    std::printf("\nfingerprints:");
+    for (const auto& [key, s] : Samples()) {
+        if (s.mesher == kVistrel) std::printf(" %s/%g=%.17g", s.geometry.c_str(), s.size, s.quality.fingerprint);
+    }
+    std::printf("\n");
     const Remesh& r = RemeshResult();
     if (r.measured) {
         std::printf("\nremesh: heap %lld bytes after the first mesh, %lld after %d more (%+lld bytes, %+.1f per "

@@ -65,7 +65,6 @@ void RunLoop(benchmark::State& state, const std::string& geometry, const std::ve
     const double perMesh = seconds / static_cast<double>(state.iterations());
     SetMeshCounters(state, quality, perMesh);
     state.counters["peakHeapKiB"] = static_cast<double>(peakBytes) / 1024.0;
-    state.SetComplexityN(quality.triangles);
     Record({kVistrel, geometry, static_cast<double>(state.range(0)), perMesh, quality, -1});
 }
 
@@ -88,8 +87,7 @@ BENCHMARK(BM_PlanarCircle)
     ->Arg(100)
     ->Arg(200)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oAuto);
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanarStar)
     ->Arg(10)
     ->Arg(20)
@@ -97,8 +95,7 @@ BENCHMARK(BM_PlanarStar)
     ->Arg(100)
     ->Arg(200)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oAuto);
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mesh_bench

@@ -1,9 +1,9 @@
 // The surface mesher on quad cells, single-threaded: one flat cell from a thousand to a
-// million triangles (the growth exponent comes from benchmark's complexity fit and from the
-// summary), a slender cell of aspect 100:1, the eight cells of a cylinder at resolutions 10 to
-// 200, and one cell remeshed a hundred times (the heap must not grow). Each mesh reports its
-// triangles, triangles per second, the placements that fell back to the unit square, its
-// heap peak and its quality.
+// million triangles (the summary fits the growth exponent over the sizes run; benchmark's own
+// complexity report aborts when a filter leaves a single size), a slender cell of aspect
+// 100:1, the eight cells of a cylinder at resolutions 10 to 200, and one cell remeshed a
+// hundred times (the heap must not grow). Each mesh reports its triangles, triangles per
+// second, the placements that fell back to the unit square, its heap peak and its quality.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -106,7 +106,6 @@ void RunMeshes(benchmark::State& state, const std::string& geometry, double size
     state.counters["fallbacks"] = static_cast<double>(measure.fallbacks);
     state.counters["peakHeapKiB"] = static_cast<double>(peakBytes) / 1024.0;
     state.counters["maxRssKiB"] = static_cast<double>(MaxRssKiB());
-    state.SetComplexityN(measure.quality.triangles);
     Record({kVistrel, geometry, size, perMesh, measure.quality, measure.fallbacks});
 }
 
@@ -130,8 +129,7 @@ BENCHMARK(BM_FlatCell)
     ->Arg(256000)
     ->Arg(1000000)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oAuto);
+    ->Unit(benchmark::kMillisecond);
 
 // ---- a slender flat cell of aspect 100:1: one and ten steps across ----
 
@@ -162,8 +160,7 @@ BENCHMARK(BM_CylinderCells)
     ->Arg(100)
     ->Arg(200)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oAuto);
+    ->Unit(benchmark::kMillisecond);
 
 // ---- one cell remeshed a hundred times ----
 
