@@ -1,8 +1,9 @@
 #pragma once
 // The geometry the meshing benchmarks mesh, shared by the kernel's side and Gmsh's side so
 // that both mesh the same surfaces to the same target size.
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -92,13 +93,21 @@ inline std::vector<Point2> StarLoop(double step)
 inline double LoopStep(int resolution) { return 2 * kLoopRadius / resolution; }
 inline double CylinderStep(int resolution) { return std::max(2 * kCylinderRadius, kCylinderLength) / resolution; }
 
-// Wall-clock seconds of one call.
+inline double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The calling thread's CPU seconds for one call. Every mesher measured runs on the calling
+// thread alone, and on a shared machine its CPU time is steadier than the wall clock.
 template <class Work>
 double TimeOf(Work work)
 {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadSeconds();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return ThreadSeconds() - t0;
 }
 
 }  // namespace mesh_bench
