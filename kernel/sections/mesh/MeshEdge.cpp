@@ -114,8 +114,7 @@ void MeshEdge::InitAngles()
 
 void MeshEdge::InsertByAngle(double angle, MeshFrontPos pos)
 {
-    auto at = std::find_if(m_angles.begin(), m_angles.end(), [angle](MeshFrontPos p) { return (*p)->GetAngle() > angle; });
-    (*pos)->SetAnglePos(m_angles.insert(at, pos));
+    (*pos)->SetAnglePos(m_angles.insert(angle, pos));
 }
 
 void MeshEdge::RemoveFromAngles(MeshFrontNode* node)

@@ -41,6 +41,9 @@ public:
     const MeshFront& GetFront() const { return m_front; }
     const MeshAngleList& GetAngleList() const { return m_angles; }
     int GetFinishedCount() const { return static_cast<int>(m_finished.size()); }
+    // Points placed in the unit square because the placement in space failed, over the
+    // mesher's life: how often the surface defeats the front.
+    long long GetFallbackCount() const { return m_fallbacks; }
 
 private:
     using NodePtr = std::unique_ptr<MeshFrontNode>;
@@ -91,4 +94,5 @@ private:
     CCellQuad* m_pCell;
     MeshAngleList m_angles;
     MeshFront m_finished;  // owned nodes
+    long long m_fallbacks = 0;
 };

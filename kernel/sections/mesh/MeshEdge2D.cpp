@@ -82,9 +82,7 @@ void MeshEdge2D::InitAngles()
 
 void MeshEdge2D::InsertByAngle(double angle, MeshFrontPos2D pos)
 {
-    auto at = std::find_if(m_angles.begin(), m_angles.end(),
-                           [angle](MeshFrontPos2D p) { return (*p)->GetAngle() > angle; });
-    (*pos)->SetAnglePos(m_angles.insert(at, pos));
+    (*pos)->SetAnglePos(m_angles.insert(angle, pos));
 }
 
 void MeshEdge2D::RemoveFromAngles(MeshFrontNode2D* node)

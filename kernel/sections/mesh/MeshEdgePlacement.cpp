@@ -156,6 +156,7 @@ bool MeshEdge::CreatePointCut(MeshFrontPos pos, NodePtr& x)
 
 void MeshEdge::CreatePointInParam(MeshFrontPos pos, NodePtr& x)
 {
+    ++m_fallbacks;
     if (!x) x = NewNode();
     C2DPoint pc;
     C2DPoint pp;

@@ -7,13 +7,14 @@
 
 #include "AfxTypes.h"
 #include "CVertex.h"
+#include "MeshAngleOrder.h"
 
 class MeshFrontNode;
 
 // The front, traversed cyclically, and the list of its positions by ascending angle.
 using MeshFront = std::list<MeshFrontNode*>;
 using MeshFrontPos = MeshFront::iterator;
-using MeshAngleList = std::list<MeshFrontPos>;
+using MeshAngleList = MeshAngleOrder<MeshFrontPos>;
 
 class MeshFrontNode : public CVertex {
 public:
@@ -48,8 +49,8 @@ public:
     void SetLink(MeshFrontNode* node) { m_pLink = node; }
 
     bool HasAnglePos() const { return m_bHasAnglePos; }
-    MeshAngleList::iterator GetAnglePos() const { return m_anglePos; }
-    void SetAnglePos(MeshAngleList::iterator pos)
+    MeshAngleList::Handle GetAnglePos() const { return m_anglePos; }
+    void SetAnglePos(MeshAngleList::Handle pos)
     {
         m_anglePos = pos;
         m_bHasAnglePos = true;
@@ -61,7 +62,7 @@ private:
     BYTE m_bOwnsRecords = 0;
     double m_frontAngle = kNoAngle;
     double m_projectedAngle = kNoAngle;
-    MeshAngleList::iterator m_anglePos{};
+    MeshAngleList::Handle m_anglePos{};
     bool m_bHasAnglePos = false;
     MeshFrontNode* m_pLink = nullptr;
 };

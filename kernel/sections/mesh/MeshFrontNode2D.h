@@ -4,13 +4,14 @@
 #include <list>
 
 #include "C2DPoint.h"
+#include "MeshAngleOrder.h"
 
 class MeshFrontNode2D;
 
 // The front, traversed cyclically, and the list of its positions by ascending angle.
 using MeshFront2D = std::list<MeshFrontNode2D*>;
 using MeshFrontPos2D = MeshFront2D::iterator;
-using MeshAngleList2D = std::list<MeshFrontPos2D>;
+using MeshAngleList2D = MeshAngleOrder<MeshFrontPos2D>;
 
 class MeshFrontNode2D : public C2DPoint {
 public:
@@ -29,8 +30,8 @@ public:
     void SetLink(MeshFrontNode2D* node) { m_pLink = node; }
 
     bool HasAnglePos() const { return m_bHasAnglePos; }
-    MeshAngleList2D::iterator GetAnglePos() const { return m_anglePos; }
-    void SetAnglePos(MeshAngleList2D::iterator pos)
+    MeshAngleList2D::Handle GetAnglePos() const { return m_anglePos; }
+    void SetAnglePos(MeshAngleList2D::Handle pos)
     {
         m_anglePos = pos;
         m_bHasAnglePos = true;
@@ -40,7 +41,7 @@ public:
 private:
     int m_reserved = 0;
     double m_frontAngle = kNoAngle;
-    MeshAngleList2D::iterator m_anglePos{};
+    MeshAngleList2D::Handle m_anglePos{};
     bool m_bHasAnglePos = false;
     MeshFrontNode2D* m_pLink = nullptr;
 };

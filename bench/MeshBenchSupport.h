@@ -1,0 +1,74 @@
+#pragma once
+// What the meshing benchmarks share: the heap the program uses (counted by its own operator
+// new), the quality of a triangle mesh measured the same way whichever mesher made it, and
+// the results kept for the summary printed after the run (growth exponents and the ratio of
+// throughputs between the kernel's meshers and Gmsh's).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace mesh_bench {
+
+// ---- memory ----
+
+// Bytes allocated through operator new and not yet freed.
+long long LiveHeapBytes();
+// The most LiveHeapBytes reached since the last ResetPeakHeap.
+long long PeakHeapBytes();
+void ResetPeakHeap();
+// The process's peak resident set, KiB (never goes down).
+long long MaxRssKiB();
+
+// ---- quality ----
+
+struct Quality {
+    long long triangles = 0;
+    double minAngleDeg = 0.0;
+    // Twice the inradius over the circumradius: 1 for an equilateral triangle, 0 for a sliver.
+    double meanRadiusRatio = 0.0;
+    // A sum over the corners in order that changes with any change of the mesh: two runs that
+    // agree on it made the same mesh.
+    double fingerprint = 0.0;
+};
+
+class QualityMeter {
+public:
+    void Add(const double a[3], const double b[3], const double c[3]);
+    Quality Result() const;
+
+private:
+    long long m_count = 0;
+    double m_minAngle = 180.0;
+    double m_ratioSum = 0.0;
+    double m_fingerprint = 0.0;
+};
+
+// ---- results for the summary ----
+
+// One measured mesh: which mesher, which geometry and size, how many triangles, seconds per
+// mesh. The last record under the same key wins (the benchmark's final run).
+struct Sample {
+    std::string mesher;    // "vistrel" or "gmsh"
+    std::string geometry;  // e.g. "flat", "cylinder"
+    double size = 0.0;     // the case's argument: target triangles or resolution
+    double seconds = 0.0;
+    Quality quality;
+    long long fallbacks = -1;  // -1: not counted
+};
+
+void Record(const Sample& sample);
+// Counters every meshing benchmark reports: triangles per mesh, triangles per second and the
+// quality.
+void SetMeshCounters(benchmark::State& state, const Quality& quality, double secondsPerMesh);
+void RecordRemeshMemory(long long before, long long after, int remeshes, long long trianglesFirst,
+                        long long trianglesLast);
+// Growth exponents of the flat cell, the side-by-side table with Gmsh and the remesh memory.
+void PrintSummary(bool gmshLinked);
+
+// Ends the Gmsh session the Gmsh benchmarks started (built only when Gmsh is linked).
+void FinishGmsh();
+
+constexpr const char* kVistrel = "vistrel";
+constexpr const char* kGmsh = "gmsh";
+
+}  // namespace mesh_bench
