@@ -170,7 +170,8 @@ TEST_F(SweptFacesTest, FacesCountOnTheSection)
 {
     C3DSectionFaces& faces = section.GetFaces();
     IUnknown* all[] = {faces.GetUnknown(), faces.GetAxiEdit(), faces.GetKnotEdit(), faces.GetStripEdit()};
-    for (IUnknown* face : all) EXPECT_EQ(face->AddRef(), 2u);
+    ULONG expected = 1;
+    for (IUnknown* face : all) EXPECT_EQ(face->AddRef(), ++expected);
     EXPECT_EQ(section.GetRefCount(), 5);
     for (IUnknown* face : all) face->Release();
     EXPECT_EQ(section.GetRefCount(), 1);
@@ -418,8 +419,8 @@ TEST_F(SweptFacesTest, TranslateMovesTheFrameAndKeepsTheSurfaceInPlace)
 TEST_F(SweptFacesTest, MoveShapeMovesTheSurfaceAndTheChildrenAndKeepsTheFrame)
 {
     auto* child = new C3DSection;
+    child->GetLocalFrame().SetOrigin(4.0, 5.0, 6.0);
     ASSERT_TRUE(section.AddChild(child));
-    child->SetOrigin(4.0, 5.0, 6.0);
     const SectionShape before(section);
     const SMat offset(1.0, 2.0, 3.0);
     EXPECT_EQ(section.GetFaces().GetAxiEdit()->MoveShape(&offset), S_FALSE);
