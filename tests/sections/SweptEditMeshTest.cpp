@@ -77,3 +77,28 @@ TEST_F(SweptEditMeshTest, MovedShapeMeshesClosed)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SweptEditMeshTest, ReversedChainMeshesClosed)
+{
+    // Closed already: nothing is added, but the chain now runs the other way.
+    ASSERT_EQ(section.GetFaces().GetAxiEdit()->UpdateStrip(TRUE), kRefused);
+    EXPECT_TRUE(MeshesClosed(section));
+}
+
+TEST_F(SweptEditMeshTest, OutlineClosedAgainMeshesClosed)
+{
+    ASSERT_EQ(section.GetFaces().GetStripEdit()->RemoveElement(2), S_OK);
+    ASSERT_EQ(section.GetFaces().GetAxiEdit()->UpdateStrip(FALSE), S_OK);
+    ASSERT_TRUE(section.GetOutline().IsClosed());
+    section.SetCoverFlag(0, true);
+    section.SetCoverFlag(1, true);
+    section.BuildMesh();
+    const swept_test::MeshSummary m = swept_test::Summarise(swept_test::WholeMesh(section));
+    EXPECT_GT(m.triangles, 0);
+    EXPECT_EQ(m.boundaryEdges, 0);
+    EXPECT_EQ(m.overusedEdges, 0);
+}
+
+}  // namespace

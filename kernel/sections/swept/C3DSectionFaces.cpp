@@ -135,10 +135,11 @@ HRESULT C3DSectionFaces::AxiEditFace::ReplaceElement(CElem* oldElement, CElem* n
 HRESULT C3DSectionFaces::AxiEditFace::UpdateStrip(BOOL flag)
 {
     return ComGuard([&] {
-        const bool closed = m_section.GetOutline().CloseChain(IsComBoolSet(flag)) != 0;
-        if (!closed) return HR_CHANGE_REFUSED;
-        m_section.SetGeometryCurrent(false);
-        return S_OK;
+        const bool reverse = IsComBoolSet(flag);
+        const bool closed = m_section.GetOutline().CloseChain(reverse) != 0;
+        // A reversed chain stays reversed, closed or not.
+        if (closed || reverse) m_section.SetGeometryCurrent(false);
+        return closed ? S_OK : HR_CHANGE_REFUSED;
     });
 }
 
