@@ -44,8 +44,11 @@ bool IsInOutline(const CPrStrip& outline, const CPrLine* element)
 
 }  // namespace
 
+// The cells refer to the outline's old patches: they go now, and the next mesh lays new ones.
 void C3DSectionEdit::OutlineChanged()
 {
+    m_section.GetCellGrid().RemoveAll();
+    m_section.DeleteCoverCells();
     m_section.SetGeometryCurrent(false);
 }
 

@@ -36,8 +36,10 @@ public:
     HRESULT MoveFrame(const SMat& offset);
     HRESULT MoveShape(const SMat& offset);
 
-private:
+    // Drops the cells laid over the old outline and leaves the geometry to be rebuilt.
     void OutlineChanged();
+
+private:
     void DeleteCovers();
     // The transforms of the section and its children to their parents, after a move of the
     // section's frame alone.

@@ -138,7 +138,7 @@ HRESULT C3DSectionFaces::AxiEditFace::UpdateStrip(BOOL flag)
         const bool reverse = IsComBoolSet(flag);
         const bool closed = m_section.GetOutline().CloseChain(reverse) != 0;
         // A reversed chain stays reversed, closed or not.
-        if (closed || reverse) m_section.SetGeometryCurrent(false);
+        if (closed || reverse) C3DSectionEdit(m_section).OutlineChanged();
         return closed ? S_OK : HR_CHANGE_REFUSED;
     });
 }
@@ -220,7 +220,7 @@ HRESULT C3DSectionFaces::StripEditFace::SplitSegment(int index)
 {
     return ComGuard([&] {
         const HRESULT result = m_section.GetOutline().GetStripEdit()->SplitSegment(index);
-        if (result == S_OK) m_section.SetGeometryCurrent(false);
+        if (result == S_OK) C3DSectionEdit(m_section).OutlineChanged();
         return result;
     });
 }
@@ -233,7 +233,7 @@ HRESULT C3DSectionFaces::StripEditFace::RemoveElement(int index)
 HRESULT C3DSectionFaces::StripEditFace::UpdateStrip()
 {
     return ComGuard([&] {
-        if (m_section.GetOutline().CloseChain(false) != 0) m_section.SetGeometryCurrent(false);
+        if (m_section.GetOutline().CloseChain(false) != 0) C3DSectionEdit(m_section).OutlineChanged();
         return S_OK;
     });
 }
