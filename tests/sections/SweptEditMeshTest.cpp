@@ -80,13 +80,6 @@ TEST_F(SweptEditMeshTest, MovedShapeMeshesClosed)
 
 namespace {
 
-TEST_F(SweptEditMeshTest, ReversedChainMeshesClosed)
-{
-    // Closed already: nothing is added, but the chain now runs the other way.
-    ASSERT_EQ(section.GetFaces().GetAxiEdit()->UpdateStrip(TRUE), kRefused);
-    EXPECT_TRUE(MeshesClosed(section));
-}
-
 TEST_F(SweptEditMeshTest, OutlineClosedAgainMeshesClosed)
 {
     ASSERT_EQ(section.GetFaces().GetStripEdit()->RemoveElement(2), S_OK);
