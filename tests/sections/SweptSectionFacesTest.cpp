@@ -328,10 +328,11 @@ TEST_F(SweptFacesTest, AxiEditRemoveElementRefusesWhatTheOutlineRefuses)
     IAxiEdit* edit = section.GetFaces().GetAxiEdit();
     EXPECT_EQ(edit->RemoveElement(&stranger), kRefused);
     EXPECT_EQ(edit->RemoveElement(nullptr), kRefused);
+    EXPECT_TRUE(SectionShape(section) == before);
+    EXPECT_EQ(section.GetCoverCell(0), cover);
     // A closed outline keeps at least three joints.
     EXPECT_EQ(edit->RemoveElement(section.GetOutline().GetJoint(1)), kRefused);
     EXPECT_TRUE(SectionShape(section) == before);
-    EXPECT_EQ(section.GetCoverCell(0), cover);
 }
 
 TEST_F(SweptFacesTest, ReplaceElementPutsAConnectedCopyInPlace)

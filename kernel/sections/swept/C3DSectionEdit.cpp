@@ -34,28 +34,26 @@ std::unique_ptr<CMLine> CrossElementAt(CPrLine& element, double z)
     }
 }
 
-bool IsInOutline(const CPrStrip& outline, const CPrLine* element)
+bool IsInOutline(const CPrStrip& outline, const CPrElem* element)
 {
     for (int i = 0; i < outline.GetSegmentCount(); ++i) {
         if (outline.GetSegment(i) == element) return true;
+    }
+    for (int i = 0; i < outline.GetJointCount(); ++i) {
+        if (outline.GetJoint(i) == element) return true;
     }
     return false;
 }
 
 }  // namespace
 
-// The cells refer to the outline's old patches: they go now, and the next mesh lays new ones.
+// The cells and covers refer to the outline's elements and patches: they go before an edit
+// frees any of them, and the next mesh lays new ones.
 void C3DSectionEdit::OutlineChanged()
 {
     m_section.GetCellGrid().RemoveAll();
     m_section.DeleteCoverCells();
     m_section.SetGeometryCurrent(false);
-}
-
-// Cover cells exist only for the edges whose covering is wanted.
-void C3DSectionEdit::DeleteCovers()
-{
-    m_section.DeleteCoverCells();
 }
 
 HRESULT C3DSectionEdit::InsertElement(CPrLine* element, const C2DPoint& point)
@@ -66,13 +64,13 @@ HRESULT C3DSectionEdit::InsertElement(CPrLine* element, const C2DPoint& point)
     if (cross == nullptr) return DISP_E_PARAMNOTOPTIONAL;
     C2DPoint relative;
     if (cross->Dist(point, &relative, true) < -num::kTolerance) return DISP_E_PARAMNOTOPTIONAL;
+    OutlineChanged();
     CPrLine* part = element->SplitAtCrossParam(relative.y);
     if (part == nullptr) return HR_CHANGE_REFUSED;
     outline.InsertAfter(outline.Find(element), part);
     CJointList& joints = outline.GetJoints();
     joints.InsertAfter(joints.Find(element->GetStartPoint()), part->GetStartPoint());
     if (element->Update()) part->Update();
-    OutlineChanged();
     return OutlineCheck(outline).Passes() ? S_OK : HR_CHANGE_REFUSED;
 }
 
@@ -84,11 +82,11 @@ HRESULT C3DSectionEdit::InsertKnot(double z)
     // Beyond the ends there is no interval to divide; a knot there would break the order.
     if (z < axis.GetFirstKnot() || z > axis.GetLastKnot()) return DISP_E_PARAMNOTOPTIONAL;
     const int k = i + 1;
+    OutlineChanged();
     CPrStrip& outline = m_section.GetOutline();
     outline.NotifyKnotInserted(k, z);
     axis.InsertKnot(k, z);
     outline.RebuildJointCurves();
-    OutlineChanged();
     return k;
 }
 
@@ -108,19 +106,16 @@ HRESULT C3DSectionEdit::SplitSegment(int index)
 HRESULT C3DSectionEdit::RemoveElement(CElem* element)
 {
     auto* outlineElement = dynamic_cast<CPrElem*>(element);
-    if (outlineElement == nullptr || !m_section.GetOutline().RemoveElement(outlineElement)) return HR_CHANGE_REFUSED;
-    DeleteCovers();
+    if (outlineElement == nullptr || !IsInOutline(m_section.GetOutline(), outlineElement)) return HR_CHANGE_REFUSED;
     OutlineChanged();
-    return S_OK;
+    return m_section.GetOutline().RemoveElement(outlineElement) ? S_OK : HR_CHANGE_REFUSED;
 }
 
 HRESULT C3DSectionEdit::RemoveSegmentAt(int index)
 {
-    const HRESULT result = m_section.GetOutline().GetStripEdit()->RemoveElement(index);
-    if (result != S_OK) return result;
-    DeleteCovers();
+    if (m_section.GetOutline().GetSegment(index) == nullptr) return DISP_E_PARAMNOTOPTIONAL;
     OutlineChanged();
-    return S_OK;
+    return m_section.GetOutline().GetStripEdit()->RemoveElement(index);
 }
 
 HRESULT C3DSectionEdit::ReplaceElement(CElem* old, CElem* replacement)
@@ -131,9 +126,8 @@ HRESULT C3DSectionEdit::ReplaceElement(CElem* old, CElem* replacement)
     CPrStrip& outline = m_section.GetOutline();
     OutlineCheck check(outline);
     if (!check.Substitute(oldElement, newElement) || !check.Passes()) return HR_CHANGE_REFUSED;
-    if (!outline.ReplaceElement(oldElement, newElement)) return HR_CHANGE_REFUSED;
     OutlineChanged();
-    return S_OK;
+    return outline.ReplaceElement(oldElement, newElement) ? S_OK : HR_CHANGE_REFUSED;
 }
 
 void C3DSectionEdit::RecomputeTransforms()
@@ -144,9 +138,9 @@ void C3DSectionEdit::RecomputeTransforms()
 
 void C3DSectionEdit::MoveOutline(double dx, double dy, double dz)
 {
+    OutlineChanged();
     m_section.GetOutline().Translate(dx, dy);
     m_section.GetAxialBase().Shift(dz);
-    OutlineChanged();
 }
 
 HRESULT C3DSectionEdit::MoveFrame(const SMat& offset)

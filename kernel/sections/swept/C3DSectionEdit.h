@@ -40,7 +40,6 @@ public:
     void OutlineChanged();
 
 private:
-    void DeleteCovers();
     // The transforms of the section and its children to their parents, after a move of the
     // section's frame alone.
     void RecomputeTransforms();

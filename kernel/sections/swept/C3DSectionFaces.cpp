@@ -136,10 +136,10 @@ HRESULT C3DSectionFaces::AxiEditFace::UpdateStrip(BOOL flag)
 {
     return ComGuard([&] {
         const bool reverse = IsComBoolSet(flag);
+        C3DSectionEdit(m_section).OutlineChanged();
         const bool closed = m_section.GetOutline().CloseChain(reverse) != 0;
         // A reversed chain stays reversed, closed or not.
-        if (closed || reverse) C3DSectionEdit(m_section).OutlineChanged();
-        return closed ? S_OK : HR_CHANGE_REFUSED;
+                return closed ? S_OK : HR_CHANGE_REFUSED;
     });
 }
 
@@ -219,9 +219,8 @@ ULONG C3DSectionFaces::StripEditFace::Release()
 HRESULT C3DSectionFaces::StripEditFace::SplitSegment(int index)
 {
     return ComGuard([&] {
-        const HRESULT result = m_section.GetOutline().GetStripEdit()->SplitSegment(index);
-        if (result == S_OK) C3DSectionEdit(m_section).OutlineChanged();
-        return result;
+        if (index >= 0 && index < m_section.GetOutline().GetSegmentCount()) C3DSectionEdit(m_section).OutlineChanged();
+        return m_section.GetOutline().GetStripEdit()->SplitSegment(index);
     });
 }
 
@@ -233,7 +232,8 @@ HRESULT C3DSectionFaces::StripEditFace::RemoveElement(int index)
 HRESULT C3DSectionFaces::StripEditFace::UpdateStrip()
 {
     return ComGuard([&] {
-        if (m_section.GetOutline().CloseChain(false) != 0) C3DSectionEdit(m_section).OutlineChanged();
+        C3DSectionEdit(m_section).OutlineChanged();
+        m_section.GetOutline().CloseChain(false);
         return S_OK;
     });
 }
