@@ -313,6 +313,16 @@ void C3DSection::CollectEdgeCells(CEdge* other, int edge)
 
 // ---- boundary loops ----
 
+int C3DSection::GetEdgeCount()
+{
+    return m_outline.IsClosed() ? kCoverableEdges : 0;
+}
+
+double C3DSection::GetEdgePosition(int edge)
+{
+    return edge == 0 ? m_axis.GetFirstKnot() : m_axis.GetLastKnot();
+}
+
 void C3DSection::BuildEdges()
 {
     if (!IsGeometryCurrent()) return;
