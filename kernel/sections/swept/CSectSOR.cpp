@@ -79,10 +79,15 @@ void CSectSOR::RefreshProfile()
     m_strip.SetProfileModified(false);
 }
 
+// The samples and angles follow this section's step, published for the refresh.
 void CSectSOR::BuildMesh()
 {
     CSection::BuildMesh();
-    RefreshProfile();
+    {
+        ModelContextScope scope;
+        Activate(true);
+        RefreshProfile();
+    }
     RelinkEdges();
 }
 

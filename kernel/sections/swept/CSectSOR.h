@@ -20,7 +20,9 @@ public:
     static constexpr const char* kTypeName = "SORSection";
     static constexpr int kDefaultResolution = 20;
     // The single-joint circle: segments without a usable tolerance, and the most it is drawn
-    // with (see SingleJointSegments).
+    // with. The section's tolerance is a fortieth of its largest extent, which is at least the
+    // circle's diameter 2 y, so 2 pi y / tolerance stays below 40 pi = 125.7 while the
+    // tolerance is current; the bound holds a stale one to the same count.
     static constexpr int kSingleJointSegments = 60;
     static constexpr int kMaxSingleJointSegments = 125;
 

@@ -91,7 +91,10 @@ int CSectSOR::SingleJointSegments(double y) const
 {
     const double tolerance = GetTolerance();
     if (tolerance <= num::kTolerance) return kSingleJointSegments;
-    return static_cast<int>(num::kTwoPi * y / tolerance);
+    const double segments = num::kTwoPi * y / tolerance;
+    // A tolerance left from a smaller extent (the joint moved since the last update) would ask
+    // for any number of segments, past what an int holds.
+    return segments < kMaxSingleJointSegments ? static_cast<int>(segments) : kMaxSingleJointSegments;
 }
 
 void CSectSOR::DrawSingleJoint()

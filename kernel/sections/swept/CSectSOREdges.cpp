@@ -24,26 +24,29 @@ void CSectSOR::BuildEdges()
 }
 
 // The rim is one closed cell edge: its start vertex is its end, so the N rim points are the
-// start and N - 1 inner vertices.
+// start and N - 1 inner vertices, whether the edge is made or resized. Without angles (a
+// profile on the axis, or not yet meshed) there is no rim and the edge stays empty.
 void CSectSOR::BuildEdge(int e)
 {
     CEdge* edge = GetEdges().GetAt(e);
     const int n = m_strip.GetAngularCount();
+    if (n < 1) {
+        edge->RemoveAll();
+        return;
+    }
+    const int inner = n - 1;
     CCellEdge* rim = edge->GetFirstCellEdge();
     if (rim == nullptr) {
         edge->RemoveAll();
-        rim = new CCellEdge(n - 1, CCellEdge::makeStart);
+        rim = new CCellEdge(inner, CCellEdge::makeStart);
         rim->SetOwnsEnds(true);
         rim->MakeEnds();
         edge->AddCell(rim);
         rim->Release();
     } else {
-        rim->SetInnerCount(n - 2);
+        rim->SetInnerCount(inner);
     }
-    for (int k = 0; k < n; ++k) {
-        CVertex* vertex = rim->GetVertex(k);
-        if (vertex != nullptr) m_strip.GetRimPoint(e, k, *vertex);
-    }
+    for (int k = 0; k < n; ++k) m_strip.GetRimPoint(e, k, *rim->GetVertex(k));
     edge->GetFrame() = GetLocalFrame();
 }
 
