@@ -110,13 +110,15 @@ TEST_F(SectSORComTest, StripHandsOutSegmentsAndJoints)
     IElement* element = nullptr;
     EXPECT_EQ(strip->GetElement(-1, FALSE, &element), DISP_E_BADINDEX);
     EXPECT_EQ(strip->GetElement(2, TRUE, &element), DISP_E_BADINDEX);
-    EXPECT_EQ(strip->GetElement(4, FALSE, &element), DISP_E_BADINDEX);
+    EXPECT_EQ(strip->GetElement(3, FALSE, &element), DISP_E_BADINDEX) << "above the segment count";
     ASSERT_EQ(strip->GetElement(1, TRUE, &element), S_OK);
-    double x = 0;
-    EXPECT_EQ(element->GetParam(0, &x), S_OK);
+    int params = -1;
+    EXPECT_EQ(element->GetParamCount(&params), S_OK);
+    EXPECT_EQ(params, 0) << "a straight segment has no curvature to set";
     element->Release();
-    // Index 3 of an open profile of three joints is its last joint, (20, 20).
-    ASSERT_EQ(strip->GetElement(3, FALSE, &element), S_OK);
+    double x = 0;
+    // Index 2, the segment count, of an open profile is its last joint, (20, 20).
+    ASSERT_EQ(strip->GetElement(2, FALSE, &element), S_OK);
     ASSERT_EQ(element->GetParam(0, &x), S_OK);
     EXPECT_DOUBLE_EQ(x, 20.0);
     element->Release();
