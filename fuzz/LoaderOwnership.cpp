@@ -14,6 +14,7 @@
 #include "CPrStrip.h"
 #include "CProfile.h"
 #include "CEdge.h"
+#include "CSectSOR.h"
 #include "CSectionAxiBase.h"
 
 namespace {
@@ -65,9 +66,26 @@ void AddProfileStrip(const CPrStrip& strip, References& out)
     }
 }
 
+// A surface of revolution owns its profile's joints and segments and the segments' points.
+void AddRevolutionProfile(CSectSOR& section, References& out)
+{
+    CMLineStrip& profile = section.GetProfile();
+    AddList(profile.GetJoints(), true, out);
+    for (POSITION pos = profile.GetHeadPosition(); pos != nullptr;) {
+        CObject* object = profile.GetNext(pos);
+        out.push_back({object, true});
+        if (const auto* segment = dynamic_cast<const CMLine*>(object)) {
+            out.push_back({segment->GetStart(), true});
+            out.push_back({segment->GetEnd(), true});
+        }
+    }
+}
+
 void AddContainer(CObject* object, References& out)
 {
-    if (auto* profile = dynamic_cast<CProfile*>(object)) {
+    if (auto* revolution = dynamic_cast<CSectSOR*>(object)) {
+        AddRevolutionProfile(*revolution, out);
+    } else if (auto* profile = dynamic_cast<CProfile*>(object)) {
         AddProfile(*profile, out);
     } else if (auto* axis = dynamic_cast<CAxiBase*>(object)) {
         AddArray(*axis, true, out);

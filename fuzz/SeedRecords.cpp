@@ -29,6 +29,9 @@
 #include "PersistManager.h"
 #include "PersistPointer.h"
 #include "Section2D.h"
+#include "CSORJoint.h"
+#include "CSectSOR.h"
+#include "ModelContext.h"
 #include "ZNLight.h"
 
 namespace {
@@ -327,6 +330,32 @@ void AddSectionParts(Seeds& seeds)
     seeds.AddObject("object-ZNLight", lights);
 }
 
+// Surfaces of revolution: the open default cylinder with its two rims and a smooth joint, a
+// closed ring of arcs, and the profile of one joint. Their corner bytes follow the profile.
+void AddSurfacesOfRevolution(Seeds& seeds)
+{
+    ModelContextScope scope;
+    CSectSOR cylinder;
+    cylinder.BuildDefault();
+    auto* bend = new CMLine(2);
+    bend->SetEnd(20.0, 15.0);
+    cylinder.GetStrip().AddProfileSegment(bend);
+    cylinder.Update(true);
+    cylinder.BuildMesh();
+    cylinder.BuildEdges();
+    cylinder.GetStrip().GetJoint(1)->SetCorner(false);
+    seeds.AddObject("object-CSectSOR-open-with-rims", cylinder);
+
+    CSectSOR ring;
+    ring.CreateShape(4, true, 0);
+    seeds.AddObject("object-CSectSOR-closed-arcs", ring);
+
+    CSectSOR joint;
+    joint.GetProfile().GetJoints().AddTail(new C2DPoint(3.0, 4.0));
+    joint.Update(true);
+    seeds.AddObject("object-CSectSOR-single-joint", joint);
+}
+
 }  // namespace
 
 std::vector<SeedRecord> MakeSeedRecords()
@@ -338,6 +367,7 @@ std::vector<SeedRecord> MakeSeedRecords()
     AddAxialElements(seeds);
     AddProfiles(seeds);
     AddSectionAxis(seeds);
+    AddSurfacesOfRevolution(seeds);
     AddProfileElements(seeds);
     AddProfileStrips(seeds);
     AddSectionParts(seeds);

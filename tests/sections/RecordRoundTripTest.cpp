@@ -30,6 +30,8 @@
 #include "CSection.h"
 #include "CSide.h"
 #include "EdgeCell.h"
+#include "CSORJoint.h"
+#include "CSectSOR.h"
 #include "Section2D.h"
 #include "ClassRegistry.h"
 #include "ClipPlane.h"
@@ -542,6 +544,22 @@ std::map<std::string, RoundTripCase> Cases()
                               e0.GetFrame().SetOrigin(0, 0, 2);
                           })},
                           ownFile};
+    cases["CSectSOR"] = {Same<CSectSOR>([sameSection](const CSectSOR& a, const CSectSOR& b) {
+                             sameSection(a, b);
+                             const CSORStrip& sa = a.GetStrip();
+                             const CSORStrip& sb = b.GetStrip();
+                             EXPECT_EQ(sa.GetProfile().GetCount(), sb.GetProfile().GetCount());
+                             ASSERT_EQ(sa.GetJointCount(), sb.GetJointCount());
+                             for (int i = 0; i < sa.GetJointCount(); ++i) {
+                                 EXPECT_EQ(sa.GetJoint(i)->IsCorner(), sb.GetJoint(i)->IsCorner()) << "joint " << i;
+                             }
+                         }),
+                         {Make<CSectSOR>([](CSectSOR& s, Built&) {
+                             s.SetName("Spindle");
+                             s.CreateShape(3, false, 0);
+                             s.GetStrip().GetJoint(1)->SetCorner(false);
+                         })},
+                         ownFile};
     cases["CSide"] = {Same<CSide>([](const CSide& a, const CSide& b) {
                           EXPECT_EQ(a.GetFlag(), b.GetFlag());
                           const DWORD stored = a.GetEdge() != nullptr ? theClassRegistry.IdentifierOf(a.GetEdge()) : a.GetStoredEdgeId();
