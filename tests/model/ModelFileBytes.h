@@ -42,7 +42,7 @@ struct Plane {
 struct SharedPlane {
     double equation[4] = {0, 0, 1, -2};
     std::uint16_t enabled = 1;
-    std::uint16_t shown = 1;
+    std::uint16_t shown = 0;  // a loaded plane is not shown, so a save writes 0
     std::uint16_t shareable = 1;
     std::uint16_t clipChildren = 1;
 };
