@@ -1,0 +1,105 @@
+// Swept sections built from their defaults and from section-kind settings, meshed whole: the
+// cells and the two covers form one closed surface, turned outward, without degenerate
+// facets, whose area and volume are those of the swept shape.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "CPrPoint.h"
+#include "CPrStrip.h"
+#include "SectionKindSettings.h"
+#include "SweptTestSupport.h"
+
+using namespace swept_test;
+
+namespace {
+
+// A regular n-gon of circumradius r: its area and perimeter.
+double PolygonArea(int n, double r) { return n / 2.0 * r * r * std::sin(2 * kPi / n); }
+double PolygonPerimeter(int n, double r) { return 2 * n * r * std::sin(kPi / n); }
+
+struct ShapeCase {
+    const char* name;
+    int elements;
+    int kind;  // SectionKindSettings::arc or straight
+    double radius;
+    int knots;
+    int resolution;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+// The exact area and volume of the swept prism or cylinder of length 10.
+double ExactArea(const ShapeCase& c)
+{
+    const double length = 10.0;
+    if (c.kind == SectionKindSettings::arc) return 2 * kPi * c.radius * length + 2 * kPi * c.radius * c.radius;
+    return PolygonPerimeter(c.elements, c.radius) * length + 2 * PolygonArea(c.elements, c.radius);
+}
+
+double ExactVolume(const ShapeCase& c)
+{
+    const double base = c.kind == SectionKindSettings::arc ? kPi * c.radius * c.radius : PolygonArea(c.elements, c.radius);
+    return base * 10.0;
+}
+
+class SweptMeshTest : public SweptTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(SweptMeshTest, WholeMeshIsClosedOutwardAndMeasuresTheShape)
+{
+    const ShapeCase& c = GetParam();
+    C3DSection section;
+    section.SetResolution(c.resolution);
+    SectionKindSettings settings;
+    settings.m_elementCount = c.elements;
+    settings.m_elementKind = c.kind;
+    settings.m_radius = c.radius;
+    settings.m_knotCount = c.knots;
+    ASSERT_TRUE(section.CreateFromParams(&settings));
+    ASSERT_TRUE(section.GetOutline().IsClosed());
+    EXPECT_EQ(section.GetOutline().GetSegmentCount(), c.elements);
+    EXPECT_EQ(section.GetAxialBase().GetKnotCount(), c.knots);
+    section.BuildMesh();
+    ASSERT_TRUE(section.IsMeshBuilt());
+    ASSERT_EQ(section.GetCellGrid().GetColumnCount(), c.elements);
+    ASSERT_NE(section.GetCoverCell(0), nullptr);
+    ASSERT_NE(section.GetCoverCell(1), nullptr);
+    EXPECT_TRUE(section.IsClosedSolid());
+
+    const MeshSummary m = Summarise(WholeMesh(section));
+    EXPECT_GT(m.triangles, 0);
+    EXPECT_EQ(m.boundaryEdges, 0) << "holes in the surface";
+    EXPECT_EQ(m.misturnedEdges, 0) << "neighbouring facets turned against each other";
+    EXPECT_EQ(m.overusedEdges, 0);
+    EXPECT_EQ(m.degenerate, 0);
+    // Chords of the step cut a little off a round shape; a polygon is met exactly.
+    const double slack = c.kind == SectionKindSettings::arc ? 0.02 : 1e-9;
+    EXPECT_NEAR(m.area, ExactArea(c), slack * ExactArea(c));
+    EXPECT_NEAR(m.volume, ExactVolume(c), slack * ExactVolume(c)) << "a negative volume faces inward";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SweptMeshTest,
+                         ::testing::Values(ShapeCase{"ThreeArcs", 3, SectionKindSettings::arc, 10.0, 2, 10},
+                                           ShapeCase{"FourArcsTwoIntervals", 4, SectionKindSettings::arc, 5.0, 3, 10},
+                                           ShapeCase{"Square", 4, SectionKindSettings::straight, 10.0, 2, 8},
+                                           ShapeCase{"Hexagon", 6, SectionKindSettings::straight, 4.0, 4, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SweptTest, DefaultSectionMeshesIntoAClosedCylinder)
+{
+    C3DSection section;
+    ASSERT_TRUE(section.BuildDefault());
+    ASSERT_TRUE(section.Update(true));
+    section.BuildMesh();
+    const MeshSummary m = Summarise(WholeMesh(section));
+    EXPECT_GT(m.triangles, 0);
+    EXPECT_EQ(m.boundaryEdges, 0);
+    EXPECT_EQ(m.misturnedEdges, 0);
+    EXPECT_EQ(m.degenerate, 0);
+    // A circle of radius 10 swept over 10: side 200 pi, each cover 100 pi.
+    EXPECT_NEAR(m.area, 400 * kPi, 0.02 * 400 * kPi);
+    EXPECT_NEAR(m.volume, 1000 * kPi, 0.02 * 1000 * kPi);
+}
+
+}  // namespace

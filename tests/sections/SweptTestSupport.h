@@ -1,0 +1,73 @@
+#pragma once
+// Helpers for the swept-section tests: the element types the builders create by name, the
+// process-wide values a section publishes, and the whole mesh of a section (its cells and its
+// covers) gathered as one list of triangles in the section's coordinates.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "C3DSection.h"
+#include "CPrArc.h"
+#include "CPrLine.h"
+#include "ClassRegistry.h"
+#include "KernelMessageBox.h"
+#include "SectionTestSupport.h"
+
+namespace swept_test {
+
+using Point3 = std::array<double, 3>;
+using Triangle = std::array<Point3, 3>;
+
+constexpr double kPi = 3.14159265358979;
+
+// The outline element types, registered as the module registers them at start-up; they stay
+// registered, as they do in a running module.
+inline void RegisterElementTypes()
+{
+    for (const CRuntimeClass* cls : {RUNTIME_CLASS(CPrLine), RUNTIME_CLASS(CPrArc)}) {
+        if (!theClassRegistry.IsRegistered(cls->m_lpszClassName)) {
+            theClassRegistry.Register(cls, cls->m_lpszClassName, cls->m_lpszClassName);
+        }
+    }
+}
+
+// Collects the kernel's message-box texts.
+class MessageRecorder {
+public:
+    MessageRecorder() : m_previous(SetKernelMessageSink([this](LPCSTR text) { texts.emplace_back(text); })) {}
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+    ~MessageRecorder() { SetKernelMessageSink(std::move(m_previous)); }
+
+    std::vector<std::string> texts;
+
+private:
+    KernelMessageSink m_previous;
+};
+
+class SweptTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterElementTypes(); }
+
+    section_test::PublishedValuesScope published;
+};
+
+// Every facet of the cells and of the covers in use, turned as the mesh turns it.
+std::vector<Triangle> WholeMesh(C3DSection& section);
+
+struct MeshSummary {
+    int triangles = 0;
+    int boundaryEdges = 0;    // used by one facet only
+    int misturnedEdges = 0;   // used twice in the same direction
+    int overusedEdges = 0;    // used by more than two facets
+    int degenerate = 0;       // facets of (almost) no area
+    double area = 0.0;
+    double volume = 0.0;      // enclosed, positive when the facets face outward
+};
+
+// Points closer than tolerance are one vertex.
+MeshSummary Summarise(const std::vector<Triangle>& triangles, double tolerance = 1e-7);
+
+}  // namespace swept_test
