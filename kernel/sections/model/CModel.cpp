@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "C3DSection.h"
 #include "CSection.h"
 #include "ClipPlane.h"
 #include "ModelContext.h"
@@ -80,7 +81,7 @@ void CModel::GetBoundingBox(CViewVolume& out)
 bool CModel::IsSolid()
 {
     for (int i = 0; i < m_sections.GetSize(); ++i) {
-        auto* section = dynamic_cast<Section2D*>(GetSection(i));
+        auto* section = dynamic_cast<C3DSection*>(GetSection(i));
         if (section == nullptr || !section->IsClosedSolid()) return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "GeomRegistration.h"
 
 #include "C2DPoint.h"
+#include "C3DSection.h"
 #include "CAxiArc.h"
 #include "CAxiLine.h"
 #include "CAxiPointBase.h"
@@ -22,6 +23,7 @@ void RegisterElementTypes()
     theClassRegistry.Register(RUNTIME_CLASS(CPrPoint), "3Dline", "3D Curve");
     theClassRegistry.Register(RUNTIME_CLASS(CPrLine), "LineSurfaceElem", "Cross line surface element");
     theClassRegistry.Register(RUNTIME_CLASS(CPrArc), "ArcSurfaceElem", "Cross arc surface element");
+    theClassRegistry.Register(RUNTIME_CLASS(C3DSection), "3DSection", "Generic 3D Section");
     theClassRegistry.Register(RUNTIME_CLASS(C2DPoint), "2DPoint", "2D Point");
     theClassRegistry.Register(RUNTIME_CLASS(CAxiLine), "AxiLine", "Axial Line");
     theClassRegistry.Register(RUNTIME_CLASS(CAxiArc), "AxiArc", "Axial Arc");
@@ -32,4 +34,8 @@ void RegisterElementTypes()
     CProfile::InitScratchStrip();
 }
 
-void RegisterSectionKinds() {}
+// The four values are the kind's parameter block (SectionKindInfo).
+void RegisterSectionKinds()
+{
+    theClassRegistry.AddClassSettings("C3DSection", 2, 1, 3, 1);
+}
