@@ -12,6 +12,7 @@
 // base's interfaces count references on the section (their outer unknown is its I3DObject face).
 #include <vector>
 
+#include "C3DSectionFaces.h"
 #include "CCellFree.h"
 #include "CCellGrid.h"
 #include "CPrStrip.h"
@@ -51,6 +52,7 @@ public:
 
     // ---- CSection ---- (the editing faces and the QueryInterface that answers them live in
     // C3DSectionFaces; the object's AddRef and Release stay those of CSection)
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
     void DrawSurface(CRenderDC* dc, CDrawParams* params) override;
     CSection* SplitAtCrossPosition() override;
     void BuildMesh() override;
@@ -113,6 +115,7 @@ public:
     void DeleteCoverCells();
 
     // ---- parts ----
+    C3DSectionFaces& GetFaces() { return m_faces; }
     CSectionAxiBase& GetAxialBase() { return m_axis; }
     const CSectionAxiBase& GetAxialBase() const { return m_axis; }
     CPrStrip& GetOutline() { return m_outline; }
@@ -172,6 +175,7 @@ private:
     void LoadChecked();
 
     // (the IAxiEdit, IStripEdit, IKnotEdit and ISection faces come first; C3DSectionFaces)
+    C3DSectionFaces m_faces{*this};
     int m_option0 = 0;
     CSectionAxiBase m_axis;
     LocalFrame m_planeFrame;

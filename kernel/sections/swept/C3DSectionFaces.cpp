@@ -1,0 +1,238 @@
+// The swept section as a COM object: the routing of interface requests and the faces it adds
+// to those of its bases. The edits themselves are C3DSectionEdit's.
+#include "C3DSectionFaces.h"
+
+#include "C2DPoint.h"
+#include "C3DSection.h"
+#include "C3DSectionEdit.h"
+#include "CAxiKnot.h"
+#include "ComBool.h"
+#include "ComGuard.h"
+#include "IAxiBase.h"
+#include "SMat.h"
+
+namespace {
+
+// The answer of a face for its own identifier: itself, with a reference on the section.
+template <class Face>
+HRESULT AnswerSelf(Face* face, void** ppv)
+{
+    *ppv = face;
+    face->AddRef();
+    return S_OK;
+}
+
+HRESULT Refuse(void** ppv)
+{
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+}  // namespace
+
+// ---- the section's routing ----
+
+HRESULT C3DSection::QueryInterface(REFIID riid, void** ppv)
+{
+    if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+    const HRESULT answer = Section2D::QueryInterface(riid, ppv);
+    if (answer == S_OK) return answer;
+    return ComGuard([&] {
+        if (riid == IID_IAxiBase) return GetAxialBase().QueryInterface(riid, ppv);
+        if (riid == IID_IStrip || riid == IID_IJointFlag) return GetOutline().QueryInterface(riid, ppv);
+        return m_faces.Answer(riid, ppv);
+    });
+}
+
+HRESULT C3DSectionFaces::Answer(REFIID riid, void** ppv)
+{
+    if (riid == IID_IAxiEdit) return AnswerSelf<IAxiEdit>(&m_axiEdit, ppv);
+    if (riid == IID_IKnotEdit) return AnswerSelf<IKnotEdit>(&m_knotEdit, ppv);
+    if (riid == kSectionFaceIid) return m_sectionFace.Answer(m_section, kTypeName, ppv);
+    // The section's IStripEdit is reached through IKnotEdit only.
+    return Refuse(ppv);
+}
+
+ISection* C3DSectionFaces::GetSection()
+{
+    return m_sectionFace.Get(m_section, kTypeName);
+}
+
+// ---- IUnknown ----
+
+HRESULT C3DSectionFaces::UnknownFace::QueryInterface(REFIID riid, void** ppv)
+{
+    return m_section.QueryInterface(riid, ppv);
+}
+
+ULONG C3DSectionFaces::UnknownFace::AddRef()
+{
+    return m_section.AddRef();
+}
+
+ULONG C3DSectionFaces::UnknownFace::Release()
+{
+    return m_section.Release();
+}
+
+// ---- IAxiEdit ----
+
+HRESULT C3DSectionFaces::AxiEditFace::QueryInterface(REFIID riid, void** ppv)
+{
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (riid == IID_IAxiEdit) return AnswerSelf<IAxiEdit>(this, ppv);
+        // IAxiBase is the axial base's own table, as the section hands it out.
+        if (riid == IID_IUnknown || riid == IID_IAxiBase) return m_section.QueryInterface(riid, ppv);
+        return Refuse(ppv);
+    });
+}
+
+ULONG C3DSectionFaces::AxiEditFace::AddRef()
+{
+    return m_section.AddRef();
+}
+
+ULONG C3DSectionFaces::AxiEditFace::Release()
+{
+    return m_section.Release();
+}
+
+HRESULT C3DSectionFaces::AxiEditFace::InsertElement(CPrLine* element, const C2DPoint* point)
+{
+    return ComGuard([&] {
+        if (point == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        return C3DSectionEdit(m_section).InsertElement(element, *point);
+    });
+}
+
+// The knot goes in through the section's IKnotEdit, whose refusal is the answer.
+HRESULT C3DSectionFaces::AxiEditFace::AddKnot(const CAxiKnot* knot, int /*reserved*/)
+{
+    return ComGuard([&] {
+        if (knot == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        IKnotEdit* knotEdit = nullptr;
+        if (m_section.QueryInterface(IID_IKnotEdit, reinterpret_cast<void**>(&knotEdit)) != S_OK || knotEdit == nullptr) {
+            return ERROR_INTERNAL_ERROR;
+        }
+        const HRESULT inserted = knotEdit->InsertKnot(knot->z);
+        knotEdit->Release();
+        // InsertKnot answers a knot index on success: only its refusals are results.
+        return FAILED(inserted) || inserted == HR_CHANGE_REFUSED ? inserted : S_OK;
+    });
+}
+
+HRESULT C3DSectionFaces::AxiEditFace::RemoveElement(CElem* element)
+{
+    return ComGuard([&] { return C3DSectionEdit(m_section).RemoveElement(element); });
+}
+
+HRESULT C3DSectionFaces::AxiEditFace::ReplaceElement(CElem* oldElement, CElem* newElement)
+{
+    return ComGuard([&] { return C3DSectionEdit(m_section).ReplaceElement(oldElement, newElement); });
+}
+
+HRESULT C3DSectionFaces::AxiEditFace::UpdateStrip(BOOL flag)
+{
+    return ComGuard([&] {
+        const bool closed = m_section.GetOutline().CloseChain(IsComBoolSet(flag)) != 0;
+        if (!closed) return HR_CHANGE_REFUSED;
+        m_section.SetGeometryCurrent(false);
+        return S_OK;
+    });
+}
+
+HRESULT C3DSectionFaces::AxiEditFace::Translate(const SMat* offset)
+{
+    return ComGuard([&] {
+        if (offset == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        return C3DSectionEdit(m_section).MoveFrame(*offset);
+    });
+}
+
+HRESULT C3DSectionFaces::AxiEditFace::MoveShape(const SMat* offset)
+{
+    return ComGuard([&] {
+        if (offset == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        return C3DSectionEdit(m_section).MoveShape(*offset);
+    });
+}
+
+// ---- IKnotEdit ----
+
+HRESULT C3DSectionFaces::KnotEditFace::QueryInterface(REFIID riid, void** ppv)
+{
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        C3DSectionFaces& faces = m_section.GetFaces();
+        if (riid == IID_IKnotEdit) return AnswerSelf<IKnotEdit>(this, ppv);
+        if (riid == IID_IStripEdit) return AnswerSelf<IStripEdit>(faces.GetStripEdit(), ppv);
+        if (riid == IID_IAxiEdit) return AnswerSelf<IAxiEdit>(faces.GetAxiEdit(), ppv);
+        if (riid == IID_IUnknown) return m_section.QueryInterface(riid, ppv);
+        return Refuse(ppv);
+    });
+}
+
+ULONG C3DSectionFaces::KnotEditFace::AddRef()
+{
+    return m_section.AddRef();
+}
+
+ULONG C3DSectionFaces::KnotEditFace::Release()
+{
+    return m_section.Release();
+}
+
+HRESULT C3DSectionFaces::KnotEditFace::InsertKnot(double z)
+{
+    return ComGuard([&] { return C3DSectionEdit(m_section).InsertKnot(z); });
+}
+
+HRESULT C3DSectionFaces::KnotEditFace::SplitSegment(int index)
+{
+    return ComGuard([&] { return C3DSectionEdit(m_section).SplitSegment(index); });
+}
+
+// ---- IStripEdit ----
+
+HRESULT C3DSectionFaces::StripEditFace::QueryInterface(REFIID riid, void** ppv)
+{
+    return ComGuard([&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (riid == IID_IStripEdit) return AnswerSelf<IStripEdit>(this, ppv);
+        if (riid == IID_IUnknown) return m_section.QueryInterface(riid, ppv);
+        return Refuse(ppv);
+    });
+}
+
+ULONG C3DSectionFaces::StripEditFace::AddRef()
+{
+    return m_section.AddRef();
+}
+
+ULONG C3DSectionFaces::StripEditFace::Release()
+{
+    return m_section.Release();
+}
+
+HRESULT C3DSectionFaces::StripEditFace::SplitSegment(int index)
+{
+    return ComGuard([&] {
+        const HRESULT result = m_section.GetOutline().GetStripEdit()->SplitSegment(index);
+        if (result == S_OK) m_section.SetGeometryCurrent(false);
+        return result;
+    });
+}
+
+HRESULT C3DSectionFaces::StripEditFace::RemoveElement(int index)
+{
+    return ComGuard([&] { return C3DSectionEdit(m_section).RemoveSegmentAt(index); });
+}
+
+HRESULT C3DSectionFaces::StripEditFace::UpdateStrip()
+{
+    return ComGuard([&] {
+        if (m_section.GetOutline().CloseChain(false) != 0) m_section.SetGeometryCurrent(false);
+        return S_OK;
+    });
+}

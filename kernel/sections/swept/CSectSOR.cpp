@@ -1,0 +1,186 @@
+// The surface of revolution's life: construction, update, meshing of its joint normals, extent
+// and the record in the model file.
+#include "CSectSOR.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CArchive.h"
+#include "CSORSegment.h"
+#include "ModelContext.h"
+#include "NumericConstants.h"
+
+IMPLEMENT_SERIAL(CSectSOR, Section2D, VERSIONABLE_SCHEMA | 19)
+
+namespace {
+
+constexpr double kNoExtentMin = 1e8;
+constexpr double kNoExtentMax = -1e8;
+
+}  // namespace
+
+// The section starts finer than the other kinds; a new section publishes nothing and is not a
+// change of the model.
+CSectSOR::CSectSOR()
+{
+    const int published = g_currentResolution;
+    SetResolution(kDefaultResolution);
+    g_currentResolution = published;
+    SetChanged(false);
+    m_strip.SetOuterUnknown(reinterpret_cast<IUnknown*>(Get3DObjectFace()));
+}
+
+CSectSOR::~CSectSOR() = default;
+
+bool CSectSOR::IsValid()
+{
+    return m_strip.IsValid();
+}
+
+bool CSectSOR::BuildDefault()
+{
+    auto* line = new CMLine(CSORSegment::kBothJoints);
+    line->SetStart(0.0, 10.0);
+    line->SetEnd(10.0, 10.0);
+    m_strip.AddProfileSegment(line);
+    return true;
+}
+
+bool CSectSOR::Update(bool force)
+{
+    if (IsGeometryCurrent() && !force) return true;
+    ComputeStep();
+    m_strip.Update(false);
+    SetGeometryCurrent(true);
+    return true;
+}
+
+bool CSectSOR::SetCurrent(bool on)
+{
+    const bool changed = CSection::SetCurrent(on);
+    Activate(on);
+    return changed;
+}
+
+void CSectSOR::Activate(bool on)
+{
+    if (on) {
+        g_modelContext.sectionAxiBase = nullptr;
+        g_modelContext.morphism = nullptr;
+    }
+    CSection::Activate(on);
+}
+
+// Joint normals and samples for the whole profile at the published step.
+void CSectSOR::RefreshProfile()
+{
+    m_strip.SetProfileModified(true);
+    m_strip.UpdateNormals(nullptr);
+    m_strip.SetProfileModified(false);
+}
+
+// The samples and angles follow this section's step, published for the refresh.
+void CSectSOR::BuildMesh()
+{
+    CSection::BuildMesh();
+    {
+        ModelContextScope scope;
+        Activate(true);
+        RefreshProfile();
+    }
+    RelinkEdges();
+}
+
+void CSectSOR::MeshCoverEdge(int /*mode*/)
+{
+    ModelContextScope scope;
+    Activate(true);
+    RefreshProfile();
+}
+
+bool CSectSOR::UpdateSurface()
+{
+    CMLineStrip& profile = GetProfile();
+    for (POSITION pos = profile.GetHeadPosition(); pos != nullptr;) static_cast<CMLine*>(profile.GetNext(pos))->CheckPointsModified();
+    const auto clearStates = [&] {
+        for (POSITION pos = profile.GetHeadPosition(); pos != nullptr;) static_cast<CElem*>(profile.GetNext(pos))->ClearStates();
+        for (POSITION pos = profile.GetJoints().GetHeadPosition(); pos != nullptr;) {
+            static_cast<CElem*>(profile.GetJoints().GetNext(pos))->ClearStates();
+        }
+    };
+    if (!profile.RebuildJoints()) {
+        clearStates();
+        return false;
+    }
+    {
+        ModelContextScope scope;
+        Activate(true);
+        m_strip.UpdateNormals(nullptr);
+        clearStates();
+        m_strip.SetProfileModified(false);
+    }
+    return CSection::UpdateSurface();
+}
+
+void CSectSOR::GetExtents(CViewVolume& box)
+{
+    double extent[6];
+    GetProfile().GetExtent(extent);
+    const double radius = extent[3];
+    box.SetEmpty();
+    box.ExtendByPoint(SMat(-radius, -radius, extent[0]));
+    box.ExtendByPoint(SMat(radius, radius, extent[1]));
+    CSection::GetExtents(box);
+    SetAxesLength(box);
+    SetBox(box);
+}
+
+void CSectSOR::Serialize(CArchive& ar)
+{
+    if (ar.IsLoading()) SetGeometryCurrent(false);
+    Section2D::Serialize(ar);
+    m_strip.Serialize(ar);
+}
+
+// ---- boundary edges ----
+
+bool CSectSOR::IsProfileClosed()
+{
+    BOOL closed = FALSE;
+    m_stripFace.IsClosed(&closed);
+    return (closed & 0xFFFF) != 0;
+}
+
+int CSectSOR::GetEdgeCount()
+{
+    return IsProfileClosed() ? 0 : kCoverableEdges;
+}
+
+double CSectSOR::GetEdgePosition(int edge)
+{
+    double position = edge == 0 ? kNoExtentMin : kNoExtentMax;
+    CMLineStrip& profile = GetProfile();
+    for (POSITION pos = profile.GetHeadPosition(); pos != nullptr;) {
+        auto* element = static_cast<CMLine*>(profile.GetNext(pos));
+        if (!element->IsComplete()) continue;
+        position = edge == 0 ? std::min(position, element->GetMin(0, nullptr)) : std::max(position, element->GetMax(0, nullptr));
+    }
+    return position;
+}
+
+bool CSectSOR::IsClosedSolid()
+{
+    if (IsProfileClosed()) return true;
+    return GetCoverEdgeFlag(0) && GetCoverEdgeFlag(1) && GetCoverState(0) && GetCoverState(1);
+}
+
+bool CSectSOR::HasCoverCell(int edge)
+{
+    return (edge == 0 || edge == 1) && GetCoverState(edge);
+}
+
+bool CSectSOR::CanCoverEdge(int edge)
+{
+    if (edge < 0 || edge >= kCoverableEdges) return false;
+    return !m_strip.IsProfileClosed();
+}
