@@ -28,6 +28,7 @@ TEST_F(GeomRegistrationTest, EveryElementTypeHasItsNames)
         {"CPrLine", "LineSurfaceElem", "Cross line surface element"},
         {"CPrArc", "ArcSurfaceElem", "Cross arc surface element"},
         {"C3DSection", "3DSection", "Generic 3D Section"},
+        {"CSectSOR", "SORSection", "Surface Of Revolution"},
         {"C2DPoint", "2DPoint", "2D Point"},
         {"CAxiLine", "AxiLine", "Axial Line"},
         {"CAxiArc", "AxiArc", "Axial Arc"},
@@ -48,7 +49,7 @@ TEST_F(GeomRegistrationTest, EveryElementTypeHasItsNames)
 
 TEST_F(GeomRegistrationTest, RegisteredTypesAreCreatedByName)
 {
-    for (const char* name : {"CPrArc", "CMArc", "C3DSection"}) {
+    for (const char* name : {"CPrArc", "CMArc", "C3DSection", "CSectSOR"}) {
         std::unique_ptr<CObject> object(theClassRegistry.CreateByName(name));
         ASSERT_NE(object, nullptr) << name;
         EXPECT_STREQ(object->GetRuntimeClass()->m_lpszClassName, name);
@@ -64,8 +65,16 @@ TEST_F(GeomRegistrationTest, SectionKindsCarryTheirParameterBlockOnce)
     EXPECT_EQ(swept->m_b, 1);
     EXPECT_EQ(swept->m_c, 3);
     EXPECT_EQ(swept->m_d, 1);
+    const SectionKindInfo* revolution = theClassRegistry.GetClassSettings("CSectSOR");
+    ASSERT_NE(revolution, nullptr);
+    EXPECT_EQ(revolution->m_typeName, CString("SORSection"));
+    EXPECT_EQ(revolution->m_a, 0);
+    EXPECT_EQ(revolution->m_b, 0);
+    EXPECT_EQ(revolution->m_c, 1);
+    EXPECT_EQ(revolution->m_d, 1);
     RegisterSectionKinds();
     EXPECT_EQ(theClassRegistry.GetClassSettings("C3DSection"), swept) << "a kind already present stays";
+    EXPECT_EQ(theClassRegistry.GetClassSettings("CSectSOR"), revolution);
 }
 
 }  // namespace

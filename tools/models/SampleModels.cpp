@@ -4,6 +4,7 @@
 
 #include "C3DSection.h"
 #include "CCylindSect.h"
+#include "CSectSOR.h"
 #include "Model.h"
 #include "NumericConstants.h"
 #include "Section.h"
@@ -35,6 +36,14 @@ void BuildCylinder(CModel& model)
     cylinder->SetName("Cylinder");
     model.AddSection(cylinder, -1);
     cylinder->BuildDefault();
+}
+
+void BuildRevolution(CModel& model)
+{
+    auto* revolution = new CSectSOR;
+    revolution->SetName("Revolution");
+    model.AddSection(revolution, -1);
+    revolution->BuildDefault();
 }
 
 // A tube of three arcs repeated twice along x, cut by a plane of its own and by a plane it
@@ -82,6 +91,7 @@ const std::vector<Sample>& Samples()
     static const std::vector<Sample> samples = {
         {"Cube.glm", BuildCube},
         {"Cylinder.glm", BuildCylinder},
+        {"Revolution.glm", BuildRevolution},
         {"Assembly.glm", BuildAssembly},
     };
     return samples;

@@ -1,6 +1,7 @@
 #pragma once
 // The sample models kept under models/, built by the project's own code: the control's default
-// cube, a cylindrical section, and a swept section with symmetries, clip planes and a child.
+// cube, a cylindrical section, a surface of revolution, and a swept section with symmetries,
+// clip planes and a child.
 // The same builders serve the tool that writes the files and the test that checks them.
 #include <functional>
 #include <memory>

@@ -13,6 +13,7 @@
 #include "CPrLine.h"
 #include "CPrPoint.h"
 #include "CProfile.h"
+#include "CSectSOR.h"
 #include "ClassRegistry.h"
 
 void RegisterGeomClasses() { RegisterElementTypes(); }
@@ -24,6 +25,7 @@ void RegisterElementTypes()
     theClassRegistry.Register(RUNTIME_CLASS(CPrLine), "LineSurfaceElem", "Cross line surface element");
     theClassRegistry.Register(RUNTIME_CLASS(CPrArc), "ArcSurfaceElem", "Cross arc surface element");
     theClassRegistry.Register(RUNTIME_CLASS(C3DSection), "3DSection", "Generic 3D Section");
+    theClassRegistry.Register(RUNTIME_CLASS(CSectSOR), "SORSection", "Surface Of Revolution");
     theClassRegistry.Register(RUNTIME_CLASS(C2DPoint), "2DPoint", "2D Point");
     theClassRegistry.Register(RUNTIME_CLASS(CAxiLine), "AxiLine", "Axial Line");
     theClassRegistry.Register(RUNTIME_CLASS(CAxiArc), "AxiArc", "Axial Arc");
@@ -38,4 +40,5 @@ void RegisterElementTypes()
 void RegisterSectionKinds()
 {
     theClassRegistry.AddClassSettings("C3DSection", 2, 1, 3, 1);
+    theClassRegistry.AddClassSettings("CSectSOR", 0, 0, 1, 1);
 }
