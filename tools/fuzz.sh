@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-targets=(load_record_fuzzer round_trip_fuzzer)
+targets=(load_record_fuzzer round_trip_fuzzer model_file_fuzzer)
 tools/install-deps.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
@@ -15,6 +15,7 @@ cmake --build --preset fuzz -j "$(nproc)"
 out=build/fuzz/fuzz
 inputs=("$out/seeds")
 [ -d fuzz/regressions ] && inputs+=(fuzz/regressions)
+[ -d models ] && inputs+=(models)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 

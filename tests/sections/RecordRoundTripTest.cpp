@@ -37,6 +37,7 @@
 #include "ClipPlane.h"
 #include "MirrorSymmetry.h"
 #include "ModelSchema.h"
+#include "Model.h"
 #include "PersistManager.h"
 #include "PersistPointer.h"
 #include "TranslationSymmetry.h"
@@ -620,6 +621,20 @@ std::map<std::string, RoundTripCase> Cases()
                               plane.direction.Set(0, 0, 1);
                               plane.Enable(true);
                           })}};
+    // A model stored as a tagged object, which the system itself never does: its own tag gives
+    // the model schema, and the record is the whole model file.
+    const auto sameModel = [](const CModel& a, const CModel& b) {
+        EXPECT_EQ(a.GetSectionCount(), b.GetSectionCount());
+        EXPECT_EQ(a.IsGlobalAxesShown(), b.IsGlobalAxesShown());
+    };
+    cases["CModel"] = {Same<CModel>(sameModel), {Make<CModel>([](CModel& m, Built&) {
+                           m.ShowGlobalAxes(false);
+                           m.AddSection(new Section2D, -1);
+                       })}};
+    cases["C3DModel"] = {Same<C3DModel>(sameModel), {Make<C3DModel>([](C3DModel& m, Built&) {
+                             m.AddSection(new Section2D, -1);
+                             m.AddSection(new Section2D, -1);
+                         })}};
     return cases;
 }
 

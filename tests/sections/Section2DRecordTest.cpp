@@ -271,7 +271,26 @@ TEST_F(Section2DRecordTest, LoadedEdgesWithoutCellsAreEmptied)
     const std::unique_ptr<Section2D> s = Load(TaggedFlatSection("", {1, 1, 1, 1}, 3, {empty, empty}));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->GetEdges().GetCount(), 0);
-    EXPECT_EQ(s->GetEdges().GetCapacity(), 3);
+    EXPECT_EQ(s->GetEdges().GetCapacity(), 2) << "the stored capacity is not taken";
+}
+
+// The stored capacity says only how far the writer had grown its array: a load sizes the array
+// to the loops it reads, whatever capacity the file names.
+TEST_F(Section2DRecordTest, StoredCapacityIsIgnored)
+{
+    EdgeRecord one;
+    one.cells = {{}};
+    const struct {
+        const char* what;
+        std::uint32_t capacity;
+    } cases[] = {{"capacity below the count", 1}, {"more spare places than any writer leaves", 0x40000000u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<Section2D> s = Load(TaggedFlatSection("", {1, 1, 1, 1}, c.capacity, {one, one}));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->GetEdges().GetCount(), 2);
+        EXPECT_EQ(s->GetEdges().GetCapacity(), 2);
+    }
 }
 
 // Files from before schema 6 (in practice: without a model schema, their classes stored with
@@ -310,7 +329,6 @@ TEST_F(Section2DRecordTest, RecordsNoWriterMakesAreRefused)
         const char* what;
         Bytes bytes;
     } cases[] = {
-        {"capacity below the count", TaggedFlatSection("", {1, 1, 1, 1}, 1, {one, one})},
         {"a count the stream cannot hold", [] {
              ByteWriter w;
              w.newClass(19, "Section2D");
@@ -319,7 +337,6 @@ TEST_F(Section2DRecordTest, RecordsNoWriterMakesAreRefused)
              w.u32(0x7FFFFFFFu).u32(0x7FFFFFFFu);
              return w.bytes();
          }()},
-        {"more spare places than any writer leaves", TaggedFlatSection("", {1, 1, 1, 1}, 0x40000000u, {})},
         {"a cell that is no edge cell", [] {
              ByteWriter w;
              w.newClass(19, "Section2D");

@@ -9,9 +9,6 @@ namespace {
 
 // The smallest loop record: an empty cell list, mode, registered flag, identifier and frame.
 constexpr ULONGLONG kMinEdgeBytes = 2 + 2 + 2 + 4 + 9 * sizeof(double);
-// Writers size the array a few places at a time; a file with more unused places than this is
-// not one of theirs, and constructing them all could exhaust memory.
-constexpr DWORD kMaxSpareEdges = 1024;
 
 }  // namespace
 
@@ -39,14 +36,14 @@ void Section2D::StoreEdges(CArchive& ar)
     for (int i = 0; i < m_edges.GetCount(); ++i) m_edges.GetAt(i)->Serialize(ar);
 }
 
+// The stored capacity only says how far the writer had grown its array; the loops in use are
+// all a load needs, and the capacity of a file nobody vouches for could exhaust memory.
 void Section2D::LoadEdges(CArchive& ar)
 {
-    DWORD capacity = 0;
+    DWORD storedCapacity = 0;
     DWORD count = 0;
-    ar >> capacity >> count;
-    if (capacity < count || capacity - count > kMaxSpareEdges) throw CArchiveException(CArchiveException::generic);
+    ar >> storedCapacity >> count;
     ar.CheckCount(count, kMinEdgeBytes);
-    m_edges.Resize(static_cast<int>(capacity));
     m_edges.SetCount(static_cast<int>(count));
     for (int i = 0; i < m_edges.GetCount(); ++i) m_edges.GetAt(i)->Serialize(ar);
     EmptyUnusedEdges();

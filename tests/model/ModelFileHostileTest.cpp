@@ -1,0 +1,291 @@
+// Files nobody vouches for: every damaged or hostile model file is refused with a message to
+// the user and a false result, leaves the model empty, and leaks nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+
+#include "CArchive.h"
+#include "CArchiveException.h"
+#include "CGeometryException.h"
+#include "CMemFile.h"
+#include "CModel.h"
+#include "ClassRegistry.h"
+#include "EdgeCell.h"
+#include "LoadedTreeCheck.h"
+#include "ModelFileBytes.h"
+#include "ModelTestSupport.h"
+#include "Section.h"
+
+// A flat section whose record runs out of memory while it is read.
+class MemoryHungrySection : public Section2D {
+    DECLARE_SERIAL(MemoryHungrySection)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsLoading()) throw std::bad_alloc();
+        Section2D::Serialize(ar);
+    }
+};
+IMPLEMENT_SERIAL(MemoryHungrySection, Section2D, VERSIONABLE_SCHEMA | 19)
+
+// A flat section whose geometry cannot be built.
+class InvalidGeometrySection : public Section2D {
+    DECLARE_SERIAL(InvalidGeometrySection)
+public:
+    bool Update(bool) override { throw CGeometryException("Invalid section geometry"); }
+    using Section2D::Update;
+};
+IMPLEMENT_SERIAL(InvalidGeometrySection, Section2D, VERSIONABLE_SCHEMA | 19)
+
+namespace {
+
+using model_bytes::ModelFile;
+using model_test::Bytes;
+
+model_bytes::Section Flat(const std::string& name)
+{
+    model_bytes::Section s;
+    s.name = name;
+    return s;
+}
+
+// One of everything a file can hold: a parent with a child, a symmetry, a shared plane.
+ModelFile RichFile()
+{
+    ModelFile file;
+    model_bytes::Section parent = Flat("parent");
+    parent.children = {Flat("child")};
+    parent.symmetries = {model_bytes::Symmetry{}};
+    parent.planes[1].shared = 0;
+    model_bytes::Section other = Flat("other");
+    other.planes[3].shared = 0;
+    file.sections = {parent, other};
+    file.sharedPlanes = {model_bytes::SharedPlane{}};
+    file.current = {1};
+    return file;
+}
+
+class ModelFileHostileTest : public model_test::ModelFileTestBase {
+protected:
+    // A model that held a section before the load: a refused load must leave it empty.
+    void ExpectRefused(const Bytes& bytes, const std::string& what)
+    {
+        messages.clear();
+        CModel model;
+        model.AddSection(new Section2D, -1);
+        EXPECT_FALSE(model.SerializeFile(WriteFile("hostile.glm", bytes), false)) << what;
+        EXPECT_EQ(messages.size(), 1u) << what;
+        EXPECT_EQ(model.GetSectionCount(), 0) << what;
+        EXPECT_EQ(model.GetCurrentSection(), nullptr) << what;
+        EXPECT_EQ(model.GetSharedClipPlanes().GetCount(), 0) << what;
+    }
+
+    bool Accepts(const Bytes& bytes)
+    {
+        messages.clear();
+        CModel model;
+        return model.SerializeFile(WriteFile("fine.glm", bytes), false) && messages.empty();
+    }
+};
+
+TEST_F(ModelFileHostileTest, TheUntouchedFilesLoad)
+{
+    EXPECT_TRUE(Accepts(model_bytes::Bytes(RichFile())));
+}
+
+struct HostileCase {
+    const char* what;
+    std::function<void(ModelFile&)> damage;
+};
+
+class HostileShapeTest : public ModelFileHostileTest, public testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileShapeTest, IsRefused)
+{
+    ModelFile file = RichFile();
+    GetParam().damage(file);
+    ExpectRefused(model_bytes::Bytes(file), GetParam().what);
+}
+
+// Object numbers in RichFile: class Section2D 1, parent 2, child 3, class TranslationSymmetry 4,
+// the symmetry 5, other 6.
+constexpr std::uint32_t kSymmetryNumber = 5;
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, HostileShapeTest,
+    testing::Values(
+        HostileCase{"a clip plane where a section is expected",
+                    [](ModelFile& f) { f.sections[1].cls = "ClipPlane"; }},
+        HostileCase{"a symmetry where a child is expected",
+                    [](ModelFile& f) { f.sections[0].children[0].cls = "TranslationSymmetry"; }},
+        HostileCase{"a symmetry where a shared plane is expected",
+                    [](ModelFile& f) { f.sharedPlaneClass = "TranslationSymmetry"; }},
+        HostileCase{"a child that is its own parent",
+                    [](ModelFile& f) {
+                        f.sections[0].children[0].overrideParent = true;
+                        f.sections[0].children[0].parentPath = {0, 0};
+                    }},
+        HostileCase{"a child without its parent",
+                    [](ModelFile& f) {
+                        f.sections[0].children[0].overrideParent = true;
+                        f.sections[0].children[0].parentPath = {};
+                    }},
+        HostileCase{"a top-level section that names another as its parent",
+                    [](ModelFile& f) {
+                        f.sections[1].overrideParent = true;
+                        f.sections[1].parentPath = {0};
+                    }},
+        HostileCase{"a child of one section that names another as its parent",
+                    [](ModelFile& f) {
+                        f.sections[1].children = {Flat("stray")};
+                        f.sections[1].children[0].overrideParent = true;
+                        f.sections[1].children[0].parentPath = {0};
+                    }},
+        HostileCase{"the same section twice",
+                    [](ModelFile& f) {
+                        f.sections[1].refersTo = 0;
+                        f.current = {0};
+                    }},
+        HostileCase{"a symmetry as the current section", [](ModelFile& f) { f.currentNumber = kSymmetryNumber; }},
+        HostileCase{"a current section not yet read", [](ModelFile& f) { f.currentNumber = 60; }},
+        HostileCase{"a current section of its own", [](ModelFile& f) { f.currentNew = {Flat("loose")}; }},
+        HostileCase{"more sections than the file holds", [](ModelFile& f) { f.sectionCountOverride = 1000; }},
+        HostileCase{"a count in the long form beyond the file",
+                    [](ModelFile& f) { f.sectionCountOverride = 0xFFFFFFF0u; }},
+        HostileCase{"a resolution of 0", [](ModelFile& f) { f.sections[1].resolution = 0; }},
+        HostileCase{"a negative resolution", [](ModelFile& f) { f.sections[0].children[0].resolution = 0x80000000u; }},
+        HostileCase{"a negative repeat count", [](ModelFile& f) { f.sections[0].symmetries[0].repeat = 0xFFFFFFFFu; }},
+        HostileCase{"a repeat count beyond the limit",
+                    [](ModelFile& f) { f.sections[0].symmetries[0].repeat = loaded_tree::kMaxRepeatCount + 1; }},
+        HostileCase{"a schema of the future", [](ModelFile& f) { f.schema = 20; }},
+        HostileCase{"a section whose record runs out of memory",
+                    [](ModelFile& f) { f.sections[1].cls = "MemoryHungrySection"; }},
+        HostileCase{"a section whose geometry cannot be built",
+                    [](ModelFile& f) { f.sections[1].cls = "InvalidGeometrySection"; }}));
+
+TEST_F(ModelFileHostileTest, LimitsThemselvesLoad)
+{
+    ModelFile file = RichFile();
+    file.sections[1].resolution = 1;
+    file.sections[0].symmetries[0].repeat = loaded_tree::kMaxRepeatCount;
+    EXPECT_TRUE(Accepts(model_bytes::Bytes(file)));
+}
+
+TEST_F(ModelFileHostileTest, MessagesNameWhatWentWrong)
+{
+    ModelFile file = RichFile();
+    file.sections[1].cls = "MemoryHungrySection";
+    ExpectRefused(model_bytes::Bytes(file), "memory");
+    EXPECT_EQ(messages, std::vector<std::string>{"Out of memory."});
+    file.sections[1].cls = "InvalidGeometrySection";
+    ExpectRefused(model_bytes::Bytes(file), "geometry");
+    EXPECT_EQ(messages, std::vector<std::string>{"Invalid section geometry"});
+}
+
+// Every prefix is refused, except those that end after the light set and before a whole
+// marker: those are files without a persistence block, which load.
+TEST_F(ModelFileHostileTest, EveryTruncationIsRefused)
+{
+    ModelFile file = RichFile();
+    const Bytes bytes = model_bytes::Bytes(file);
+    file.block = false;
+    const size_t lightsEnd = model_bytes::Bytes(file).size();
+    const size_t markerChars = sizeof model_bytes::kMarker - 1;
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        const Bytes prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        if (n >= lightsEnd && n < lightsEnd + markerChars) {
+            EXPECT_TRUE(Accepts(prefix)) << n;
+        } else {
+            ExpectRefused(prefix, "prefix of " + std::to_string(n));
+        }
+    }
+}
+
+// The record read on its own, as the viewer's document reads it: the failure reaches the caller,
+// and the model holds nothing of what the record had read before it failed.
+TEST_F(ModelFileHostileTest, ARecordThatFailsPartWayLeavesTheModelEmpty)
+{
+    ModelFile file = RichFile();
+    Bytes cutInTheSecondPass = model_bytes::Bytes(file);
+    cutInTheSecondPass.resize(cutInTheSecondPass.size() - 3);
+    file.sections[1].resolution = 0;
+    for (const Bytes& bytes : {cutInTheSecondPass, model_bytes::Bytes(file)}) {
+        CModel model;
+        CMemFile memory(bytes);
+        CArchive ar(&memory, CArchive::load);
+        EXPECT_THROW(model.Serialize(ar), CArchiveException);
+        EXPECT_EQ(model.GetSectionCount(), 0);
+        EXPECT_EQ(model.GetCurrentSection(), nullptr);
+    }
+}
+
+TEST_F(ModelFileHostileTest, AMissingFileIsToldByItsPath)
+{
+    CModel model;
+    EXPECT_FALSE(model.SerializeFile(PathOf("missing.glm"), false));
+    EXPECT_EQ(messages, std::vector<std::string>{" Could not read model \n" + (folder / "missing.glm").string()});
+}
+
+// ---- boundary loops and the identifiers of one file ----
+
+// Section 1 has two loops: the first registered under 7, the second with a cell laid on loop 7.
+ModelFile LinkedLoopsFile(bool registerSeven)
+{
+    ModelFile file;
+    model_bytes::Section s = Flat("loops");
+    model_bytes::Loop target;
+    target.registered = registerSeven ? 1 : 0;
+    target.id = registerSeven ? 7 : 0;
+    model_bytes::Loop laid;
+    laid.registered = 0;
+    laid.cells = {model_bytes::LoopCell{2, 3, 7}};
+    s.loops = {target, laid};
+    file.sections = {s};
+    return file;
+}
+
+EdgeCell* LaidCell(CModel& model)
+{
+    auto* flat = dynamic_cast<Section2D*>(model.GetSection(0));
+    return flat != nullptr ? flat->GetEdges().GetAt(1)->GetCell(0) : nullptr;
+}
+
+void LoadRecord(CModel& model, const Bytes& bytes)
+{
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    model.Serialize(ar);
+}
+
+TEST_F(ModelFileHostileTest, LoopLinksResolveWithinTheirOwnFileOnly)
+{
+    CModel first;
+    LoadRecord(first, model_bytes::Bytes(LinkedLoopsFile(true)));
+    EdgeCell* cell = LaidCell(first);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetLink(), first.GetSection(0) != nullptr ? dynamic_cast<Section2D*>(first.GetSection(0))->GetEdges().GetAt(0) : nullptr);
+    // The load is over: its identifiers name nothing any more.
+    EXPECT_EQ(theClassRegistry.LookupPointer(7), nullptr);
+
+    CModel second;
+    LoadRecord(second, model_bytes::Bytes(LinkedLoopsFile(false)));
+    first.DeleteContents();
+    ASSERT_NE(LaidCell(second), nullptr);
+    EXPECT_EQ(LaidCell(second)->GetLink(), nullptr);
+    EXPECT_EQ(LaidCell(second)->GetStoredLink(), 7u);
+}
+
+TEST_F(ModelFileHostileTest, StoredLoopCapacityIsIgnored)
+{
+    ModelFile file = LinkedLoopsFile(true);
+    file.sections[0].loopCapacity = 100000;
+    CModel model;
+    LoadRecord(model, model_bytes::Bytes(file));
+    auto* flat = dynamic_cast<Section2D*>(model.GetSection(0));
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->GetEdges().GetCount(), 2);
+    EXPECT_EQ(flat->GetEdges().GetCapacity(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The model's own operations and its COM face: sections and the current section, the empty
+// model, IModel and the viewer model's second entry, and whole-file saving.
+#include <gtest/gtest.h>
+
+#include "C3DModel.h"
+#include "CArchiveException.h"
+#include "CModel.h"
+#include "ModelTestSupport.h"
+#include "Section.h"
+
+// A section whose record cannot be written: the archive fails half way through a save.
+class UnwritableSection : public Section2D {
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << static_cast<DWORD>(0x12345678u);
+            throw CArchiveException(CArchiveException::genericException);
+        }
+        Section2D::Serialize(ar);
+    }
+};
+
+namespace {
+
+using model_test::Bytes;
+
+class ModelTest : public model_test::ModelFileTestBase {};
+
+TEST_F(ModelTest, AnEmptyModelIsAUnitSolidBoxWithNothingToUpdate)
+{
+    CModel model;
+    CViewVolume box;
+    model.GetBoundingBox(box);
+    CViewVolume unit;
+    unit.SetUnit();
+    EXPECT_TRUE(box.IsEqual(unit));
+    EXPECT_TRUE(model.IsSolid());
+    EXPECT_EQ(model.GetModelFace()->UpdateSurface(), S_OK);
+    EXPECT_EQ(model.GetAxesFrame().arrowStyle, CAxesFrame::kConeHeads);
+}
+
+TEST_F(ModelTest, AddSectionAppendsInsertsAndMakesTheSectionCurrent)
+{
+    CModel model;
+    model.AddSection(nullptr, -1);
+    ASSERT_EQ(model.GetSectionCount(), 1);
+    CSection* first = model.GetSection(0);
+    EXPECT_EQ(first->GetRuntimeClass(), RUNTIME_CLASS(CSection));
+    EXPECT_EQ(model.GetCurrentSection(), first);
+    auto* inserted = new Section2D;
+    model.AddSection(inserted, 0);
+    ASSERT_EQ(model.GetSectionCount(), 2);
+    EXPECT_EQ(model.GetSection(0), inserted);
+    EXPECT_EQ(model.GetSection(1), first);
+    EXPECT_EQ(model.GetCurrentSection(), inserted);
+    EXPECT_EQ(model.GetPersistentSectionCount(), 2);
+    model.DeleteContents();
+    EXPECT_EQ(model.GetSectionCount(), 0);
+    EXPECT_EQ(model.GetCurrentSection(), nullptr);
+}
+
+TEST_F(ModelTest, SetLocalAxesCanLeaveTheCurrentSectionsOwnFlag)
+{
+    CModel model;
+    auto* parent = new Section2D;
+    auto* child = new Section2D;
+    ASSERT_TRUE(parent->AddChild(child));
+    parent->SetShowLocalAxes(false);
+    child->SetShowLocalAxes(false);
+    model.AddSection(parent, -1);
+    model.SetLocalAxes(true, true);
+    EXPECT_FALSE(parent->IsShowLocalAxes());
+    EXPECT_TRUE(child->IsShowLocalAxes());
+    EXPECT_TRUE(model.GetLocalAxes());
+    model.SetLocalAxes(true, false);
+    EXPECT_TRUE(parent->IsShowLocalAxes());
+}
+
+TEST_F(ModelTest, IModelAnswersItsOwnAndIUnknownOnly)
+{
+    CModel model;
+    IModel* face = model.GetModelFace();
+    void* out = &model;
+    EXPECT_EQ(face->QueryInterface(IID_IModel, nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(face->QueryInterface(IID_IClipArray, &out), E_NOINTERFACE);
+    EXPECT_EQ(out, nullptr);
+    ASSERT_EQ(face->QueryInterface(IID_IUnknown, &out), S_OK);
+    EXPECT_EQ(out, face);
+    EXPECT_EQ(model.GetRefCount(), 2);
+    EXPECT_EQ(face->Release(), 1u);
+    int count = -1;
+    EXPECT_EQ(face->GetSectionCount(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(face->GetSectionCount(&count), S_OK);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(ModelTest, GetSectionChecksTheIndexAndAsksTheSection)
+{
+    CModel model;
+    model.AddSection(new Section2D, -1);
+    ISection* section = nullptr;
+    EXPECT_EQ(model.GetModelFace()->GetSection(-1, &section), DISP_E_BADINDEX);
+    EXPECT_EQ(model.GetModelFace()->GetSection(1, &section), DISP_E_BADINDEX);
+    // A flat section is no kind that answers ISection.
+    EXPECT_EQ(model.GetModelFace()->GetSection(0, &section), E_NOINTERFACE);
+    EXPECT_EQ(section, nullptr);
+}
+
+TEST_F(ModelTest, TheViewerModelLeadsOnToTheCurrentSection)
+{
+    C3DModel model;
+    IUnknown* entry = model.GetUnknownFace();
+    void* out = nullptr;
+    EXPECT_EQ(entry->QueryInterface(IID_I3DObject, &out), E_NOINTERFACE);
+    EXPECT_EQ(entry->QueryInterface(IID_I3DObject, nullptr), DISP_E_PARAMNOTOPTIONAL);
+    auto* section = new Section2D;
+    model.AddSection(section, -1);
+    ASSERT_EQ(entry->QueryInterface(IID_I3DObject, &out), S_OK);
+    EXPECT_EQ(out, section->Get3DObjectFace());
+    section->Release();
+    ASSERT_EQ(entry->QueryInterface(IID_IModel, &out), S_OK);
+    EXPECT_EQ(out, model.GetModelFace());
+    model.Release();
+    model.Update(false);
+    EXPECT_EQ(model.GetCurrentSection(), nullptr);
+    EXPECT_EQ(entry->QueryInterface(IID_I3DObject, &out), E_NOINTERFACE);
+}
+
+TEST_F(ModelTest, SavingIntoAMissingFolderIsRefusedWithTheMessage)
+{
+    CModel model;
+    const std::string path = (folder / "no such folder" / "model.glm").string();
+    std::vector<char> text(path.begin(), path.end());
+    text.push_back('\0');
+    EXPECT_EQ(model.GetModelFace()->Save(text.data()), HR_CHANGE_REFUSED);
+    EXPECT_EQ(messages, std::vector<std::string>{" Could not create file \n" + path});
+    EXPECT_EQ(model.GetModelFace()->Save(nullptr), DISP_E_PARAMNOTOPTIONAL);
+}
+
+TEST_F(ModelTest, AFailedSaveLeavesTheOldFileAsItWas)
+{
+    const Bytes old = {1, 2, 3, 4, 5};
+    const CString path = WriteFile("model.glm", old);
+    CModel model;
+    model.AddSection(new UnwritableSection, -1);
+    EXPECT_FALSE(model.SerializeFile(path, true));
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(model_test::ReadBytes(folder / "model.glm"), old);
+    // Nothing is left beside it either.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(ModelTest, ASaveReplacesTheOldFileWhole)
+{
+    const CString path = WriteFile("model.glm", Bytes(500, 0xAB));
+    CModel model;
+    ASSERT_TRUE(model.SerializeFile(path, true));
+    EXPECT_EQ(model_test::ReadBytes(folder / "model.glm").size(), 34u);
+    EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
