@@ -1,0 +1,117 @@
+#pragma once
+// The 3D model: an ordered array of top-level sections (each owned through one COM reference),
+// the section being edited, the clip planes the sections share (listed once each, not owned:
+// they live by their own counts), the model file and the COM face IModel.
+//
+// The model is usually embedded by value (in the control, in the viewer's document); its COM
+// count starts at 1 for that owner, so balanced client calls never delete it.
+#include "BaseModel.h"
+#include "CObList.h"
+#include "CSectionArray.h"
+#include "CString.h"
+#include "IModel.h"
+
+class CFile;
+class ClipPlane;
+class CSection;
+
+class CModel : public CBaseModel {
+    DECLARE_SERIAL(CModel)
+public:
+    CModel();
+    ~CModel() override;
+
+    // ---- CBaseModel ----
+    void Update(bool force) override;
+    bool AttachView(HDC hdc, HGLRC hglrc, IModelViewLink* engine) override;
+    void Draw(CRenderDC* dc, CDrawParams* params) override;
+    void GetBoundingBox(CViewVolume& out) override;
+    bool IsSolid() override;
+    void DeleteContents() override;
+
+    // ---- the model's own virtual operations ----
+    virtual void BuildDefault();
+    virtual double SumSectionMeasure();
+    // A null section is replaced by a default CSection; index -1 appends. The section becomes
+    // the current one and the model holds its initial reference.
+    virtual int AddSection(CSection* section, int index);
+
+    // ---- sections ----
+    short GetSectionCount() const { return static_cast<short>(m_sections.GetSize()); }
+    CSection* GetSection(int index) const { return m_sections.GetSection(index); }
+    CSection* GetCurrentSection() const { return m_current; }
+    void SetCurrentSection(CSection* section);
+    int GetPersistentSectionCount() const;
+    void SetSectionsChanged(bool changed);
+    void SetLocalAxes(bool show, bool exceptCurrent);
+    bool GetLocalAxes() const { return m_localAxes != 0; }
+    CException* GetSectionError() const;
+    void ClearSectionErrors();
+    bool UpdateSurface();
+    // True when section is one of the sections or a descendant of one.
+    bool IsInTree(const CSection* section) const;
+
+    // ---- shared clip planes ----
+    void FindOrAddSharedClipPlane(ClipPlane* plane);
+    void CollectSharedClipPlanes();
+    const CObList& GetSharedClipPlanes() const { return m_sharedPlanes; }
+    void DrawClipPlanes(CRenderDC* dc);
+
+    // ---- model file ----
+    void Serialize(CArchive& ar) override;
+    // Whole-file load or save. Every failure is told to the user and answers false; a failed
+    // load leaves the model empty, a failed save leaves the file as it was.
+    bool SerializeFile(const CString& path, bool store);
+    // The loading half of SerializeFile on a file already open, without the update: false, with
+    // the model empty and the user told, when the record cannot be read. path names the file in
+    // messages.
+    bool ReadModel(CFile& file, const CString& path);
+
+    // ---- COM ----
+    HRESULT QueryInterface(REFIID riid, void** ppv);
+    ULONG AddRef();
+    ULONG Release();
+    IModel* GetModelFace() { return &m_modelFace; }
+    LONG GetRefCount() const { return m_refCount; }
+
+protected:
+    // Exchanges what a load fills (sections, current section, shared planes, global axes flag,
+    // light set) with other.
+    void SwapLoadedContents(CModel& other);
+
+private:
+    class ModelFace : public IModel {
+    public:
+        explicit ModelFace(CModel& model) : m_model(model) {}
+        HRESULT QueryInterface(REFIID riid, void** ppv) override;
+        ULONG AddRef() override { return m_model.AddRef(); }
+        ULONG Release() override { return m_model.Release(); }
+        HRESULT GetSectionCount(int* pnCount) override;
+        HRESULT Save(char* szFilePath) override;
+        HRESULT GetSection(int index, ISection** ppISection) override;
+        HRESULT UpdateSurface() override;
+
+    private:
+        CModel& m_model;
+    };
+
+    void ReleaseSections();
+    void CollectSharedClipPlanes(CSection* section);
+    void Store(CArchive& ar);
+    void Load(CArchive& ar);
+    void LoadInto(CArchive& ar);
+    void ReadCurrentSection(CArchive& ar);
+    void SerializeSharedRecords(CArchive& ar);
+    void SwapLights(ZNLight& other);
+    static void CopyLights(const ZNLight& from, ZNLight& to);
+    bool LoadFile(const CString& path);
+    bool SaveFile(const CString& path);
+
+    ModelFace m_modelFace{*this};
+    BYTE m_localAxes = 0;
+    CSectionArray m_sections;
+    CObList m_sharedPlanes;  // of ClipPlane, not owned
+    CSection* m_current = nullptr;
+    LONG m_refCount = 1;
+    BYTE m_sectionsChanged = 0;
+};

@@ -1,0 +1,266 @@
+// The model file: the model record with its schema gates and second pass, and the whole-file
+// load and save that tell the user of every failure.
+//
+// A load reads into a fresh model and takes its contents only when the whole record was read
+// and checked, so a damaged file leaves the model empty rather than half-built. A save writes a
+// temporary file beside the target and renames it over the target only once it is complete, so
+// a failed save leaves the old file as it was.
+#include <cstdio>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "CArchive.h"
+#include "CArchiveException.h"
+#include "CFile.h"
+#include "CModel.h"
+#include "CSection.h"
+#include "KernelMessageBox.h"
+#include "LoadedTreeCheck.h"
+#include "ModelContext.h"
+#include "PersistManager.h"
+
+namespace {
+
+constexpr int kArchiveBufferSize = 4096;
+// The framework fetches an exception's text into a buffer of this size.
+constexpr UINT kErrorTextSize = 255;
+constexpr char kCannotCreate[] = " Could not create file \n%s";
+constexpr char kCannotRead[] = " Could not read model \n%s";
+constexpr char kOutOfMemory[] = "Out of memory.";
+// Appended to the target's name for the file a save writes first.
+constexpr char kSavingSuffix[] = ".saving";
+
+// The identifiers under which a file's objects refer to each other belong to that file alone:
+// the table starts empty and is emptied again however the file's record ends.
+class FileIdentifiersScope {
+public:
+    FileIdentifiersScope() { theClassRegistry.BeginFile(); }
+    ~FileIdentifiersScope() { theClassRegistry.BeginFile(); }
+    FileIdentifiersScope(const FileIdentifiersScope&) = delete;
+    FileIdentifiersScope& operator=(const FileIdentifiersScope&) = delete;
+};
+
+void ShowPathMessage(const char* format, const CString& path)
+{
+    const int length = std::snprintf(nullptr, 0, format, static_cast<LPCSTR>(path));
+    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, static_cast<LPCSTR>(path));
+    KernelMessageBox(text.c_str());
+}
+
+void ShowExceptionText(const CException& e)
+{
+    char text[kErrorTextSize] = {};
+    e.GetErrorMessage(text, kErrorTextSize);
+    KernelMessageBox(text);
+}
+
+// Tells the user of the exception being handled: a kernel or platform exception by its own
+// text, anything else by the path message. Only valid inside a catch block.
+void ShowCurrentException(const char* pathFormat, const CString& path) noexcept
+{
+    try {
+        throw;
+    } catch (CException* e) {
+        if (e != nullptr) {
+            ShowExceptionText(*e);
+            e->Delete();
+        } else {
+            ShowPathMessage(pathFormat, path);
+        }
+    } catch (const CException& e) {
+        ShowExceptionText(e);
+    } catch (const std::bad_alloc&) {
+        KernelMessageBox(kOutOfMemory);
+    } catch (...) {
+        ShowPathMessage(pathFormat, path);
+    }
+}
+
+}  // namespace
+
+// ---- the model record -------------------------------------------------------------------------
+
+void CModel::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        Store(ar);
+    } else {
+        Load(ar);
+    }
+}
+
+void CModel::Store(CArchive& ar)
+{
+    FileIdentifiersScope identifiers;
+    ar.WriteCount(static_cast<DWORD>(GetPersistentSectionCount()));
+    for (int i = 0; i < m_sections.GetSize(); ++i) {
+        if (GetSection(i)->IsPersistent()) ar.WriteObject(GetSection(i));
+    }
+    // A current section outside what was written would be written here as a new object.
+    const bool currentWritten = IsInTree(m_current) && m_current->GetRoot()->IsPersistent();
+    ar.WriteObject(currentWritten ? m_current : nullptr);
+    ar << static_cast<WORD>(IsGlobalAxesShown() ? 1 : 0);
+    m_lights.Serialize(ar, geomGetCurSchema());
+    PersistManager(this).Serialize(ar);
+    SerializeSharedRecords(ar);
+}
+
+void CModel::Load(CArchive& ar)
+{
+    DeleteContents();
+    CModel fresh;
+    fresh.LoadInto(ar);
+    SwapLoadedContents(fresh);
+}
+
+void CModel::LoadInto(CArchive& ar)
+{
+    FileIdentifiersScope identifiers;
+    geomSetCurSchema(model_schema::kNone);
+    geomUpdateCurSchema(ar);
+    g_modelContext.ApplyGlobals();
+    m_sections.Serialize(ar);
+    ReadCurrentSection(ar);
+    WORD showAxes = 0;
+    ar >> showAxes;
+    ShowGlobalAxes(showAxes != 0);
+    if (geomGetCurSchema() != model_schema::kNone) m_lights.Serialize(ar, geomGetCurSchema());
+    PersistManager block(this, [this](CArchive& lights) { m_lights.Serialize(lights, model_schema::kNewest); });
+    block.Serialize(ar);
+    geomSetPersistSchema(static_cast<UINT>(block.GetSchema()));
+
+    loaded_tree::Check(m_sections, m_current);
+    loaded_tree::ResolveEdgeLinks(m_sections);
+    for (int i = 0; i < m_sections.GetSize(); ++i) GetSection(i)->AfterLoad();
+    m_sharedPlanes.RemoveAll();
+    if (geomGetPersistSchema() != 0) SerializeSharedRecords(ar);
+    SetSectionsChanged(false);
+}
+
+// The current section is one the sections' records made; a reference that makes an object of
+// its own would leave that object without an owner.
+void CModel::ReadCurrentSection(CArchive& ar)
+{
+    const size_t mark = ar.GetLoadMark();
+    CObject* current = ar.ReadObject(RUNTIME_CLASS(CSection));
+    if (current != nullptr && ar.LastReadCreatedObject()) {
+        ar.DeleteCreatedSince(mark, {current});
+        throw CArchiveException(CArchiveException::badIndex);
+    }
+    m_current = static_cast<CSection*>(current);
+}
+
+void CModel::SerializeSharedRecords(CArchive& ar)
+{
+    PersistVisitor visitor;
+    visitor.m_mode = PersistVisitor::sharedClipPlanes;
+    visitor.m_sharedObjects = &m_sharedPlanes;
+    for (int i = 0; i < m_sections.GetSize(); ++i) {
+        if (GetSection(i)->IsPersistent()) GetSection(i)->SerializeShared(visitor, ar);
+    }
+}
+
+void CModel::SwapLoadedContents(CModel& other)
+{
+    std::vector<CObject*> mine;
+    std::vector<CObject*> theirs;
+    m_sections.TakeApart(mine);
+    other.m_sections.TakeApart(theirs);
+    for (CObject* section : theirs) m_sections.Add(section);
+    for (CObject* section : mine) other.m_sections.Add(section);
+    std::swap(m_current, other.m_current);
+
+    CObList planes;
+    planes.AddTail(&m_sharedPlanes);
+    m_sharedPlanes.RemoveAll();
+    m_sharedPlanes.AddTail(&other.m_sharedPlanes);
+    other.m_sharedPlanes.RemoveAll();
+    other.m_sharedPlanes.AddTail(&planes);
+
+    const bool axes = IsGlobalAxesShown();
+    ShowGlobalAxes(other.IsGlobalAxesShown());
+    other.ShowGlobalAxes(axes);
+    SwapLights(other.m_lights);
+}
+
+void CModel::SwapLights(ZNLight& other)
+{
+    ZNLight mine;
+    CopyLights(m_lights, mine);
+    CopyLights(other, m_lights);
+    CopyLights(mine, other);
+}
+
+void CModel::CopyLights(const ZNLight& from, ZNLight& to)
+{
+    to.SetCount(from.GetCount());
+    for (int i = 0; i < from.GetCount(); ++i) *to.GetLight(i) = *from.GetLight(i);
+}
+
+// ---- the whole file ---------------------------------------------------------------------------
+
+bool CModel::SerializeFile(const CString& path, bool store)
+{
+    return store ? SaveFile(path) : LoadFile(path);
+}
+
+bool CModel::LoadFile(const CString& path)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+        ShowPathMessage(kCannotRead, path);
+        return false;
+    }
+    if (!ReadModel(file, path)) return false;
+    try {
+        Update(false);
+    } catch (...) {
+        DeleteContents();
+        ShowCurrentException(kCannotRead, path);
+        return false;
+    }
+    return true;
+}
+
+bool CModel::ReadModel(CFile& file, const CString& path)
+{
+    try {
+        CArchive ar(&file, CArchive::load, kArchiveBufferSize);
+        Serialize(ar);
+        ar.Close();
+        return true;
+    } catch (...) {
+        DeleteContents();
+        ShowCurrentException(kCannotRead, path);
+        return false;
+    }
+}
+
+bool CModel::SaveFile(const CString& path)
+{
+    const CString temporary = path + kSavingSuffix;
+    CFile file;
+    if (!file.Open(temporary, CFile::modeCreate | CFile::modeWrite)) {
+        ShowPathMessage(kCannotCreate, path);
+        return false;
+    }
+    try {
+        CArchive ar(&file, CArchive::store, kArchiveBufferSize);
+        Serialize(ar);
+        ar.Close();
+        file.Close();
+    } catch (...) {
+        file.Abort();
+        std::remove(temporary);
+        ShowCurrentException(kCannotCreate, path);
+        return false;
+    }
+    if (std::rename(temporary, path) != 0) {
+        std::remove(temporary);
+        ShowPathMessage(kCannotCreate, path);
+        return false;
+    }
+    return true;
+}

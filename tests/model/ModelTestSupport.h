@@ -1,0 +1,72 @@
+#pragma once
+// What the model tests share: a folder of their own for files, the texts the kernel shows the
+// user, and the schema values of the process kept as a test found them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "CString.h"
+#include "KernelMessageBox.h"
+#include "ModelContext.h"
+#include "ModelSchema.h"
+
+namespace model_test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline Bytes ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ModelFileTestBase : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previousSink = SetKernelMessageSink([this](LPCSTR text) { messages.emplace_back(text); });
+        folder = std::filesystem::temp_directory_path() /
+                 ("vistrel_model_" + std::to_string(::getpid()) + "_" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+
+    void TearDown() override
+    {
+        SetKernelMessageSink(m_previousSink);
+        std::filesystem::remove_all(folder);
+        geomSetCurSchema(m_model);
+        geomSetPersistSchema(m_persist);
+    }
+
+    CString PathOf(const std::string& name) const { return CString((folder / name).string().c_str()); }
+
+    CString WriteFile(const std::string& name, const Bytes& bytes) const
+    {
+        WriteBytes(folder / name, bytes);
+        return PathOf(name);
+    }
+
+    std::vector<std::string> messages;
+    std::filesystem::path folder;
+
+private:
+    KernelMessageSink m_previousSink;
+    int m_model = geomGetCurSchema();
+    UINT m_persist = geomGetPersistSchema();
+    ModelContextScope m_context;
+};
+
+}  // namespace model_test
