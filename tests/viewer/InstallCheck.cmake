@@ -1,0 +1,48 @@
+# Installs the build into a fresh prefix and checks what the desktop needs to open ".glm" files
+# with the viewer: the program, a MIME type whose glob is "*.glm", and a desktop entry that runs
+# the installed program on a file of that type.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" RESULT_VARIABLE failed
+                OUTPUT_QUIET)
+if(failed)
+  message(FATAL_ERROR "cmake --install failed")
+endif()
+
+function(expect condition text)
+  if(NOT ${condition})
+    message(FATAL_ERROR "${text}")
+  endif()
+endfunction()
+
+set(program "${PREFIX}/bin/Vistrel")
+set(mime "${PREFIX}/share/mime/packages/vistrel-model.xml")
+set(entry "${PREFIX}/share/applications/vistrel.desktop")
+foreach(path IN ITEMS "${program}" "${mime}" "${entry}")
+  if(NOT EXISTS "${path}")
+    message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endforeach()
+
+file(READ "${mime}" mime_text)
+string(REGEX MATCH "<mime-type type=\"([^\"]+)\">" found "${mime_text}")
+set(type "${CMAKE_MATCH_1}")
+expect(type "the MIME file names no type")
+string(FIND "${mime_text}" "<glob pattern=\"*.glm\"/>" glob_at)
+expect("glob_at GREATER -1" "the MIME type has no *.glm glob")
+
+file(STRINGS "${entry}" lines)
+set(exec "")
+set(types "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^Exec=(.*)$")
+    set(exec "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^MimeType=(.*)$")
+    set(types "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(NOT exec STREQUAL "\"${program}\" %f")
+  message(FATAL_ERROR "the entry runs '${exec}', not the installed program on a file")
+endif()
+string(FIND "${types};" "${type};" type_at)
+expect("type_at GREATER -1" "the entry does not open ${type}")
+file(REMOVE_RECURSE "${PREFIX}")
