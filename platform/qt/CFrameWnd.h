@@ -44,6 +44,7 @@ public:
     virtual void OnClose();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
+    CFrameWnd* AsFrameWnd() override { return this; }
 
     CView* GetActiveView() const { return m_pActiveView; }
     void SetActiveView(CView* view) { m_pActiveView = view; }

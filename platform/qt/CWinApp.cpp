@@ -6,7 +6,7 @@
 #include <QSettings>
 
 #include "AfxResources.h"
-#include "CDocTemplate.h"
+#include "CSingleDocTemplate.h"
 #include "CDocument.h"
 #include "CFileDialog.h"
 #include "CFrameWnd.h"
@@ -53,6 +53,7 @@ void CCommandLineInfo::ParseParam(LPCSTR param, BOOL flag, BOOL)
 CWinApp::CWinApp(LPCSTR appName) : m_strAppName(appName ? appName : "")
 {
     TheApp() = this;
+    AfxSetDocumentHost(this);
     TheQtWindowBackend().SetPreTranslateHook(TranslateThroughFrame);
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
@@ -72,6 +73,8 @@ CWinApp::~CWinApp()
     TheQtWindowBackend().SetPreTranslateHook(nullptr);
     if (TheApp() == this)
         TheApp() = nullptr;
+    if (AfxGetDocumentHost() == this)
+        AfxSetDocumentHost(nullptr);
 }
 
 int CWinApp::Run()

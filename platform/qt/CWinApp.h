@@ -8,6 +8,7 @@
 #include "CCmdTarget.h"
 #include "CObject.h"
 #include "CString.h"
+#include "DocumentHost.h"
 
 class CDocTemplate;
 class CDocument;
@@ -25,7 +26,7 @@ public:
     virtual ~CCommandLineInfo() = default;
 };
 
-class CWinApp : public CObject, public CCmdTarget {
+class CWinApp : public CObject, public CCmdTarget, public CDocumentHost {
     DECLARE_DYNAMIC(CWinApp)
 public:
     explicit CWinApp(LPCSTR appName = nullptr);
@@ -57,7 +58,7 @@ public:
     void AddDocTemplate(CDocTemplate* docTemplate);  // owned from then on
     const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const { return m_templates; }
     virtual CDocument* OpenDocumentFile(LPCSTR path);
-    virtual void AddToRecentFileList(LPCSTR path);
+    void AddToRecentFileList(LPCSTR path) override;
     void CloseAllDocuments();
 
     void OnFileNew();

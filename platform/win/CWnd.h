@@ -7,6 +7,8 @@
 #include "CObject.h"
 #include "WinWindow.h"
 
+class CFrameWnd;
+
 class CWnd : public CObject {
     DECLARE_DYNAMIC(CWnd)
 public:
@@ -36,6 +38,9 @@ public:
     virtual LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
     // Called once the window has died and this object was detached from it.
     virtual void PostNcDestroy() {}
+    // The frame window this object is, if any: views find their frame without knowing the
+    // toolkit that makes frames.
+    virtual CFrameWnd* AsFrameWnd() { return nullptr; }
 
     // The default processing of the message being handled now.
     LRESULT Default();

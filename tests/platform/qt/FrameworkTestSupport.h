@@ -10,7 +10,7 @@
 
 #include "AfxResources.h"
 #include "CArchive.h"
-#include "CDocTemplate.h"
+#include "CSingleDocTemplate.h"
 #include "CDocument.h"
 #include "CFrameWnd.h"
 #include "CStatusBar.h"

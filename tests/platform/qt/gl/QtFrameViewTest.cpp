@@ -12,7 +12,7 @@
 #include <QWindow>
 
 #include "AfxResources.h"
-#include "CDocTemplate.h"
+#include "CSingleDocTemplate.h"
 #include "CDocument.h"
 #include "CFrameWnd.h"
 #include "CView.h"

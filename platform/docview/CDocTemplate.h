@@ -1,13 +1,12 @@
 #pragma once
 // Ties a document class, a frame class and a view class together with their resource (the
-// string with the seven document fields, the menu and the accelerators of the frame). The single
-// document template keeps one document and one frame, reused for every New and Open.
+// string with the seven document fields, the menu and the accelerators of the frame). Making the
+// frame is the toolkit's business: CSingleDocTemplate does it.
 #include "CCmdTarget.h"
 #include "CObject.h"
 #include "CString.h"
 
 class CDocument;
-class CFrameWnd;
 
 class CDocTemplate : public CObject, public CCmdTarget {
     DECLARE_DYNAMIC(CDocTemplate)
@@ -26,31 +25,10 @@ public:
     virtual CDocument* OpenDocumentFile(LPCSTR path, BOOL makeVisible = TRUE) = 0;
     virtual void SetDefaultTitle(CDocument* document);
     CDocument* CreateNewDocument();
-    // Makes a frame for the document, with its view; null when creation fails.
-    CFrameWnd* CreateNewFrame(CDocument* document);
-    void InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible = TRUE);
 
 protected:
     UINT m_nIDResource;
     const CRuntimeClass* m_pDocClass;
     const CRuntimeClass* m_pFrameClass;
     const CRuntimeClass* m_pViewClass;
-};
-
-class CSingleDocTemplate : public CDocTemplate {
-    DECLARE_DYNAMIC(CSingleDocTemplate)
-public:
-    using CDocTemplate::CDocTemplate;
-    ~CSingleDocTemplate() override;
-
-    // Null path: a new document. The one document is asked to save its changes first; a
-    // cancelled prompt or a failed open returns null.
-    CDocument* OpenDocumentFile(LPCSTR path, BOOL makeVisible = TRUE) override;
-    CDocument* GetOnlyDocument() const { return m_pOnlyDoc; }
-    void RemoveDocument(CDocument* document);
-
-private:
-    void DiscardCreated(CFrameWnd* frame, CDocument* document);
-
-    CDocument* m_pOnlyDoc = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "CView.h"
 
 #include "CDocument.h"
-#include "CFrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -26,8 +25,8 @@ CView::~CView()
 CFrameWnd* CView::GetParentFrame() const
 {
     for (HWND h = ::GetParent(m_hWnd); h != nullptr; h = ::GetParent(h))
-        if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(h)))
-            return frame;
+        if (CWnd* wnd = CWnd::FromHandlePermanent(h); wnd != nullptr && wnd->AsFrameWnd() != nullptr)
+            return wnd->AsFrameWnd();
     return nullptr;
 }
 

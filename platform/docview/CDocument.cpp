@@ -8,7 +8,7 @@
 #include "CFile.h"
 #include "CFileDialog.h"
 #include "CView.h"
-#include "CWinApp.h"
+#include "DocumentHost.h"
 #include "UiServices.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CObject)
@@ -53,7 +53,7 @@ void CDocument::SetPathName(LPCSTR path, BOOL addToMRU)
     m_strPathName = path ? path : "";
     SetTitle(FileNameOf(path));
     if (addToMRU)
-        if (CWinApp* app = AfxGetApp())
+        if (CDocumentHost* app = AfxGetDocumentHost())
             app->AddToRecentFileList(m_strPathName);
 }
 

@@ -1,0 +1,15 @@
+#include "DocumentHost.h"
+
+namespace {
+
+CDocumentHost*& TheHost()
+{
+    static CDocumentHost* host = nullptr;
+    return host;
+}
+
+}  // namespace
+
+void AfxSetDocumentHost(CDocumentHost* host) { TheHost() = host; }
+
+CDocumentHost* AfxGetDocumentHost() { return TheHost(); }

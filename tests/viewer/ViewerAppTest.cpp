@@ -1,0 +1,298 @@
+// The viewer as a user drives it: the Options dialog, background colour, surface and wire-frame
+// modes, New and a failed Open, the menu and its prompts, the About box, the options at start
+// and exit, and the command line.
+#include <QAction>
+
+#include "CSection.h"
+#include "OptionsDlg.h"
+#include "VirtualKeys.h"
+#include "VistrelIds.h"
+#include "ViewerTestSupport.h"
+
+namespace viewer_test {
+namespace {
+
+using S = ScriptedUiServices;
+
+const DialogControl& Control(const DialogTemplate& dialog, int id)
+{
+    const DialogControl* control = dialog.Find(id);
+    EXPECT_NE(control, nullptr) << id;
+    static const DialogControl none;
+    return control != nullptr ? *control : none;
+}
+
+class OptionsDialog : public ViewerTest {
+protected:
+    void SetUp() override
+    {
+        ViewerTest::SetUp();
+        Start();
+    }
+    // Sections of the given resolutions, the document saved (not modified).
+    void AddSections(std::initializer_list<int> resolutions)
+    {
+        for (int resolution : resolutions) {
+            const int index = Model()->AddSection(nullptr, -1);
+            ASSERT_GE(index, 0);
+            Model()->GetSection(index)->SetResolution(resolution);
+        }
+        Doc()->SetModifiedFlag(FALSE);
+    }
+    std::vector<int> Resolutions() const
+    {
+        std::vector<int> out;
+        for (int i = 0; i < Model()->GetSectionCount(); ++i) out.push_back(Model()->GetSection(i)->GetResolution());
+        return out;
+    }
+};
+
+TEST_F(OptionsDialog, WithoutASectionItShowsTenAndOnlyTheGlobalFrameCanChange)
+{
+    const bool globalBefore = Model()->IsGlobalAxesShown();
+    ui.dialogScripts.push_back({S::SetCheck(IDC_SHOW_GLOBAL_FRAME, globalBefore ? 0 : 1), S::Press(IDOK)});
+    Command(ID_VIEW_OPTIONS);
+    ASSERT_EQ(ui.dialogsShown.size(), 1u);
+    const DialogTemplate& shown = ui.dialogsShown[0];
+    EXPECT_EQ(shown.title, "Options");
+    EXPECT_EQ(Control(shown, IDC_SIMPLEX_PER_DIM).text, "10");
+    EXPECT_FALSE(Control(shown, IDC_SIMPLEX_PER_DIM).enabled);
+    EXPECT_FALSE(Control(shown, IDC_SIMPLEX_SPIN).enabled);
+    EXPECT_FALSE(Control(shown, IDC_SHOW_LOCAL_FRAME).enabled);
+    EXPECT_TRUE(Control(shown, IDC_SHOW_GLOBAL_FRAME).enabled);
+    EXPECT_EQ(Control(shown, IDC_SIMPLEX_SPIN).lower, 1);
+    EXPECT_EQ(Control(shown, IDC_SIMPLEX_SPIN).upper, 32767);
+    EXPECT_EQ(Model()->IsGlobalAxesShown(), !globalBefore);
+    // The global frame is saved in the model file.
+    EXPECT_TRUE(Doc()->IsModified());
+}
+
+TEST_F(OptionsDialog, ShowsTheLargestResolutionAndEnteringItAgainChangesNothing)
+{
+    AddSections({4, 12});
+    ui.dialogScripts.push_back({S::SetText(IDC_SIMPLEX_PER_DIM, "12"), S::Press(IDOK)});
+    Command(ID_VIEW_OPTIONS);
+    ASSERT_EQ(ui.dialogsShown.size(), 1u);
+    EXPECT_EQ(Control(ui.dialogsShown[0], IDC_SIMPLEX_PER_DIM).text, "12");
+    EXPECT_TRUE(Control(ui.dialogsShown[0], IDC_SIMPLEX_PER_DIM).enabled);
+    EXPECT_TRUE(Control(ui.dialogsShown[0], IDC_SHOW_LOCAL_FRAME).enabled);
+    EXPECT_EQ(Resolutions(), (std::vector<int>{4, 12}));
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST_F(OptionsDialog, ANewResolutionGoesToEverySectionAndMarksTheDocument)
+{
+    AddSections({4, 12});
+    ui.dialogScripts.push_back({S::SetText(IDC_SIMPLEX_PER_DIM, "6"), S::Press(IDOK)});
+    Command(ID_VIEW_OPTIONS);
+    EXPECT_EQ(Resolutions(), (std::vector<int>{6, 6}));
+    EXPECT_TRUE(Doc()->IsModified());
+}
+
+TEST_F(OptionsDialog, TheLocalFrameGoesToEverySection)
+{
+    AddSections({10, 10});
+    const bool before = Model()->GetSection(0)->IsShowLocalAxes();
+    ui.dialogScripts.push_back({S::SetCheck(IDC_SHOW_LOCAL_FRAME, before ? 0 : 1), S::Press(IDOK)});
+    Command(ID_VIEW_OPTIONS);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Model()->GetSection(i)->IsShowLocalAxes(), !before) << i;
+}
+
+TEST_F(OptionsDialog, ZeroIsRefusedAndTheDialogStaysOpen)
+{
+    AddSections({4, 12});
+    ui.dialogScripts.push_back({S::SetText(IDC_SIMPLEX_PER_DIM, "0"), S::Press(IDOK)});
+    Command(ID_VIEW_OPTIONS);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Simplex per dim must be greater than 0");
+    // The script ran out with the dialog open, which cancels it.
+    EXPECT_EQ(Resolutions(), (std::vector<int>{4, 12}));
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST_F(OptionsDialog, CancelChangesNothing)
+{
+    AddSections({4});
+    const bool global = Model()->IsGlobalAxesShown();
+    ui.dialogScripts.push_back({S::SetText(IDC_SIMPLEX_PER_DIM, "8"), S::SetCheck(IDC_SHOW_GLOBAL_FRAME, global ? 0 : 1),
+                                S::Press(IDCANCEL)});
+    Command(ID_VIEW_OPTIONS);
+    EXPECT_EQ(Resolutions(), (std::vector<int>{4}));
+    EXPECT_EQ(Model()->IsGlobalAxesShown(), global);
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+class Background : public ViewerTest {};
+
+TEST_F(Background, TheColourDialogCancelledKeepsTheBackground)
+{
+    Start();
+    const COLORREF before = app->GetBackColour();
+    ui.colorAnswers.push_back(std::nullopt);
+    Command(ID_BACKGROUND_MODIFY);
+    ASSERT_EQ(ui.colorRequests.size(), 1u);
+    EXPECT_EQ(ui.colorRequests[0], before);
+    EXPECT_EQ(app->GetBackColour(), before);
+    EXPECT_EQ(View()->DrawingEngine().GetBackgroundColor().GetColorRef(), before);
+}
+
+TEST_F(Background, AChosenColourGoesToTheViewAndDefaultRestoresIt)
+{
+    Start();
+    ui.colorAnswers.push_back(COLORREF{0x00102030});
+    Command(ID_BACKGROUND_MODIFY);
+    EXPECT_EQ(app->GetBackColour(), 0x00102030u);
+    EXPECT_EQ(View()->DrawingEngine().GetBackgroundColor().GetColorRef(), 0x00102030u);
+    Command(ID_BACKGROUND_RESTORE);
+    EXPECT_EQ(app->GetBackColour(), 0x00CCFFCCu);
+    EXPECT_EQ(View()->DrawingEngine().GetBackgroundColor().GetColorRef(), 0x00CCFFCCu);
+}
+
+TEST_F(Background, TheSavedColourComesBackAtStartAndTheCurrentOneIsSavedAtExit)
+{
+    Bytes record;
+    Put(record, 5, 4);
+    Put(record, 0x00405060, 4);
+    Put(record, 1, 2);
+    for (int i = 0; i < 5; ++i) Put(record, 0, 4);
+    WriteBytes(OptionsPath(), record);
+    Start();
+    EXPECT_EQ(app->GetBackColour(), 0x00405060u);
+    EXPECT_EQ(View()->DrawingEngine().GetBackgroundColor().GetColorRef(), 0x00405060u);
+    app->SetBackColour(0x00070809);
+    app->ExitInstance();
+    const Bytes saved = ReadBytes(OptionsPath());
+    ASSERT_EQ(saved.size(), 30u);
+    EXPECT_EQ(Bytes(saved.begin() + 4, saved.begin() + 8), (Bytes{0x09, 0x08, 0x07, 0x00}));
+}
+
+class Menus : public ViewerTest {
+protected:
+    void SetUp() override
+    {
+        ViewerTest::SetUp();
+        Start();
+    }
+    QAction* Item(UINT id)
+    {
+        Frame()->UpdateMenuItems();
+        QAction* action = Frame()->FindMenuItem(id);
+        EXPECT_NE(action, nullptr) << id;
+        return action;
+    }
+};
+
+TEST_F(Menus, SurfaceAndWireFrameModesCheckTheirItems)
+{
+    struct Case {
+        UINT command;
+        int renderMode;
+        bool surfaceChecked;
+    };
+    for (const Case c : {Case{ID_VIEW_WIREFRAME, 4, false}, Case{ID_VIEW_SURFACE, 1, true}}) {
+        Command(c.command);
+        EXPECT_EQ(Model()->GetRenderMode(), c.renderMode);
+        EXPECT_EQ(Item(ID_VIEW_SURFACE)->isChecked(), c.surfaceChecked);
+        EXPECT_EQ(Item(ID_VIEW_WIREFRAME)->isChecked(), !c.surfaceChecked);
+    }
+}
+
+TEST_F(Menus, FrameItemsWithoutHandlersAreDisabledAndTheRestEnabled)
+{
+    struct Case {
+        UINT id;
+        bool enabled;
+    };
+    const Case cases[] = {{ID_VIEW_GLOBALFRAME, false}, {ID_VIEW_LOCALFRAMES, false}, {ID_VIEW_OPTIONS, true},
+                          {ID_BACKGROUND_MODIFY, true},  {ID_BACKGROUND_RESTORE, true}, {ID_VIEW_SURFACE, true},
+                          {ID_VIEW_WIREFRAME, true},     {ID_FILE_OPEN, true},          {ID_FILE_SAVE, true},
+                          {ID_FILE_SAVE_AS, true},       {ID_APP_EXIT, true},           {ID_APP_ABOUT, true}};
+    for (const Case& c : cases) EXPECT_EQ(Item(c.id)->isEnabled(), c.enabled) << c.id;
+}
+
+TEST_F(Menus, ItemsShowTheirPromptsInTheStatusLine)
+{
+    const std::pair<UINT, const char*> prompts[] = {
+        {ID_VIEW_GLOBALFRAME, "Show Global Frame"},   {ID_VIEW_LOCALFRAMES, "Show local frames"},
+        {ID_BACKGROUND_MODIFY, "Modify background color"}, {ID_BACKGROUND_RESTORE, "Restore default background color"},
+        {ID_VIEW_SURFACE, "View in Surface Mode"},    {ID_VIEW_WIREFRAME, "Wire Frame Mode"},
+        {ID_VIEW_OPTIONS, "Open options dialog"}};
+    for (const auto& [id, text] : prompts) {
+        CString prompt;
+        Frame()->GetMessageString(id, prompt);
+        EXPECT_EQ(std::string(prompt.GetString()), text) << id;
+    }
+}
+
+TEST_F(Menus, TheAboutBoxShowsTheProgramsNameAndVersion)
+{
+    Command(ID_APP_ABOUT);
+    ASSERT_EQ(ui.dialogsShown.size(), 1u);
+    const DialogTemplate& about = ui.dialogsShown[0];
+    EXPECT_EQ(Control(about, IDC_ABOUT_NAME).text, "Vistrel");
+    EXPECT_EQ(Control(about, IDC_ABOUT_VERSION).text, "Version 1.0");
+}
+
+TEST_F(Menus, CtrlNStartsAnEmptyUntitledModel)
+{
+    const int index = Model()->AddSection(nullptr, -1);
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(Model()->GetSectionCount(), 1);
+    Doc()->SetModifiedFlag(FALSE);
+    EXPECT_TRUE(Frame()->TranslateKey('N', FCONTROL));
+    EXPECT_EQ(Model()->GetSectionCount(), 0);
+    EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
+    EXPECT_EQ(std::string(Doc()->GetTitle().GetString()), "Untitled");
+}
+
+TEST_F(Menus, AFailedOpenLeavesAnEmptyUntitledDocument)
+{
+    const std::string bad = m_folder + "/bad.glm";
+    WriteBytes(bad, {1, 2, 3});
+    // A document that came from a file and holds a section.
+    const std::string good = m_folder + "/good.glm";
+    Model()->AddSection(nullptr, -1);
+    Doc()->SetPathName(good.c_str(), FALSE);
+    Doc()->SetModifiedFlag(FALSE);
+    EXPECT_EQ(app->OpenDocumentFile(bad.c_str()), nullptr);
+    EXPECT_FALSE(ui.messages.empty());
+    EXPECT_EQ(Model()->GetSectionCount(), 0);
+    EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
+    EXPECT_EQ(std::string(Doc()->GetTitle().GetString()), "Untitled");
+}
+
+class CommandLine : public ViewerTest {};
+
+TEST_F(CommandLine, AModelPathOpensItAndAMissingOneEndsTheProgram)
+{
+    // A model saved by the viewer itself.
+    Start();
+    Model()->AddSection(nullptr, -1);
+    Model()->AddSection(nullptr, -1);
+    const std::string path = m_folder + "/two.glm";
+    ASSERT_TRUE(Doc()->OnSaveDocument(path.c_str()));
+    app.reset();
+
+    std::string program = "Vistrel";
+    std::string missing = m_folder + "/missing.glm";
+    struct Case {
+        std::string* file;
+        bool starts;
+    };
+    std::string existing = path;
+    for (const Case c : {Case{&existing, true}, Case{&missing, false}}) {
+        char* argv[] = {program.data(), c.file->data(), nullptr};
+        app = std::make_unique<CVistrelApp>();
+        app->m_argc = 2;
+        app->m_argv = argv;
+        EXPECT_EQ(app->InitInstance() != FALSE, c.starts) << *c.file;
+        if (c.starts) {
+            EXPECT_EQ(std::string(Doc()->GetPathName().GetString()), path);
+            EXPECT_EQ(Model()->GetSectionCount(), 2);
+        }
+        app.reset();
+    }
+}
+
+}  // namespace
+}  // namespace viewer_test

@@ -1,0 +1,15 @@
+#pragma once
+// Where per-user program data lives: the maker's folder under the user's configuration folder
+// ($XDG_CONFIG_HOME, else ~/.config), created on demand.
+#include "CString.h"
+
+inline constexpr const char* kMakerFolderName = "Zelnor";
+// A path is built up at most this many components deep.
+inline constexpr int kMaxPathComponents = 100;
+
+// The maker's folder, created when missing; empty when there is no configuration folder or the
+// folder cannot be created.
+CString GetUserDataFolder();
+// Creates every missing folder along path, level by level; false when one cannot be created or
+// an existing component is no folder.
+bool CreatePath(const CString& path);

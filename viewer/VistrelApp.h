@@ -1,0 +1,27 @@
+#pragma once
+// The viewer's application object: the view background (kept as option 1 of the per-user
+// options), the framework's set-up (registry key, recent files, the ".glm" document template,
+// the command line) and the About box.
+#include "ZNApp.h"
+
+class CVistrelApp : public ZNApp {
+public:
+    static constexpr int kBackgroundOption = 1;
+    static constexpr UINT kRecentFileCount = 10;
+    static constexpr const char* kRegistryKey = "Local AppWizard-Generated Applications";
+    static constexpr const char* kOptionsName = "Vistrel";
+
+    CVistrelApp();
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    COLORREF GetBackColour() const { return m_crBackground; }
+    void SetBackColour(COLORREF colour) { m_crBackground = colour; }
+    void RestoreDefaultBackColour() { m_crBackground = UserOptionsFile::kDefaultBackground; }
+    void OnAppAbout();
+
+    COLORREF m_crBackground = UserOptionsFile::kDefaultBackground;
+};
+
+// The running viewer's application, null when the application object is of another kind.
+CVistrelApp* GetVistrelApp();

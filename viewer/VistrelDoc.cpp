@@ -1,0 +1,18 @@
+#include "VistrelDoc.h"
+
+#include "CArchive.h"
+
+IMPLEMENT_DYNCREATE(CVistrelDoc, CDocument)
+
+void CVistrelDoc::Serialize(CArchive& ar)
+{
+    m_model.Serialize(ar);
+    if (ar.IsLoading())
+        m_model.Update(false);
+}
+
+void CVistrelDoc::DeleteContents()
+{
+    m_model.DeleteContents();
+    UpdateAllViews(nullptr);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The viewer's document: one model, read and written as a ".glm" file through the archive.
+#include "C3DModel.h"
+#include "CDocument.h"
+
+class CVistrelDoc : public CDocument {
+    DECLARE_DYNCREATE(CVistrelDoc)
+public:
+    CVistrelDoc() = default;
+
+    void Serialize(CArchive& ar) override;
+    // A new document and a failed open both start from an empty model, so that Save can never
+    // write an earlier file's model under another name.
+    void DeleteContents() override;
+    C3DModel* GetModel() { return &m_model; }
+
+    C3DModel m_model;
+};
