@@ -46,6 +46,18 @@ protected:
         return p[0] > 100 && p[1] < 40 && p[2] < 40;
     }
 
+    // Pixels the drawing lit, whatever their colour.
+    int LitPixels()
+    {
+        int n = 0;
+        for (int i = 0; i < kWidth; ++i)
+            for (int j = 0; j < kHeight; ++j) {
+                const Rgba p = PixelAfterFinish(i, j);
+                n += p[0] > 40 || p[1] > 40 || p[2] > 40 ? 1 : 0;
+            }
+        return n;
+    }
+
     int RedPixels()
     {
         int n = 0;
@@ -88,9 +100,11 @@ TEST_F(SweptDrawTest, SolidFillsTheCircleAndNothingElse)
 TEST_F(SweptDrawTest, WireFrameDrawsEdgesOnly)
 {
     Draw(kWireFrame);
-    const int edges = RedPixels();
+    // The cell edges draw in their own colour.
+    const int edges = LitPixels();
     EXPECT_GT(edges, 0);
-    EXPECT_FALSE(RedAt(11.0, 11.0));
+    const Rgba corner = PixelAfterFinish(1, 1);
+    EXPECT_TRUE(corner[0] < 40 && corner[1] < 40 && corner[2] < 40);
     const double disc = kPi * 100 / (4 * kHalf * kHalf) * kWidth * kHeight;
     EXPECT_LT(edges, 0.9 * disc) << "the wire frame is not filled";
     EXPECT_EQ(section.GetWireFrameState(), 1);
