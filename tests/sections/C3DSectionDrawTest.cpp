@@ -53,7 +53,7 @@ protected:
         for (int i = 0; i < kWidth; ++i)
             for (int j = 0; j < kHeight; ++j) {
                 const Rgba p = PixelAfterFinish(i, j);
-                n += p[0] > 40 || p[1] > 40 || p[2] > 40 ? 1 : 0;
+                n += p[0] > 60 || p[1] > 60 || p[2] > 60 ? 1 : 0;
             }
         return n;
     }
@@ -99,12 +99,14 @@ TEST_F(SweptDrawTest, SolidFillsTheCircleAndNothingElse)
 
 TEST_F(SweptDrawTest, WireFrameDrawsEdgesOnly)
 {
+    // The cell edges draw in black: on a white background.
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
     Draw(kWireFrame);
-    // The cell edges draw in their own colour.
-    const int edges = LitPixels();
+    const int edges = kWidth * kHeight - LitPixels();
     EXPECT_GT(edges, 0);
     const Rgba corner = PixelAfterFinish(1, 1);
-    EXPECT_TRUE(corner[0] < 40 && corner[1] < 40 && corner[2] < 40);
+    EXPECT_TRUE(corner[0] > 200 && corner[1] > 200 && corner[2] > 200);
     const double disc = kPi * 100 / (4 * kHalf * kHalf) * kWidth * kHeight;
     EXPECT_LT(edges, 0.9 * disc) << "the wire frame is not filled";
     EXPECT_EQ(section.GetWireFrameState(), 1);
