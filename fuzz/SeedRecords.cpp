@@ -32,6 +32,9 @@
 #include "CSORJoint.h"
 #include "CSectSOR.h"
 #include "ModelContext.h"
+#include "C3DSection.h"
+#include "CCylindSect.h"
+#include "ClassRegistry.h"
 #include "ZNLight.h"
 
 namespace {
@@ -317,6 +320,27 @@ void AddSectionParts(Seeds& seeds)
     seeds.AddObject("object-Section2D-with-edges", flat);
     // A loop on its own owns its cells.
     seeds.AddObject("object-CEdge-with-cells", *flat.GetEdges().GetAt(1));
+
+    // The swept sections build their outlines from element types registered by name.
+    for (const CRuntimeClass* cls : {RUNTIME_CLASS(CPrLine), RUNTIME_CLASS(CPrArc)}) {
+        if (!theClassRegistry.IsRegistered(cls->m_lpszClassName)) {
+            theClassRegistry.Register(cls, cls->m_lpszClassName, cls->m_lpszClassName);
+        }
+    }
+    C3DSection emptySwept;
+    seeds.AddObject("object-C3DSection-empty", emptySwept);
+    C3DSection swept;
+    swept.BuildDefault();
+    seeds.AddObject("object-C3DSection-three-arcs", swept);
+    C3DSection polygon;
+    polygon.SetElementCount(5);
+    polygon.SetElementType("CPrLine");
+    polygon.BuildDefault();
+    seeds.AddObject("object-C3DSection-pentagon", polygon);
+    CCylindSect cylinder;
+    cylinder.BuildDefault();
+    cylinder.SetCylinderRadius(4.5);
+    seeds.AddObject("object-CCylindSect-flat-patch", cylinder);
 
     PersistManager manager;
     seeds.AddObject("object-PersistManager", manager);

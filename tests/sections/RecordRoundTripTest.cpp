@@ -33,6 +33,7 @@
 #include "CSORJoint.h"
 #include "CSectSOR.h"
 #include "Section2D.h"
+#include "CCylindSect.h"
 #include "ClassRegistry.h"
 #include "ClipPlane.h"
 #include "MirrorSymmetry.h"
@@ -561,6 +562,29 @@ std::map<std::string, RoundTripCase> Cases()
                              s.GetStrip().GetJoint(1)->SetCorner(false);
                          })},
                          ownFile};
+    const auto sameSwept = [sameSection](const C3DSection& a, const C3DSection& b) {
+        sameSection(a, b);
+        EXPECT_EQ(a.GetElementCount(), b.GetElementCount());
+        EXPECT_EQ(a.GetRadius(), b.GetRadius());
+        EXPECT_EQ(std::string(a.GetElementType()), std::string(b.GetElementType()));
+        EXPECT_EQ(a.GetAxialBase().GetKnotCount(), b.GetAxialBase().GetKnotCount());
+        EXPECT_EQ(a.GetOutline().GetSegmentCount(), b.GetOutline().GetSegmentCount());
+    };
+    cases["C3DSection"] = {Same<C3DSection>(sameSwept), {Make<C3DSection>([](C3DSection& s, Built&) {
+                               s.SetName("Spar");
+                               s.SetElementCount(6);
+                               s.SetRadius(1.5);
+                           })},
+                           ownFile};
+    cases["CCylindSect"] = {Same<CCylindSect>([sameSwept](const CCylindSect& a, const CCylindSect& b) {
+                                sameSwept(a, b);
+                                EXPECT_EQ(a.GetCylinderRadius(), b.GetCylinderRadius());
+                            }),
+                            {Make<CCylindSect>([](CCylindSect& s, Built&) {
+                                s.SetName("Drum");
+                                s.SetCylinderRadius(2.75);
+                            })},
+                            ownFile};
     cases["CSide"] = {Same<CSide>([](const CSide& a, const CSide& b) {
                           EXPECT_EQ(a.GetFlag(), b.GetFlag());
                           const DWORD stored = a.GetEdge() != nullptr ? theClassRegistry.IdentifierOf(a.GetEdge()) : a.GetStoredEdgeId();

@@ -113,6 +113,9 @@ bool C3DSection::CreateShape(int count, bool closed, const BYTE* cartesian)
     settings.m_closed = closed ? 1 : 0;
     settings.m_cartesian = cartesian;
     settings.m_pointMode = kArcPointMode;
+    // Profiles cannot be laid over an axis without knots; a section that has none yet gets the
+    // block's default intervals, as a build from settings does.
+    SetAxisIntervals(settings.m_knotCount - 1);
     return BuildFromSettings(settings);
 }
 
