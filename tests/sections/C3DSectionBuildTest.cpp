@@ -255,7 +255,8 @@ TEST_F(SweptTest, SingleElementSpanningNoAngleFailsTheBuild)
 TEST_F(SweptTest, CreateShapeBuildsTheRingWithArcPoints)
 {
     C3DSection s;
-    const BYTE cartesian[3] = {1, 1, 1};
+    // One flag per joint the builder places, entries 1 to n; entry 0 is the start joint's.
+    const BYTE cartesian[4] = {1, 1, 1, 1};
     ASSERT_TRUE(s.CreateShape(3, true, cartesian));
     EXPECT_EQ(s.GetOutline().GetSegmentCount(), 3);
     EXPECT_TRUE(s.GetOutline().IsClosed());

@@ -124,6 +124,9 @@ bool C3DSection::BuildFromSettings(const SectionKindSettings& settings)
     if (settings.m_elementCount < 0) return false;
     m_elementCount = settings.m_elementCount;
     m_radius = settings.m_radius;
+    // The cells are keyed by the outline's elements: let them go while those still exist.
+    m_grid.RemoveAll();
+    DeleteCoverCells();
     m_outline.DeleteElements();
     auto* first = new CPrPoint(settings.IsPolar(0) ? CPrPoint::kPolar : CPrPoint::kCartesian, settings.m_pointMode, &m_axis);
     if (settings.HasJoint(0) && settings.GetJointFlag(0) == 0) first->SetJointFlag(false);
