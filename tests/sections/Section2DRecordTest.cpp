@@ -293,6 +293,35 @@ TEST_F(Section2DRecordTest, StoredCapacityIsIgnored)
     }
 }
 
+// The capacity a file names is written back as it was read, whatever the loader allocated, so
+// that a loaded section saves to the same block and a second trip changes nothing.
+TEST_F(Section2DRecordTest, SavingWhatWasLoadedKeepsTheNamedCapacity)
+{
+    EdgeRecord empty;
+    EdgeRecord one;
+    one.cells = {{}};
+    const struct {
+        const char* what;
+        std::uint32_t capacity;
+        std::vector<EdgeRecord> edges;
+        std::vector<EdgeRecord> stored;
+    } cases[] = {
+        {"loops without cells, emptied by the load", 3, {empty, empty}, {}},
+        {"spare places beyond any allocation", 0x40000000u, {one}, {one}},
+        {"no loops, no spare places", 0, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<Section2D> first = Load(TaggedFlatSection("", {1, 1, 1, 1}, c.capacity, c.edges));
+        ASSERT_NE(first, nullptr);
+        const Bytes saved = Store(*first);
+        EXPECT_EQ(saved, TaggedFlatSection("", {1, 1, 1, 1}, c.capacity, c.stored));
+        const std::unique_ptr<Section2D> second = Load(saved);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(Store(*second), saved);
+    }
+}
+
 // Files from before schema 6 (in practice: without a model schema, their classes stored with
 // an older schema) have no edge block; the section part is then the old one, with the frame
 // after the name and no material.

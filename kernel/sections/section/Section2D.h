@@ -110,6 +110,9 @@ private:
     BoundaryFace m_boundaryFace{*this};
     int m_kindTag = kDefaultKindTag;
     CEdgeArray m_edges;
+    // The capacity a loaded file named: never allocated, only written back, so that saving
+    // what was loaded gives the bytes that were loaded.
+    DWORD m_loadedEdgeCapacity = 0;
     BYTE m_coverFlags[4] = {1, 1, 1, 1};
     BYTE m_wireFrameState = 0;
     BYTE m_spareByte = 0;

@@ -1,5 +1,7 @@
 // A flat section's record in the model file: the section record, the four cover flags (a WORD
 // each) and the block of boundary loops, which files before model schema 6 do not have.
+#include <algorithm>
+
 #include "CArchive.h"
 #include "CArchiveException.h"
 #include "ModelSchema.h"
@@ -32,7 +34,8 @@ void Section2D::Serialize(CArchive& ar)
 void Section2D::StoreEdges(CArchive& ar)
 {
     EmptyUnusedEdges();
-    ar << static_cast<DWORD>(m_edges.GetCapacity()) << static_cast<DWORD>(m_edges.GetCount());
+    const DWORD capacity = std::max(static_cast<DWORD>(m_edges.GetCapacity()), m_loadedEdgeCapacity);
+    ar << capacity << static_cast<DWORD>(m_edges.GetCount());
     for (int i = 0; i < m_edges.GetCount(); ++i) m_edges.GetAt(i)->Serialize(ar);
 }
 
@@ -44,6 +47,7 @@ void Section2D::LoadEdges(CArchive& ar)
     DWORD count = 0;
     ar >> storedCapacity >> count;
     ar.CheckCount(count, kMinEdgeBytes);
+    m_loadedEdgeCapacity = storedCapacity;
     m_edges.SetCount(static_cast<int>(count));
     for (int i = 0; i < m_edges.GetCount(); ++i) m_edges.GetAt(i)->Serialize(ar);
     EmptyUnusedEdges();
