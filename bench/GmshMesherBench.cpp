@@ -150,13 +150,7 @@ void BM_GmshFlatCell(benchmark::State& state)
     RunGmsh(state, "flat", target, step, [&] { AddRectangle(kFlatSide, kFlatSide, step); });
 }
 BENCHMARK(BM_GmshFlatCell)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Arg(16000)
-    ->Arg(64000)
-    ->Arg(128000)
-    ->Arg(256000)
-    ->Arg(1000000)
+    ->Apply(FlatCellTargets)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -166,7 +160,7 @@ void BM_GmshSlenderCell(benchmark::State& state)
     RunGmsh(state, "slender", static_cast<double>(state.range(0)), step,
             [&] { AddRectangle(kSlenderWidth, kSlenderLength, step); });
 }
-BENCHMARK(BM_GmshSlenderCell)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GmshSlenderCell)->Apply(SlenderSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_GmshCylinder(benchmark::State& state)
 {
@@ -175,11 +169,7 @@ void BM_GmshCylinder(benchmark::State& state)
     RunGmsh(state, "cylinder", resolution, step, [&] { AddCylinder(step); });
 }
 BENCHMARK(BM_GmshCylinder)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
+    ->Apply(Resolutions)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -195,8 +185,8 @@ void BM_GmshStar(benchmark::State& state)
     RunGmsh(state, "star", static_cast<double>(state.range(0)), step, [&] { AddPolygon(StarLoop(step), step); });
 }
 
-BENCHMARK(BM_GmshCircle)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GmshStar)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GmshCircle)->Apply(Resolutions)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GmshStar)->Apply(Resolutions)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

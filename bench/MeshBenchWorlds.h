@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "ModelContext.h"
 
 namespace mesh_bench {
@@ -28,6 +30,20 @@ constexpr double kStarInnerRadius = 4.0;
 constexpr int kStarPoints = 5;
 
 constexpr double kPi = 3.14159265358979;
+
+// The sizes every side of a comparison runs, so that the kernel's and Gmsh's rows pair up.
+// Target triangle counts of the flat cell.
+inline void FlatCellTargets(benchmark::internal::Benchmark* b)
+{
+    for (int n : {1000, 4000, 16000, 64000, 128000, 256000, 1000000}) b->Arg(n);
+}
+// Steps across the slender cell.
+inline void SlenderSteps(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(10); }
+// Resolutions of the cylinder, the swept outlines and the planar loops.
+inline void Resolutions(benchmark::internal::Benchmark* b)
+{
+    for (int n : {10, 20, 50, 100, 200}) b->Arg(n);
+}
 
 // The step of equilateral triangles of which n cover the area.
 inline double StepForTriangles(double area, double n) { return std::sqrt(4.0 * area / (std::sqrt(3.0) * n)); }

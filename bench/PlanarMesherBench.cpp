@@ -81,19 +81,11 @@ void BM_PlanarStar(benchmark::State& state)
 }
 
 BENCHMARK(BM_PlanarCircle)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
+    ->Apply(Resolutions)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanarStar)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
+    ->Apply(Resolutions)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

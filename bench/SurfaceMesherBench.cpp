@@ -122,13 +122,7 @@ void BM_FlatCell(benchmark::State& state)
     });
 }
 BENCHMARK(BM_FlatCell)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Arg(16000)
-    ->Arg(64000)
-    ->Arg(128000)
-    ->Arg(256000)
-    ->Arg(1000000)
+    ->Apply(FlatCellTargets)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -144,7 +138,7 @@ void BM_SlenderCell(benchmark::State& state)
                              return sheet;
                          });
 }
-BENCHMARK(BM_SlenderCell)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlenderCell)->Apply(SlenderSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- the cells of a cylinder at resolutions 10 to 200 ----
 
@@ -155,11 +149,7 @@ void BM_CylinderCells(benchmark::State& state)
                                     [] { return std::make_unique<grid_test::StripGrid>(CylinderOutline()); });
 }
 BENCHMARK(BM_CylinderCells)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
+    ->Apply(Resolutions)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
