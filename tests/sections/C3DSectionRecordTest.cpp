@@ -17,6 +17,7 @@
 #include "CPrPoint.h"
 #include "ClassRegistry.h"
 #include "ModelSchema.h"
+#include "SectionRecordBytes.h"
 #include "SweptTestSupport.h"
 
 using namespace swept_test;
@@ -25,39 +26,13 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-void Color(ByteWriter& w, float r, float g, float b, float a) { w.f32(r).f32(g).f32(b).f32(a); }
-
-void IdentityFrame(ByteWriter& w)
-{
-    w.f64(0).f64(0).f64(0);
-    w.f64(1).f64(0).f64(0);
-    w.f64(0).f64(1).f64(0);
-}
-
 // The flat-section part of a new, top-level section named `name` whose object number is 2:
 // the section record (identity frame, resolution 10, no children or parent, six planes through
 // the origin with normal x, the local axes shown, the grey colour pair, no symmetries, the name
 // and the default material), the four cover flags and an empty block of boundary loops.
 void FlatPart(ByteWriter& w, const std::string& name, const std::vector<std::uint16_t>& covers)
 {
-    IdentityFrame(w);
-    w.u32(10);
-    w.count(0);
-    w.nullTag();
-    for (int i = 0; i < 6; ++i) {
-        w.f64(1).f64(0).f64(0).f64(-0.0);
-        w.u32(0xFFFFFFFFu);
-        w.u16(0).u16(0);
-    }
-    w.u16(1);
-    Color(w, 0.7f, 0.7f, 0.7f, 1.0f);
-    Color(w, 0.8f, 0.7f, 0.7f, 1.0f);
-    w.f32(0.2f);
-    w.count(0).objectRef(2);
-    w.str(name);
-    Color(w, 0.7f, 0.7f, 0.7f, 1.0f);
-    Color(w, 0.7f, 0.7f, 0.7f, 1.0f);
-    Color(w, 1.0f, 1.0f, 1.0f, 1.0f);
+    section_bytes::NamedSectionPart(w, 2, name);
     for (std::uint16_t c : covers) w.u16(c);
     w.u32(0).u32(0);
 }

@@ -18,52 +18,13 @@
 #include "ModelSchema.h"
 #include "PersistVisitor.h"
 #include "Section.h"
+#include "SectionRecordBytes.h"
+
+using namespace section_bytes;
 
 namespace {
 
 using Bytes = std::vector<BYTE>;
-
-void Color(ByteWriter& w, float r, float g, float b, float a)
-{
-    w.f32(r).f32(g).f32(b).f32(a);
-}
-
-void IdentityFrame(ByteWriter& w, double x = 0, double y = 0, double z = 0)
-{
-    w.f64(x).f64(y).f64(z);
-    w.f64(1).f64(0).f64(0);
-    w.f64(0).f64(1).f64(0);
-}
-
-// The section part of a new, top-level section named `name` whose object number is `self`:
-// identity frame, resolution 10, no children, no parent, six planes through the origin with
-// normal x (d = -0), the local axes shown, the grey colour pair, no symmetries, the name and the
-// default material. With frameFirst false the frame follows the name and no material is stored.
-void SectionPart(ByteWriter& w, std::uint32_t self, const std::string& name, bool frameFirst = true)
-{
-    if (frameFirst) IdentityFrame(w);
-    w.u32(10);
-    w.count(0);
-    w.nullTag();
-    for (int i = 0; i < 6; ++i) {
-        w.f64(1).f64(0).f64(0).f64(-0.0);
-        w.u32(0xFFFFFFFFu);
-        w.u16(0).u16(0);
-    }
-    w.u16(1);
-    Color(w, 0.7f, 0.7f, 0.7f, 1.0f);
-    Color(w, 0.8f, 0.7f, 0.7f, 1.0f);
-    w.f32(0.2f);
-    w.count(0).objectRef(self);
-    w.str(name);
-    if (!frameFirst) {
-        IdentityFrame(w);
-        return;
-    }
-    Color(w, 0.7f, 0.7f, 0.7f, 1.0f);
-    Color(w, 0.7f, 0.7f, 0.7f, 1.0f);
-    Color(w, 1.0f, 1.0f, 1.0f, 1.0f);
-}
 
 void CoverFlags(ByteWriter& w, std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d)
 {
@@ -102,7 +63,7 @@ void EdgeBytes(ByteWriter& w, const EdgeRecord& e, std::uint32_t& cellClass, std
         w.i32(c.first).i32(c.second).u32(c.link);
     }
     w.u16(e.mode).u16(e.registered).u32(e.id);
-    IdentityFrame(w, e.origin[0], e.origin[1], e.origin[2]);
+    FrameBytes(w, e.origin);
 }
 
 // A flat section as the first object of a stream: class 1, object 2.
@@ -111,7 +72,7 @@ Bytes TaggedFlatSection(const std::string& name, const std::vector<std::uint16_t
 {
     ByteWriter w;
     w.newClass(19, "Section2D");
-    SectionPart(w, 2, name);
+    NamedSectionPart(w, 2, name);
     CoverFlags(w, flags[0], flags[1], flags[2], flags[3]);
     w.u32(capacity).u32(static_cast<std::uint32_t>(edges.size()));
     std::uint32_t cellClass = 0;
@@ -329,7 +290,7 @@ TEST_F(Section2DRecordTest, ModelSchemaZeroSkipsTheEdgeBlock)
 {
     ByteWriter w;
     w.newClass(16, "Section2D");
-    SectionPart(w, 2, "Old", false);
+    NamedSectionPart(w, 2, "Old", false);
     CoverFlags(w, 0, 1, 0, 1);
     geomSetCurSchema(0);
     const std::unique_ptr<Section2D> s = Load(w.bytes());
@@ -361,7 +322,7 @@ TEST_F(Section2DRecordTest, RecordsNoWriterMakesAreRefused)
         {"a count the stream cannot hold", [] {
              ByteWriter w;
              w.newClass(19, "Section2D");
-             SectionPart(w, 2, "");
+             NamedSectionPart(w, 2, "");
              CoverFlags(w, 1, 1, 1, 1);
              w.u32(0x7FFFFFFFu).u32(0x7FFFFFFFu);
              return w.bytes();
@@ -369,7 +330,7 @@ TEST_F(Section2DRecordTest, RecordsNoWriterMakesAreRefused)
         {"a cell that is no edge cell", [] {
              ByteWriter w;
              w.newClass(19, "Section2D");
-             SectionPart(w, 2, "");
+             NamedSectionPart(w, 2, "");
              CoverFlags(w, 1, 1, 1, 1);
              w.u32(1).u32(1);
              w.count(1).newClass(0, "CObList").count(0);
@@ -378,12 +339,12 @@ TEST_F(Section2DRecordTest, RecordsNoWriterMakesAreRefused)
         {"a cell listed twice", [] {
              ByteWriter w;
              w.newClass(19, "Section2D");
-             SectionPart(w, 2, "");
+             NamedSectionPart(w, 2, "");
              CoverFlags(w, 1, 1, 1, 1);
              w.u32(1).u32(1);
              w.count(2).newClass(19, "EdgeCell").i32(-1).i32(-1).u32(0).objectRef(4);
              w.u16(0).u16(0).u32(0);
-             IdentityFrame(w);
+             FrameBytes(w, kAtOrigin);
              return w.bytes();
          }()},
         {"an edge cut short", [] {
