@@ -52,10 +52,6 @@ HRESULT SymmetryLocationFace::QueryInterface(REFIID riid, void** ppv)
     return AnswerOwnInterface(static_cast<ILocation*>(this), m_owner, IID_ILocation, riid, ppv);
 }
 
-ULONG SymmetryLocationFace::AddRef() { return m_owner.AddRef(); }
-
-ULONG SymmetryLocationFace::Release() { return m_owner.Release(); }
-
 HRESULT SymmetryLocationFace::GetLocation(double* pdX, double* pdY, double* pdZ) { return ReadPoint(m_location, pdX, pdY, pdZ); }
 
 HRESULT SymmetryLocationFace::SetLocation(double dX, double dY, double dZ) { return WritePoint(m_location, dX, dY, dZ); }
@@ -66,10 +62,6 @@ HRESULT SymmetryAxisFace::QueryInterface(REFIID riid, void** ppv)
 {
     return AnswerOwnInterface(static_cast<IAxis*>(this), m_owner, IID_IAxis, riid, ppv);
 }
-
-ULONG SymmetryAxisFace::AddRef() { return m_owner.AddRef(); }
-
-ULONG SymmetryAxisFace::Release() { return m_owner.Release(); }
 
 HRESULT SymmetryAxisFace::GetLocation(double* pdX, double* pdY, double* pdZ) { return ReadPoint(m_line.point, pdX, pdY, pdZ); }
 

@@ -4,36 +4,35 @@
 // symmetry: references and the IUnknown route are the symmetry's, and they edit its geometry
 // in place without marking it modified.
 #include "IAxis.h"
+#include "PartFace.h"
 
 class SMat;
 class StraightLine;
 class Symmetry;
 
-class SymmetryLocationFace final : public ILocation {
+class SymmetryLocationFace final : public PartFace<ILocation, Symmetry> {
 public:
-    SymmetryLocationFace(Symmetry& owner, SMat& location) : m_owner(owner), m_location(location) {}
+    SymmetryLocationFace(Symmetry& owner, SMat& location) : PartFace(owner), m_location(location) {}
 
     HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
     HRESULT GetLocation(double* pdX, double* pdY, double* pdZ) override;
     HRESULT SetLocation(double dX, double dY, double dZ) override;
 
 private:
-    Symmetry& m_owner;
     SMat& m_location;
 };
 
-class SymmetryAxisFace final : public IAxis {
+class SymmetryAxisFace final : public PartFace<IAxis, Symmetry> {
 public:
     // A rotation axis keeps a unit direction; a mirror takes the normal as the host gives it.
     enum class Direction { normalised, asGiven };
 
-    SymmetryAxisFace(Symmetry& owner, StraightLine& line, Direction rule) : m_owner(owner), m_line(line), m_rule(rule) {}
+    SymmetryAxisFace(Symmetry& owner, StraightLine& line, Direction rule)
+        : PartFace(owner), m_line(line), m_rule(rule)
+    {
+    }
 
     HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
     HRESULT GetLocation(double* pdX, double* pdY, double* pdZ) override;
     HRESULT SetLocation(double dX, double dY, double dZ) override;
     // A normalised direction too short to normalise gives HR_CHANGE_REFUSED and keeps the
@@ -42,7 +41,6 @@ public:
     HRESULT SetDirection(double dVX, double dVY, double dVZ) override;
 
 private:
-    Symmetry& m_owner;
     StraightLine& m_line;
     Direction m_rule;
 };

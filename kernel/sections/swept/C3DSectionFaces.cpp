@@ -62,17 +62,7 @@ ISection* C3DSectionFaces::GetSection()
 
 HRESULT C3DSectionFaces::UnknownFace::QueryInterface(REFIID riid, void** ppv)
 {
-    return m_section.QueryInterface(riid, ppv);
-}
-
-ULONG C3DSectionFaces::UnknownFace::AddRef()
-{
-    return m_section.AddRef();
-}
-
-ULONG C3DSectionFaces::UnknownFace::Release()
-{
-    return m_section.Release();
+    return m_owner.QueryInterface(riid, ppv);
 }
 
 // ---- IAxiEdit ----
@@ -83,26 +73,16 @@ HRESULT C3DSectionFaces::AxiEditFace::QueryInterface(REFIID riid, void** ppv)
         if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
         if (riid == IID_IAxiEdit) return AnswerSelf<IAxiEdit>(this, ppv);
         // IAxiBase is the axial base's own table, as the section hands it out.
-        if (riid == IID_IUnknown || riid == IID_IAxiBase) return m_section.QueryInterface(riid, ppv);
+        if (riid == IID_IUnknown || riid == IID_IAxiBase) return m_owner.QueryInterface(riid, ppv);
         return Refuse(ppv);
     });
-}
-
-ULONG C3DSectionFaces::AxiEditFace::AddRef()
-{
-    return m_section.AddRef();
-}
-
-ULONG C3DSectionFaces::AxiEditFace::Release()
-{
-    return m_section.Release();
 }
 
 HRESULT C3DSectionFaces::AxiEditFace::InsertElement(CPrLine* element, const C2DPoint* point)
 {
     return ComGuard([&] {
         if (point == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        return C3DSectionEdit(m_section).InsertElement(element, *point);
+        return C3DSectionEdit(m_owner).InsertElement(element, *point);
     });
 }
 
@@ -112,7 +92,7 @@ HRESULT C3DSectionFaces::AxiEditFace::AddKnot(const CAxiKnot* knot, int /*reserv
     return ComGuard([&] {
         if (knot == nullptr) return DISP_E_PARAMNOTOPTIONAL;
         IKnotEdit* knotEdit = nullptr;
-        if (m_section.QueryInterface(IID_IKnotEdit, reinterpret_cast<void**>(&knotEdit)) != S_OK || knotEdit == nullptr) {
+        if (m_owner.QueryInterface(IID_IKnotEdit, reinterpret_cast<void**>(&knotEdit)) != S_OK || knotEdit == nullptr) {
             return ERROR_INTERNAL_ERROR;
         }
         const HRESULT inserted = knotEdit->InsertKnot(knot->z);
@@ -124,20 +104,20 @@ HRESULT C3DSectionFaces::AxiEditFace::AddKnot(const CAxiKnot* knot, int /*reserv
 
 HRESULT C3DSectionFaces::AxiEditFace::RemoveElement(CElem* element)
 {
-    return ComGuard([&] { return C3DSectionEdit(m_section).RemoveElement(element); });
+    return ComGuard([&] { return C3DSectionEdit(m_owner).RemoveElement(element); });
 }
 
 HRESULT C3DSectionFaces::AxiEditFace::ReplaceElement(CElem* oldElement, CElem* newElement)
 {
-    return ComGuard([&] { return C3DSectionEdit(m_section).ReplaceElement(oldElement, newElement); });
+    return ComGuard([&] { return C3DSectionEdit(m_owner).ReplaceElement(oldElement, newElement); });
 }
 
 HRESULT C3DSectionFaces::AxiEditFace::UpdateStrip(BOOL flag)
 {
     return ComGuard([&] {
         const bool reverse = IsComBoolSet(flag);
-        C3DSectionEdit(m_section).OutlineChanged();
-        const bool closed = m_section.GetOutline().CloseChain(reverse) != 0;
+        C3DSectionEdit(m_owner).OutlineChanged();
+        const bool closed = m_owner.GetOutline().CloseChain(reverse) != 0;
         // A reversed chain stays reversed, closed or not.
                 return closed ? S_OK : HR_CHANGE_REFUSED;
     });
@@ -147,7 +127,7 @@ HRESULT C3DSectionFaces::AxiEditFace::Translate(const SMat* offset)
 {
     return ComGuard([&] {
         if (offset == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        return C3DSectionEdit(m_section).MoveFrame(*offset);
+        return C3DSectionEdit(m_owner).MoveFrame(*offset);
     });
 }
 
@@ -155,7 +135,7 @@ HRESULT C3DSectionFaces::AxiEditFace::MoveShape(const SMat* offset)
 {
     return ComGuard([&] {
         if (offset == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        return C3DSectionEdit(m_section).MoveShape(*offset);
+        return C3DSectionEdit(m_owner).MoveShape(*offset);
     });
 }
 
@@ -165,33 +145,23 @@ HRESULT C3DSectionFaces::KnotEditFace::QueryInterface(REFIID riid, void** ppv)
 {
     return ComGuard([&] {
         if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        C3DSectionFaces& faces = m_section.GetFaces();
+        C3DSectionFaces& faces = m_owner.GetFaces();
         if (riid == IID_IKnotEdit) return AnswerSelf<IKnotEdit>(this, ppv);
         if (riid == IID_IStripEdit) return AnswerSelf<IStripEdit>(faces.GetStripEdit(), ppv);
         if (riid == IID_IAxiEdit) return AnswerSelf<IAxiEdit>(faces.GetAxiEdit(), ppv);
-        if (riid == IID_IUnknown) return m_section.QueryInterface(riid, ppv);
+        if (riid == IID_IUnknown) return m_owner.QueryInterface(riid, ppv);
         return Refuse(ppv);
     });
 }
 
-ULONG C3DSectionFaces::KnotEditFace::AddRef()
-{
-    return m_section.AddRef();
-}
-
-ULONG C3DSectionFaces::KnotEditFace::Release()
-{
-    return m_section.Release();
-}
-
 HRESULT C3DSectionFaces::KnotEditFace::InsertKnot(double z)
 {
-    return ComGuard([&] { return C3DSectionEdit(m_section).InsertKnot(z); });
+    return ComGuard([&] { return C3DSectionEdit(m_owner).InsertKnot(z); });
 }
 
 HRESULT C3DSectionFaces::KnotEditFace::SplitSegment(int index)
 {
-    return ComGuard([&] { return C3DSectionEdit(m_section).SplitSegment(index); });
+    return ComGuard([&] { return C3DSectionEdit(m_owner).SplitSegment(index); });
 }
 
 // ---- IStripEdit ----
@@ -201,39 +171,29 @@ HRESULT C3DSectionFaces::StripEditFace::QueryInterface(REFIID riid, void** ppv)
     return ComGuard([&] {
         if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
         if (riid == IID_IStripEdit) return AnswerSelf<IStripEdit>(this, ppv);
-        if (riid == IID_IUnknown) return m_section.QueryInterface(riid, ppv);
+        if (riid == IID_IUnknown) return m_owner.QueryInterface(riid, ppv);
         return Refuse(ppv);
     });
-}
-
-ULONG C3DSectionFaces::StripEditFace::AddRef()
-{
-    return m_section.AddRef();
-}
-
-ULONG C3DSectionFaces::StripEditFace::Release()
-{
-    return m_section.Release();
 }
 
 HRESULT C3DSectionFaces::StripEditFace::SplitSegment(int index)
 {
     return ComGuard([&] {
-        if (index >= 0 && index < m_section.GetOutline().GetSegmentCount()) C3DSectionEdit(m_section).OutlineChanged();
-        return m_section.GetOutline().GetStripEdit()->SplitSegment(index);
+        if (index >= 0 && index < m_owner.GetOutline().GetSegmentCount()) C3DSectionEdit(m_owner).OutlineChanged();
+        return m_owner.GetOutline().GetStripEdit()->SplitSegment(index);
     });
 }
 
 HRESULT C3DSectionFaces::StripEditFace::RemoveElement(int index)
 {
-    return ComGuard([&] { return C3DSectionEdit(m_section).RemoveSegmentAt(index); });
+    return ComGuard([&] { return C3DSectionEdit(m_owner).RemoveSegmentAt(index); });
 }
 
 HRESULT C3DSectionFaces::StripEditFace::UpdateStrip()
 {
     return ComGuard([&] {
-        C3DSectionEdit(m_section).OutlineChanged();
-        m_section.GetOutline().CloseChain(false);
+        C3DSectionEdit(m_owner).OutlineChanged();
+        m_owner.GetOutline().CloseChain(false);
         return S_OK;
     });
 }

@@ -9,6 +9,7 @@
 #include "IAxiEdit.h"
 #include "IKnotEdit.h"
 #include "IStripEdit.h"
+#include "PartFace.h"
 #include "SectionFaces.h"
 
 class C3DSection;
@@ -37,23 +38,16 @@ public:
     ISection* GetSection();
 
 private:
-    class UnknownFace : public IUnknown {
+    class UnknownFace : public PartFace<IUnknown, C3DSection> {
     public:
-        explicit UnknownFace(C3DSection& section) : m_section(section) {}
+        explicit UnknownFace(C3DSection& section) : PartFace(section) {}
         HRESULT QueryInterface(REFIID riid, void** ppv) override;
-        ULONG AddRef() override;
-        ULONG Release() override;
-
-    private:
-        C3DSection& m_section;
     };
 
-    class AxiEditFace : public IAxiEdit {
+    class AxiEditFace : public PartFace<IAxiEdit, C3DSection> {
     public:
-        explicit AxiEditFace(C3DSection& section) : m_section(section) {}
+        explicit AxiEditFace(C3DSection& section) : PartFace(section) {}
         HRESULT QueryInterface(REFIID riid, void** ppv) override;
-        ULONG AddRef() override;
-        ULONG Release() override;
         HRESULT InsertElement(CPrLine* element, const C2DPoint* point) override;
         HRESULT AddKnot(const CAxiKnot* knot, int reserved) override;
         HRESULT RemoveElement(CElem* element) override;
@@ -61,36 +55,23 @@ private:
         HRESULT UpdateStrip(BOOL flag) override;
         HRESULT Translate(const SMat* offset) override;
         HRESULT MoveShape(const SMat* offset) override;
-
-    private:
-        C3DSection& m_section;
     };
 
-    class StripEditFace : public IStripEdit {
+    class StripEditFace : public PartFace<IStripEdit, C3DSection> {
     public:
-        explicit StripEditFace(C3DSection& section) : m_section(section) {}
+        explicit StripEditFace(C3DSection& section) : PartFace(section) {}
         HRESULT QueryInterface(REFIID riid, void** ppv) override;
-        ULONG AddRef() override;
-        ULONG Release() override;
         HRESULT SplitSegment(int index) override;
         HRESULT RemoveElement(int index) override;
         HRESULT UpdateStrip() override;
-
-    private:
-        C3DSection& m_section;
     };
 
-    class KnotEditFace : public IKnotEdit {
+    class KnotEditFace : public PartFace<IKnotEdit, C3DSection> {
     public:
-        explicit KnotEditFace(C3DSection& section) : m_section(section) {}
+        explicit KnotEditFace(C3DSection& section) : PartFace(section) {}
         HRESULT QueryInterface(REFIID riid, void** ppv) override;
-        ULONG AddRef() override;
-        ULONG Release() override;
         HRESULT InsertKnot(double z) override;
         HRESULT SplitSegment(int index) override;
-
-    private:
-        C3DSection& m_section;
     };
 
     UnknownFace m_unknown;
