@@ -100,6 +100,22 @@ TEST_F(ProfileTest, SetConstantFlattensArcs)
     EXPECT_TRUE(profile.IsConsistent(false));
 }
 
+// An axis without knots, or with one, has no interval to hold a value: setting one changes
+// nothing and leaves the profile empty.
+TEST(ProfileWithoutIntervalsTest, SetConstantLeavesTheProfileEmpty)
+{
+    for (int knots : {0, 1}) {
+        SCOPED_TRACE(knots);
+        CAxiBase axis;
+        if (knots == 1) axis.InsertKnot(0, 0.0);
+        ASSERT_EQ(axis.GetKnotCount(), knots);
+        CProfile profile;
+        profile.SetAxis(&axis);
+        EXPECT_FALSE(profile.SetConstant(1.0));
+        EXPECT_EQ(profile.GetSegmentCount(), 0);
+    }
+}
+
 // Mirrored about 0, a line interval takes the negated values at its knots and an arc interval
 // bends the other way through the negated values.
 TEST_F(ProfileTest, NegateMirrorsTheFunctionAboutZero)

@@ -146,9 +146,11 @@ bool CProfile::ResetArcCurvatures()
 bool CProfile::SetConstant(double value)
 {
     if (axis == nullptr) return false;
-    if (initialised == 0 || GetSize() != axis->GetKnotCount() - 1) {
+    // An axis without knots has no interval: the profile is then empty, not one short.
+    const int intervals = std::max(0, axis->GetKnotCount() - 1);
+    if (initialised == 0 || GetSize() != intervals) {
         initialised = 0;
-        if (GetSize() != axis->GetKnotCount() - 1) DeleteAll();
+        if (GetSize() != intervals) DeleteAll();
         if (!EnsureInitialized()) return false;
     }
     bool changed = false;
