@@ -3,7 +3,13 @@
 // with their covers, one column per outline element.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "CGeometryException.h"
 
 #include "SMat.h"
 #include "SweptFacesTestSupport.h"
@@ -74,6 +80,48 @@ TEST_F(SweptEditMeshTest, MovedShapeMeshesClosed)
     const SMat offset(1.0, -2.0, 3.0);
     ASSERT_EQ(section.GetFaces().GetAxiEdit()->MoveShape(&offset), S_FALSE);
     EXPECT_TRUE(MeshesClosed(section));
+}
+
+// Edges used by one facet only that do not lie on either end of the axis.
+int OpenEdgesOffTheEnds(const std::vector<swept_test::Triangle>& triangles)
+{
+    using Key = std::array<long long, 3>;
+    const auto key = [](const swept_test::Point3& p) {
+        return Key{std::llround(p[0] * 1e6), std::llround(p[1] * 1e6), std::llround(p[2] * 1e6)};
+    };
+    std::set<std::pair<Key, Key>> directed;
+    for (const auto& t : triangles) {
+        for (int k = 0; k < 3; ++k) directed.insert({key(t[k]), key(t[(k + 1) % 3])});
+    }
+    const auto atAnEnd = [](const Key& p) { return p[2] == 0 || p[2] == std::llround(kLength * 1e6); };
+    int open = 0;
+    for (const auto& [from, to] : directed) {
+        if (directed.count({to, from}) == 0 && !(atAnEnd(from) && atAnEnd(to))) ++open;
+    }
+    return open;
+}
+
+// A closed outline refuses a closing segment, but the reversal of its chain stays. The reversed
+// outline's ends turn the wrong way round their covers' normals, so both covers fail and are no
+// longer wanted; the cells laid again over the reversed elements still join without a gap.
+TEST_F(SweptEditMeshTest, ReversedOutlineKeepsItsSideClosedAndDropsItsCovers)
+{
+    ASSERT_EQ(section.GetFaces().GetAxiEdit()->UpdateStrip(TRUE), HR_CHANGE_REFUSED);
+    section.BuildMesh();
+    ASSERT_TRUE(section.IsMeshBuilt());
+    EXPECT_EQ(section.GetCellGrid().GetColumnCount(), section.GetOutline().GetSegmentCount());
+    EXPECT_FALSE(section.IsCoverWanted(0));
+    EXPECT_FALSE(section.IsCoverWanted(1));
+    const auto* failure = dynamic_cast<const CGeometryException*>(section.GetError());
+    ASSERT_NE(failure, nullptr);
+    EXPECT_STREQ(failure->GetMessage(), "Invalid cross loop");
+    const std::vector<swept_test::Triangle> mesh = swept_test::WholeMesh(section);
+    const swept_test::MeshSummary m = swept_test::Summarise(mesh);
+    EXPECT_GT(m.triangles, 0);
+    EXPECT_EQ(m.misturnedEdges, 0);
+    EXPECT_EQ(m.overusedEdges, 0);
+    EXPECT_EQ(m.degenerate, 0);
+    EXPECT_EQ(OpenEdgesOffTheEnds(mesh), 0);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ HRESULT C3DSectionFaces::AxiEditFace::UpdateStrip(BOOL flag)
         C3DSectionEdit(m_owner).OutlineChanged();
         const bool closed = m_owner.GetOutline().CloseChain(reverse) != 0;
         // A reversed chain stays reversed, closed or not.
-                return closed ? S_OK : HR_CHANGE_REFUSED;
+        return closed ? S_OK : HR_CHANGE_REFUSED;
     });
 }
 
