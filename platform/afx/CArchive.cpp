@@ -19,7 +19,6 @@ constexpr WORD kWideMarker = 0xFFFE;
 constexpr WORD kCountEscape = 0xFFFF;
 constexpr int kMinBuffer = 16;
 constexpr UINT kNoSchema = 0xFFFFFFFFu;
-constexpr UINT kMinObjectBytes = 2;  // every object in a stream is at least its tag
 
 [[noreturn]] void Fail(int cause) { throw CArchiveException(cause); }
 

@@ -11,7 +11,6 @@ namespace {
 // The rotation a new morphed section starts with, at z = 1, so that the morphing shows.
 constexpr double kDefaultRotation = num::kPi / 4.0;
 constexpr double kDefaultRotationZ = 1.0;
-constexpr double kDefaultLength = 10.0;
 
 }  // namespace
 

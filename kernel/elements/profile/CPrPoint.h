@@ -102,6 +102,7 @@ public:
 
     // ---- build and state ----
     // Not the element slot Update(), which stays the element's.
+    using CElem::Update;
     bool Update(bool force);
     void Rebuild();
     void AttachCurves();
@@ -115,6 +116,7 @@ public:
     void UpdateLevel(int n);
     bool IsBuilt() const { return IsGeometryValid(); }
     // Not the element slot: callers through CElem keep the element's own test.
+    using CElem::IsValid;
     bool IsValid() const;
     bool IsConsistent(bool deep) const;
     bool IsPolar() const { return GetMode() == kPolar; }

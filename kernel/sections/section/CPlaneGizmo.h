@@ -38,7 +38,7 @@ private:
     void DrawDisc(GLUquadric* quadric, double radius) const;
 
     CGLColor m_color;
-    double m_size = 0.3;  // kept with the marker's state; the drawing does not read it
+    [[maybe_unused]] double m_size = 0.3;  // kept with the marker's state; the drawing does not read it
     Frame m_frame;
     double m_arrowScale = kDefaultArrowScale;
 };

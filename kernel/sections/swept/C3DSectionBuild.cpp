@@ -17,7 +17,6 @@ namespace {
 
 // The point mode a block asks for: only its value 1 makes the points' profiles arcs.
 constexpr int kArcPointMode = 1;
-constexpr char kCornerJoint = '0';
 constexpr char kUnsetOrientation = 'u';
 
 // The number of copies of an element spanning `span` that close a full turn; an exact half

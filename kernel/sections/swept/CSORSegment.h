@@ -50,6 +50,7 @@ public:
     // a the angle index (a = N wraps to the first angle).
     void GetVertex(int i, int a, double position[3], double normal[3]) const;
 
+    using CLineElem::Draw;
     void Draw(CDrawParams* params) const;
 
 private:
