@@ -1,5 +1,5 @@
 // The meshing benchmarks' program: the benchmarks, then a summary that sets the kernel's
-// meshers beside Gmsh's (when Gmsh was found at build time) and fits the growth exponents.
+// meshers beside Gmsh's and CGAL's (each when found at build time) and fits the growth exponents.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,8 +16,13 @@ int main(int argc, char** argv)
     constexpr bool gmsh = false;
     std::printf("Gmsh was not found when the benchmarks were built: the Gmsh benchmarks are skipped.\n");
 #endif
+#if VISTREL_BENCH_CGAL
+    constexpr bool cgal = true;
+#else
+    constexpr bool cgal = false;
+#endif
     benchmark::RunSpecifiedBenchmarks();
-    mesh_bench::PrintSummary(gmsh);
+    mesh_bench::PrintSummary(gmsh, cgal);
 #if VISTREL_BENCH_GMSH
     mesh_bench::FinishGmsh();
 #endif

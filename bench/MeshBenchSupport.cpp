@@ -232,14 +232,20 @@ void PrintGrowth(const std::string& mesher, const std::string& geometry)
     std::printf("\n");
 }
 
-void PrintSideBySide()
+// The kernel's samples beside a rival mesher's on the same geometry and size; nothing when the
+// rival made none.
+void PrintSideBySide(const char* rival)
 {
-    std::printf("\n%-12s %8s | %9s %11s %7s %6s | %9s %11s %7s %6s | %6s %6s\n", "geometry", "size", "triangles",
-                "vistrel/s", "minAng", "rho", "triangles", "gmsh/s", "minAng", "rho", "ratio", "speed");
+    bool header = false;
     for (const auto& [key, ours] : Samples()) {
         if (ours.mesher != kVistrel) continue;
-        const auto theirs = Samples().find(Key{kGmsh, ours.geometry, ours.size});
+        const auto theirs = Samples().find(Key{rival, ours.geometry, ours.size});
         if (theirs == Samples().end()) continue;
+        if (!header) {
+            std::printf("\n%-12s %8s | %9s %11s %7s %6s | %9s %9s/s %7s %6s | %6s %6s\n", "geometry", "size",
+                        "triangles", "vistrel/s", "minAng", "rho", "triangles", rival, "minAng", "rho", "ratio", "speed");
+            header = true;
+        }
         const Sample& g = theirs->second;
         const double ratio = Rate(g) > 0.0 ? Rate(ours) / Rate(g) : 0.0;
         const double speed = ours.seconds > 0.0 ? g.seconds / ours.seconds : 0.0;
@@ -248,8 +254,10 @@ void PrintSideBySide()
                     ours.quality.meanRadiusRatio, g.quality.triangles, Rate(g), g.quality.minAngleDeg,
                     g.quality.meanRadiusRatio, ratio, speed);
     }
-    std::printf("(ratio = vistrel triangles/s over gmsh triangles/s; speed = gmsh seconds over vistrel seconds for "
-                "the same geometry and target size; minAng = smallest angle in degrees; rho = mean 2 r_in / r_circ)\n");
+    if (!header) return;
+    std::printf("(ratio = vistrel triangles/s over %s triangles/s; speed = %s seconds over vistrel seconds for the "
+                "same geometry and target size; minAng = smallest angle in degrees; rho = mean 2 r_in / r_circ)\n",
+                rival, rival);
 }
 
 }  // namespace
@@ -270,16 +278,21 @@ void RecordRemeshMemory(long long before, long long after, int remeshes, long lo
     RemeshResult() = {true, before, after, remeshes, trianglesFirst, trianglesLast};
 }
 
-void PrintSummary(bool gmshLinked)
+void PrintSummary(bool gmshLinked, bool cgalLinked)
 {
     std::printf("\n==== meshing summary ====\n");
-    for (const char* mesher : {kVistrel, kGmsh}) {
+    for (const char* mesher : {kVistrel, kGmsh, kCgal}) {
         for (const char* geometry : {"flat", "cylinder", "circle", "star"}) PrintGrowth(mesher, geometry);
     }
     if (gmshLinked) {
-        PrintSideBySide();
+        PrintSideBySide(kGmsh);
     } else {
         std::printf("\nGmsh was not found when the benchmarks were built: the Gmsh benchmarks are skipped.\n");
+    }
+    if (cgalLinked) {
+        PrintSideBySide(kCgal);
+    } else {
+        std::printf("\nCGAL was not found when the benchmarks were built: the CGAL benchmarks are skipped.\n");
     }
     // Full precision, to tell whether a change to a mesher changed its meshes.
     std::printf("\nfingerprints:");

@@ -48,7 +48,7 @@ private:
 // One measured mesh: which mesher, which geometry and size, how many triangles, seconds per
 // mesh. The last record under the same key wins (the benchmark's final run).
 struct Sample {
-    std::string mesher;    // "vistrel" or "gmsh"
+    std::string mesher;    // "vistrel", "gmsh" or "cgal"
     std::string geometry;  // e.g. "flat", "cylinder"
     double size = 0.0;     // the case's argument: target triangles or resolution
     double seconds = 0.0;
@@ -62,13 +62,15 @@ void Record(const Sample& sample);
 void SetMeshCounters(benchmark::State& state, const Quality& quality, double secondsPerMesh);
 void RecordRemeshMemory(long long before, long long after, int remeshes, long long trianglesFirst,
                         long long trianglesLast);
-// Growth exponents of the flat cell, the side-by-side table with Gmsh and the remesh memory.
-void PrintSummary(bool gmshLinked);
+// Growth exponents of the flat cell, the side-by-side tables with Gmsh and CGAL and the remesh
+// memory.
+void PrintSummary(bool gmshLinked, bool cgalLinked);
 
 // Ends the Gmsh session the Gmsh benchmarks started (built only when Gmsh is linked).
 void FinishGmsh();
 
 constexpr const char* kVistrel = "vistrel";
 constexpr const char* kGmsh = "gmsh";
+constexpr const char* kCgal = "cgal";
 
 }  // namespace mesh_bench
