@@ -163,39 +163,51 @@ TEST_F(ModelFileHostileTest, TheUntouchedKindsLoad)
     EXPECT_TRUE(Accepts(model_bytes::Bytes(KindsFile())));
 }
 
-class KindDamageTest : public ModelFileHostileTest, public testing::WithParamInterface<HostileCase> {};
+constexpr char kBadClass[] = "Invalid file format: an unexpected object class.";
+constexpr char kEndOfFile[] = "Unexpected end of file while reading an archive.";
+constexpr char kOutOfRange[] = "Invalid file format: a stored reference is out of range.";
 
-TEST_P(KindDamageTest, IsRefused)
+struct KindDamage {
+    const char* what;
+    const char* message;
+    std::function<void(ModelFile&)> damage;
+};
+
+class KindDamageTest : public ModelFileHostileTest, public testing::WithParamInterface<KindDamage> {};
+
+TEST_P(KindDamageTest, IsRefusedForWhatItIs)
 {
     ModelFile file = KindsFile();
     GetParam().damage(file);
     ExpectRefused(model_bytes::Bytes(file), GetParam().what);
+    EXPECT_EQ(messages, std::vector<std::string>{GetParam().message});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, KindDamageTest,
     testing::Values(
-        HostileCase{"a knot where a morphism is expected",
-                    [](ModelFile& f) { f.sections[kSwept].swept.morphismClass = "CAxiKnot"; }},
-        HostileCase{"a morphism the section cannot evaluate",
-                    [](ModelFile& f) { f.sections[kCylinder].swept.morphismClass = "CBundleMorphism"; }},
-        HostileCase{"a surface of revolution as the shared plane",
-                    [](ModelFile& f) {
-                        f.sections[kRevolution].planes[0].shared = 0;
-                        f.sharedPlanes = {model_bytes::SharedPlane{}};
-                        f.sharedPlaneClass = "CSectSOR";
-                    }},
-        HostileCase{"more knots than the file holds", [](ModelFile& f) { f.sections[kSwept].swept.knotCountOverride = 5000; }},
-        HostileCase{"more outline joints than the file holds",
-                    [](ModelFile& f) { f.sections[kCylinder].swept.jointCountOverride = 60000; }},
-        HostileCase{"more profile points than the file holds",
-                    [](ModelFile& f) { f.sections[kRevolution].revolution.pointCountOverride = 0xFFFFFF00u; }},
-        HostileCase{"a swept section of resolution 0", [](ModelFile& f) { f.sections[kSwept].resolution = 0; }},
-        HostileCase{"a surface of revolution repeated past the limit",
-                    [](ModelFile& f) {
-                        f.sections[kRevolution].symmetries = {model_bytes::Symmetry{}};
-                        f.sections[kRevolution].symmetries[0].repeat = loaded_tree::kMaxRepeatCount + 1;
-                    }}));
+        KindDamage{"a knot where a morphism is expected", kBadClass,
+                   [](ModelFile& f) { f.sections[kSwept].swept.morphismClass = "CAxiKnot"; }},
+        KindDamage{"a morphism the section cannot evaluate", kBadClass,
+                   [](ModelFile& f) { f.sections[kCylinder].swept.morphismClass = "CBundleMorphism"; }},
+        KindDamage{"a surface of revolution as the shared plane", kBadClass,
+                   [](ModelFile& f) {
+                       f.sections[kRevolution].planes[0].shared = 0;
+                       f.sharedPlanes = {model_bytes::SharedPlane{}};
+                       f.sharedPlaneClass = "CSectSOR";
+                   }},
+        KindDamage{"more knots than the file holds", kEndOfFile,
+                   [](ModelFile& f) { f.sections[kSwept].swept.knotCountOverride = 5000; }},
+        KindDamage{"more outline joints than the file holds", kEndOfFile,
+                   [](ModelFile& f) { f.sections[kCylinder].swept.jointCountOverride = 60000; }},
+        KindDamage{"more profile points than the file holds", kEndOfFile,
+                   [](ModelFile& f) { f.sections[kRevolution].revolution.pointCountOverride = 0xFFFFFF00u; }},
+        KindDamage{"a swept section of resolution 0", kOutOfRange, [](ModelFile& f) { f.sections[kSwept].resolution = 0; }},
+        KindDamage{"a surface of revolution repeated past the limit", kOutOfRange,
+                   [](ModelFile& f) {
+                       f.sections[kRevolution].symmetries = {model_bytes::Symmetry{}};
+                       f.sections[kRevolution].symmetries[0].repeat = loaded_tree::kMaxRepeatCount + 1;
+                   }}));
 
 TEST_F(ModelFileHostileTest, LimitsThemselvesLoad)
 {
