@@ -1,6 +1,6 @@
 // Writes whole model files into the seed corpus: the hand-made files of the model tests, one of
 // each shape (empty, old schemas, no persistence block, a tree, symmetries, a shared plane,
-// linked boundary loops). Usage: make_model_seeds <folder>
+// linked boundary loops) and a section of each kind at the current and the oldest schema. Usage: make_model_seeds <folder>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ModelFileBytes.h"
+#include "SectionKindBytes.h"
 
 namespace {
 
@@ -58,6 +58,17 @@ std::vector<std::pair<std::string, ModelFile>> Files()
     ModelFile noBlock = rich;
     noBlock.block = false;
     files.emplace_back("model_no_block.glm", noBlock);
+
+    for (model_bytes::Kind kind : model_bytes::kAllKinds) {
+        for (std::uint16_t schema : {17, 19}) {
+            ModelFile one;
+            one.schema = schema;
+            one.sections = {model_bytes::SectionOfKind(kind)};
+            one.current = {0};
+            files.emplace_back(std::string("model_kind_") + model_bytes::ClassOf(kind) + "_" + std::to_string(schema) + ".glm",
+                               one);
+        }
+    }
     return files;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Model files written out by hand from the format, for the model-file tests and the fuzz seeds:
-// the frame of the model record, the section records of the flat sections, the symmetries and
-// clip planes, and the second pass. Built on the independent byte writer, so the reader is
+// the frame of the model record, the section records of every section kind (flat, swept,
+// cylindrical, surface of revolution), the symmetries and clip planes, and the second pass. Built on the independent byte writer, so the reader is
 // checked against a statement of the format that shares nothing with it.
 //
 // Object numbers follow the stream's rule: one counter from 1, a new class and a new object each
@@ -72,8 +72,51 @@ struct Loop {
     std::vector<LoopCell> cells;
 };
 
+// A point of a swept section's outline, at the same place over the whole axis.
+struct OutlineJoint {
+    double x = 0.0;
+    double y = 0.0;
+    char joint = '1';  // '1' smooth, '0' a corner
+};
+
+// What a swept section (and a cylindrical one) adds: its axial base, the settings it builds
+// its outline from, and the outline of straight elements between the joints.
+struct Swept {
+    std::vector<double> knots = {0.0, 10.0};
+    std::string morphismClass;  // empty: no morphism
+    std::uint16_t morphing = 0;
+    std::int32_t elementCount = 4;
+    double radius = 5.0;
+    std::string elementType = "CPrLine";
+    std::vector<OutlineJoint> joints;
+    bool closed = true;  // a last element from the last joint back to the first
+    // Written in place of the real counts when not 0.
+    std::uint32_t knotCountOverride = 0;
+    std::uint32_t jointCountOverride = 0;
+};
+
+// A point of the profile of a surface of revolution: along the axis, away from it.
+struct ProfilePoint {
+    double x = 0.0;
+    double y = 0.0;
+    std::uint8_t corner = 1;
+};
+
+struct Revolution {
+    std::vector<ProfilePoint> points;  // joined in order by straight elements
+    std::uint32_t pointCountOverride = 0;
+};
+
+enum class Kind { Flat, Swept, Cylinder, Revolution };
+
 struct Section {
     std::string cls = "Section2D";
+    // The record the kind adds after the flat part; independent of `cls`, so that a hostile file
+    // can give a kind's record another class.
+    Kind kind = Kind::Flat;
+    Swept swept;
+    double cylinderRadius = 10.0;
+    Revolution revolution;
     // Hostile shapes: a reference to the top-level section of this index in place of a record,
     // and a parent named by path (from the top level down) in place of the real one.
     int refersTo = -1;
@@ -232,6 +275,108 @@ private:
         if (s.cls == "CSection") return;
         for (std::uint16_t flag : s.cover) w.u16(flag);
         if (schema >= 6) Loops(s);
+        KindPart(s);
+    }
+
+    void KindPart(const Section& s)
+    {
+        switch (s.kind) {
+        case Kind::Flat:
+            return;
+        case Kind::Swept:
+            SweptPart(s.swept);
+            return;
+        case Kind::Cylinder:
+            SweptPart(s.swept);
+            w.f64(s.cylinderRadius);
+            return;
+        case Kind::Revolution:
+            RevolutionPart(s.revolution);
+            return;
+        }
+    }
+
+    static std::uint32_t CountOf(std::size_t n, std::uint32_t override)
+    {
+        return override != 0 ? override : static_cast<std::uint32_t>(n);
+    }
+
+    // A new object of class `name`: its class description or reference, and its number.
+    std::uint32_t NewObject(const std::string& name)
+    {
+        Class(name);
+        return m_next++;
+    }
+
+    void SweptPart(const Swept& s)
+    {
+        w.count(CountOf(s.knots.size(), s.knotCountOverride));
+        for (double z : s.knots) {
+            NewObject("CAxiKnot");
+            w.f64(z).u8('1');
+        }
+        if (s.morphismClass.empty()) {
+            w.nullTag();
+        } else {
+            NewObject(s.morphismClass);
+            for (int i = 0; i < 2; ++i) EmptyProfile();
+        }
+        w.u16(s.morphing).i32(s.elementCount).f64(s.radius).str(s.elementType);
+        Outline(s);
+    }
+
+    void Outline(const Swept& s)
+    {
+        w.count(CountOf(s.joints.size(), s.jointCountOverride));
+        std::vector<std::uint32_t> joints;
+        for (const OutlineJoint& j : s.joints) {
+            joints.push_back(NewObject("CPrPoint"));
+            w.u8(1).u8(static_cast<std::uint8_t>(j.joint));  // built, joint flag
+            ConstantProfile(s.knots.size(), j.x);
+            ConstantProfile(s.knots.size(), j.y);
+            w.u32(static_cast<std::uint32_t>(s.knots.size())).fill(s.knots.size(), 1);  // a flag per knot
+        }
+        const std::size_t n = joints.size();
+        const std::size_t segments = s.closed ? n : (n > 0 ? n - 1 : 0);
+        w.count(static_cast<std::uint32_t>(segments));
+        for (std::size_t i = 0; i < segments; ++i) {
+            NewObject("CPrLine");
+            w.objectRef(joints[i]).objectRef(joints[(i + 1) % n]).u8(1);
+        }
+    }
+
+    // A profile holding `value` at every knot: a point per knot and a straight piece per interval.
+    void ConstantProfile(std::size_t knots, double value)
+    {
+        w.str("").i32(0).count(static_cast<std::uint32_t>(knots));  // name, plain mode
+        std::vector<std::uint32_t> points;
+        for (std::size_t k = 0; k < knots; ++k) {
+            points.push_back(NewObject("CAxiPoint"));
+            w.i32(static_cast<std::int32_t>(k)).f64(value);
+        }
+        w.count(static_cast<std::uint32_t>(knots > 0 ? knots - 1 : 0));
+        for (std::size_t k = 0; k + 1 < knots; ++k) {
+            NewObject("CAxiLine");
+            w.u8(0).i32(static_cast<std::int32_t>(k)).objectRef(points[k]).objectRef(points[k + 1]);
+        }
+    }
+
+    void EmptyProfile() { w.str("").i32(0).count(0).count(0); }
+
+    void RevolutionPart(const Revolution& r)
+    {
+        w.count(CountOf(r.points.size(), r.pointCountOverride));
+        std::vector<std::uint32_t> points;
+        for (const ProfilePoint& p : r.points) {
+            points.push_back(NewObject("C2DPoint"));
+            w.f64(p.x).f64(p.y).u8('1');
+        }
+        w.count(static_cast<std::uint32_t>(points.empty() ? 0 : points.size() - 1));
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            NewObject("CMLine");
+            w.u8(0).objectRef(points[i]).objectRef(points[i + 1]);  // the points are the strip's
+        }
+        for (const ProfilePoint& p : r.points) w.u8(p.corner);
     }
 
     void Loops(const Section& s)

@@ -13,7 +13,7 @@
 #include "ClassRegistry.h"
 #include "EdgeCell.h"
 #include "LoadedTreeCheck.h"
-#include "ModelFileBytes.h"
+#include "SectionKindBytes.h"
 #include "ModelTestSupport.h"
 #include "Section.h"
 
@@ -66,28 +66,7 @@ ModelFile RichFile()
     return file;
 }
 
-class ModelFileHostileTest : public model_test::ModelFileTestBase {
-protected:
-    // A model that held a section before the load: a refused load must leave it empty.
-    void ExpectRefused(const Bytes& bytes, const std::string& what)
-    {
-        messages.clear();
-        CModel model;
-        model.AddSection(new Section2D, -1);
-        EXPECT_FALSE(model.SerializeFile(WriteFile("hostile.glm", bytes), false)) << what;
-        EXPECT_EQ(messages.size(), 1u) << what;
-        EXPECT_EQ(model.GetSectionCount(), 0) << what;
-        EXPECT_EQ(model.GetCurrentSection(), nullptr) << what;
-        EXPECT_EQ(model.GetSharedClipPlanes().GetCount(), 0) << what;
-    }
-
-    bool Accepts(const Bytes& bytes)
-    {
-        messages.clear();
-        CModel model;
-        return model.SerializeFile(WriteFile("fine.glm", bytes), false) && messages.empty();
-    }
-};
+class ModelFileHostileTest : public model_test::ModelFileTestBase {};
 
 TEST_F(ModelFileHostileTest, TheUntouchedFilesLoad)
 {
@@ -163,6 +142,72 @@ INSTANTIATE_TEST_SUITE_P(
                     [](ModelFile& f) { f.sections[1].cls = "MemoryHungrySection"; }},
         HostileCase{"a section whose geometry cannot be built",
                     [](ModelFile& f) { f.sections[1].cls = "InvalidGeometrySection"; }}));
+
+// ---- damage inside the records of the section kinds ----
+
+// A section of every kind, in the order of model_bytes::kAllKinds.
+ModelFile KindsFile()
+{
+    ModelFile file;
+    for (model_bytes::Kind kind : model_bytes::kAllKinds) file.sections.push_back(model_bytes::SectionOfKind(kind));
+    file.current = {1};
+    return file;
+}
+
+constexpr size_t kSwept = 1;
+constexpr size_t kCylinder = 2;
+constexpr size_t kRevolution = 3;
+
+TEST_F(ModelFileHostileTest, TheUntouchedKindsLoad)
+{
+    EXPECT_TRUE(Accepts(model_bytes::Bytes(KindsFile())));
+}
+
+constexpr char kBadClass[] = "Invalid file format: an unexpected object class.";
+constexpr char kEndOfFile[] = "Unexpected end of file while reading an archive.";
+constexpr char kOutOfRange[] = "Invalid file format: a stored reference is out of range.";
+
+struct KindDamage {
+    const char* what;
+    const char* message;
+    std::function<void(ModelFile&)> damage;
+};
+
+class KindDamageTest : public ModelFileHostileTest, public testing::WithParamInterface<KindDamage> {};
+
+TEST_P(KindDamageTest, IsRefusedForWhatItIs)
+{
+    ModelFile file = KindsFile();
+    GetParam().damage(file);
+    ExpectRefused(model_bytes::Bytes(file), GetParam().what);
+    EXPECT_EQ(messages, std::vector<std::string>{GetParam().message});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KindDamageTest,
+    testing::Values(
+        KindDamage{"a knot where a morphism is expected", kBadClass,
+                   [](ModelFile& f) { f.sections[kSwept].swept.morphismClass = "CAxiKnot"; }},
+        KindDamage{"a morphism the section cannot evaluate", kBadClass,
+                   [](ModelFile& f) { f.sections[kCylinder].swept.morphismClass = "CBundleMorphism"; }},
+        KindDamage{"a surface of revolution as the shared plane", kBadClass,
+                   [](ModelFile& f) {
+                       f.sections[kRevolution].planes[0].shared = 0;
+                       f.sharedPlanes = {model_bytes::SharedPlane{}};
+                       f.sharedPlaneClass = "CSectSOR";
+                   }},
+        KindDamage{"more knots than the file holds", kEndOfFile,
+                   [](ModelFile& f) { f.sections[kSwept].swept.knotCountOverride = 5000; }},
+        KindDamage{"more outline joints than the file holds", kEndOfFile,
+                   [](ModelFile& f) { f.sections[kCylinder].swept.jointCountOverride = 60000; }},
+        KindDamage{"more profile points than the file holds", kEndOfFile,
+                   [](ModelFile& f) { f.sections[kRevolution].revolution.pointCountOverride = 0xFFFFFF00u; }},
+        KindDamage{"a swept section of resolution 0", kOutOfRange, [](ModelFile& f) { f.sections[kSwept].resolution = 0; }},
+        KindDamage{"a surface of revolution repeated past the limit", kOutOfRange,
+                   [](ModelFile& f) {
+                       f.sections[kRevolution].symmetries = {model_bytes::Symmetry{}};
+                       f.sections[kRevolution].symmetries[0].repeat = loaded_tree::kMaxRepeatCount + 1;
+                   }}));
 
 TEST_F(ModelFileHostileTest, LimitsThemselvesLoad)
 {

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "CModel.h"
 #include "CString.h"
 #include "KernelMessageBox.h"
 #include "ModelContext.h"
 #include "ModelSchema.h"
+#include "Section2D.h"
 
 namespace model_test {
 
@@ -57,6 +59,27 @@ protected:
     {
         WriteBytes(folder / name, bytes);
         return PathOf(name);
+    }
+
+    // A model that held a section before the load: a refused load tells the user once, answers
+    // false and leaves the model empty.
+    void ExpectRefused(const Bytes& bytes, const std::string& what)
+    {
+        messages.clear();
+        CModel model;
+        model.AddSection(new Section2D, -1);
+        EXPECT_FALSE(model.SerializeFile(WriteFile("hostile.glm", bytes), false)) << what;
+        EXPECT_EQ(messages.size(), 1u) << what;
+        EXPECT_EQ(model.GetSectionCount(), 0) << what;
+        EXPECT_EQ(model.GetCurrentSection(), nullptr) << what;
+        EXPECT_EQ(model.GetSharedClipPlanes().GetCount(), 0) << what;
+    }
+
+    bool Accepts(const Bytes& bytes)
+    {
+        messages.clear();
+        CModel model;
+        return model.SerializeFile(WriteFile("fine.glm", bytes), false) && messages.empty();
     }
 
     std::vector<std::string> messages;
