@@ -28,7 +28,7 @@ CString EditorKeyWord()
 BrenvixPropPage::BrenvixPropPage()
     : COlePropertyPage(IDD_PROPPAGE_GENERAL, IDS_PROPPAGE_GENERAL_CAPTION),
       m_strEditorPath(GetModelEditorPath()),
-      m_strModelPath(kPageInitialModelPath)
+      m_strModelPath(kInitialModelPath)
 {
     EnsurePropertyPageResources();
     MapCommand(IDC_BROWSE, [this] { OnBrowse(); });

@@ -4,8 +4,6 @@
 // one, Edit Model is disabled.
 #include "COlePropertyPage.h"
 
-// The model path the page shows until the control's property replaces it.
-inline constexpr const char* kPageInitialModelPath = "C:\\Program Files\\Zelnor\\Models\\Cube.glm";
 // Both builds read the editor from the key of this module name (without its extension).
 inline constexpr const char* kEditorKeyModuleFile = "Brenvix.ocx";
 inline constexpr DWORD kEditorPathBufferSize = 260;
@@ -24,6 +22,7 @@ public:
     void OnEditModel();
 
     CString m_strEditorPath;
+    // The control's initial model path until the control's property replaces it.
     CString m_strModelPath;
 
 protected:

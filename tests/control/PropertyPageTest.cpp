@@ -104,7 +104,7 @@ using GeneralPageTest = PageFixture<BrenvixPropPage>;
 
 TEST_F(GeneralPageTest, StartsWithTheInstalledCubeAndNoEditor)
 {
-    EXPECT_EQ(m_page->m_strModelPath.str(), "C:\\Program Files\\Zelnor\\Models\\Cube.glm");
+    EXPECT_EQ(m_page->m_strModelPath.str(), "C:/Program Files/Zelnor/Models/Cube.glm");
     EXPECT_TRUE(m_page->m_strEditorPath.IsEmpty());
     EXPECT_EQ(m_page->GetTemplateId(), 205u);
     EXPECT_EQ(m_page->GetCaption().str(), "General");
