@@ -1,10 +1,17 @@
 #include "PropertyPages.h"
 
+#include "BrenvixPropPage.h"
+#include "BrenvixPropPageRender.h"
 #include "ControlIds.h"
 #include "OleRegistration.h"
 
-IMPLEMENT_DYNCREATE(BrenvixPropPage, COlePropertyPage)
-IMPLEMENT_DYNCREATE(BrenvixPropPageRender, COlePropertyPage)
+namespace {
+
+CPropertyPageFactory generalPageFactory(CLSID_BrenvixPropPage, RUNTIME_CLASS(BrenvixPropPage), kPropPageProgId);
+CPropertyPageFactory renderPageFactory(CLSID_BrenvixPropPageRender, RUNTIME_CLASS(BrenvixPropPageRender),
+                                       kPropPageRenderProgId);
+
+}  // namespace
 
 BOOL UpdatePropertyPageRegistry(REFCLSID clsid, BOOL registering)
 {
@@ -13,31 +20,12 @@ BOOL UpdatePropertyPageRegistry(REFCLSID clsid, BOOL registering)
     return AfxOleRegisterPropertyPageClass(module, clsid, kPropPageTypeName, afxRegApartmentThreading);
 }
 
-BrenvixPropPage::Factory BrenvixPropPage::factory;
-
-BrenvixPropPage::BrenvixPropPage() : COlePropertyPage(IDD_PROPPAGE_GENERAL, IDS_PROPPAGE_GENERAL_CAPTION) {}
-
-BrenvixPropPage::Factory::Factory()
-    : COleObjectFactory(CLSID_BrenvixPropPage, RUNTIME_CLASS(BrenvixPropPage), FALSE, kPropPageProgId)
+CPropertyPageFactory::CPropertyPageFactory(REFCLSID clsid, const CRuntimeClass* runtimeClass, LPCSTR progId)
+    : COleObjectFactory(clsid, runtimeClass, FALSE, progId)
 {
 }
 
-BOOL BrenvixPropPage::Factory::UpdateRegistry(BOOL registering)
-{
-    return UpdatePropertyPageRegistry(GetClassID(), registering);
-}
-
-BrenvixPropPageRender::Factory BrenvixPropPageRender::factory;
-
-BrenvixPropPageRender::BrenvixPropPageRender() : COlePropertyPage(IDD_PROPPAGE_RENDER, IDS_PROPPAGE_RENDER_CAPTION) {}
-
-BrenvixPropPageRender::Factory::Factory()
-    : COleObjectFactory(CLSID_BrenvixPropPageRender, RUNTIME_CLASS(BrenvixPropPageRender), FALSE,
-                        kPropPageRenderProgId)
-{
-}
-
-BOOL BrenvixPropPageRender::Factory::UpdateRegistry(BOOL registering)
+BOOL CPropertyPageFactory::UpdateRegistry(BOOL registering)
 {
     return UpdatePropertyPageRegistry(GetClassID(), registering);
 }

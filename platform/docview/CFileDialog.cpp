@@ -11,6 +11,7 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCSTR defaultExt, LPCSTR fileName
     m_request.defaultExt = defaultExt ? defaultExt : "";
     m_request.initialPath = fileName ? fileName : "";
     m_request.filter = filter ? filter : "";
+    m_request.flags = flags;
 }
 
 int CFileDialog::DoModal()

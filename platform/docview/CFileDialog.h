@@ -5,6 +5,9 @@
 
 class CWnd;
 
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x0002;
+constexpr DWORD OFN_HIDEREADONLY = 0x0004;
+
 class CFileDialog {
 public:
     // filter: "Name (*.ext)|*.ext|...||"; defaultExt without the dot.

@@ -33,6 +33,7 @@ struct FileDialogRequest {
     std::string initialPath;
     std::string defaultExt;     // without the dot
     std::string filter;         // "Name (*.ext)|*.ext|...||", the platform's filter string
+    DWORD flags = 0;            // OFN_... as the caller gave them
 };
 
 class UiServices {

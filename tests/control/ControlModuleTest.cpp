@@ -319,6 +319,23 @@ TEST_F(SharedPagesTest, UnregisteringOneBuildKeepsThePagesOfTheOther)
     CoFreeUnusedLibraries();
 }
 
+// The build registered last serves the pages; the other leaving does not disturb it, and a
+// build that never registered takes nothing with it.
+TEST_F(SharedPagesTest, UnregisteringTheBuildThatDoesNotServeThePagesKeepsTheServer)
+{
+    ASSERT_EQ(m_a.Register(), S_OK);
+    ASSERT_EQ(m_b.Register(), S_OK);
+    ASSERT_EQ(m_a.Unregister(), S_OK);
+    ASSERT_EQ(m_a.Unregister(), S_OK);
+    for (const char* page : {kPageGeneral, kPageRender}) {
+        EXPECT_EQ(Default(std::string(page) + "\\InprocServer32"), RealPath(kBuildB.path)) << page;
+        EXPECT_EQ(Default(page), "Brenvix Property Page") << page;
+    }
+    ASSERT_EQ(m_b.Unregister(), S_OK);
+    EXPECT_FALSE(Exists(kPageGeneral));
+    EXPECT_FALSE(Exists(kPageRender));
+}
+
 TEST_F(SharedPagesTest, BothBuildsLiveInOneHost)
 {
     ASSERT_EQ(m_a.Register(), S_OK);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "AfxResources.h"
@@ -17,21 +17,41 @@ namespace {
 
 constexpr char kParseInt[] = "Please enter an integer.";
 
-// The whole text, with surrounding blanks, must be one number that fits an int.
-bool ParseInt(const std::string& text, int& value)
+// The whole text, with surrounding blanks, must be one number that fits the field.
+template <class Integer>
+bool ParseInteger(const std::string& text, Integer& value)
 {
     const char* begin = text.c_str();
     char* end = nullptr;
     errno = 0;
     const long parsed = std::strtol(begin, &end, 10);
-    if (end == begin || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX)
+    bool fits = true;
+    if constexpr (sizeof(Integer) < sizeof(long))
+        fits = parsed >= std::numeric_limits<Integer>::min() && parsed <= std::numeric_limits<Integer>::max();
+    if (end == begin || errno == ERANGE || !fits)
         return false;
     while (*end == ' ' || *end == '\t')
         ++end;
     if (*end != '\0')
         return false;
-    value = static_cast<int>(parsed);
+    value = static_cast<Integer>(parsed);
     return true;
+}
+
+template <class Integer>
+void ExchangeInteger(CDataExchange* dx, int id, Integer& value)
+{
+    DialogControl* control = dx->PrepareCtrl(id);
+    if (control == nullptr)
+        return;
+    if (!dx->m_bSaveAndValidate) {
+        control->text = std::to_string(value);
+        return;
+    }
+    if (!ParseInteger(control->text, value)) {
+        AfxMessageBox(kParseInt, MB_ICONEXCLAMATION);
+        dx->Fail();
+    }
 }
 
 }  // namespace
@@ -55,20 +75,9 @@ void DDX_Check(CDataExchange* dx, int id, int& value)
         control->checked = value;
 }
 
-void DDX_Text(CDataExchange* dx, int id, int& value)
-{
-    DialogControl* control = dx->PrepareCtrl(id);
-    if (control == nullptr)
-        return;
-    if (!dx->m_bSaveAndValidate) {
-        control->text = std::to_string(value);
-        return;
-    }
-    if (!ParseInt(control->text, value)) {
-        AfxMessageBox(kParseInt, MB_ICONEXCLAMATION);
-        dx->Fail();
-    }
-}
+void DDX_Text(CDataExchange* dx, int id, int& value) { ExchangeInteger(dx, id, value); }
+
+void DDX_Text(CDataExchange* dx, int id, long& value) { ExchangeInteger(dx, id, value); }
 
 void DDX_Text(CDataExchange* dx, int id, CString& value)
 {
