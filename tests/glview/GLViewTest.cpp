@@ -273,7 +273,9 @@ TEST_F(GLViewTest, WithPickingInSelectionModeEveryLeftPressEndsAfterThePickPass)
         const POINT p = PixelOf(view->m_engine, c.x, c.y);
         SendMessage(m_viewHwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
         EXPECT_EQ(view->GetHits().GetHitCount(), c.hits) << c.x;
-        if (c.hits == 1) EXPECT_EQ(view->GetHits().Entries()[3], kSquareName);
+        if (c.hits == 1) {
+            EXPECT_EQ(view->GetHits().Entries()[3], kSquareName);
+        }
         EXPECT_EQ(view->m_engine.GetMouseMode(), CGLViewEngine::kMouseNone) << c.x;
         EXPECT_EQ(model.drawModes, (std::vector<int>{CGLViewEngine::kInteractionSelect})) << c.x;
         EXPECT_EQ(wglGetCurrentContext(), nullptr);
