@@ -44,10 +44,15 @@ void MeshFacet::SendCorner(int i) const
     m_vertices[i]->GlVertex();
 }
 
+void MeshFacet::SendSurface(bool naturalWinding) const
+{
+    for (int k = 0; k < kCornerCount; ++k) SendCorner(naturalWinding ? k : kCornerCount - 1 - k);
+}
+
 void MeshFacet::DrawSurface(bool naturalWinding) const
 {
     glBegin(GL_TRIANGLES);
-    for (int k = 0; k < kCornerCount; ++k) SendCorner(naturalWinding ? k : kCornerCount - 1 - k);
+    SendSurface(naturalWinding);
     glEnd();
 }
 
@@ -80,8 +85,20 @@ MeshFacet* CellTriangleSet::GetFacet(int i) const
     return i >= 0 && i < GetCount() ? m_facets[static_cast<size_t>(i)].get() : nullptr;
 }
 
+void CellTriangleSet::DrawSolid(bool naturalWinding) const
+{
+    glBegin(GL_TRIANGLES);
+    for (const auto& facet : m_facets) facet->SendSurface(naturalWinding);
+    glEnd();
+}
+
 void CellTriangleSet::Draw(const CDrawParams* drawParams) const
 {
+    // The same corners and normals in the same order as facet by facet, in one block.
+    if (drawParams->m_bOutline == 0 && drawParams->m_bShowNormals == 0) {
+        if (drawParams->m_bSurface != 0 && !m_facets.empty()) DrawSolid(drawParams->m_bNaturalWinding != 0);
+        return;
+    }
     const bool black = drawParams->m_bOutline != 0;
     if (black) {
         glPushAttrib(GL_CURRENT_BIT);

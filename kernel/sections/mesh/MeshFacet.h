@@ -30,6 +30,8 @@ public:
     BYTE GetSlot(int i) const { return m_flags[i]; }
     CVertex* GetVertex(int i) const { return m_vertices[i]; }
     void Draw(const CDrawParams* drawParams) const;
+    // The three corners with their normals, inside a GL_TRIANGLES block the caller opened.
+    void SendSurface(bool naturalWinding) const;
 
 private:
     void SendCorner(int i) const;
@@ -40,7 +42,8 @@ private:
     CVertex* m_vertices[kCornerCount];
 };
 
-// The facets of one quad cell, owned.
+// The facets of one quad cell, owned. A solid draw sends them all in one triangle list; with
+// outlines or normals each facet draws its own parts in turn, as the overlaps need.
 class CellTriangleSet {
 public:
     CellTriangleSet() = default;
@@ -55,5 +58,7 @@ public:
     void Clear() { m_facets.clear(); }
 
 private:
+    void DrawSolid(bool naturalWinding) const;
+
     std::vector<std::unique_ptr<MeshFacet>> m_facets;
 };
