@@ -84,6 +84,7 @@ void BM_SweptSectionBesideGmsh(benchmark::State& state)
     AddSweptArcs(step);
     Side ours;
     Side theirs;
+    int covers = 0;
     for (auto _ : state) {
         std::unique_ptr<C3DSection> section = BuildUpdated(resolution);
         double t = 0.0;
@@ -98,6 +99,7 @@ void BM_SweptSectionBesideGmsh(benchmark::State& state)
         state.SetIterationTime(t);
         if (ours.quality.triangles == 0) {
             ours.quality = MeasureSection(*section);
+            covers = MeshedCovers(*section);
             theirs.quality = MeasureGmshMesh();
         }
     }
@@ -105,6 +107,7 @@ void BM_SweptSectionBesideGmsh(benchmark::State& state)
     const double runs = static_cast<double>(state.iterations());
     SetMeshCounters(state, ours.quality, ours.seconds / runs);
     state.counters["step"] = step;
+    state.counters["covers"] = covers;
     state.counters["gmshTriangles"] = static_cast<double>(theirs.quality.triangles);
     state.counters["gmshTri/s"] = Rate(theirs, runs);
     state.counters["gmshMinAngle"] = theirs.quality.minAngleDeg;

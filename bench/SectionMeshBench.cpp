@@ -40,6 +40,10 @@ Quality Measure(CSectSOR& section)
     return quality;
 }
 
+// The swept kinds' covers that meshed (both, on a sound mesh); -1 for the other kinds.
+int Covers(C3DSection& section) { return MeshedCovers(section); }
+int Covers(CSectSOR&) { return -1; }
+
 template <class Section>
 void RunSection(benchmark::State& state, const std::string& geometry)
 {
@@ -49,6 +53,7 @@ void RunSection(benchmark::State& state, const std::string& geometry)
     const ResolutionScope published(resolution);
     double seconds = 0.0;
     Quality quality;
+    int covers = -1;
     long long peakBytes = 0;
     for (auto _ : state) {
         std::unique_ptr<Section> section;
@@ -70,6 +75,7 @@ void RunSection(benchmark::State& state, const std::string& geometry)
         if (quality.triangles == 0) {
             peakBytes = PeakHeapBytes() - live;
             quality = Measure(*section);
+            covers = Covers(*section);
         }
         section.reset();  // untimed
     }
@@ -78,6 +84,7 @@ void RunSection(benchmark::State& state, const std::string& geometry)
     state.counters["triangles"] = static_cast<double>(quality.triangles);
     state.counters["tri/s"] = static_cast<double>(quality.triangles) / perBuild;
     if (quality.minAngleDeg > 0.0) state.counters["minAngle"] = quality.minAngleDeg;
+    if (covers >= 0) state.counters["covers"] = covers;
     state.counters["peakHeapKiB"] = static_cast<double>(peakBytes) / 1024.0;
     state.counters["maxRssKiB"] = static_cast<double>(MaxRssKiB());
     Record({kVistrel, geometry, static_cast<double>(resolution), perBuild, quality, -1});

@@ -74,6 +74,16 @@ Quality MeasureSection(C3DSection& section)
     return meter.Result();
 }
 
+int MeshedCovers(C3DSection& section)
+{
+    int count = 0;
+    for (int e = 0; e < 2; ++e) {
+        const CCellFree* cover = section.GetCoverCell(e);
+        if (cover != nullptr && section.IsCoverWanted(e) && cover->GetPlanarSection().GetTriangles().GetCount() > 0) ++count;
+    }
+    return count;
+}
+
 long long SectionTriangles(CSectSOR& section)
 {
     long long count = 0;
