@@ -42,8 +42,9 @@ private:
     CVertex* m_vertices[kCornerCount];
 };
 
-// The facets of one quad cell, owned. A solid draw sends them all in one triangle list; with
-// outlines or normals each facet draws its own parts in turn, as the overlaps need.
+// The facets of one quad cell, owned. A solid draw sends them all as one triangle list of
+// arrays; with outlines or normals each facet draws its own parts in turn, as the overlaps
+// need.
 class CellTriangleSet {
 public:
     CellTriangleSet() = default;
@@ -58,6 +59,8 @@ public:
     void Clear() { m_facets.clear(); }
 
 private:
+    void FillArrays(bool naturalWinding, float normal[3], std::vector<float>& positions,
+                    std::vector<float>& normals) const;
     void DrawSolid(bool naturalWinding) const;
 
     std::vector<std::unique_ptr<MeshFacet>> m_facets;
