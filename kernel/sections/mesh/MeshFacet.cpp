@@ -93,8 +93,10 @@ MeshFacet* CellTriangleSet::GetFacet(int i) const
 void CellTriangleSet::FillArrays(bool naturalWinding, float normal[3], std::vector<float>& positions,
                                  std::vector<float>& normals) const
 {
-    positions.clear();
-    normals.clear();
+    positions.resize(m_facets.size() * 3 * MeshFacet::kCornerCount);
+    normals.resize(positions.size());
+    float* p = positions.data();
+    float* n = normals.data();
     for (const auto& facet : m_facets) {
         for (int k = 0; k < MeshFacet::kCornerCount; ++k) {
             const int corner = naturalWinding ? k : MeshFacet::kCornerCount - 1 - k;
@@ -104,9 +106,11 @@ void CellTriangleSet::FillArrays(bool naturalWinding, float normal[3], std::vect
                 normal[1] = static_cast<float>(record->y);
                 normal[2] = static_cast<float>(record->z);
             }
-            normals.insert(normals.end(), normal, normal + 3);
-            const double* p = v->GetPositionData();
-            positions.insert(positions.end(), {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])});
+            const double* at = v->GetPositionData();
+            for (int c = 0; c < 3; ++c) {
+                *n++ = normal[c];
+                *p++ = static_cast<float>(at[c]);
+            }
         }
     }
 }
