@@ -46,15 +46,10 @@ void MeshFacet::SendCorner(int i) const
     m_vertices[i]->GlVertex();
 }
 
-void MeshFacet::SendSurface(bool naturalWinding) const
-{
-    for (int k = 0; k < kCornerCount; ++k) SendCorner(naturalWinding ? k : kCornerCount - 1 - k);
-}
-
 void MeshFacet::DrawSurface(bool naturalWinding) const
 {
     glBegin(GL_TRIANGLES);
-    SendSurface(naturalWinding);
+    for (int k = 0; k < kCornerCount; ++k) SendCorner(naturalWinding ? k : kCornerCount - 1 - k);
     glEnd();
 }
 
@@ -141,7 +136,7 @@ void CellTriangleSet::DrawSolid(bool naturalWinding) const
 
 void CellTriangleSet::Draw(const CDrawParams* drawParams) const
 {
-    // The same corners and normals in the same order as facet by facet, in one block.
+    // Solid alone, the corners and normals of every facet in list order, in one draw.
     if (drawParams->m_bOutline == 0 && drawParams->m_bShowNormals == 0) {
         if (drawParams->m_bSurface != 0 && !m_facets.empty()) DrawSolid(drawParams->m_bNaturalWinding != 0);
         return;

@@ -30,8 +30,6 @@ public:
     BYTE GetSlot(int i) const { return m_flags[i]; }
     CVertex* GetVertex(int i) const { return m_vertices[i]; }
     void Draw(const CDrawParams* drawParams) const;
-    // The three corners with their normals, inside a GL_TRIANGLES block the caller opened.
-    void SendSurface(bool naturalWinding) const;
 
 private:
     void SendCorner(int i) const;
