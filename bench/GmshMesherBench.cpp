@@ -12,16 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "GmshBenchSupport.h"
 #include "MeshBenchSupport.h"
 #include "MeshBenchWorlds.h"
 
 namespace mesh_bench {
+
 namespace {
 
-constexpr int kTriangleType = 2;
-constexpr double kFrontalDelaunay = 6;
-
 bool g_gmshStarted = false;
+
+}  // namespace
 
 void StartGmsh()
 {
@@ -35,20 +36,43 @@ void StartGmsh()
     gmsh::option::setNumber("Mesh.Algorithm", kFrontalDelaunay);
 }
 
-// A model of its own for one case, removed when the case ends.
-class GmshModel {
-public:
-    GmshModel(const std::string& name, double step)
-    {
-        StartGmsh();
-        gmsh::model::add(name);
-        gmsh::option::setNumber("Mesh.MeshSizeMax", step);
-        gmsh::option::setNumber("Mesh.MeshSizeMin", 0.0);
+GmshModel::GmshModel(const std::string& name, double step)
+{
+    StartGmsh();
+    gmsh::model::add(name);
+    gmsh::option::setNumber("Mesh.MeshSizeMax", step);
+    gmsh::option::setNumber("Mesh.MeshSizeMin", 0.0);
+}
+
+GmshModel::~GmshModel() { gmsh::model::remove(); }
+
+Quality MeasureGmshMesh()
+{
+    std::vector<std::size_t> nodeTags;
+    std::vector<double> coords;
+    std::vector<double> params;
+    gmsh::model::mesh::getNodes(nodeTags, coords, params, -1, -1, false, false);
+    std::size_t maxTag = 0;
+    for (std::size_t tag : nodeTags) maxTag = std::max(maxTag, tag);
+    std::vector<std::size_t> index(maxTag + 1, 0);
+    for (std::size_t i = 0; i < nodeTags.size(); ++i) index[nodeTags[i]] = i;
+    std::vector<std::size_t> elementTags;
+    std::vector<std::size_t> corners;
+    gmsh::model::mesh::getElementsByType(kTriangleType, elementTags, corners);
+    QualityMeter meter;
+    for (std::size_t t = 0; t + 2 < corners.size(); t += 3) {
+        meter.Add(&coords[3 * index[corners[t]]], &coords[3 * index[corners[t + 1]]], &coords[3 * index[corners[t + 2]]]);
     }
-    GmshModel(const GmshModel&) = delete;
-    GmshModel& operator=(const GmshModel&) = delete;
-    ~GmshModel() { gmsh::model::remove(); }
-};
+    return meter.Result();
+}
+
+double GmshMeshSeconds()
+{
+    gmsh::model::mesh::clear();
+    return TimeOf([] { gmsh::model::mesh::generate(2); });
+}
+
+namespace {
 
 void AddRectangle(double width, double length, double step)
 {
@@ -96,26 +120,6 @@ void AddCylinder(double step)
     gmsh::model::geo::synchronize();
 }
 
-Quality MeasureMesh()
-{
-    std::vector<std::size_t> nodeTags;
-    std::vector<double> coords;
-    std::vector<double> params;
-    gmsh::model::mesh::getNodes(nodeTags, coords, params, -1, -1, false, false);
-    std::size_t maxTag = 0;
-    for (std::size_t tag : nodeTags) maxTag = std::max(maxTag, tag);
-    std::vector<std::size_t> index(maxTag + 1, 0);
-    for (std::size_t i = 0; i < nodeTags.size(); ++i) index[nodeTags[i]] = i;
-    std::vector<std::size_t> elementTags;
-    std::vector<std::size_t> corners;
-    gmsh::model::mesh::getElementsByType(kTriangleType, elementTags, corners);
-    QualityMeter meter;
-    for (std::size_t t = 0; t + 2 < corners.size(); t += 3) {
-        meter.Add(&coords[3 * index[corners[t]]], &coords[3 * index[corners[t + 1]]], &coords[3 * index[corners[t + 2]]]);
-    }
-    return meter.Result();
-}
-
 template <class Build>
 void RunGmsh(benchmark::State& state, const std::string& geometry, double size, double step, Build build)
 {
@@ -125,15 +129,14 @@ void RunGmsh(benchmark::State& state, const std::string& geometry, double size, 
     Quality quality;
     long long peakBytes = 0;
     for (auto _ : state) {
-        gmsh::model::mesh::clear();
         const long long live = LiveHeapBytes();
         ResetPeakHeap();
-        const double t = TimeOf([] { gmsh::model::mesh::generate(2); });
+        const double t = GmshMeshSeconds();
         state.SetIterationTime(t);
         seconds += t;
         if (quality.triangles == 0) {
             peakBytes = PeakHeapBytes() - live;
-            quality = MeasureMesh();
+            quality = MeasureGmshMesh();
         }
     }
     if (state.iterations() == 0 || quality.triangles == 0) return;

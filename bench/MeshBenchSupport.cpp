@@ -282,7 +282,9 @@ void PrintSummary(bool gmshLinked, bool cgalLinked)
 {
     std::printf("\n==== meshing summary ====\n");
     for (const char* mesher : {kVistrel, kGmsh, kCgal}) {
-        for (const char* geometry : {"flat", "cylinder", "circle", "star"}) PrintGrowth(mesher, geometry);
+        for (const char* geometry : {"flat", "cylinder", "circle", "star", "swept", "cylindsect", "revolution", "swept3arcs"}) {
+            PrintGrowth(mesher, geometry);
+        }
     }
     if (gmshLinked) {
         PrintSideBySide(kGmsh);

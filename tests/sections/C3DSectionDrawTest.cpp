@@ -1,12 +1,24 @@
 // A meshed swept section drawn on the headless back end and read back as pixels, looking down
 // its axis: solid, its cover fills the circle; as a wire frame only its cell edges are drawn;
-// outside the circle the background stays.
+// outside the circle the background stays. Lit and seen from aside, the solid pass of the cells and of
+// the covers gives the pixels of their triangles sent one by one.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "../fixtures/OffscreenGL.h"
+#include "C2DPoint.h"
+#include "CCellColumn.h"
+#include "CCellFree.h"
+#include "CCellQuad.h"
+#include "CVertex.h"
 #include "DrawParams.h"
+#include "MeshFacet.h"
+#include "MeshTriangle.h"
+#include "PlanarCellSection.h"
 #include "RenderDC.h"
 #include "SweptTestSupport.h"
 
@@ -110,6 +122,126 @@ TEST_F(SweptDrawTest, WireFrameDrawsEdgesOnly)
     const double disc = kPi * 100 / (4 * kHalf * kHalf) * kWidth * kHeight;
     EXPECT_LT(edges, 0.9 * disc) << "the wire frame is not filled";
     EXPECT_EQ(section.GetWireFrameState(), 1);
+}
+
+// Every facet of the cells in its own block, each corner with its slot's normal.
+void DrawFacetsOneByOne(C3DSection& section, bool natural)
+{
+    CCellGrid& grid = section.GetCellGrid();
+    for (int c = 0; c < grid.GetColumnCount(); ++c) {
+        const CCellColumn* column = grid.GetColumn(c);
+        for (int j = 0; j < column->GetSize(); ++j) {
+            const CellTriangleSet& facets = column->GetCell(j)->GetTriangles();
+            for (int f = 0; f < facets.GetCount(); ++f) {
+                const MeshFacet* facet = facets.GetFacet(f);
+                glBegin(GL_TRIANGLES);
+                for (int k = 0; k < MeshFacet::kCornerCount; ++k) {
+                    const int corner = natural ? k : MeshFacet::kCornerCount - 1 - k;
+                    facet->GetVertex(corner)->GlNormal(facet->GetSlot(corner));
+                    facet->GetVertex(corner)->GlVertex();
+                }
+                glEnd();
+            }
+        }
+    }
+}
+
+std::vector<BYTE> ReadImage(int width, int height)
+{
+    glFinish();
+    std::vector<BYTE> pixels(static_cast<size_t>(4 * width * height));
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPopClientAttrib();
+    return pixels;
+}
+
+// Every triangle of a cover in its own block, in the cover's plane, with the plane's normal.
+void DrawCoverOneByOne(const CCellFree& cover, bool natural)
+{
+    const PlanarCellSection& plane = cover.GetPlanarSection();
+    glPushMatrix();
+    LocalFrame frame = plane.GetLocalFrame();
+    frame.MultGLMatrix();
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    const MeshTriangleList& triangles = plane.GetTriangles();
+    for (int i = 0; i < triangles.GetCount(); ++i) {
+        glBegin(GL_TRIANGLES);
+        for (int k = 0; k < MeshTriangle::kCornerCount; ++k) {
+            const C2DPoint* node = triangles.GetTriangle(i)->GetNode(natural ? k : MeshTriangle::kCornerCount - 1 - k);
+            glVertex2d(node->x, node->y);
+        }
+        glEnd();
+    }
+    glPopMatrix();
+}
+
+int DifferingBytes(const std::vector<BYTE>& a, const std::vector<BYTE>& b)
+{
+    int differing = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) differing += a[i] != b[i] ? 1 : 0;
+    return differing;
+}
+
+void LightAndTurn()
+{
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_NORMALIZE);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    glRotated(-70.0, 1.0, 0.0, 0.0);
+    glRotated(25.0, 0.0, 0.0, 1.0);
+    glTranslated(0.0, 0.0, -5.0);
+}
+
+TEST_F(SweptDrawTest, LitCoversGiveThePixelsOfTheirTrianglesDrawnOneByOne)
+{
+    LightAndTurn();
+    for (const BYTE natural : {BYTE{1}, BYTE{0}}) {
+        SCOPED_TRACE(natural != 0 ? "natural winding" : "reversed winding");
+        params.SetRenderMode(kSurface);
+        params.m_bNaturalWinding = natural;
+        for (int e = 0; e < 2; ++e) {
+            CCellFree* cover = section.GetCoverCell(e);
+            ASSERT_NE(cover, nullptr);
+            ASSERT_GT(cover->GetPlanarSection().GetTriangles().GetCount(), 0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            cover->Draw(&dc, &params);
+            const std::vector<BYTE> drawn = ReadImage(kWidth, kHeight);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawCoverOneByOne(*cover, natural != 0);
+            EXPECT_EQ(DifferingBytes(drawn, ReadImage(kWidth, kHeight)), 0) << "cover " << e;
+            // Turned away from the light, the reversed covers stay dark.
+            if (natural == 0) continue;
+            int lit = 0;
+            for (size_t i = 0; i < drawn.size(); i += 4) lit += drawn[i] > 10 || drawn[i + 1] > 10 || drawn[i + 2] > 10 ? 1 : 0;
+            EXPECT_GT(lit, kWidth * kHeight / 10) << "cover " << e;
+        }
+    }
+}
+
+TEST_F(SweptDrawTest, LitCellsGiveThePixelsOfTheirFacetsDrawnOneByOne)
+{
+    LightAndTurn();
+    for (const BYTE natural : {BYTE{1}, BYTE{0}}) {
+        SCOPED_TRACE(natural != 0 ? "natural winding" : "reversed winding");
+        params.SetRenderMode(kSurface);
+        params.m_bNaturalWinding = natural;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        section.GetCellGrid().Draw(&dc, &params);
+        const std::vector<BYTE> cells = ReadImage(kWidth, kHeight);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawFacetsOneByOne(section, natural != 0);
+        EXPECT_EQ(DifferingBytes(cells, ReadImage(kWidth, kHeight)), 0);
+        // The light shades the bands: the normals reach the pixels.
+        std::set<std::array<BYTE, 3>> shades;
+        for (size_t i = 0; i < cells.size(); i += 4) {
+            if (cells[i] > 10 || cells[i + 1] > 10 || cells[i + 2] > 10) shades.insert({cells[i], cells[i + 1], cells[i + 2]});
+        }
+        EXPECT_GT(shades.size(), 2u);
+    }
 }
 
 TEST_F(SweptDrawTest, HiddenSectionDrawsNothing)

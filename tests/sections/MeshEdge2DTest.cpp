@@ -265,3 +265,22 @@ INSTANTIATE_TEST_SUITE_P(Loops, MeshEdge2DCover, ::testing::Combine(::testing::V
                          });
 
 }  // namespace
+
+// A circle of 475 nodes at its side length: the advancing front runs over itself in the
+// middle and never closes. The failure must come after about as many steps as a closing front
+// takes (a few times 0.4 n^2), not after a multiple of the memory a mesh of the loop needs.
+TEST(MeshEdge2D, FrontThatDoesNotCloseFailsWithinAFewTimesAMeshOfTheLoop)
+{
+    constexpr int kNodes = 475;
+    constexpr double kRadius = 10.0;
+    const double side = 2 * kRadius * std::sin(kPi / kNodes);
+    Mesh2D m(Circle(kNodes, kRadius), true, side);
+    try {
+        m.mesher.Mesh();
+        FAIL() << "the front closed";
+    } catch (const CGeometryException& e) {
+        EXPECT_STREQ(e.GetMessage(), "Front does not close");
+    }
+    // Two triangles at most per step.
+    EXPECT_LE(m.triangles.GetCount(), 2 * (1000 + 2LL * kNodes * kNodes));
+}

@@ -16,10 +16,10 @@ constexpr int kSmallFront = 4;
 // The widest angle at which a cut places its new point.
 constexpr double kMaxCutAngleFactor = 0.3333333333333333;
 // Every step makes a triangle and a loop of n nodes encloses at most about 0.4 n^2 triangles
-// of the step's size; a front that has not closed long after that never will (a loop that
-// crosses itself).
+// of the step's size; a front that has not closed by five times that never will (its front
+// has run over itself). Each step past that costs time and triangles that are thrown away.
 constexpr long long kStepLimitBase = 1000;
-constexpr long long kStepLimitPerNode2 = 100;
+constexpr long long kStepLimitPerNode2 = 2;
 
 C2DPoint Unit(C2DPoint v)
 {

@@ -1,12 +1,14 @@
 #include "MeshFacet.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include "CAxiBase.h"
 #include "CSectionAxiBase.h"
 #include "CVertex.h"
 #include "DrawParams.h"
 #include "ModelContext.h"
+#include "Vector3Value.h"
 
 namespace {
 
@@ -80,8 +82,65 @@ MeshFacet* CellTriangleSet::GetFacet(int i) const
     return i >= 0 && i < GetCount() ? m_facets[static_cast<size_t>(i)].get() : nullptr;
 }
 
+// The corners in winding order as SendCorner sends them, as single floats (what GL keeps of
+// them), each with the normal that would be current at it: its slot's record, or the normal
+// before it when the corner has no record there.
+void CellTriangleSet::FillArrays(bool naturalWinding, float normal[3], std::vector<float>& positions,
+                                 std::vector<float>& normals) const
+{
+    positions.resize(m_facets.size() * 3 * MeshFacet::kCornerCount);
+    normals.resize(positions.size());
+    float* p = positions.data();
+    float* n = normals.data();
+    for (const auto& facet : m_facets) {
+        for (int k = 0; k < MeshFacet::kCornerCount; ++k) {
+            const int corner = naturalWinding ? k : MeshFacet::kCornerCount - 1 - k;
+            const CVertex* v = facet->GetVertex(corner);
+            if (const Vector3Value* record = v->GetRecord(facet->GetSlot(corner))) {
+                normal[0] = static_cast<float>(record->x);
+                normal[1] = static_cast<float>(record->y);
+                normal[2] = static_cast<float>(record->z);
+            }
+            const double* at = v->GetPositionData();
+            for (int c = 0; c < 3; ++c) {
+                *n++ = normal[c];
+                *p++ = static_cast<float>(at[c]);
+            }
+        }
+    }
+}
+
+// One draw of client arrays instead of a call per corner: the immediate-mode calls cost more
+// than the rasteriser's work on a large cell. The current normal is left as the corners by
+// themselves would leave it.
+void CellTriangleSet::DrawSolid(bool naturalWinding) const
+{
+    thread_local std::vector<float> positions;
+    thread_local std::vector<float> normals;
+    float normal[3];
+    glGetFloatv(GL_CURRENT_NORMAL, normal);
+    FillArrays(naturalWinding, normal, positions, normals);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    for (GLenum array : {GL_COLOR_ARRAY, GL_SECONDARY_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_INDEX_ARRAY,
+                         GL_EDGE_FLAG_ARRAY, GL_FOG_COORD_ARRAY}) {
+        glDisableClientState(array);
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    glNormalPointer(GL_FLOAT, 0, normals.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(positions.size() / 3));
+    glPopClientAttrib();
+    glNormal3fv(normal);
+}
+
 void CellTriangleSet::Draw(const CDrawParams* drawParams) const
 {
+    // Solid alone, the corners and normals of every facet in list order, in one draw.
+    if (drawParams->m_bOutline == 0 && drawParams->m_bShowNormals == 0) {
+        if (drawParams->m_bSurface != 0 && !m_facets.empty()) DrawSolid(drawParams->m_bNaturalWinding != 0);
+        return;
+    }
     const bool black = drawParams->m_bOutline != 0;
     if (black) {
         glPushAttrib(GL_CURRENT_BIT);

@@ -40,7 +40,9 @@ private:
     CVertex* m_vertices[kCornerCount];
 };
 
-// The facets of one quad cell, owned.
+// The facets of one quad cell, owned. A solid draw sends them all as one triangle list of
+// arrays; with outlines or normals each facet draws its own parts in turn, as the overlaps
+// need.
 class CellTriangleSet {
 public:
     CellTriangleSet() = default;
@@ -55,5 +57,9 @@ public:
     void Clear() { m_facets.clear(); }
 
 private:
+    void FillArrays(bool naturalWinding, float normal[3], std::vector<float>& positions,
+                    std::vector<float>& normals) const;
+    void DrawSolid(bool naturalWinding) const;
+
     std::vector<std::unique_ptr<MeshFacet>> m_facets;
 };

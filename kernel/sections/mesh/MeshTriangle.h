@@ -37,8 +37,12 @@ public:
     int GetCount() const { return static_cast<int>(m_triangles.size()); }
     MeshTriangle* GetTriangle(int i) const;
     void Clear() { m_triangles.clear(); }
+    // Filled, one triangle list; outlined, one strip through every triangle's outline.
     void Draw(const CDrawParams* drawParams) const;
 
 private:
+    void FillArray(bool naturalWinding, std::vector<float>& positions) const;
+    void DrawFilled(bool naturalWinding) const;
+
     std::vector<std::unique_ptr<MeshTriangle>> m_triangles;
 };

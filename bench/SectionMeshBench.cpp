@@ -1,0 +1,102 @@
+// Each section kind built from its defaults and meshed, single-threaded, at resolutions 10 to
+// 200: the swept section (three arcs, both ends covered), the cylindrical section and the
+// surface of revolution. One iteration is the whole job a model does for a new section: build,
+// publish the resolution, update the geometry and build the mesh. Each case reports its
+// triangles, triangles per second and the heap peak of one build.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "C3DSection.h"
+#include "CCylindSect.h"
+#include "CGeometryException.h"
+#include "CSectSOR.h"
+#include "MeshBenchSupport.h"
+#include "MeshBenchWorlds.h"
+#include "ModelContext.h"
+#include "SectionMeshCount.h"
+
+namespace mesh_bench {
+namespace {
+
+template <class Section>
+std::unique_ptr<Section> BuildMeshed(int resolution)
+{
+    auto section = std::make_unique<Section>();
+    if (!section->BuildDefault()) return nullptr;
+    section->SetResolution(resolution);
+    if (!section->Update(true)) return nullptr;
+    section->BuildMesh();
+    return section;
+}
+
+Quality Measure(C3DSection& section) { return MeasureSection(section); }
+
+Quality Measure(CSectSOR& section)
+{
+    Quality quality;
+    quality.triangles = SectionTriangles(section);
+    return quality;
+}
+
+// The swept kinds' covers that meshed (both, on a sound mesh); -1 for the other kinds.
+int Covers(C3DSection& section) { return MeshedCovers(section); }
+int Covers(CSectSOR&) { return -1; }
+
+template <class Section>
+void RunSection(benchmark::State& state, const std::string& geometry)
+{
+    RegisterOutlineElementTypes();
+    const int resolution = static_cast<int>(state.range(0));
+    const ModelContextScope context;
+    const ResolutionScope published(resolution);
+    double seconds = 0.0;
+    Quality quality;
+    int covers = -1;
+    long long peakBytes = 0;
+    for (auto _ : state) {
+        std::unique_ptr<Section> section;
+        const long long live = LiveHeapBytes();
+        ResetPeakHeap();
+        double t = 0.0;
+        try {
+            t = TimeOf([&] { section = BuildMeshed<Section>(resolution); });
+        } catch (const CGeometryException& e) {
+            state.SkipWithError((std::string("meshing failed: ") + e.GetMessage()).c_str());
+            break;
+        }
+        if (section == nullptr) {
+            state.SkipWithError("the default section did not build");
+            break;
+        }
+        state.SetIterationTime(t);
+        seconds += t;
+        if (quality.triangles == 0) {
+            peakBytes = PeakHeapBytes() - live;
+            quality = Measure(*section);
+            covers = Covers(*section);
+        }
+        section.reset();  // untimed
+    }
+    if (state.iterations() == 0 || quality.triangles == 0) return;
+    const double perBuild = seconds / static_cast<double>(state.iterations());
+    state.counters["triangles"] = static_cast<double>(quality.triangles);
+    state.counters["tri/s"] = static_cast<double>(quality.triangles) / perBuild;
+    if (quality.minAngleDeg > 0.0) state.counters["minAngle"] = quality.minAngleDeg;
+    if (covers >= 0) state.counters["covers"] = covers;
+    state.counters["peakHeapKiB"] = static_cast<double>(peakBytes) / 1024.0;
+    state.counters["maxRssKiB"] = static_cast<double>(MaxRssKiB());
+    Record({kVistrel, geometry, static_cast<double>(resolution), perBuild, quality, -1});
+}
+
+void BM_SweptSection(benchmark::State& state) { RunSection<C3DSection>(state, "swept"); }
+void BM_CylindricalSection(benchmark::State& state) { RunSection<CCylindSect>(state, "cylindsect"); }
+void BM_RevolutionSection(benchmark::State& state) { RunSection<CSectSOR>(state, "revolution"); }
+
+BENCHMARK(BM_SweptSection)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CylindricalSection)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RevolutionSection)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace mesh_bench
