@@ -2,7 +2,9 @@
 // the division of sides for the step, and the quality of every mesh the sheets make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "CCellEdge.h"
@@ -40,6 +42,17 @@ int CountInteriorVertices(const CCellQuad& cell)
             const bool inside = u > 1e-9 && u < 1 - 1e-9 && w > 1e-9 && w < 1 - 1e-9;
             if (inside && std::find(seen.begin(), seen.end(), v) == seen.end()) seen.push_back(v);
         }
+    }
+    return static_cast<int>(seen.size());
+}
+
+// The distinct vertices the cell's facets use.
+int CountVertices(const CCellQuad& cell)
+{
+    std::set<const CVertex*> seen;
+    const CellTriangleSet& t = cell.GetTriangles();
+    for (int i = 0; i < t.GetCount(); ++i) {
+        for (int k = 0; k < 3; ++k) seen.insert(t.GetFacet(i)->GetVertex(k));
     }
     return static_cast<int>(seen.size());
 }
@@ -131,7 +144,7 @@ TEST(MeshEdgeSquare, CollapsedEndSideMeshesAsTriangle)
 
 TEST(MeshEdgeSquare, SecondMeshOfUnchangedCellAddsNoFacets)
 {
-    // A mesh after invalidation replaces the earlier one; the mesher keeps its old nodes.
+    // A mesh after invalidation replaces the earlier one, nodes and all.
     CellSheet sheet;
     BuildFlat(sheet, 1.0, 1.0);
     sheet.Mesh(1.0);
@@ -140,10 +153,64 @@ TEST(MeshEdgeSquare, SecondMeshOfUnchangedCellAddsNoFacets)
     cell.SetModified(true);
     cell.Invalidate(2);
     EXPECT_EQ(cell.GetTriangles().GetCount(), 0);
+    EXPECT_EQ(cell.GetMesher()->GetFinishedCount(), 0);
     cell.PrepareCornerSlots();
     cell.Update(2);
     EXPECT_EQ(cell.GetTriangles().GetCount(), 4);
-    EXPECT_EQ(cell.GetMesher()->GetFinishedCount(), 2 * nodes);
+    EXPECT_EQ(cell.GetMesher()->GetFinishedCount(), nodes);
+}
+
+TEST(MeshEdgeSquare, MeshingAgainWithoutInvalidationReplacesTheFacets)
+{
+    CellSheet sheet;
+    BuildFlat(sheet, 1.0, 1.0);
+    sheet.Mesh(0.3);
+    CCellQuad& cell = sheet.Cell(0, 0);
+    const std::vector<double> first = mesh_quality::Coordinates(cell.GetTriangles());
+    const int nodes = cell.GetMesher()->GetFinishedCount();
+    cell.BuildMesh();
+    EXPECT_EQ(mesh_quality::Coordinates(cell.GetTriangles()), first);
+    EXPECT_EQ(cell.GetMesher()->GetFinishedCount(), nodes);
+}
+
+// What a cell's mesh holds: its facets and the mesher's nodes, on the front or finished.
+struct MeshHold {
+    int facets;
+    int finished;
+    int front;
+    bool operator==(const MeshHold& o) const
+    {
+        return facets == o.facets && finished == o.finished && front == o.front;
+    }
+};
+
+MeshHold HoldOf(const CCellQuad& cell)
+{
+    return {cell.GetTriangles().GetCount(), cell.GetMesher()->GetFinishedCount(),
+            static_cast<int>(cell.GetMesher()->GetFront().size())};
+}
+
+TEST(MeshEdgeSheet, HundredRemeshesHoldWhatTheFirstHeld)
+{
+    // A flat cell and a curved one beside it, remeshed as a section remeshes.
+    CellSheet sheet;
+    sheet.Build({0.0, 1.0}, {{{1, 0}, {0, 1}, {-1, 1}}, {{1, 0}, {0, 1}, {-1, 1}}}, {1.0, 0.0});
+    sheet.Mesh(0.2);
+    const MeshHold first[2] = {HoldOf(sheet.Cell(0, 0)), HoldOf(sheet.Cell(1, 0))};
+    const std::vector<double> firstMesh = mesh_quality::Coordinates(sheet.Cell(0, 0).GetTriangles());
+    ASSERT_GT(first[0].facets, 0);
+    ASSERT_GT(first[1].facets, 0);
+    EXPECT_EQ(first[0].finished, CountVertices(sheet.Cell(0, 0)));
+    for (int i = 0; i < 100; ++i) {
+        for (int j = 0; j < 2; ++j) sheet.Cell(j, 0).SetModified(true);
+        sheet.Mesh(0.2);
+    }
+    for (int j = 0; j < 2; ++j) {
+        const MeshHold last = HoldOf(sheet.Cell(j, 0));
+        EXPECT_TRUE(last == first[j]) << "cell " << j << ": " << last.facets << " facets, " << last.finished
+                                      << " finished and " << last.front << " front nodes";
+    }
+    EXPECT_EQ(mesh_quality::Coordinates(sheet.Cell(0, 0).GetTriangles()), firstMesh);
 }
 
 // ---- dividing sides ----

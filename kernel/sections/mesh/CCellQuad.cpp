@@ -251,7 +251,7 @@ bool CCellQuad::Invalidate(int level)
 {
     if (level < kLevelResetCurves && m_pSurface->ResetCurves(level)) m_bModified = 1;
     if (level < kLevelResetEdges) CCellBase::Invalidate(level);
-    if (m_bModified != 0) m_triangles.Clear();
+    if (m_bModified != 0) ClearMesh();
     return m_bModified != 0;
 }
 
@@ -271,7 +271,7 @@ void CCellQuad::Update(int level)
     } catch (const CGeometryException&) {
         // A sliver of an element has no normals to give; it is left without facets.
         if (m_pSurface->GetCurveDistance() < kNarrowCellSteps * g_modelContext.meshStep) {
-            m_triangles.Clear();
+            ClearMesh();
             return;
         }
         throw;
@@ -279,6 +279,16 @@ void CCellQuad::Update(int level)
     BuildMesh();
     UpdateAllSideNormals();
     m_bModified = 0;
+}
+
+// The mesher's nodes go with the facets that use them, so a remesh starts from nothing.
+void CCellQuad::ClearMesh()
+{
+    if (m_pMesher) {
+        m_pMesher->Clear();
+    } else {
+        m_triangles.Clear();
+    }
 }
 
 void CCellQuad::BuildMesh()

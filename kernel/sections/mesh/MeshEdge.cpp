@@ -40,14 +40,23 @@ MeshEdge::MeshEdge(CCellQuad* cell) : m_pCell(cell) {}
 
 MeshEdge::~MeshEdge()
 {
-    for (MeshFrontNode* node : m_front) delete node;
-    for (MeshFrontNode* node : m_finished) delete node;
+    ClearFront();
+    DeleteFinished();
 }
 
 CLnLine* MeshEdge::Surface() const { return m_pCell->GetSurface(); }
 
+void MeshEdge::Clear()
+{
+    // The facets go first: they are the only users of the finished nodes.
+    m_pCell->GetTriangles().Clear();
+    ClearFront();
+    DeleteFinished();
+}
+
 void MeshEdge::Mesh()
 {
+    Clear();
     if (!InitFront()) return;
     const long long n = FrontSize();
     const long long limit = kStepLimitBase + kStepLimitPerNode2 * n * n;
@@ -174,6 +183,12 @@ void MeshEdge::FinishAll()
         m_finished.push_back(node);
     }
     m_front.clear();
+}
+
+void MeshEdge::DeleteFinished()
+{
+    for (MeshFrontNode* node : m_finished) delete node;
+    m_finished.clear();
 }
 
 MeshFrontPos MeshEdge::Next(MeshFrontPos pos)

@@ -7,7 +7,7 @@
 // patch; where that fails they are placed in the cell's unit square instead.
 //
 // The triangles go to the cell's triangle set and refer to the mesher's nodes, which the
-// mesher keeps (in its finished list) until it is destroyed with its cell.
+// mesher keeps (in its finished list) until the next mesh replaces them or the mesher goes.
 #include <memory>
 
 #include "MeshFrontNode.h"
@@ -31,8 +31,10 @@ public:
 
     void SetStep(double step) { m_step = step; }
     double GetStep() const { return m_step; }
-    // Replaces the front with the cell's boundary and meshes until the front is empty.
+    // Replaces the cell's facets and the mesher's nodes with a new mesh of the cell.
     void Mesh();
+    // Drops the cell's facets and every node they use.
+    void Clear();
     // False when the boundary has fewer than three nodes.
     bool InitFront();
     // One step at the node of smallest angle; false once the front is empty.
@@ -58,6 +60,7 @@ private:
     void ResortNodes(MeshFrontPos pos, int n);
     void RemoveNode(MeshFrontPos pos);
     void FinishAll();
+    void DeleteFinished();
     MeshFrontPos Next(MeshFrontPos pos);
     MeshFrontPos Prev(MeshFrontPos pos);
     MeshFrontPos InsertAfter(MeshFrontPos pos, NodePtr node);
