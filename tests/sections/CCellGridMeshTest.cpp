@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "CCellColumn.h"
 #include "CCellEdge.h"
@@ -14,6 +15,7 @@
 #include "MeshFacet.h"
 #include "MeshQuality.h"
 #include "NumericConstants.h"
+#include "SMat.h"
 #include "StripGrid.h"
 
 namespace {
@@ -100,6 +102,18 @@ TEST_P(GridMeshTest, EverySharedSideCarriesTheSameVertices)
     });
     // The ring closes: every column meets the next, the last the first.
     EXPECT_EQ(shared, world.Columns() * world.Rows() + world.Columns() * (world.Rows() - 1));
+}
+
+TEST_P(GridMeshTest, TheCellsMeshOneSurfaceWithoutSeams)
+{
+    // A closed outline leaves only the cross sections at the first and last knot open.
+    const std::vector<double>& knots = GetParam().outline.knots;
+    auto onRim = [&](const SMat& p) {
+        return std::fabs(p(3) - knots.front()) < 1e-7 || std::fabs(p(3) - knots.back()) < 1e-7;
+    };
+    std::vector<const CCellQuad*> cells;
+    ForEachCell([&](CCellQuad& cell, int, int) { cells.push_back(&cell); });
+    EXPECT_TRUE(mesh_quality::Watertight(cells, onRim));
 }
 
 TEST_P(GridMeshTest, FacetAreasAddUpToTheSurface)

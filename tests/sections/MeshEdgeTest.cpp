@@ -339,6 +339,25 @@ TEST_P(SheetQualityTest, NeighboursMeetVertexForVertex)
     EXPECT_EQ(shared, (sheet.Columns() - 1) * sheet.Rows() + sheet.Columns() * (sheet.Rows() - 1));
 }
 
+TEST_P(SheetQualityTest, TheCellsMeshOneSurfaceWithoutSeams)
+{
+    // The rim: the cross sections at the first and last knot and the first and last joint's
+    // lines along the axis (the sheets' joints stay put between knots).
+    const SheetCase& c = GetParam();
+    const Joint first = c.joints.front().front();
+    const Joint last = c.joints.front().back();
+    auto near = [](double a, double b) { return std::fabs(a - b) < 1e-7; };
+    auto onRim = [&](const SMat& p) {
+        return near(p(3), c.knots.front()) || near(p(3), c.knots.back()) || (near(p(1), first.x) && near(p(2), first.y)) ||
+               (near(p(1), last.x) && near(p(2), last.y));
+    };
+    std::vector<const CCellQuad*> cells;
+    for (int j = 0; j < sheet.Columns(); ++j) {
+        for (int i = 0; i < sheet.Rows(); ++i) cells.push_back(&sheet.Cell(j, i));
+    }
+    EXPECT_TRUE(mesh_quality::Watertight(cells, onRim));
+}
+
 TEST_P(SheetQualityTest, SameInputSameMesh)
 {
     const SheetCase& c = GetParam();
