@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CCellEdge.h"
+#include "CGeometryException.h"
 #include "CSide.h"
 #include "CVertex.h"
 #include "CellSheet.h"
@@ -142,6 +143,42 @@ TEST(MeshEdgeSquare, CollapsedEndSideMeshesAsTriangle)
     EXPECT_TRUE(mesh_quality::FacetsWellFormed(cell));
 }
 
+TEST(MeshEdgeSquare, EquilateralCellWiderThanTheStepIsOneFacet)
+{
+    // Side 0 has collapsed to the apex; the other three sides are one step long and meet at
+    // exactly 60 degrees, which the close test leaves open.
+    const double h = std::sqrt(3.0) / 2;
+    CellSheet sheet;
+    sheet.Build({0.0, h}, {{{0, 0}, {0, 0}}, {{-0.5, 0}, {0.5, 0}}}, {0.0});
+    sheet.Mesh(1.0);
+    const CCellQuad& cell = sheet.Cell(0, 0);
+    ASSERT_EQ(cell.GetTriangles().GetCount(), 1);
+    EXPECT_NEAR(mesh_quality::TotalArea(cell.GetTriangles()), h / 2, 1e-12);
+    EXPECT_TRUE(mesh_quality::FacetsWellFormed(cell));
+    EXPECT_TRUE(cell.GetMesher()->GetFront().empty());
+}
+
+class MeshEdgeStep : public ::testing::TestWithParam<double> {};
+
+TEST_P(MeshEdgeStep, WithoutAPositiveLengthIsRefused)
+{
+    CellSheet sheet;
+    BuildFlat(sheet, 1.0, 1.0);
+    sheet.Mesh(0.3);
+    MeshEdge& mesher = *sheet.Cell(0, 0).GetMesher();
+    mesher.SetStep(GetParam());
+    try {
+        mesher.Mesh();
+        FAIL() << "meshed with step " << GetParam();
+    } catch (const CGeometryException& e) {
+        EXPECT_STREQ(e.GetMessage(), "Invalid mesh step");
+    }
+    EXPECT_EQ(sheet.Cell(0, 0).GetTriangles().GetCount(), 0);
+    EXPECT_EQ(mesher.GetFinishedCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, MeshEdgeStep, ::testing::Values(0.0, -1.0, std::nan(""), HUGE_VAL));
+
 TEST(MeshEdgeSquare, SecondMeshOfUnchangedCellAddsNoFacets)
 {
     // A mesh after invalidation replaces the earlier one, nodes and all.
@@ -246,6 +283,24 @@ INSTANTIATE_TEST_SUITE_P(Counts, DivideSideTest,
                          ::testing::Values(DivideCase{1.0, 2.0, 0}, DivideCase{1.0, 0.95, 0}, DivideCase{1.0, 0.9, 1},
                                            DivideCase{1.0, 0.5, 2}, DivideCase{1.0, 0.3, 3}, DivideCase{1.0, 0.25, 4},
                                            DivideCase{2.0, 0.3, 6}, DivideCase{0.5, 0.1, 5}));
+
+TEST(MeshEdgeDivide, SideDividedAgainWithoutInnerVerticesKeepsNone)
+{
+    // The same side divided for a fine step and then for one longer than the side.
+    CellSheet sheet;
+    BuildFlat(sheet, 1.0, 1.0);
+    sheet.Mesh(0.3);
+    CCellQuad& cell = sheet.Cell(0, 0);
+    ASSERT_EQ(cell.GetSideEdge(0)->GetInnerCount(), 3);
+    EXPECT_NEAR(cell.DivideSide(0, 2.0), 1.0, 1e-9);
+    const CSide& side = *cell.GetSide(0);
+    EXPECT_EQ(side.GetEdge()->GetInnerCount(), 0);
+    EXPECT_EQ(side.GetEdge()->GetInnerVertex(0, false), nullptr);
+    // After the side's start corner comes its end corner.
+    const CVertex* next = side.GetEdgeVertex(1);
+    EXPECT_TRUE(next == side.GetEdge()->GetStart() || next == side.GetEdge()->GetEnd());
+    EXPECT_NE(next, side.GetEdgeVertex(0));
+}
 
 // ---- quality of every sheet ----
 

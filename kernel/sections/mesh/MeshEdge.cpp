@@ -57,6 +57,8 @@ void MeshEdge::Clear()
 void MeshEdge::Mesh()
 {
     Clear();
+    // A step that is not a positive length would place points forever.
+    if (!(m_step > 0.0) || !std::isfinite(m_step)) throw CGeometryException("Invalid mesh step", "MeshEdge", "Mesh");
     if (!InitFront()) return;
     const long long n = FrontSize();
     const long long limit = kStepLimitBase + kStepLimitPerNode2 * n * n;
@@ -216,7 +218,8 @@ bool MeshEdge::MakeStep()
     if (m_front.empty()) return false;
     const MeshFrontPos pos = m_angles.front();
     const double a = (*pos)->GetAngle();
-    if (a < num::kPi * kCloseAngleFactor - num::kTolerance) {
+    // Three nodes are one facet whatever their angles: a new point would lie on the triangle.
+    if (FrontSize() <= 3 || a < num::kPi * kCloseAngleFactor - num::kTolerance) {
         CloseCorner(pos);
     } else if (a <= num::kPi * kAdvanceAngleFactor + num::kTolerance) {
         AdvanceCorner(pos);

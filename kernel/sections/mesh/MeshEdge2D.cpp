@@ -45,6 +45,8 @@ void MeshEdge2D::ClearLoop()
 bool MeshEdge2D::Mesh()
 {
     if (!InitFront() || m_pTriangles == nullptr) return false;
+    // A step that is not a positive length would place points forever.
+    if (!(m_step > 0.0) || !std::isfinite(m_step)) throw CGeometryException("Invalid mesh step", "MeshEdge2D", "Mesh()");
     m_pTriangles->Clear();
     // The earlier mesh's triangles were the only users of its finished nodes.
     DeleteFinished();
@@ -158,7 +160,8 @@ bool MeshEdge2D::MakeStep()
     const double a = (*pos)->GetAngle();
     // The smallest angle of a loop that runs the right way is below pi.
     if (a > num::kPi - num::kTolerance) throw CGeometryException("Invalid loop", "MeshEdge2D", "MakeStep()");
-    if (a < num::kPi * kCloseAngleFactor - num::kTolerance) {
+    // Three nodes are one triangle whatever their angles: a new point would lie on it.
+    if (FrontSize() <= 3 || a < num::kPi * kCloseAngleFactor - num::kTolerance) {
         CloseCorner(pos);
     } else if (a <= num::kPi * kAdvanceAngleFactor + num::kTolerance) {
         AdvanceCorner(pos);
