@@ -82,7 +82,8 @@ TEST(MeshEdge2D, EquilateralLoopWiderThanTheStepIsOneTriangle)
     // shorter than the step.
     const double h = std::sqrt(3.0) / 2;
     for (bool ccw : {true, false}) {
-        const std::vector<Pt> loop = ccw ? std::vector<Pt>{{0, 0}, {1, 0}, {0.5, h}} : std::vector<Pt>{{0, 0}, {0.5, h}, {1, 0}};
+        const std::vector<Pt> loop =
+            ccw ? std::vector<Pt>{{0, 0}, {1, 0}, {0.5, h}} : std::vector<Pt>{{0, 0}, {0.5, h}, {1, 0}};
         Mesh2D m(loop, ccw, 0.5);
         m.mesher.Mesh();
         ASSERT_EQ(m.triangles.GetCount(), 1) << (ccw ? "counterclockwise" : "clockwise");

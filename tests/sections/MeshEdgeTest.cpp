@@ -403,8 +403,8 @@ TEST_P(SheetQualityTest, TheCellsMeshOneSurfaceWithoutSeams)
     const Joint last = c.joints.front().back();
     auto near = [](double a, double b) { return std::fabs(a - b) < 1e-7; };
     auto onRim = [&](const SMat& p) {
-        return near(p(3), c.knots.front()) || near(p(3), c.knots.back()) || (near(p(1), first.x) && near(p(2), first.y)) ||
-               (near(p(1), last.x) && near(p(2), last.y));
+        const bool endKnot = near(p(3), c.knots.front()) || near(p(3), c.knots.back());
+        return endKnot || (near(p(1), first.x) && near(p(2), first.y)) || (near(p(1), last.x) && near(p(2), last.y));
     };
     std::vector<const CCellQuad*> cells;
     for (int j = 0; j < sheet.Columns(); ++j) {

@@ -85,7 +85,8 @@ class Welder {
 public:
     int IdOf(const SMat& p)
     {
-        const WeldKey key{std::llround(p(1) / kWeldGrid), std::llround(p(2) / kWeldGrid), std::llround(p(3) / kWeldGrid)};
+        const WeldKey key{std::llround(p(1) / kWeldGrid), std::llround(p(2) / kWeldGrid),
+                          std::llround(p(3) / kWeldGrid)};
         const auto [it, added] = m_ids.emplace(key, static_cast<int>(m_points.size()));
         if (added) m_points.push_back(p);
         return it->second;
@@ -221,7 +222,9 @@ double TotalArea(const CellTriangleSet& facets)
     for (const auto& [edge, n] : runs) {
         const SMat& a = welder.PointOf(edge.first);
         const SMat& b = welder.PointOf(edge.second);
-        if (n > 1) return ::testing::AssertionFailure() << n << " facets run the edge " << DescribeEdge(a, b) << " one way";
+        if (n > 1) {
+            return ::testing::AssertionFailure() << n << " facets run the edge " << DescribeEdge(a, b) << " one way";
+        }
         if (runs.count({edge.second, edge.first}) != 0) continue;
         const SMat middle = 0.5 * (a + b);
         if (!onRim(a) || !onRim(b) || !onRim(middle)) {

@@ -10,6 +10,7 @@
 // mesher keeps (in its finished list) until the next mesh replaces them or the mesher goes.
 #include <memory>
 
+#include "MeshAdvancingFront.h"
 #include "MeshFrontNode.h"
 
 class C2DPoint;
@@ -40,9 +41,9 @@ public:
     // One step at the node of smallest angle; false once the front is empty.
     bool MakeStep();
 
-    const MeshFront& GetFront() const { return m_front; }
-    const MeshAngleList& GetAngleList() const { return m_angles; }
-    int GetFinishedCount() const { return static_cast<int>(m_finished.size()); }
+    const MeshFront& GetFront() const { return m_nodes.Front(); }
+    const MeshAngleList& GetAngleList() const { return m_nodes.AngleList(); }
+    int GetFinishedCount() const { return m_nodes.FinishedCount(); }
     // Points placed in the unit square because the placement in space failed, over the
     // mesher's life: how often the surface defeats the front.
     long long GetFallbackCount() const { return m_fallbacks; }
@@ -51,20 +52,10 @@ private:
     using NodePtr = std::unique_ptr<MeshFrontNode>;
 
     // ---- the front ----
-    void ClearFront();
     void AddSideNodes(int side, double tol);
     void InitAngles();
-    void InsertByAngle(double angle, MeshFrontPos pos);
-    void RemoveFromAngles(MeshFrontNode* node);
     void UpdateAngle(MeshFrontPos pos, double estimate);
-    void ResortNodes(MeshFrontPos pos, int n);
-    void RemoveNode(MeshFrontPos pos);
-    void FinishAll();
-    void DeleteFinished();
-    MeshFrontPos Next(MeshFrontPos pos);
-    MeshFrontPos Prev(MeshFrontPos pos);
-    MeshFrontPos InsertAfter(MeshFrontPos pos, NodePtr node);
-    int FrontSize() const { return static_cast<int>(m_front.size()); }
+    int FrontSize() const { return m_nodes.Size(); }
 
     // ---- the three steps ----
     void AddFacet(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c);
@@ -92,10 +83,9 @@ private:
 
     CLnLine* Surface() const;
 
-    MeshFront m_front;  // owned nodes
+    // The front, its angle list and the finished nodes.
+    MeshAdvancingFront<MeshFrontNode> m_nodes;
     double m_step = -1.0;
     CCellQuad* m_pCell;
-    MeshAngleList m_angles;
-    MeshFront m_finished;  // owned nodes
     long long m_fallbacks = 0;
 };

@@ -127,7 +127,9 @@ void CSection::LoadRecord(CArchive& ar)
     DWORD resolution = 0;
     ar >> resolution;
     // The step is the section's extent over the resolution: it must be a positive length.
-    if (resolution == 0 || resolution > static_cast<DWORD>(INT_MAX)) throw CArchiveException(CArchiveException::genericException);
+    if (resolution == 0 || resolution > static_cast<DWORD>(INT_MAX)) {
+        throw CArchiveException(CArchiveException::genericException);
+    }
     m_resolution = static_cast<int>(resolution);
     ReleaseChildren();
     m_children.Serialize(ar);
