@@ -45,6 +45,17 @@ TEST(CCellQuad, EveryEdgeListedOnce)
     EXPECT_TRUE(sheet.Cell(0, 1).IsSideReversed(0));
 }
 
+TEST(CCellQuad, RemeshListsNoEdgeAgain)
+{
+    CellSheet sheet;
+    BuildGrid(sheet);
+    sheet.Mesh(0.3);
+    const CellEdgeList first = sheet.Edges();
+    sheet.Mesh(0.3);
+    sheet.Mesh(0.2);
+    EXPECT_EQ(sheet.Edges(), first);
+}
+
 struct EndCurveCase {
     int side;
     double z;

@@ -68,6 +68,7 @@ void CCellQuad::BuildSides(bool lastColumn)
         SetCornerVertex(k, vertex, true);
         vertex->Release();  // the side holds the one reference
     }
+    bool made[kSides] = {false, false, false, false};
     for (int k = 0; k < kSides; ++k) {
         CSide* side = GetSide(k);
         if (side->GetEdge() != nullptr) continue;
@@ -77,10 +78,13 @@ void CCellQuad::BuildSides(bool lastColumn)
         side->SetEdge(edge);
         edge->Release();
         CreateSideCurve(k, lastColumn);
+        made[k] = true;
     }
+    // Only the edges made here: a side on the rim keeps its one reference through every
+    // remesh and would be listed again each time.
     if (m_pEdgeList != nullptr) {
         for (int k = 0; k < kSides; ++k) {
-            if (GetSideEdge(k)->GetRefCount() == 1) m_pEdgeList->push_back(GetSideEdge(k));
+            if (made[k] && GetSideEdge(k)->GetRefCount() == 1) m_pEdgeList->push_back(GetSideEdge(k));
         }
     }
     ShareWithNeighbours();
