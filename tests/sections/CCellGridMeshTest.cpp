@@ -12,6 +12,7 @@
 #include "CCellQuad.h"
 #include "CPrPoint.h"
 #include "CVertex.h"
+#include "MeshEdge.h"
 #include "MeshFacet.h"
 #include "MeshQuality.h"
 #include "NumericConstants.h"
@@ -129,6 +130,22 @@ INSTANTIATE_TEST_SUITE_P(Outlines, GridMeshTest,
                                            Circle("circleOverTwoKnots", 1.5, 4, 0.0, {0.0, 2.0}, 0.3),
                                            Circle("circleOverThreeKnots", 1.0, 3, num::kPi / 2, {0.0, 1.0, 2.5}, 0.25)),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(GridMeshTest, RemeshesHoldWhatTheFirstMeshHeld)
+{
+    // Facets, mesher nodes and listed edges over the whole grid.
+    auto hold = [&] {
+        std::vector<size_t> out{world.Grid().GetEdgeList().size()};
+        ForEachCell([&](CCellQuad& cell, int, int) {
+            out.push_back(static_cast<size_t>(cell.GetTriangles().GetCount()));
+            out.push_back(static_cast<size_t>(cell.GetMesher()->GetFinishedCount()));
+        });
+        return out;
+    };
+    const std::vector<size_t> first = hold();
+    for (int i = 0; i < 20; ++i) world.Mesh(GetParam().step);
+    EXPECT_EQ(hold(), first);
+}
 
 // Arcs that bulge the wrong way pass through the same points and sweep the same area.
 using RoundGridMeshTest = GridMeshTest;
