@@ -167,6 +167,43 @@ TEST(CCellFreeCover, OpenQuarterCoversTheWholeDisc)
     EXPECT_TRUE(flat_mesh::CoversLoop(Triangles(cell), loop, true, 15.0));
 }
 
+class CCellFreeOpenSense : public ::testing::TestWithParam<SenseCase> {};
+
+TEST_P(CCellFreeOpenSense, AssembledLoopMustTurnRoundTheNormal)
+{
+    // The quarter of the square outline of OpenQuarterCoversTheWholeDisc, meshed the way a
+    // section meshes it: closure is judged on the loop the copies assemble.
+    MeshStepScope step(0.25);
+    const SenseCase& c = GetParam();
+    std::vector<cell_test::Point3> quarter = {{1, 0, 0}, {0.5, 0.5, 0}, {0, 1, 0}};
+    if (!c.loopCounterclockwise) std::swap(quarter[0], quarter[2]);
+    CCellFree cell(8);
+    cell.SetCornerCount(2);
+    LayOut(cell, quarter);
+    cell.SetOrientation(c.up);
+    if (c.valid) {
+        ASSERT_NO_THROW(cell.UpdateMetricAttrib());
+        EXPECT_NEAR(std::fabs(flat_mesh::LoopArea(LoopOf(cell))), 2.0, 1e-12);
+        EXPECT_TRUE(flat_mesh::CoversLoop(Triangles(cell), LoopOf(cell), c.up, 15.0));
+        return;
+    }
+    try {
+        cell.UpdateMetricAttrib();
+        FAIL() << "an assembled loop turning the wrong way round was meshed";
+    } catch (const ExceptMeshing& e) {
+        EXPECT_STREQ(e.GetMessage(), "Invalid cross loop");
+        EXPECT_EQ(e.GetMeshingCode(), 2);
+    }
+    EXPECT_EQ(Triangles(cell).GetCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Senses, CCellFreeOpenSense,
+                         ::testing::Values(SenseCase{"CounterclockwiseUp", true, true, true},
+                                           SenseCase{"ClockwiseDown", false, false, true},
+                                           SenseCase{"ClockwiseUp", false, true, false},
+                                           SenseCase{"CounterclockwiseDown", true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- covers of a tube ----
 
 struct TubeCase {

@@ -5,15 +5,18 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "CCellColumn.h"
 #include "CCellEdge.h"
 #include "CCellQuad.h"
 #include "CPrPoint.h"
 #include "CVertex.h"
+#include "MeshEdge.h"
 #include "MeshFacet.h"
 #include "MeshQuality.h"
 #include "NumericConstants.h"
+#include "SMat.h"
 #include "StripGrid.h"
 
 namespace {
@@ -102,6 +105,18 @@ TEST_P(GridMeshTest, EverySharedSideCarriesTheSameVertices)
     EXPECT_EQ(shared, world.Columns() * world.Rows() + world.Columns() * (world.Rows() - 1));
 }
 
+TEST_P(GridMeshTest, TheCellsMeshOneSurfaceWithoutSeams)
+{
+    // A closed outline leaves only the cross sections at the first and last knot open.
+    const std::vector<double>& knots = GetParam().outline.knots;
+    auto onRim = [&](const SMat& p) {
+        return std::fabs(p(3) - knots.front()) < 1e-7 || std::fabs(p(3) - knots.back()) < 1e-7;
+    };
+    std::vector<const CCellQuad*> cells;
+    ForEachCell([&](CCellQuad& cell, int, int) { cells.push_back(&cell); });
+    EXPECT_TRUE(mesh_quality::Watertight(cells, onRim));
+}
+
 TEST_P(GridMeshTest, FacetAreasAddUpToTheSurface)
 {
     double area = 0.0;
@@ -115,6 +130,22 @@ INSTANTIATE_TEST_SUITE_P(Outlines, GridMeshTest,
                                            Circle("circleOverTwoKnots", 1.5, 4, 0.0, {0.0, 2.0}, 0.3),
                                            Circle("circleOverThreeKnots", 1.0, 3, num::kPi / 2, {0.0, 1.0, 2.5}, 0.25)),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(GridMeshTest, RemeshesHoldWhatTheFirstMeshHeld)
+{
+    // Facets, mesher nodes and listed edges over the whole grid.
+    auto hold = [&] {
+        std::vector<size_t> out{world.Grid().GetEdgeList().size()};
+        ForEachCell([&](CCellQuad& cell, int, int) {
+            out.push_back(static_cast<size_t>(cell.GetTriangles().GetCount()));
+            out.push_back(static_cast<size_t>(cell.GetMesher()->GetFinishedCount()));
+        });
+        return out;
+    };
+    const std::vector<size_t> first = hold();
+    for (int i = 0; i < 20; ++i) world.Mesh(GetParam().step);
+    EXPECT_EQ(hold(), first);
+}
 
 // Arcs that bulge the wrong way pass through the same points and sweep the same area.
 using RoundGridMeshTest = GridMeshTest;

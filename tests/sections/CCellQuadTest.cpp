@@ -2,6 +2,7 @@
 // sides follow, change tracking through its patch, and the parameters its mesher falls back on.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "CBundleMorphism.h"
@@ -10,6 +11,7 @@
 #include "CVertex.h"
 #include "CellSheet.h"
 #include "CurveSampler.h"
+#include "MeshFacet.h"
 
 namespace {
 
@@ -41,6 +43,17 @@ TEST(CCellQuad, EveryEdgeListedOnce)
     EXPECT_TRUE(sheet.Cell(1, 0).IsSideReversed(3));
     EXPECT_FALSE(sheet.Cell(0, 0).IsSideReversed(2));
     EXPECT_TRUE(sheet.Cell(0, 1).IsSideReversed(0));
+}
+
+TEST(CCellQuad, RemeshListsNoEdgeAgain)
+{
+    CellSheet sheet;
+    BuildGrid(sheet);
+    sheet.Mesh(0.3);
+    const CellEdgeList first = sheet.Edges();
+    sheet.Mesh(0.3);
+    sheet.Mesh(0.2);
+    EXPECT_EQ(sheet.Edges(), first);
 }
 
 struct EndCurveCase {
@@ -137,6 +150,37 @@ TEST(CCellQuad, WideCellsKeepTheNodesOwnParameter)
     sheet.Cell(0, 0).GetNodeParam(node, out);
     EXPECT_EQ(out.x, 0.0);
     EXPECT_EQ(out.y, 0.25);
+}
+
+TEST(CCellQuad, CellMeshedAloneGivesItsNodesItsOwnSideParameters)
+{
+    // The shared sides were last divided by the cell across them; the cell meshed again on
+    // its own reads their vertices on its own sides.
+    CellSheet sheet;
+    BuildGrid(sheet);
+    sheet.Mesh(0.3);
+    CCellQuad& cell = sheet.Cell(0, 0);
+    cell.Update(2);
+    const CellTriangleSet& facets = cell.GetTriangles();
+    ASSERT_GT(facets.GetCount(), 0);
+    int onSide1 = 0;
+    int onSide2 = 0;
+    for (int f = 0; f < facets.GetCount(); ++f) {
+        for (int k = 0; k < 3; ++k) {
+            const CVertex* v = facets.GetFacet(f)->GetVertex(k);
+            // Side 1 runs through x = 1, side 2 at z = 1; the unit square maps u to z, v to x.
+            if (std::fabs(v->GetX() - 1.0) < 1e-9) {
+                ++onSide1;
+                EXPECT_NEAR(v->GetParam().y, 1.0, 1e-12) << "x 1, z " << v->GetZ();
+            }
+            if (std::fabs(v->GetZ() - 1.0) < 1e-9) {
+                ++onSide2;
+                EXPECT_NEAR(v->GetParam().x, 1.0, 1e-12) << "x " << v->GetX() << ", z 1";
+            }
+        }
+    }
+    EXPECT_GT(onSide1, 0);
+    EXPECT_GT(onSide2, 0);
 }
 
 }  // namespace

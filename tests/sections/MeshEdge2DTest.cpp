@@ -76,6 +76,54 @@ TEST(MeshEdge2D, TriangleLoopIsOneTriangle)
     }
 }
 
+TEST(MeshEdge2D, EquilateralLoopWiderThanTheStepIsOneTriangle)
+{
+    // Every angle is exactly 60 degrees, which the close test leaves open, and no chord is
+    // shorter than the step.
+    const double h = std::sqrt(3.0) / 2;
+    for (bool ccw : {true, false}) {
+        const std::vector<Pt> loop =
+            ccw ? std::vector<Pt>{{0, 0}, {1, 0}, {0.5, h}} : std::vector<Pt>{{0, 0}, {0.5, h}, {1, 0}};
+        Mesh2D m(loop, ccw, 0.5);
+        m.mesher.Mesh();
+        ASSERT_EQ(m.triangles.GetCount(), 1) << (ccw ? "counterclockwise" : "clockwise");
+        EXPECT_TRUE(flat_mesh::CoversLoop(m.triangles, loop, ccw, 1.0));
+        EXPECT_TRUE(m.mesher.GetFront().empty());
+    }
+}
+
+class MeshEdge2DStep : public ::testing::TestWithParam<double> {};
+
+TEST_P(MeshEdge2DStep, WithoutAPositiveLengthIsRefused)
+{
+    Mesh2D m(kUnitSquare, true, GetParam());
+    try {
+        m.mesher.Mesh();
+        FAIL() << "meshed with step " << GetParam();
+    } catch (const CGeometryException& e) {
+        EXPECT_STREQ(e.GetMessage(), "Invalid mesh step");
+    }
+    EXPECT_EQ(m.triangles.GetCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, MeshEdge2DStep,
+                         ::testing::Values(0.0, -1.0, std::nan(""), HUGE_VAL));
+
+TEST(MeshEdge2D, FrontThatNeverClosesStopsWithAFailure)
+{
+    // A corner at infinity turns every new point and angle into infinities and NaNs: no
+    // step closes anything and none fails on its own.
+    const std::vector<Pt> loop = {{0, 0}, {1, 0}, {1, HUGE_VAL}, {0, 1}};
+    Mesh2D m(loop, true, 0.3);
+    try {
+        m.mesher.Mesh();
+        FAIL() << "meshed a loop through infinity";
+    } catch (const CGeometryException& e) {
+        EXPECT_STREQ(e.GetMessage(), "Front does not close");
+        EXPECT_EQ(e.m_className, "MeshEdge2D");
+    }
+}
+
 struct WrongWayCase {
     const char* name;
     bool reverseLoop;  // the square runs clockwise

@@ -2,10 +2,13 @@
 // the division of sides for the step, and the quality of every mesh the sheets make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "CCellEdge.h"
+#include "CGeometryException.h"
 #include "CSide.h"
 #include "CVertex.h"
 #include "CellSheet.h"
@@ -40,6 +43,17 @@ int CountInteriorVertices(const CCellQuad& cell)
             const bool inside = u > 1e-9 && u < 1 - 1e-9 && w > 1e-9 && w < 1 - 1e-9;
             if (inside && std::find(seen.begin(), seen.end(), v) == seen.end()) seen.push_back(v);
         }
+    }
+    return static_cast<int>(seen.size());
+}
+
+// The distinct vertices the cell's facets use.
+int CountVertices(const CCellQuad& cell)
+{
+    std::set<const CVertex*> seen;
+    const CellTriangleSet& t = cell.GetTriangles();
+    for (int i = 0; i < t.GetCount(); ++i) {
+        for (int k = 0; k < 3; ++k) seen.insert(t.GetFacet(i)->GetVertex(k));
     }
     return static_cast<int>(seen.size());
 }
@@ -129,9 +143,45 @@ TEST(MeshEdgeSquare, CollapsedEndSideMeshesAsTriangle)
     EXPECT_TRUE(mesh_quality::FacetsWellFormed(cell));
 }
 
+TEST(MeshEdgeSquare, EquilateralCellWiderThanTheStepIsOneFacet)
+{
+    // Side 0 has collapsed to the apex; the other three sides are one step long and meet at
+    // exactly 60 degrees, which the close test leaves open.
+    const double h = std::sqrt(3.0) / 2;
+    CellSheet sheet;
+    sheet.Build({0.0, h}, {{{0, 0}, {0, 0}}, {{-0.5, 0}, {0.5, 0}}}, {0.0});
+    sheet.Mesh(1.0);
+    const CCellQuad& cell = sheet.Cell(0, 0);
+    ASSERT_EQ(cell.GetTriangles().GetCount(), 1);
+    EXPECT_NEAR(mesh_quality::TotalArea(cell.GetTriangles()), h / 2, 1e-12);
+    EXPECT_TRUE(mesh_quality::FacetsWellFormed(cell));
+    EXPECT_TRUE(cell.GetMesher()->GetFront().empty());
+}
+
+class MeshEdgeStep : public ::testing::TestWithParam<double> {};
+
+TEST_P(MeshEdgeStep, WithoutAPositiveLengthIsRefused)
+{
+    CellSheet sheet;
+    BuildFlat(sheet, 1.0, 1.0);
+    sheet.Mesh(0.3);
+    MeshEdge& mesher = *sheet.Cell(0, 0).GetMesher();
+    mesher.SetStep(GetParam());
+    try {
+        mesher.Mesh();
+        FAIL() << "meshed with step " << GetParam();
+    } catch (const CGeometryException& e) {
+        EXPECT_STREQ(e.GetMessage(), "Invalid mesh step");
+    }
+    EXPECT_EQ(sheet.Cell(0, 0).GetTriangles().GetCount(), 0);
+    EXPECT_EQ(mesher.GetFinishedCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, MeshEdgeStep, ::testing::Values(0.0, -1.0, std::nan(""), HUGE_VAL));
+
 TEST(MeshEdgeSquare, SecondMeshOfUnchangedCellAddsNoFacets)
 {
-    // A mesh after invalidation replaces the earlier one; the mesher keeps its old nodes.
+    // A mesh after invalidation replaces the earlier one, nodes and all.
     CellSheet sheet;
     BuildFlat(sheet, 1.0, 1.0);
     sheet.Mesh(1.0);
@@ -140,10 +190,64 @@ TEST(MeshEdgeSquare, SecondMeshOfUnchangedCellAddsNoFacets)
     cell.SetModified(true);
     cell.Invalidate(2);
     EXPECT_EQ(cell.GetTriangles().GetCount(), 0);
+    EXPECT_EQ(cell.GetMesher()->GetFinishedCount(), 0);
     cell.PrepareCornerSlots();
     cell.Update(2);
     EXPECT_EQ(cell.GetTriangles().GetCount(), 4);
-    EXPECT_EQ(cell.GetMesher()->GetFinishedCount(), 2 * nodes);
+    EXPECT_EQ(cell.GetMesher()->GetFinishedCount(), nodes);
+}
+
+TEST(MeshEdgeSquare, MeshingAgainWithoutInvalidationReplacesTheFacets)
+{
+    CellSheet sheet;
+    BuildFlat(sheet, 1.0, 1.0);
+    sheet.Mesh(0.3);
+    CCellQuad& cell = sheet.Cell(0, 0);
+    const std::vector<double> first = mesh_quality::Coordinates(cell.GetTriangles());
+    const int nodes = cell.GetMesher()->GetFinishedCount();
+    cell.BuildMesh();
+    EXPECT_EQ(mesh_quality::Coordinates(cell.GetTriangles()), first);
+    EXPECT_EQ(cell.GetMesher()->GetFinishedCount(), nodes);
+}
+
+// What a cell's mesh holds: its facets and the mesher's nodes, on the front or finished.
+struct MeshHold {
+    int facets;
+    int finished;
+    int front;
+    bool operator==(const MeshHold& o) const
+    {
+        return facets == o.facets && finished == o.finished && front == o.front;
+    }
+};
+
+MeshHold HoldOf(const CCellQuad& cell)
+{
+    return {cell.GetTriangles().GetCount(), cell.GetMesher()->GetFinishedCount(),
+            static_cast<int>(cell.GetMesher()->GetFront().size())};
+}
+
+TEST(MeshEdgeSheet, HundredRemeshesHoldWhatTheFirstHeld)
+{
+    // A flat cell and a curved one beside it, remeshed as a section remeshes.
+    CellSheet sheet;
+    sheet.Build({0.0, 1.0}, {{{1, 0}, {0, 1}, {-1, 1}}, {{1, 0}, {0, 1}, {-1, 1}}}, {1.0, 0.0});
+    sheet.Mesh(0.2);
+    const MeshHold first[2] = {HoldOf(sheet.Cell(0, 0)), HoldOf(sheet.Cell(1, 0))};
+    const std::vector<double> firstMesh = mesh_quality::Coordinates(sheet.Cell(0, 0).GetTriangles());
+    ASSERT_GT(first[0].facets, 0);
+    ASSERT_GT(first[1].facets, 0);
+    EXPECT_EQ(first[0].finished, CountVertices(sheet.Cell(0, 0)));
+    for (int i = 0; i < 100; ++i) {
+        for (int j = 0; j < 2; ++j) sheet.Cell(j, 0).SetModified(true);
+        sheet.Mesh(0.2);
+    }
+    for (int j = 0; j < 2; ++j) {
+        const MeshHold last = HoldOf(sheet.Cell(j, 0));
+        EXPECT_TRUE(last == first[j]) << "cell " << j << ": " << last.facets << " facets, " << last.finished
+                                      << " finished and " << last.front << " front nodes";
+    }
+    EXPECT_EQ(mesh_quality::Coordinates(sheet.Cell(0, 0).GetTriangles()), firstMesh);
 }
 
 // ---- dividing sides ----
@@ -179,6 +283,24 @@ INSTANTIATE_TEST_SUITE_P(Counts, DivideSideTest,
                          ::testing::Values(DivideCase{1.0, 2.0, 0}, DivideCase{1.0, 0.95, 0}, DivideCase{1.0, 0.9, 1},
                                            DivideCase{1.0, 0.5, 2}, DivideCase{1.0, 0.3, 3}, DivideCase{1.0, 0.25, 4},
                                            DivideCase{2.0, 0.3, 6}, DivideCase{0.5, 0.1, 5}));
+
+TEST(MeshEdgeDivide, SideDividedAgainWithoutInnerVerticesKeepsNone)
+{
+    // The same side divided for a fine step and then for one longer than the side.
+    CellSheet sheet;
+    BuildFlat(sheet, 1.0, 1.0);
+    sheet.Mesh(0.3);
+    CCellQuad& cell = sheet.Cell(0, 0);
+    ASSERT_EQ(cell.GetSideEdge(0)->GetInnerCount(), 3);
+    EXPECT_NEAR(cell.DivideSide(0, 2.0), 1.0, 1e-9);
+    const CSide& side = *cell.GetSide(0);
+    EXPECT_EQ(side.GetEdge()->GetInnerCount(), 0);
+    EXPECT_EQ(side.GetEdge()->GetInnerVertex(0, false), nullptr);
+    // After the side's start corner comes its end corner.
+    const CVertex* next = side.GetEdgeVertex(1);
+    EXPECT_TRUE(next == side.GetEdge()->GetStart() || next == side.GetEdge()->GetEnd());
+    EXPECT_NE(next, side.GetEdgeVertex(0));
+}
 
 // ---- quality of every sheet ----
 
@@ -270,6 +392,25 @@ TEST_P(SheetQualityTest, NeighboursMeetVertexForVertex)
         }
     }
     EXPECT_EQ(shared, (sheet.Columns() - 1) * sheet.Rows() + sheet.Columns() * (sheet.Rows() - 1));
+}
+
+TEST_P(SheetQualityTest, TheCellsMeshOneSurfaceWithoutSeams)
+{
+    // The rim: the cross sections at the first and last knot and the first and last joint's
+    // lines along the axis (the sheets' joints stay put between knots).
+    const SheetCase& c = GetParam();
+    const Joint first = c.joints.front().front();
+    const Joint last = c.joints.front().back();
+    auto near = [](double a, double b) { return std::fabs(a - b) < 1e-7; };
+    auto onRim = [&](const SMat& p) {
+        const bool endKnot = near(p(3), c.knots.front()) || near(p(3), c.knots.back());
+        return endKnot || (near(p(1), first.x) && near(p(2), first.y)) || (near(p(1), last.x) && near(p(2), last.y));
+    };
+    std::vector<const CCellQuad*> cells;
+    for (int j = 0; j < sheet.Columns(); ++j) {
+        for (int i = 0; i < sheet.Rows(); ++i) cells.push_back(&sheet.Cell(j, i));
+    }
+    EXPECT_TRUE(mesh_quality::Watertight(cells, onRim));
 }
 
 TEST_P(SheetQualityTest, SameInputSameMesh)

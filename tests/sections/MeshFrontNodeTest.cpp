@@ -37,4 +37,18 @@ TEST(MeshFrontNode, CopySharesTheVertexRecords)
     EXPECT_EQ(n(3), 1.0);
 }
 
+TEST(MeshFrontNode, CollinearNeighboursMakeAStraightOrZeroAngle)
+{
+    // Rounding takes the cosine of these collinear points to 1 + 2e-16.
+    MeshFrontNode c;
+    MeshFrontNode a;
+    MeshFrontNode b;
+    c.SetPosition(0.0, 0.0, 0.0);
+    a.SetPosition(-0.1, 0.7, 0.0);
+    b.SetPosition(0.3 * -0.1, 0.3 * 0.7, 0.0);
+    EXPECT_EQ(c.Angle(a, b), 0.0);
+    b.SetPosition(-0.3 * -0.1, -0.3 * 0.7, 0.0);
+    EXPECT_NEAR(c.Angle(a, b), 3.14159265358979, 1e-12);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <sstream>
 #include <utility>
 
@@ -73,6 +74,35 @@ std::vector<std::pair<SMat, SMat>> BoundarySegments(const CellTriangleSet& facet
         if (n == 1) out.emplace_back(Pos(key.first), Pos(key.second));
     }
     return out;
+}
+
+// Corners closer than this are one mesh vertex.
+constexpr double kWeldGrid = 1e-7;
+
+using WeldKey = std::tuple<long long, long long, long long>;
+
+class Welder {
+public:
+    int IdOf(const SMat& p)
+    {
+        const WeldKey key{std::llround(p(1) / kWeldGrid), std::llround(p(2) / kWeldGrid),
+                          std::llround(p(3) / kWeldGrid)};
+        const auto [it, added] = m_ids.emplace(key, static_cast<int>(m_points.size()));
+        if (added) m_points.push_back(p);
+        return it->second;
+    }
+    const SMat& PointOf(int id) const { return m_points[static_cast<size_t>(id)]; }
+
+private:
+    std::map<WeldKey, int> m_ids;
+    std::vector<SMat> m_points;
+};
+
+std::string DescribeEdge(const SMat& a, const SMat& b)
+{
+    std::ostringstream s;
+    s << "(" << a(1) << ", " << a(2) << ", " << a(3) << ") - (" << b(1) << ", " << b(2) << ", " << b(3) << ")";
+    return s.str();
 }
 
 double ShortestSide(const CCellQuad& cell)
@@ -170,6 +200,36 @@ double TotalArea(const CellTriangleSet& facets)
         if (static_cast<size_t>(along) != chain.size() - 1) {
             return ::testing::AssertionFailure() << "a cell has " << along << " boundary edges along a side of "
                                                  << chain.size() - 1 << " segments";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Watertight(const std::vector<const CCellQuad*>& cells,
+                                      const std::function<bool(const SMat&)>& onRim)
+{
+    Welder welder;
+    std::map<std::pair<int, int>, int> runs;  // directed edge -> facets running it that way
+    for (const CCellQuad* cell : cells) {
+        const CellTriangleSet& facets = cell->GetTriangles();
+        for (int i = 0; i < facets.GetCount(); ++i) {
+            const MeshFacet& f = *facets.GetFacet(i);
+            int ids[3];
+            for (int k = 0; k < 3; ++k) ids[k] = welder.IdOf(Pos(f.GetVertex(k)));
+            for (int k = 0; k < 3; ++k) ++runs[{ids[k], ids[(k + 1) % 3]}];
+        }
+    }
+    for (const auto& [edge, n] : runs) {
+        const SMat& a = welder.PointOf(edge.first);
+        const SMat& b = welder.PointOf(edge.second);
+        if (n > 1) {
+            return ::testing::AssertionFailure() << n << " facets run the edge " << DescribeEdge(a, b) << " one way";
+        }
+        if (runs.count({edge.second, edge.first}) != 0) continue;
+        const SMat middle = 0.5 * (a + b);
+        if (!onRim(a) || !onRim(b) || !onRim(middle)) {
+            return ::testing::AssertionFailure() << "the edge " << DescribeEdge(a, b)
+                                                 << " has a facet on one side only and is not on the rim";
         }
     }
     return ::testing::AssertionSuccess();

@@ -5,11 +5,13 @@
 // along their common side, and the same mesh from the same input.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 class CCellEdge;
 class CCellQuad;
 class CellTriangleSet;
+class SMat;
 
 namespace mesh_quality {
 
@@ -34,6 +36,12 @@ double TotalArea(const CellTriangleSet& facets);
 // pair is a facet edge used once in each cell, and neither cell has another boundary edge
 // between points of the chain.
 ::testing::AssertionResult SideConforms(const CCellQuad& a, const CCellQuad& b, const CCellEdge& edge);
+// The facets of all the cells as one surface, their corners welded by position: every facet
+// edge is used by two facets running it in opposite directions, or by one facet when the edge
+// lies on the surface's rim (onRim holds for both its ends and its middle). A side divided
+// differently by the cells on either side leaves edges used once away from the rim.
+::testing::AssertionResult Watertight(const std::vector<const CCellQuad*>& cells,
+                                      const std::function<bool(const SMat&)>& onRim);
 // The facets' corner coordinates in order, for comparing two meshes exactly.
 std::vector<double> Coordinates(const CellTriangleSet& facets);
 

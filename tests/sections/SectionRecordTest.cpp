@@ -232,6 +232,24 @@ TEST_F(SectionRecordTest, ChildThatIsNoNewSectionIsRefused)
     }
 }
 
+TEST_F(SectionRecordTest, ResolutionWithoutSimplicesIsRefused)
+{
+    geomSetCurSchema(19);
+    for (DWORD bad : {DWORD{0}, DWORD{0x80000000u}, DWORD{0xFFFFFFFFu}}) {
+        SectionRecord r;
+        r.resolution = bad;
+        const Bytes bytes = TaggedSection(r);
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        try {
+            delete ar.ReadObject(RUNTIME_CLASS(CSection));
+            ADD_FAILURE() << "accepted resolution " << bad;
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::genericException) << bad;
+        }
+    }
+}
+
 TEST_F(SectionRecordTest, RecordCutShortFreesTheChildrenAlreadyRead)
 {
     geomSetCurSchema(19);

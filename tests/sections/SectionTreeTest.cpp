@@ -86,6 +86,20 @@ TEST(SectionStateTest, BaseOperationsAnswerWithTheirNeutralValues)
     EXPECT_TRUE(s.UpdateSurface());
 }
 
+TEST(SectionStateTest, ResolutionWithoutSimplicesIsRefused)
+{
+    PublishedValuesScope published;
+    CSection s;
+    ASSERT_TRUE(s.SetResolution(4));
+    s.SetChanged(false);
+    for (int bad : {0, -1, -1000}) {
+        EXPECT_FALSE(s.SetResolution(bad)) << bad;
+        EXPECT_EQ(s.GetResolution(), 4);
+        EXPECT_EQ(g_currentResolution, 4);
+        EXPECT_FALSE(s.IsChanged());
+    }
+}
+
 TEST(SectionStateTest, SettersReportAndMarkOnlyRealChanges)
 {
     PublishedValuesScope published;

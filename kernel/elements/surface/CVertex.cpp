@@ -121,7 +121,8 @@ double CVertex::Angle(const CVertex& a, const CVertex& b) const
     const double lb = Distance2(b);
     if (la < num::kTolerance || lb < num::kTolerance)
         throw CGeometryException("zero vector in Angle()", "CVertex", "Angle");
-    return std::acos(dot / std::sqrt(la) / std::sqrt(lb));
+    // Rounding can push the cosine of collinear points just beyond [-1, 1], where acos has no value.
+    return std::acos(std::clamp(dot / std::sqrt(la) / std::sqrt(lb), -1.0, 1.0));
 }
 
 int CVertex::GetRecordCount() const

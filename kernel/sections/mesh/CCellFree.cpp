@@ -1,6 +1,8 @@
 #include "CCellFree.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "CCellEdge.h"
 #include "CSide.h"
@@ -21,6 +23,8 @@ constexpr double kTinySteps = 1e6 * num::kTolerance;
 // Degeneracy tolerance of a side, as in the surface mesher.
 constexpr double kStepTolFactor = 0.008;
 constexpr double kLengthTolFactor = 0.005;
+// How far the turn of a closed loop may be from a whole turn, as for the cells' own loops.
+constexpr double kLoopTolerance = 1e5 * num::kTolerance;
 
 }  // namespace
 
@@ -52,10 +56,35 @@ bool CCellFree::IsTiny() const { return GetDiameter() < kTinySteps * g_modelCont
 
 void CCellFree::CheckCrossLoop(const SMat& normal) const
 {
-    if (!IsClosedLoop(normal)) {
+    // An open cell's own sides cover only part of the turn; its copies make up the rest.
+    const bool closed = IsOpen() ? IsClosedAssembledLoop(normal) : IsClosedLoop(normal);
+    if (!closed) {
         throw ExceptMeshing("Invalid cross loop", "CCellFree", "UpdateMetricAttrib()",
                             ExceptMeshing::meshingInvalidCrossLoop);
     }
+}
+
+bool CCellFree::IsClosedAssembledLoop(const SMat& normal) const
+{
+    std::vector<C2DPoint> loop;
+    CollectCrossLoop(m_planar.GetMesher().IsCounterclockwise(), loop);
+    loop.erase(std::unique(loop.begin(), loop.end(),
+                           [](const C2DPoint& a, const C2DPoint& b) { return a.Dist(b) < kMinCornerSpacing; }),
+               loop.end());
+    while (loop.size() > 1 && loop.front().Dist(loop.back()) < kMinCornerSpacing) loop.pop_back();
+    const size_t n = loop.size();
+    if (n < 3) return false;
+    double sum = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const C2DPoint arriving = loop[(i + 1) % n] - loop[i];
+        const C2DPoint leaving = loop[(i + 2) % n] - loop[(i + 1) % n];
+        const double a = arriving.GetAngleOriented(leaving);
+        if (std::fabs(std::fabs(a) - num::kPi) < num::kTolerance) return false;
+        sum += a;
+    }
+    // The plane's x and y are the section's: seen from -z the turn runs the other way.
+    if (normal(3) < 0.0) sum = -sum;
+    return std::fabs(sum - num::kTwoPi) <= kLoopTolerance;
 }
 
 void CCellFree::CollectCrossLoop(bool counterclockwise, std::vector<C2DPoint>& out) const

@@ -24,7 +24,8 @@ public:
 
     // A cover smaller than a tiny fraction of the step is left without triangles.
     bool IsTiny() const;
-    // Throws ExceptMeshing "Invalid cross loop" unless the boundary turns once round normal.
+    // Throws ExceptMeshing "Invalid cross loop" unless the boundary turns once round normal;
+    // for an open cell, the loop its copies assemble.
     void CheckCrossLoop(const SMat& normal) const;
     // The loop of the planar mesh: the points of every side that is not degenerate, in order,
     // and for an open cell its copies turned round the axis (the turn's sense follows the
@@ -49,5 +50,8 @@ public:
     const PlanarCellSection& GetPlanarSection() const { return m_planar; }
 
 private:
+    // The assembled loop turns once round the normal (z or -z), and never back on itself.
+    bool IsClosedAssembledLoop(const SMat& normal) const;
+
     PlanarCellSection m_planar;
 };

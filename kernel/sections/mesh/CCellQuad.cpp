@@ -68,6 +68,7 @@ void CCellQuad::BuildSides(bool lastColumn)
         SetCornerVertex(k, vertex, true);
         vertex->Release();  // the side holds the one reference
     }
+    bool made[kSides] = {false, false, false, false};
     for (int k = 0; k < kSides; ++k) {
         CSide* side = GetSide(k);
         if (side->GetEdge() != nullptr) continue;
@@ -77,10 +78,13 @@ void CCellQuad::BuildSides(bool lastColumn)
         side->SetEdge(edge);
         edge->Release();
         CreateSideCurve(k, lastColumn);
+        made[k] = true;
     }
+    // Only the edges made here: a side on the rim keeps its one reference through every
+    // remesh and would be listed again each time.
     if (m_pEdgeList != nullptr) {
         for (int k = 0; k < kSides; ++k) {
-            if (GetSideEdge(k)->GetRefCount() == 1) m_pEdgeList->push_back(GetSideEdge(k));
+            if (made[k] && GetSideEdge(k)->GetRefCount() == 1) m_pEdgeList->push_back(GetSideEdge(k));
         }
     }
     ShareWithNeighbours();
@@ -251,7 +255,7 @@ bool CCellQuad::Invalidate(int level)
 {
     if (level < kLevelResetCurves && m_pSurface->ResetCurves(level)) m_bModified = 1;
     if (level < kLevelResetEdges) CCellBase::Invalidate(level);
-    if (m_bModified != 0) m_triangles.Clear();
+    if (m_bModified != 0) ClearMesh();
     return m_bModified != 0;
 }
 
@@ -271,7 +275,7 @@ void CCellQuad::Update(int level)
     } catch (const CGeometryException&) {
         // A sliver of an element has no normals to give; it is left without facets.
         if (m_pSurface->GetCurveDistance() < kNarrowCellSteps * g_modelContext.meshStep) {
-            m_triangles.Clear();
+            ClearMesh();
             return;
         }
         throw;
@@ -279,6 +283,16 @@ void CCellQuad::Update(int level)
     BuildMesh();
     UpdateAllSideNormals();
     m_bModified = 0;
+}
+
+// The mesher's nodes go with the facets that use them, so a remesh starts from nothing.
+void CCellQuad::ClearMesh()
+{
+    if (m_pMesher) {
+        m_pMesher->Clear();
+    } else {
+        m_triangles.Clear();
+    }
 }
 
 void CCellQuad::BuildMesh()

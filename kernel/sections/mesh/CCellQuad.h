@@ -76,6 +76,7 @@ public:
 private:
     void CreateSideCurve(int k, bool lastColumn);
     void ShareWithNeighbours();
+    void ClearMesh();
     static void CornerParam(int k, double& u, double& v);
 
     CCellQuad* m_neighbours[kSides] = {nullptr, nullptr, nullptr, nullptr};

@@ -18,6 +18,7 @@
 #include "EdgeCell.h"
 #include "EdgeLoopPos.h"
 #include "ExceptMeshing.h"
+#include "MeshAdvancingFront.h"
 #include "MeshConstants.h"
 #include "MeshEdge.h"
 #include "MeshEdge2D.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "CCellEdge.h"
 #include "CCellQuad.h"
@@ -38,16 +39,23 @@ SMat PositionOf(const CVertex& v)
 
 MeshEdge::MeshEdge(CCellQuad* cell) : m_pCell(cell) {}
 
-MeshEdge::~MeshEdge()
-{
-    for (MeshFrontNode* node : m_front) delete node;
-    for (MeshFrontNode* node : m_finished) delete node;
-}
+MeshEdge::~MeshEdge() = default;
 
 CLnLine* MeshEdge::Surface() const { return m_pCell->GetSurface(); }
 
+void MeshEdge::Clear()
+{
+    // The facets go first: they are the only users of the finished nodes.
+    m_pCell->GetTriangles().Clear();
+    m_nodes.ClearFront();
+    m_nodes.DeleteFinished();
+}
+
 void MeshEdge::Mesh()
 {
+    Clear();
+    // A step that is not a positive length would place points forever.
+    if (!(m_step > 0.0) || !std::isfinite(m_step)) throw CGeometryException("Invalid mesh step", "MeshEdge", "Mesh");
     if (!InitFront()) return;
     const long long n = FrontSize();
     const long long limit = kStepLimitBase + kStepLimitPerNode2 * n * n;
@@ -58,16 +66,9 @@ void MeshEdge::Mesh()
 
 // ---- the front ----
 
-void MeshEdge::ClearFront()
-{
-    for (MeshFrontNode* node : m_front) delete node;
-    m_front.clear();
-    m_angles.clear();
-}
-
 bool MeshEdge::InitFront()
 {
-    ClearFront();
+    m_nodes.ClearFront();
     double longest = -1.0;
     for (int i = 0; i < CCellQuad::kSides; ++i) longest = std::max(longest, m_pCell->DivideSide(i, m_step));
     const double tol = 2 * m_step < longest ? kStepTolFactor * m_step : kLengthTolFactor * longest;
@@ -86,19 +87,19 @@ void MeshEdge::AddSideNodes(int side, double tol)
     const bool endSide = side == 0 || side == 2;
     if (endSide && edge->GetCachedLength() < tol) return;
     for (int k = 0; k <= edge->GetInnerCount(); ++k) {
-        auto* node = new MeshFrontNode(*s->GetEdgeVertex(k));
+        auto node = std::make_unique<MeshFrontNode>(*s->GetEdgeVertex(k));
         node->SetBoundary(true);
-        m_front.push_back(node);
+        m_nodes.Append(std::move(node));
     }
 }
 
 void MeshEdge::InitAngles()
 {
-    for (auto pos = m_front.begin(); pos != m_front.end(); ++pos) {
+    for (auto pos = m_nodes.Begin(); pos != m_nodes.End(); ++pos) {
         MeshFrontNode& node = **pos;
         const SMat c = PositionOf(node);
-        const SMat e1 = c - PositionOf(**Prev(pos));
-        const SMat e2 = PositionOf(**Next(pos)) - c;
+        const SMat e1 = c - PositionOf(**m_nodes.Prev(pos));
+        const SMat e2 = PositionOf(**m_nodes.Next(pos)) - c;
         SMat normal;
         Surface()->GetNormalAt(node.GetParam().x, node.GetParam().y, normal);
         double angle = 0.0;
@@ -108,35 +109,15 @@ void MeshEdge::InitAngles()
             angle = num::kPi - e1.Angle(e2);
         }
         node.SetAngle(angle);
-        InsertByAngle(angle, pos);
+        m_nodes.InsertByAngle(angle, pos);
     }
-}
-
-void MeshEdge::InsertByAngle(double angle, MeshFrontPos pos)
-{
-    (*pos)->SetAnglePos(m_angles.insert(angle, pos));
-}
-
-void MeshEdge::RemoveFromAngles(MeshFrontNode* node)
-{
-    if (!node->HasAnglePos()) return;
-    m_angles.erase(node->GetAnglePos());
-    node->ClearAnglePos();
-}
-
-void MeshEdge::ResortNodes(MeshFrontPos pos, int n)
-{
-    MeshFrontPos p = pos;
-    for (int i = 0; i < n; ++i, p = Next(p)) RemoveFromAngles(*p);
-    p = pos;
-    for (int i = 0; i < n; ++i, p = Next(p)) InsertByAngle((*p)->GetAngle(), p);
 }
 
 void MeshEdge::UpdateAngle(MeshFrontPos pos, double estimate)
 {
     MeshFrontNode& node = **pos;
-    const MeshFrontNode& prev = **Prev(pos);
-    const MeshFrontNode& next = **Next(pos);
+    const MeshFrontNode& prev = **m_nodes.Prev(pos);
+    const MeshFrontNode& next = **m_nodes.Next(pos);
     const SMat c = PositionOf(node);
     const SMat p = PositionOf(prev);
     const SMat q = PositionOf(next);
@@ -158,50 +139,15 @@ void MeshEdge::UpdateAngle(MeshFrontPos pos, double estimate)
     node.SetAngle(a);
 }
 
-void MeshEdge::RemoveNode(MeshFrontPos pos)
-{
-    MeshFrontNode* node = *pos;
-    RemoveFromAngles(node);
-    m_front.erase(pos);
-    m_finished.push_back(node);
-}
-
-void MeshEdge::FinishAll()
-{
-    m_angles.clear();
-    for (MeshFrontNode* node : m_front) {
-        node->ClearAnglePos();
-        m_finished.push_back(node);
-    }
-    m_front.clear();
-}
-
-MeshFrontPos MeshEdge::Next(MeshFrontPos pos)
-{
-    ++pos;
-    return pos == m_front.end() ? m_front.begin() : pos;
-}
-
-MeshFrontPos MeshEdge::Prev(MeshFrontPos pos)
-{
-    if (pos == m_front.begin()) pos = m_front.end();
-    return --pos;
-}
-
-MeshFrontPos MeshEdge::InsertAfter(MeshFrontPos pos, NodePtr node)
-{
-    node->ClearAnglePos();
-    return m_front.insert(std::next(pos), node.release());
-}
-
 // ---- the three steps ----
 
 bool MeshEdge::MakeStep()
 {
-    if (m_front.empty()) return false;
-    const MeshFrontPos pos = m_angles.front();
+    if (m_nodes.Empty()) return false;
+    const MeshFrontPos pos = m_nodes.Smallest();
     const double a = (*pos)->GetAngle();
-    if (a < num::kPi * kCloseAngleFactor - num::kTolerance) {
+    // Three nodes are one facet whatever their angles: a new point would lie on the triangle.
+    if (FrontSize() <= 3 || a < num::kPi * kCloseAngleFactor - num::kTolerance) {
         CloseCorner(pos);
     } else if (a <= num::kPi * kAdvanceAngleFactor + num::kTolerance) {
         AdvanceCorner(pos);
@@ -218,28 +164,31 @@ void MeshEdge::AddFacet(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c)
     m_pCell->GetTriangles().AddFacet(a, b, c, slots);
 }
 
-bool MeshEdge::NeighboursClose(MeshFrontPos pos) { return (*Prev(pos))->Distance(**Next(pos)) < m_step; }
+bool MeshEdge::NeighboursClose(MeshFrontPos pos)
+{
+    return (*m_nodes.Prev(pos))->Distance(**m_nodes.Next(pos)) < m_step;
+}
 
 void MeshEdge::CloseCorner(MeshFrontPos pos)
 {
     MeshFrontNode* c = *pos;
-    const MeshFrontPos prevPos = Prev(pos);
-    const MeshFrontPos nextPos = Next(pos);
+    const MeshFrontPos prevPos = m_nodes.Prev(pos);
+    const MeshFrontPos nextPos = m_nodes.Next(pos);
     MeshFrontNode* p = *prevPos;
     MeshFrontNode* q = *nextPos;
     AddFacet(c, q, p);
     p->SetLink(c);
     if (FrontSize() <= 3) {
-        FinishAll();
+        m_nodes.FinishAll();
         return;
     }
     const double b = p->Angle(*q, *c);
     const double estimateP = p->GetFrontAngle() - b;
     const double estimateQ = q->GetFrontAngle() - (num::kPi - c->GetFrontAngle() - b);
-    RemoveNode(pos);
+    m_nodes.RemoveNode(pos);
     UpdateAngle(prevPos, estimateP);
     UpdateAngle(nextPos, estimateQ);
-    ResortNodes(prevPos, 2);
+    m_nodes.ResortNodes(prevPos, 2);
 }
 
 void MeshEdge::AdvanceCorner(MeshFrontPos pos)
@@ -252,8 +201,8 @@ void MeshEdge::AdvanceCorner(MeshFrontPos pos)
     try {
         if (!CreatePointCorn(pos, x)) {
             (*pos)->SetProjectedAngle(CalcProjectedAngle(pos));
-            ResortNodes(pos, 1);
-            pos = m_angles.front();
+            m_nodes.ResortNodes(pos, 1);
+            pos = m_nodes.Smallest();
             if (NeighboursClose(pos)) {
                 CloseCorner(pos);
                 return;
@@ -263,8 +212,8 @@ void MeshEdge::AdvanceCorner(MeshFrontPos pos)
     } catch (const CGeometryException&) {
         CreatePointInParam(pos, x);
     }
-    const MeshFrontPos prevPos = Prev(pos);
-    const MeshFrontPos nextPos = Next(pos);
+    const MeshFrontPos prevPos = m_nodes.Prev(pos);
+    const MeshFrontPos nextPos = m_nodes.Next(pos);
     MeshFrontNode* c = *pos;
     MeshFrontNode* p = *prevPos;
     MeshFrontNode* q = *nextPos;
@@ -276,14 +225,14 @@ void MeshEdge::AdvanceCorner(MeshFrontPos pos)
     const double estimateP = p->GetFrontAngle() - (num::kPi - h - b1);
     const double estimateQ = q->GetFrontAngle() - (num::kPi - h - b2);
     const double estimateX = num::kTwoPi - b1 - b2;
-    const MeshFrontPos xPos = InsertAfter(pos, std::move(x));
+    const MeshFrontPos xPos = m_nodes.InsertAfter(pos, std::move(x));
     p->SetLink(c);
     (*xPos)->SetLink(c);
-    RemoveNode(pos);
+    m_nodes.RemoveNode(pos);
     UpdateAngle(prevPos, estimateP);
     UpdateAngle(nextPos, estimateQ);
     UpdateAngle(xPos, estimateX);
-    ResortNodes(prevPos, 3);
+    m_nodes.ResortNodes(prevPos, 3);
 }
 
 void MeshEdge::CutAngle(MeshFrontPos pos)
@@ -298,7 +247,7 @@ void MeshEdge::CutAngle(MeshFrontPos pos)
     } catch (const CGeometryException&) {
         CreatePointInParam(pos, x);
     }
-    const MeshFrontPos nextPos = Next(pos);
+    const MeshFrontPos nextPos = m_nodes.Next(pos);
     MeshFrontNode* c = *pos;
     MeshFrontNode* q = *nextPos;
     AddFacet(c, q, x.get());
@@ -306,13 +255,13 @@ void MeshEdge::CutAngle(MeshFrontPos pos)
     const double b = x->Angle(*c, *q);
     const double estimateQ = q->GetFrontAngle() - (num::kPi - h - b);
     const double estimateX = num::kTwoPi - b;
-    const MeshFrontPos xPos = InsertAfter(pos, std::move(x));
+    const MeshFrontPos xPos = m_nodes.InsertAfter(pos, std::move(x));
     c->SetLink(q);
     (*xPos)->SetLink(c);
     UpdateAngle(pos, h);
     UpdateAngle(nextPos, estimateQ);
     UpdateAngle(xPos, estimateX);
-    ResortNodes(pos, 3);
+    m_nodes.ResortNodes(pos, 3);
 }
 
 // ---- slots ----

@@ -7,9 +7,10 @@
 // patch; where that fails they are placed in the cell's unit square instead.
 //
 // The triangles go to the cell's triangle set and refer to the mesher's nodes, which the
-// mesher keeps (in its finished list) until it is destroyed with its cell.
+// mesher keeps (in its finished list) until the next mesh replaces them or the mesher goes.
 #include <memory>
 
+#include "MeshAdvancingFront.h"
 #include "MeshFrontNode.h"
 
 class C2DPoint;
@@ -31,16 +32,18 @@ public:
 
     void SetStep(double step) { m_step = step; }
     double GetStep() const { return m_step; }
-    // Replaces the front with the cell's boundary and meshes until the front is empty.
+    // Replaces the cell's facets and the mesher's nodes with a new mesh of the cell.
     void Mesh();
+    // Drops the cell's facets and every node they use.
+    void Clear();
     // False when the boundary has fewer than three nodes.
     bool InitFront();
     // One step at the node of smallest angle; false once the front is empty.
     bool MakeStep();
 
-    const MeshFront& GetFront() const { return m_front; }
-    const MeshAngleList& GetAngleList() const { return m_angles; }
-    int GetFinishedCount() const { return static_cast<int>(m_finished.size()); }
+    const MeshFront& GetFront() const { return m_nodes.Front(); }
+    const MeshAngleList& GetAngleList() const { return m_nodes.AngleList(); }
+    int GetFinishedCount() const { return m_nodes.FinishedCount(); }
     // Points placed in the unit square because the placement in space failed, over the
     // mesher's life: how often the surface defeats the front.
     long long GetFallbackCount() const { return m_fallbacks; }
@@ -49,19 +52,10 @@ private:
     using NodePtr = std::unique_ptr<MeshFrontNode>;
 
     // ---- the front ----
-    void ClearFront();
     void AddSideNodes(int side, double tol);
     void InitAngles();
-    void InsertByAngle(double angle, MeshFrontPos pos);
-    void RemoveFromAngles(MeshFrontNode* node);
     void UpdateAngle(MeshFrontPos pos, double estimate);
-    void ResortNodes(MeshFrontPos pos, int n);
-    void RemoveNode(MeshFrontPos pos);
-    void FinishAll();
-    MeshFrontPos Next(MeshFrontPos pos);
-    MeshFrontPos Prev(MeshFrontPos pos);
-    MeshFrontPos InsertAfter(MeshFrontPos pos, NodePtr node);
-    int FrontSize() const { return static_cast<int>(m_front.size()); }
+    int FrontSize() const { return m_nodes.Size(); }
 
     // ---- the three steps ----
     void AddFacet(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c);
@@ -89,10 +83,9 @@ private:
 
     CLnLine* Surface() const;
 
-    MeshFront m_front;  // owned nodes
+    // The front, its angle list and the finished nodes.
+    MeshAdvancingFront<MeshFrontNode> m_nodes;
     double m_step = -1.0;
     CCellQuad* m_pCell;
-    MeshAngleList m_angles;
-    MeshFront m_finished;  // owned nodes
     long long m_fallbacks = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "CGeometryException.h"
 #include "MeshTriangle.h"
@@ -29,25 +30,23 @@ C2DPoint Unit(C2DPoint v)
 
 }  // namespace
 
-MeshEdge2D::~MeshEdge2D()
-{
-    for (MeshFrontNode2D* node : m_front) delete node;
-    DeleteFinished();
-}
-
-void MeshEdge2D::AddPoint(const C2DPoint& p) { m_front.push_back(new MeshFrontNode2D(p.x, p.y)); }
+void MeshEdge2D::AddPoint(const C2DPoint& p) { m_nodes.Append(std::make_unique<MeshFrontNode2D>(p.x, p.y)); }
 
 void MeshEdge2D::ClearLoop()
 {
-    FinishAll();
+    m_nodes.FinishAll();
 }
 
 bool MeshEdge2D::Mesh()
 {
     if (!InitFront() || m_pTriangles == nullptr) return false;
+    // A step that is not a positive length would place points forever.
+    if (!(m_step > 0.0) || !std::isfinite(m_step)) {
+        throw CGeometryException("Invalid mesh step", "MeshEdge2D", "Mesh()");
+    }
     m_pTriangles->Clear();
     // The earlier mesh's triangles were the only users of its finished nodes.
-    DeleteFinished();
+    m_nodes.DeleteFinished();
     const long long n = FrontSize();
     const long long limit = kStepLimitBase + kStepLimitPerNode2 * n * n;
     for (long long steps = 0; MakeStep(); ++steps) {
@@ -60,8 +59,7 @@ bool MeshEdge2D::Mesh()
 
 bool MeshEdge2D::InitFront()
 {
-    m_angles.clear();
-    for (MeshFrontNode2D* node : m_front) node->ClearAnglePos();
+    m_nodes.ClearAngles();
     if (FrontSize() < 3) return false;
     InitAngles();
     return true;
@@ -69,96 +67,35 @@ bool MeshEdge2D::InitFront()
 
 void MeshEdge2D::InitAngles()
 {
-    for (auto pos = m_front.begin(); pos != m_front.end(); ++pos) {
+    for (auto pos = m_nodes.Begin(); pos != m_nodes.End(); ++pos) {
         MeshFrontNode2D& node = **pos;
-        const C2DPoint e1 = node - **Prev(pos);
-        const C2DPoint e2 = **Next(pos) - node;
+        const C2DPoint e1 = node - **m_nodes.Prev(pos);
+        const C2DPoint e2 = **m_nodes.Next(pos) - node;
         const double theta = e1.GetAngleOriented(e2);
         const double angle = IsCounterclockwise() ? num::kPi - theta : num::kPi + theta;
         node.SetAngle(angle);
-        InsertByAngle(angle, pos);
+        m_nodes.InsertByAngle(angle, pos);
     }
-}
-
-void MeshEdge2D::InsertByAngle(double angle, MeshFrontPos2D pos)
-{
-    (*pos)->SetAnglePos(m_angles.insert(angle, pos));
-}
-
-void MeshEdge2D::RemoveFromAngles(MeshFrontNode2D* node)
-{
-    if (!node->HasAnglePos()) return;
-    m_angles.erase(node->GetAnglePos());
-    node->ClearAnglePos();
-}
-
-void MeshEdge2D::ResortNodes(MeshFrontPos2D pos, int n)
-{
-    MeshFrontPos2D p = pos;
-    for (int i = 0; i < n; ++i, p = Next(p)) RemoveFromAngles(*p);
-    p = pos;
-    for (int i = 0; i < n; ++i, p = Next(p)) InsertByAngle((*p)->GetAngle(), p);
 }
 
 void MeshEdge2D::UpdateAngle(MeshFrontPos2D pos, double estimate)
 {
     MeshFrontNode2D& node = **pos;
-    const double theta = node.Angle(**Prev(pos), **Next(pos));
+    const double theta = node.Angle(**m_nodes.Prev(pos), **m_nodes.Next(pos));
     node.SetAngle(estimate >= num::kPi + num::kTolerance ? num::kTwoPi - theta : theta);
-}
-
-void MeshEdge2D::RemoveNode(MeshFrontPos2D pos)
-{
-    MeshFrontNode2D* node = *pos;
-    RemoveFromAngles(node);
-    m_front.erase(pos);
-    m_finished.push_back(node);
-}
-
-void MeshEdge2D::FinishAll()
-{
-    m_angles.clear();
-    for (MeshFrontNode2D* node : m_front) {
-        node->ClearAnglePos();
-        m_finished.push_back(node);
-    }
-    m_front.clear();
-}
-
-void MeshEdge2D::DeleteFinished()
-{
-    for (MeshFrontNode2D* node : m_finished) delete node;
-    m_finished.clear();
-}
-
-MeshFrontPos2D MeshEdge2D::Next(MeshFrontPos2D pos)
-{
-    ++pos;
-    return pos == m_front.end() ? m_front.begin() : pos;
-}
-
-MeshFrontPos2D MeshEdge2D::Prev(MeshFrontPos2D pos)
-{
-    if (pos == m_front.begin()) pos = m_front.end();
-    return --pos;
-}
-
-MeshFrontPos2D MeshEdge2D::InsertAfter(MeshFrontPos2D pos, NodePtr node)
-{
-    node->ClearAnglePos();
-    return m_front.insert(std::next(pos), node.release());
 }
 
 // ---- the three steps ----
 
 bool MeshEdge2D::MakeStep()
 {
-    if (m_front.empty()) return false;
-    const MeshFrontPos2D pos = m_angles.front();
+    if (m_nodes.Empty()) return false;
+    const MeshFrontPos2D pos = m_nodes.Smallest();
     const double a = (*pos)->GetAngle();
     // The smallest angle of a loop that runs the right way is below pi.
     if (a > num::kPi - num::kTolerance) throw CGeometryException("Invalid loop", "MeshEdge2D", "MakeStep()");
-    if (a < num::kPi * kCloseAngleFactor - num::kTolerance) {
+    // Three nodes are one triangle whatever their angles: a new point would lie on it.
+    if (FrontSize() <= 3 || a < num::kPi * kCloseAngleFactor - num::kTolerance) {
         CloseCorner(pos);
     } else if (a <= num::kPi * kAdvanceAngleFactor + num::kTolerance) {
         AdvanceCorner(pos);
@@ -173,28 +110,31 @@ void MeshEdge2D::AddTriangle(const MeshFrontNode2D* a, const MeshFrontNode2D* b,
     if (m_pTriangles != nullptr) m_pTriangles->Add(a, b, c);
 }
 
-bool MeshEdge2D::NeighboursClose(MeshFrontPos2D pos) { return (*Prev(pos))->Dist(**Next(pos)) < m_step; }
+bool MeshEdge2D::NeighboursClose(MeshFrontPos2D pos)
+{
+    return (*m_nodes.Prev(pos))->Dist(**m_nodes.Next(pos)) < m_step;
+}
 
 void MeshEdge2D::CloseCorner(MeshFrontPos2D pos)
 {
-    const MeshFrontPos2D prevPos = Prev(pos);
-    const MeshFrontPos2D nextPos = Next(pos);
+    const MeshFrontPos2D prevPos = m_nodes.Prev(pos);
+    const MeshFrontPos2D nextPos = m_nodes.Next(pos);
     MeshFrontNode2D* c = *pos;
     MeshFrontNode2D* p = *prevPos;
     MeshFrontNode2D* q = *nextPos;
     AddTriangle(c, q, p);
     p->SetLink(c);
     if (FrontSize() <= 3) {
-        FinishAll();
+        m_nodes.FinishAll();
         return;
     }
     const double b = p->Angle(*q, *c);
     const double estimateP = p->GetAngle() - b;
     const double estimateQ = q->GetAngle() - (num::kPi - c->GetAngle() - b);
-    RemoveNode(pos);
+    m_nodes.RemoveNode(pos);
     UpdateAngle(prevPos, estimateP);
     UpdateAngle(nextPos, estimateQ);
-    ResortNodes(prevPos, 2);
+    m_nodes.ResortNodes(prevPos, 2);
 }
 
 void MeshEdge2D::AdvanceCorner(MeshFrontPos2D pos)
@@ -203,8 +143,8 @@ void MeshEdge2D::AdvanceCorner(MeshFrontPos2D pos)
         CloseCorner(pos);
         return;
     }
-    const MeshFrontPos2D prevPos = Prev(pos);
-    const MeshFrontPos2D nextPos = Next(pos);
+    const MeshFrontPos2D prevPos = m_nodes.Prev(pos);
+    const MeshFrontPos2D nextPos = m_nodes.Next(pos);
     MeshFrontNode2D* c = *pos;
     MeshFrontNode2D* p = *prevPos;
     MeshFrontNode2D* q = *nextPos;
@@ -218,14 +158,14 @@ void MeshEdge2D::AdvanceCorner(MeshFrontPos2D pos)
     const double estimateP = p->GetAngle() - (num::kPi - h - b1);
     const double estimateQ = q->GetAngle() - (num::kPi - h - b2);
     const double estimateX = num::kTwoPi - b1 - b2;
-    const MeshFrontPos2D xPos = InsertAfter(pos, std::move(x));
+    const MeshFrontPos2D xPos = m_nodes.InsertAfter(pos, std::move(x));
     p->SetLink(c);
     (*xPos)->SetLink(c);
-    RemoveNode(pos);
+    m_nodes.RemoveNode(pos);
     UpdateAngle(prevPos, estimateP);
     UpdateAngle(nextPos, estimateQ);
     UpdateAngle(xPos, estimateX);
-    ResortNodes(prevPos, 3);
+    m_nodes.ResortNodes(prevPos, 3);
 }
 
 void MeshEdge2D::CutAngle(MeshFrontPos2D pos)
@@ -234,7 +174,7 @@ void MeshEdge2D::CutAngle(MeshFrontPos2D pos)
         CloseCorner(pos);
         return;
     }
-    const MeshFrontPos2D nextPos = Next(pos);
+    const MeshFrontPos2D nextPos = m_nodes.Next(pos);
     MeshFrontNode2D* c = *pos;
     MeshFrontNode2D* q = *nextPos;
     const C2DPoint at = PlaceNewPoint(pos);
@@ -244,13 +184,13 @@ void MeshEdge2D::CutAngle(MeshFrontPos2D pos)
     const double b = x->Angle(*c, *q);
     const double estimateQ = q->GetAngle() - (num::kPi - h - b);
     const double estimateX = num::kTwoPi - b;
-    const MeshFrontPos2D xPos = InsertAfter(pos, std::move(x));
+    const MeshFrontPos2D xPos = m_nodes.InsertAfter(pos, std::move(x));
     c->SetLink(q);
     (*xPos)->SetLink(c);
     UpdateAngle(pos, h);
     UpdateAngle(nextPos, estimateQ);
     UpdateAngle(xPos, estimateX);
-    ResortNodes(pos, 3);
+    m_nodes.ResortNodes(pos, 3);
 }
 
 // ---- placing new points ----
@@ -272,7 +212,7 @@ C2DPoint MeshEdge2D::PlaceOnBisector(const C2DPoint& c, const C2DPoint& p, const
 C2DPoint MeshEdge2D::PlaceNewPoint(MeshFrontPos2D pos)
 {
     const MeshFrontNode2D& c = **pos;
-    const C2DPoint edge = **Next(pos) - c;
+    const C2DPoint edge = **m_nodes.Next(pos) - c;
     const double a = std::min(c.GetAngle() / 2, num::kPi * kMaxCutAngleFactor);
     const double length = edge.Length();
     const double along = length * std::cos(a);

@@ -9,6 +9,7 @@
 // front are kept until the list is refilled by the next Mesh or the mesher goes.
 #include <memory>
 
+#include "MeshAdvancingFront.h"
 #include "MeshFrontNode2D.h"
 
 class MeshTriangleList;
@@ -23,7 +24,7 @@ public:
     MeshEdge2D() = default;
     MeshEdge2D(const MeshEdge2D&) = delete;
     MeshEdge2D& operator=(const MeshEdge2D&) = delete;
-    ~MeshEdge2D();
+    ~MeshEdge2D() = default;
 
     // The loop is built point by point, in order.
     void AddPoint(const C2DPoint& p);
@@ -44,26 +45,15 @@ public:
     // One step at the node of smallest angle; false once the front is empty.
     bool MakeStep();
 
-    const MeshFront2D& GetFront() const { return m_front; }
-    const MeshAngleList2D& GetAngleList() const { return m_angles; }
-    int GetFinishedCount() const { return static_cast<int>(m_finished.size()); }
+    const MeshFront2D& GetFront() const { return m_nodes.Front(); }
+    const MeshAngleList2D& GetAngleList() const { return m_nodes.AngleList(); }
+    int GetFinishedCount() const { return m_nodes.FinishedCount(); }
 
 private:
-    using NodePtr = std::unique_ptr<MeshFrontNode2D>;
-
     // ---- the front ----
     void InitAngles();
-    void InsertByAngle(double angle, MeshFrontPos2D pos);
-    void RemoveFromAngles(MeshFrontNode2D* node);
     void UpdateAngle(MeshFrontPos2D pos, double estimate);
-    void ResortNodes(MeshFrontPos2D pos, int n);
-    void RemoveNode(MeshFrontPos2D pos);
-    void FinishAll();
-    void DeleteFinished();
-    MeshFrontPos2D Next(MeshFrontPos2D pos);
-    MeshFrontPos2D Prev(MeshFrontPos2D pos);
-    MeshFrontPos2D InsertAfter(MeshFrontPos2D pos, NodePtr node);
-    int FrontSize() const { return static_cast<int>(m_front.size()); }
+    int FrontSize() const { return m_nodes.Size(); }
 
     // ---- the three steps ----
     void AddTriangle(const MeshFrontNode2D* a, const MeshFrontNode2D* b, const MeshFrontNode2D* c);
@@ -77,10 +67,9 @@ private:
     C2DPoint PlaceOnBisector(const C2DPoint& c, const C2DPoint& p, const C2DPoint& q) const;
     C2DPoint PlaceNewPoint(MeshFrontPos2D pos);
 
-    MeshFront2D m_front;  // owned nodes
+    // The loop as a front, its angle list and the finished nodes.
+    MeshAdvancingFront<MeshFrontNode2D> m_nodes;
     BYTE m_bCounterclockwise = 1;
     double m_step = -1.0;
     MeshTriangleList* m_pTriangles = nullptr;  // not owned
-    MeshAngleList2D m_angles;
-    MeshFront2D m_finished;  // owned nodes
 };

@@ -87,7 +87,7 @@ bool MeshEdge::CreatePointCorn(MeshFrontPos pos, NodePtr& x)
 {
     const SMat c = PositionOf(**pos);
     SMat target;
-    const double d = PlaceOnBisector(c, PositionOf(**Prev(pos)), PositionOf(**Next(pos)), target);
+    const double d = PlaceOnBisector(c, PositionOf(**m_nodes.Prev(pos)), PositionOf(**m_nodes.Next(pos)), target);
     if (!x) x = NewNode();
     if (d < num::kTolerance) return false;
     const double z0 = std::min(Surface()->GetStartZ(), Surface()->GetEndZ());
@@ -120,7 +120,7 @@ double MeshEdge::PlaceNewPoint(MeshFrontPos pos, SMat& out)
 {
     const MeshFrontNode& cn = **pos;
     const SMat c = PositionOf(cn);
-    const SMat edge = PositionOf(**Next(pos)) - c;
+    const SMat edge = PositionOf(**m_nodes.Next(pos)) - c;
     const double a = std::min(cn.GetFrontAngle() / 2, num::kPi * kMaxSideAngleFactor);
     const double length = edge.Norm();
     const double along = length * std::cos(a);
@@ -146,7 +146,7 @@ bool MeshEdge::CreatePointCut(MeshFrontPos pos, NodePtr& x)
     if (w == nullptr) return true;
     // A point on the meshed side of the edge would fold the mesh.
     const SMat c = PositionOf(**pos);
-    const SMat d = PositionOf(**Next(pos)) - c;
+    const SMat d = PositionOf(**m_nodes.Next(pos)) - c;
     SMat wd;
     wd.CrossProduct(PositionOf(*w) - c, d);
     SMat side;
@@ -162,8 +162,8 @@ void MeshEdge::CreatePointInParam(MeshFrontPos pos, NodePtr& x)
     C2DPoint pp;
     C2DPoint pq;
     m_pCell->GetNodeParam(**pos, pc);
-    m_pCell->GetNodeParam(**Prev(pos), pp);
-    m_pCell->GetNodeParam(**Next(pos), pq);
+    m_pCell->GetNodeParam(**m_nodes.Prev(pos), pp);
+    m_pCell->GetNodeParam(**m_nodes.Next(pos), pq);
     C2DPoint param;
     PlaceInParam(pc, pp, pq, param);
     EvalNode(param, *x);
@@ -212,8 +212,8 @@ double MeshEdge::CalcProjectedAngle(MeshFrontPos pos)
         const SMat v = p - c;
         return SMat(p - v.Dot(n) * n);
     };
-    const SMat p = project(PositionOf(**Prev(pos)));
-    const SMat q = project(PositionOf(**Next(pos)));
+    const SMat p = project(PositionOf(**m_nodes.Prev(pos)));
+    const SMat q = project(PositionOf(**m_nodes.Next(pos)));
     const double angle = c.Angle(p, q);
     if (angle < dMeshMinProjectedAngle) {
         throw CGeometryException("Can not calculate meshing angle", "MeshEdge", "CalcProjectedAngle");
@@ -224,7 +224,7 @@ double MeshEdge::CalcProjectedAngle(MeshFrontPos pos)
 void MeshEdge::EstimateNodeNormal(MeshFrontPos pos, SMat& out)
 {
     const MeshFrontNode& cn = **pos;
-    const MeshFrontNode& pn = **Prev(pos);
+    const MeshFrontNode& pn = **m_nodes.Prev(pos);
     const MeshFrontNode* pLink = pn.GetLink();
     const MeshFrontNode* cLink = cn.GetLink();
     if (pLink == nullptr && cLink == nullptr) {
@@ -239,7 +239,7 @@ void MeshEdge::EstimateNodeNormal(MeshFrontPos pos, SMat& out)
         sum += Unit(v);
     }
     if (cLink != nullptr) {
-        v.CrossProduct(PositionOf(*cLink) - c, PositionOf(**Next(pos)) - c);
+        v.CrossProduct(PositionOf(*cLink) - c, PositionOf(**m_nodes.Next(pos)) - c);
         sum += Unit(v);
     }
     if (pLink != nullptr && cLink != nullptr) {

@@ -245,7 +245,8 @@ bool CSection::SetCurrent(bool on)
 
 bool CSection::SetResolution(int resolution)
 {
-    if (resolution == m_resolution) return false;
+    // The step is the section's extent over the resolution: it must be a positive length.
+    if (resolution <= 0 || resolution == m_resolution) return false;
     m_resolution = resolution;
     g_currentResolution = resolution;
     m_changed = 1;

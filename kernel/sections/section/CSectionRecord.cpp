@@ -4,6 +4,8 @@
 //
 // Files of model schema 17 carry the local frame after the name and no material; from schema 18
 // the frame comes first and the material last. A byte flag is stored as a WORD.
+#include <climits>
+
 #include "CArchiveException.h"
 #include "CObList.h"
 #include "CSection.h"
@@ -124,6 +126,10 @@ void CSection::LoadRecord(CArchive& ar)
     if (frameFirst) geometry.SerializeFrame(m_localFrame);
     DWORD resolution = 0;
     ar >> resolution;
+    // The step is the section's extent over the resolution: it must be a positive length.
+    if (resolution == 0 || resolution > static_cast<DWORD>(INT_MAX)) {
+        throw CArchiveException(CArchiveException::genericException);
+    }
     m_resolution = static_cast<int>(resolution);
     ReleaseChildren();
     m_children.Serialize(ar);
