@@ -23,6 +23,8 @@ using grid_test::OutlineShape;
 using grid_test::StripGrid;
 
 constexpr double kStep = 0.4;
+constexpr int kMarkFlag = 3;
+constexpr BYTE kMark = 0xA5;
 
 // A 2 x 2 square over four knots: column j runs from point j to point j + 1.
 OutlineShape Square() { return {{0.0, 1.0, 2.0, 3.0}, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {0, 0, 0, 0}}; }
@@ -61,8 +63,10 @@ protected:
         world.Mesh(kStep);
         world.Strip().ClearModified();
         world.Grid().SetModified(false);
+        // A remesh frees a cell's facets, and new ones may take the same addresses: each first
+        // facet carries a mark in its unused fourth flag instead, which only a new facet lacks.
         for (int j = 0; j < world.Columns(); ++j) {
-            for (int i = 0; i < world.Rows(); ++i) firstFacets.push_back(world.Cell(j, i).GetTriangles().GetFacet(0));
+            for (int i = 0; i < world.Rows(); ++i) world.Cell(j, i).GetTriangles().GetFacet(0)->m_flags[kMarkFlag] = kMark;
         }
         Move(world, GetParam());
         // What changed, then the cells round the move's knot.
@@ -78,7 +82,6 @@ protected:
     }
 
     StripGrid world{Square()};
-    std::vector<const MeshFacet*> firstFacets;
     bool found = false;
 };
 
@@ -97,12 +100,11 @@ TEST_P(GridRangeTest, TheChangedCellsAreFound)
 
 TEST_P(GridRangeTest, OnlyTheCellsOfTheRangeAreRemeshed)
 {
-    size_t n = 0;
     for (int j = 0; j < world.Columns(); ++j) {
         for (int i = 0; i < world.Rows(); ++i) {
             const CellTriangleSet& facets = world.Cell(j, i).GetTriangles();
             ASSERT_GT(facets.GetCount(), 0) << "cell " << j << ", " << i;
-            EXPECT_EQ(facets.GetFacet(0) != firstFacets[n++], InRange(j, i)) << "cell " << j << ", " << i;
+            EXPECT_EQ(facets.GetFacet(0)->m_flags[kMarkFlag] != kMark, InRange(j, i)) << "cell " << j << ", " << i;
             EXPECT_FALSE(world.Cell(j, i).IsModified()) << "cell " << j << ", " << i;
         }
     }

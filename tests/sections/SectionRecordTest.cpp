@@ -245,7 +245,7 @@ TEST_F(SectionRecordTest, ResolutionWithoutSimplicesIsRefused)
             delete ar.ReadObject(RUNTIME_CLASS(CSection));
             ADD_FAILURE() << "accepted resolution " << bad;
         } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::genericException) << bad;
+            EXPECT_EQ(e.m_cause, CArchiveException::badIndex) << bad;
         }
     }
 }

@@ -127,8 +127,9 @@ void CSection::LoadRecord(CArchive& ar)
     DWORD resolution = 0;
     ar >> resolution;
     // The step is the section's extent over the resolution: it must be a positive length.
+    // Refused as the model's check of a loaded tree refuses it, with the same message.
     if (resolution == 0 || resolution > static_cast<DWORD>(INT_MAX)) {
-        throw CArchiveException(CArchiveException::genericException);
+        throw CArchiveException(CArchiveException::badIndex);
     }
     m_resolution = static_cast<int>(resolution);
     ReleaseChildren();
