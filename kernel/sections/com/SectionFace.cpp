@@ -73,10 +73,12 @@ HRESULT SectionFace::GetGeomResolution(int* pnRes)
     });
 }
 
-// The host is not told whether the resolution changed or the covers remeshed.
+// The host is not told whether the resolution changed or the covers remeshed. A resolution
+// below one gives no step at all: it is refused and the section keeps its own.
 HRESULT SectionFace::SetGeomResolution(int nMinSimplexPerDim)
 {
     return ComGuard([&] {
+        if (nMinSimplexPerDim < 1) return E_INVALIDARG;
         if (m_owner.SetResolution(nMinSimplexPerDim)) {
             m_owner.ComputeStep();
             m_owner.SetModified(true);

@@ -2,6 +2,8 @@
 // name, its resolution, its children and its visibility, and the interfaces it leads to.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -118,6 +120,19 @@ TEST_F(SectionFaceTest, ResolutionSetsTheStepFromTheSize)
     EXPECT_EQ(res, 40);
     // The default section spans 20 across its circle: its largest extent.
     EXPECT_NEAR(section.GetStep(), 2 * kRadius / 40, 1e-9);
+}
+
+TEST_F(SectionFaceTest, ResolutionBelowOneIsRefusedAndTheSectionKeepsItsOwn)
+{
+    ASSERT_EQ(face->SetGeomResolution(40), S_OK);
+    const double step = section.GetStep();
+    for (int bad : {0, -1, INT_MIN}) {
+        EXPECT_EQ(face->SetGeomResolution(bad), E_INVALIDARG) << bad;
+        int res = 0;
+        EXPECT_EQ(face->GetGeomResolution(&res), S_OK);
+        EXPECT_EQ(res, 40) << bad;
+        EXPECT_EQ(section.GetStep(), step) << bad;
+    }
 }
 
 TEST_F(SectionFaceTest, ChildrenAreReachedByIndex)
