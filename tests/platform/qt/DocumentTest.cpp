@@ -98,6 +98,21 @@ TEST_F(FrameworkTest, SaveAsWritesWhereTheUserChoseAndYesSavesBeforeLeaving)
     EXPECT_EQ(Doc()->text.str(), "second");
 }
 
+TEST_F(FrameworkTest, ANewTitleReachesTheFrameCaption)
+{
+    const std::string target = folder + "/renamed.tst";
+    ui.fileAnswers.push_back(target);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+    EXPECT_EQ(Doc()->GetPathName().str(), target);
+    EXPECT_EQ(Frame()->Widget()->windowTitle().toStdString(), "renamed.tst - Test View");
+    char text[64] = {};
+    Frame()->GetWindowText(text, sizeof text);
+    EXPECT_STREQ(text, "renamed.tst - Test View");
+
+    Doc()->SetTitle("Other");
+    EXPECT_EQ(Frame()->Widget()->windowTitle().toStdString(), "Other - Test View");
+}
+
 TEST_F(FrameworkTest, FileMenuListsRecentFilesAndDropsOnesThatNoLongerOpen)
 {
     const std::string a = WriteDocument("a.tst", "A");
