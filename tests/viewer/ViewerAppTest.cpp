@@ -5,6 +5,8 @@
 
 #include "CSection.h"
 #include "OptionsDlg.h"
+#include "CRecentFileList.h"
+#include "Registry.h"
 #include "VirtualKeys.h"
 #include "VistrelIds.h"
 #include "ViewerTestSupport.h"
@@ -259,6 +261,43 @@ TEST_F(Menus, AFailedOpenLeavesAnEmptyUntitledDocument)
     EXPECT_EQ(Model()->GetSectionCount(), 0);
     EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
     EXPECT_EQ(std::string(Doc()->GetTitle().GetString()), "Untitled");
+}
+
+class RecentFiles : public ViewerTest {};
+
+TEST_F(RecentFiles, TenOpenedModelsAreKeptInTheRegistryNewestFirst)
+{
+    Start();
+    ASSERT_NE(app->m_pRecentFileList, nullptr);
+    EXPECT_EQ(app->m_pRecentFileList->GetSize(), 10);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 11; ++i) {
+        paths.push_back(m_folder + "/model" + std::to_string(i) + ".glm");
+        ASSERT_TRUE(Doc()->OnSaveDocument(paths.back().c_str()));
+        ASSERT_NE(app->OpenDocumentFile(paths.back().c_str()), nullptr);
+    }
+    app->ExitInstance();
+    app.reset();
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER,
+                           "Software\\Local AppWizard-Generated Applications\\Vistrel\\Recent File List", 0,
+                           KEY_READ, &key),
+              ERROR_SUCCESS);
+    char first[512] = {};
+    DWORD size = sizeof first;
+    EXPECT_EQ(RegQueryValueEx(key, "File1", nullptr, nullptr, reinterpret_cast<BYTE*>(first), &size), ERROR_SUCCESS);
+    EXPECT_EQ(std::string(first), paths[10]);
+    size = 0;
+    EXPECT_EQ(RegQueryValueEx(key, "File10", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueEx(key, "File11", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+
+    // The next run lists them in the File menu; the oldest model has dropped out.
+    Start();
+    ASSERT_EQ(app->m_pRecentFileList->GetCount(), 10);
+    EXPECT_EQ(std::string((*app->m_pRecentFileList)[0].GetString()), paths[10]);
+    EXPECT_EQ(std::string((*app->m_pRecentFileList)[9].GetString()), paths[1]);
 }
 
 class CommandLine : public ViewerTest {};
