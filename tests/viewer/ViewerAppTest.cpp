@@ -100,6 +100,36 @@ TEST_F(OptionsDialog, TheLocalFrameGoesToEverySection)
     for (int i = 0; i < 2; ++i) EXPECT_EQ(Model()->GetSection(i)->IsShowLocalAxes(), !before) << i;
 }
 
+TEST_F(OptionsDialog, EveryChangeThatTheModelFileKeepsMarksTheDocument)
+{
+    struct Case {
+        const char* what;
+        bool global;
+        bool local;
+        const char* resolution;
+    };
+    const Case cases[] = {{"global frame", true, false, "4"},
+                          {"local frame", false, true, "4"},
+                          {"resolution", false, false, "5"},
+                          {"nothing", false, false, "4"}};
+    AddSections({4});
+    for (const Case& c : cases) {
+        Doc()->SetModifiedFlag(FALSE);
+        const bool global = Model()->IsGlobalAxesShown();
+        const bool local = Model()->GetSection(0)->IsShowLocalAxes();
+        ui.dialogScripts.push_back({S::SetCheck(IDC_SHOW_GLOBAL_FRAME, global != c.global ? 1 : 0),
+                                    S::SetCheck(IDC_SHOW_LOCAL_FRAME, local != c.local ? 1 : 0),
+                                    S::SetText(IDC_SIMPLEX_PER_DIM, c.resolution), S::Press(IDOK)});
+        Command(ID_VIEW_OPTIONS);
+        EXPECT_EQ(Model()->IsGlobalAxesShown(), global != c.global) << c.what;
+        EXPECT_EQ(Model()->GetSection(0)->IsShowLocalAxes(), local != c.local) << c.what;
+        EXPECT_EQ(std::to_string(Model()->GetSection(0)->GetResolution()), c.resolution) << c.what;
+        EXPECT_EQ(Doc()->IsModified() != FALSE, c.global || c.local || std::string(c.resolution) != "4") << c.what;
+        // The next case starts from 4 again.
+        Model()->GetSection(0)->SetResolution(4);
+    }
+}
+
 TEST_F(OptionsDialog, ZeroIsRefusedAndTheDialogStaysOpen)
 {
     AddSections({4, 12});
