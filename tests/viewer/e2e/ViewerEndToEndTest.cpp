@@ -27,10 +27,13 @@ constexpr Rgb kChosenBackground = MakeRgb(32, 64, 160);
 constexpr auto kStartTimeout = 20s;
 constexpr auto kStepTimeout = 8s;
 constexpr auto kMenuPause = 200ms;
+constexpr auto kPictureInterval = 100ms;
 // The share of the edge pixels that must show the background: the model never reaches them.
 constexpr double kEdgeShare = 0.97;
 // Pixels of lit surface that show a model drawn in surface mode, on a window of the default size.
 constexpr long kSomeSurface = 5000;
+// The share of the view's pixels that a move of the model changes at the least.
+constexpr double kChanged = 0.01;
 
 std::vector<unsigned char> ReadBytes(const std::string& path)
 {
@@ -110,17 +113,21 @@ protected:
         m_x->Focus(m_frame);
     }
 
-    // The next picture of the view that passes the check, or the last one taken.
+    // The first picture of the view that has stopped changing (two pictures in a row are the
+    // same: a drag or a redraw has come to its end) and passes the check; else the last one.
     Screenshot WaitForPicture(const std::function<bool(const Screenshot&)>& check,
                               std::chrono::milliseconds timeout = kStepTimeout) const
     {
         const auto end = std::chrono::steady_clock::now() + timeout;
+        Screenshot previous;
         Screenshot shot;
         do {
+            previous = std::move(shot);
             shot = m_x->Capture(m_view);
-            if (!shot.Empty() && check(shot))
+            const bool still = !shot.Empty() && !previous.Empty() && shot.DifferenceShare(previous) == 0.0;
+            if (still && check(shot))
                 return shot;
-            std::this_thread::sleep_for(50ms);
+            std::this_thread::sleep_for(kPictureInterval);
         } while (std::chrono::steady_clock::now() < end);
         return shot;
     }
@@ -133,7 +140,7 @@ protected:
     }
     Screenshot WaitForChange(const Screenshot& before) const
     {
-        return WaitForPicture([&](const Screenshot& s) { return s.DifferenceShare(before) > 0.002; });
+        return WaitForPicture([&](const Screenshot& s) { return s.DifferenceShare(before) > kChanged; });
     }
 
     // Keys pressed one after another with a pause, for menus to open.
@@ -185,7 +192,7 @@ TEST_F(ViewerEndToEnd, TheCubeIsDrawnAndFollowsTheMouse)
     m_x->Drag(m_view, 1, cx, cy, cx + 80, cy + 30);
     const Screenshot turned = WaitForChange(first);
     const ModelExtent turnedCube = turned.Extent(IsGrey);
-    EXPECT_GT(turned.DifferenceShare(first), 0.01);
+    EXPECT_GT(turned.DifferenceShare(first), kChanged);
     EXPECT_GT(turnedCube.count, cube.count / 2);
     EXPECT_NEAR(turnedCube.CentreX(), cube.CentreX(), 60.0);
     EXPECT_NEAR(turnedCube.CentreY(), cube.CentreY(), 60.0);
@@ -229,7 +236,7 @@ TEST_F(ViewerEndToEnd, WireFrameBackgroundSaveAsReopenAndQuitWithSaving)
     Keys({"alt+v", "Up", "Up", "Return"});
     const Screenshot wire = WaitForPicture([&](const Screenshot& s) { return s.Extent(IsGrey).count < surfacePixels / 3; });
     EXPECT_LT(wire.Extent(IsGrey).count, surfacePixels / 3);
-    EXPECT_GT(wire.DifferenceShare(surface), 0.01);
+    EXPECT_GT(wire.DifferenceShare(surface), kChanged);
     EXPECT_GT(wire.EdgeShare(kDefaultBackground), kEdgeShare);
 
     // View > Background Colour > Modify, and red, green and blue typed into the colour dialog.

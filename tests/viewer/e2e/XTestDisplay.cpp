@@ -42,6 +42,13 @@ bool Viewable(Display* d, Window w)
     return XGetWindowAttributes(d, w, &a) != 0 && a.map_state == IsViewable;
 }
 
+// Menus and tooltips bypass window management; dialogs and main windows do not.
+bool IsPopup(Display* d, Window w)
+{
+    XWindowAttributes a{};
+    return XGetWindowAttributes(d, w, &a) != 0 && a.override_redirect != 0;
+}
+
 // The channel of a pixel value under a visual's mask, scaled to 8 bits.
 unsigned Channel(unsigned long pixel, unsigned long mask)
 {
@@ -100,7 +107,7 @@ std::vector<std::pair<XWindowId, std::string>> XTestDisplay::TopLevelWindows() c
 {
     std::vector<std::pair<XWindowId, std::string>> out;
     for (Window w : Children(m_display, DefaultRootWindow(m_display)))
-        if (Viewable(m_display, w))
+        if (Viewable(m_display, w) && !IsPopup(m_display, w))
             out.emplace_back(w, Title(w));
     return out;
 }

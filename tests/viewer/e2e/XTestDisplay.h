@@ -28,7 +28,7 @@ public:
 
     bool Connected() const { return m_display != nullptr && m_hasXTest; }
 
-    // The mapped top-level windows and their titles.
+    // The mapped top-level windows and their titles, menus and other pop-ups left out.
     std::vector<std::pair<XWindowId, std::string>> TopLevelWindows() const;
     // The first mapped top-level window whose title the test accepts, waiting up to timeout;
     // 0 when none came.
