@@ -55,7 +55,8 @@ CString CWinApp::GetProfilePath() const
 {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
-    const CString folder = config != nullptr && *config != '\0' ? CString(config) : CString(home ? home : ".") + "/.config";
+    const CString folder =
+        config != nullptr && *config != '\0' ? CString(config) : CString(home ? home : ".") + "/.config";
     return folder + "/" + GetAppName() + ".ini";
 }
 

@@ -1,8 +1,9 @@
 // The viewer program as a person uses it, on an X server of the test's own: it opens the sample
-// cube and draws it, follows the mouse (rotate, zoom, pan), switches to wire frame through its
+// cube and draws it, follows the mouse (rotate, pan, zoom), switches to wire frame through its
 // menu, takes a background colour from the colour dialog, saves the model under another name,
 // opens that file again and, after a change, quits with the save prompt answered. Every input is
 // a real key or pointer event, every check a look at the window's pixels or at the files written.
+// Without a window manager, menus and dialogs are reached by their keys.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,7 +62,7 @@ protected:
             GTEST_SKIP() << "Xvfb could not be started (is the xvfb package installed?)";
         m_x = std::make_unique<XTestDisplay>(XvfbServer::Display());
         if (!m_x->Connected())
-            GTEST_SKIP() << "the X server " << XvfbServer::Display() << " has no XTest extension";
+            GTEST_SKIP() << "the X server " << XvfbServer::Display() << " cannot be opened or has no XTest extension";
         m_folder = std::filesystem::temp_directory_path() /
                    ("vistrel_e2e_" + std::to_string(::getpid()) + "_" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -165,6 +166,36 @@ protected:
         m_x->Focus(m_frame);
         return closed;
     }
+    // Opens a dialog with the menu's keys, lets fill type into it, and closes it with Return (its
+    // default button); false when it did not come or did not go.
+    bool RunDialog(std::initializer_list<const char*> menuKeys, const std::string& title,
+                   const std::function<void()>& fill) const
+    {
+        Keys(menuKeys);
+        const XWindowId dialog = WaitForDialog(title);
+        if (dialog == 0)
+            return false;
+        fill();
+        Keys({"Return"});
+        return WaitForDialogToClose(dialog);
+    }
+    // Replaces the text of the field with the focus.
+    void Retype(const std::string& text) const
+    {
+        Keys({"ctrl+a"});
+        m_x->Type(text);
+    }
+    // File > Exit; the program's exit code, or nothing when it is still running.
+    std::optional<int> Exit(bool answerSavePrompt) const
+    {
+        Keys({"alt+f", "x"});
+        if (answerSavePrompt) {
+            if (WaitForDialog("Vistrel") == 0)
+                return std::nullopt;
+            Keys({"y"});
+        }
+        return m_viewer->WaitForExit(kStepTimeout);
+    }
 
     std::unique_ptr<XTestDisplay> m_x;
     std::unique_ptr<ViewerProcess> m_viewer;
@@ -219,82 +250,68 @@ TEST_F(ViewerEndToEnd, TheCubeIsDrawnAndFollowsTheMouse)
     ASSERT_TRUE(m_viewer->WaitForExit(0ms) == std::nullopt) << "the viewer ended";
 }
 
-TEST_F(ViewerEndToEnd, WireFrameBackgroundSaveAsReopenAndQuitWithSaving)
+TEST_F(ViewerEndToEnd, WireFrameAndABackgroundFromTheColourDialogThatTheNextRunKeeps)
 {
-    const std::string copy = Path("copy.glm");
-    const int resolution = LargestResolution(VISTREL_SAMPLE_MODEL);
-    ASSERT_GT(resolution, 0);
-    const int newResolution = resolution == 6 ? 7 : 6;
-
     Launch(VISTREL_SAMPLE_MODEL);
     const Screenshot surface = WaitForModel(kDefaultBackground);
     const long surfacePixels = surface.Extent(IsGrey).count;
     ASSERT_GT(surfacePixels, kSomeSurface);
 
     // View > Wire Frame, the item without a key of its own: up from the first item wraps round
-    // to the last one, and the next one up is Wire Frame.
+    // to the last one, and the next one up is Wire Frame. Only the edges are left.
     Keys({"alt+v", "Up", "Up", "Return"});
-    const Screenshot wire = WaitForPicture([&](const Screenshot& s) { return s.Extent(IsGrey).count < surfacePixels / 3; });
+    const Screenshot wire =
+        WaitForPicture([&](const Screenshot& s) { return s.Extent(IsGrey).count < surfacePixels / 3; });
     EXPECT_LT(wire.Extent(IsGrey).count, surfacePixels / 3);
-    EXPECT_GT(wire.DifferenceShare(surface), kChanged);
+    EXPECT_GT(wire.Extent(IsGrey).count, 0);
     EXPECT_GT(wire.EdgeShare(kDefaultBackground), kEdgeShare);
 
-    // View > Background Colour > Modify, and red, green and blue typed into the colour dialog.
-    Keys({"alt+v", "c", "m"});
-    const XWindowId colours = WaitForDialog("Select Color");
-    ASSERT_NE(colours, 0u);
-    for (const auto& [field, value] : {std::pair{"alt+r", "32"}, {"alt+g", "64"}, {"alt+u", "160"}}) {
-        Keys({field, "ctrl+a"});
-        m_x->Type(value);
-    }
-    Keys({"Return"});
-    EXPECT_TRUE(WaitForDialogToClose(colours));
-    const Screenshot coloured = WaitForPicture([](const Screenshot& s) { return s.EdgeShare(kChosenBackground) > kEdgeShare; });
+    // View > Background Colour > Modify: red, green and blue typed into the colour dialog.
+    ASSERT_TRUE(RunDialog({"alt+v", "c", "m"}, "Select Color", [&] {
+        for (const auto& [field, value] : {std::pair{"alt+r", "32"}, {"alt+g", "64"}, {"alt+u", "160"}}) {
+            Keys({field});
+            Retype(value);
+        }
+    }));
+    const Screenshot coloured =
+        WaitForPicture([](const Screenshot& s) { return s.EdgeShare(kChosenBackground) > kEdgeShare; });
     EXPECT_GT(coloured.EdgeShare(kChosenBackground), kEdgeShare);
 
-    // File > Save As, the new name typed; the main window takes the new name.
-    Keys({"alt+f", "a"});
-    const XWindowId saveAs = WaitForDialog("Save As");
-    ASSERT_NE(saveAs, 0u);
-    Keys({"ctrl+a"});
-    m_x->Type(copy);
-    Keys({"Return"});
-    EXPECT_TRUE(WaitForDialogToClose(saveAs));
-    EXPECT_NE(m_x->WaitForWindow([](const std::string& t) { return t == std::string("copy.glm") + kFrameTitleSuffix; },
-                                 kStepTimeout),
-              0u);
-    EXPECT_EQ(LargestResolution(copy), resolution);
-
-    // File > Exit: nothing to save, and the background goes to the options file.
-    Keys({"alt+f", "x"});
-    ASSERT_EQ(m_viewer->WaitForExit(kStepTimeout), std::optional<int>(0));
+    // The colour goes to the options file at exit and comes back with the next run.
+    ASSERT_EQ(Exit(false), std::optional<int>(0));
     const std::vector<unsigned char> options = ReadBytes(OptionsPath());
     ASSERT_EQ(options.size(), 30u);
     EXPECT_EQ(std::vector<unsigned char>(options.begin() + 4, options.begin() + 8),
               (std::vector<unsigned char>{32, 64, 160, 0}));
+    Launch(VISTREL_SAMPLE_MODEL);
+    EXPECT_GT(WaitForModel(kChosenBackground).EdgeShare(kChosenBackground), kEdgeShare);
+}
 
-    // The copy opens again on the chosen background.
+TEST_F(ViewerEndToEnd, SaveAsReopenAndQuitWithTheSavePromptAnswered)
+{
+    const std::string copy = Path("copy.glm");
+    const int resolution = LargestResolution(VISTREL_SAMPLE_MODEL);
+    ASSERT_GT(resolution, 0);
+    const int newResolution = resolution == 6 ? 7 : 6;
+
+    // File > Save As with a new name: the file is written and the main window takes the name.
+    Launch(VISTREL_SAMPLE_MODEL);
+    WaitForModel(kDefaultBackground);
+    ASSERT_TRUE(RunDialog({"alt+f", "a"}, "Save As", [&] { Retype(copy); }));
+    const std::string copyTitle = std::string("copy.glm") + kFrameTitleSuffix;
+    EXPECT_NE(m_x->WaitForWindow([&](const std::string& t) { return t == copyTitle; }, kStepTimeout), 0u);
+    EXPECT_EQ(LargestResolution(copy), resolution);
+    // Nothing changed since: no prompt.
+    ASSERT_EQ(Exit(false), std::optional<int>(0));
+
+    // The copy opens and shows the model.
     Launch(copy);
-    WaitForModel(kChosenBackground);
-    const Screenshot reopened = WaitForPicture([](const Screenshot& s) { return s.Extent(IsGrey).count > 0; });
-    EXPECT_GT(reopened.EdgeShare(kChosenBackground), kEdgeShare);
-    EXPECT_GT(reopened.Extent(IsGrey).count, 0);
+    EXPECT_GT(WaitForModel(kDefaultBackground).Extent(IsGrey).count, kSomeSurface);
 
-    // View > Options: a new resolution changes the document...
-    Keys({"alt+v", "o"});
-    const XWindowId optionsDialog = WaitForDialog("Options");
-    ASSERT_NE(optionsDialog, 0u);
-    Keys({"ctrl+a"});
-    m_x->Type(std::to_string(newResolution));
-    Keys({"Return"});
-    EXPECT_TRUE(WaitForDialogToClose(optionsDialog));
-
-    // ...so File > Exit asks whether to save it, and Yes saves before the program ends.
-    Keys({"alt+f", "x"});
-    const XWindowId prompt = WaitForDialog("Vistrel");
-    ASSERT_NE(prompt, 0u);
-    Keys({"y"});
-    ASSERT_EQ(m_viewer->WaitForExit(kStepTimeout), std::optional<int>(0));
+    // View > Options: a new resolution changes the document, so Exit asks whether to save it;
+    // Yes saves it before the program ends.
+    ASSERT_TRUE(RunDialog({"alt+v", "o"}, "Options", [&] { Retype(std::to_string(newResolution)); }));
+    ASSERT_EQ(Exit(true), std::optional<int>(0));
     EXPECT_EQ(LargestResolution(copy), newResolution);
 }
 
