@@ -6,6 +6,7 @@
 // Without a window manager, menus and dialogs are reached by their keys.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,6 +41,17 @@ std::vector<unsigned char> ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The sanitizers' options for the program: as this test's, but without the leak check. On X, Mesa
+// unloads its GL driver when the display closes, before leaks are reported, so what the driver
+// keeps to the end has no module name that a suppression could match. The program's own leaks
+// are checked by the offscreen tests; memory errors and undefined behaviour still end it here.
+std::string ProgramSanitizerOptions()
+{
+    const char* own = std::getenv("ASAN_OPTIONS");
+    const std::string options = own != nullptr ? own : "";
+    return options + (options.empty() ? "" : ":") + "detect_leaks=0";
 }
 
 // The largest resolution of a model file's sections; -1 when it does not load.
@@ -103,7 +115,8 @@ protected:
                                                {"QT_QPA_PLATFORMTHEME", ""},
                                                {"XDG_CURRENT_DESKTOP", ""},
                                                {"DESKTOP_SESSION", ""},
-                                               {"WAYLAND_DISPLAY", ""}},
+                                               {"WAYLAND_DISPLAY", ""},
+                                               {"ASAN_OPTIONS", ProgramSanitizerOptions()}},
             Path("viewer.log"));
         ASSERT_TRUE(m_viewer->Started());
         const std::string title = std::filesystem::path(model).filename().string() + kFrameTitleSuffix;
@@ -206,7 +219,7 @@ protected:
 
 TEST_F(ViewerEndToEnd, TheCubeIsDrawnAndFollowsTheMouse)
 {
-    Launch(VISTREL_SAMPLE_MODEL);
+    ASSERT_NO_FATAL_FAILURE(Launch(VISTREL_SAMPLE_MODEL));
     const Screenshot first = WaitForModel(kDefaultBackground);
     ASSERT_GT(first.EdgeShare(kDefaultBackground), kEdgeShare);
     // The cube's lit faces, in several shades of grey, around the middle of the view.
@@ -252,7 +265,7 @@ TEST_F(ViewerEndToEnd, TheCubeIsDrawnAndFollowsTheMouse)
 
 TEST_F(ViewerEndToEnd, WireFrameAndABackgroundFromTheColourDialogThatTheNextRunKeeps)
 {
-    Launch(VISTREL_SAMPLE_MODEL);
+    ASSERT_NO_FATAL_FAILURE(Launch(VISTREL_SAMPLE_MODEL));
     const Screenshot surface = WaitForModel(kDefaultBackground);
     const long surfacePixels = surface.Extent(IsGrey).count;
     ASSERT_GT(surfacePixels, kSomeSurface);
@@ -283,7 +296,7 @@ TEST_F(ViewerEndToEnd, WireFrameAndABackgroundFromTheColourDialogThatTheNextRunK
     ASSERT_EQ(options.size(), 30u);
     EXPECT_EQ(std::vector<unsigned char>(options.begin() + 4, options.begin() + 8),
               (std::vector<unsigned char>{32, 64, 160, 0}));
-    Launch(VISTREL_SAMPLE_MODEL);
+    ASSERT_NO_FATAL_FAILURE(Launch(VISTREL_SAMPLE_MODEL));
     EXPECT_GT(WaitForModel(kChosenBackground).EdgeShare(kChosenBackground), kEdgeShare);
 }
 
@@ -295,7 +308,7 @@ TEST_F(ViewerEndToEnd, SaveAsReopenAndQuitWithTheSavePromptAnswered)
     const int newResolution = resolution == 6 ? 7 : 6;
 
     // File > Save As with a new name: the file is written and the main window takes the name.
-    Launch(VISTREL_SAMPLE_MODEL);
+    ASSERT_NO_FATAL_FAILURE(Launch(VISTREL_SAMPLE_MODEL));
     WaitForModel(kDefaultBackground);
     ASSERT_TRUE(RunDialog({"alt+f", "a"}, "Save As", [&] { Retype(copy); }));
     const std::string copyTitle = std::string("copy.glm") + kFrameTitleSuffix;
@@ -305,7 +318,7 @@ TEST_F(ViewerEndToEnd, SaveAsReopenAndQuitWithTheSavePromptAnswered)
     ASSERT_EQ(Exit(false), std::optional<int>(0));
 
     // The copy opens and shows the model.
-    Launch(copy);
+    ASSERT_NO_FATAL_FAILURE(Launch(copy));
     EXPECT_GT(WaitForModel(kDefaultBackground).Extent(IsGrey).count, kSomeSurface);
 
     // View > Options: a new resolution changes the document, so Exit asks whether to save it;
