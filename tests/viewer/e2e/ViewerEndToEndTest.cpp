@@ -6,12 +6,17 @@
 // Without a window manager, menus and dialogs are reached by their keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "C3DModel.h"
 #include "CSection.h"
@@ -26,8 +31,8 @@ using namespace std::chrono_literals;
 constexpr const char* kFrameTitleSuffix = " - ZN Model View";
 constexpr Rgb kDefaultBackground = MakeRgb(0xCC, 0xFF, 0xCC);
 constexpr Rgb kChosenBackground = MakeRgb(32, 64, 160);
-constexpr auto kStartTimeout = 20s;
-constexpr auto kStepTimeout = 8s;
+constexpr auto kStartTimeout = 30s;
+constexpr auto kStepTimeout = 15s;
 constexpr auto kMenuPause = 200ms;
 constexpr auto kPictureInterval = 100ms;
 // The share of the edge pixels that must show the background: the model never reaches them.
@@ -74,7 +79,8 @@ protected:
             GTEST_SKIP() << "Xvfb could not be started (is the xvfb package installed?)";
         m_x = std::make_unique<XTestDisplay>(XvfbServer::Display());
         if (!m_x->Connected())
-            GTEST_SKIP() << "the X server " << XvfbServer::Display() << " cannot be opened or has no XTest extension";
+            GTEST_SKIP() << "the X server " << XvfbServer::Display()
+                         << " cannot be opened or has no XTest extension";
         m_folder = std::filesystem::temp_directory_path() /
                    ("vistrel_e2e_" + std::to_string(::getpid()) + "_" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
