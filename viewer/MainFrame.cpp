@@ -92,25 +92,24 @@ void CMainFrame::OnOptions()
         return;
 
     bool changed = false;
-    bool changedInFile = false;
     if ((dialog.m_bShowGlobalFrame != 0) != model->IsGlobalAxesShown()) {
         model->ShowGlobalAxes(dialog.m_bShowGlobalFrame != 0);
-        changed = changedInFile = true;
+        changed = true;
     }
     if (sections > 0 && dialog.m_nSimplexPerDim != resolution) {
         for (int i = 0; i < sections; ++i)
             SetResolutionTree(model->GetSection(i), dialog.m_nSimplexPerDim);
         model->Update(true);
-        changed = changedInFile = true;
+        changed = true;
     }
     if (sections > 0 && (dialog.m_bShowLocalFrame != 0) != (localBefore != 0)) {
         model->SetLocalAxes(dialog.m_bShowLocalFrame != 0, false);
         changed = true;
     }
-    // Both the resolution and the global frame are stored in the model file.
-    if (changedInFile)
-        if (CVistrelDoc* doc = GetDocument())
-            doc->SetModifiedFlag(TRUE);
-    if (changed)
-        RedrawView();
+    if (!changed)
+        return;
+    // The resolution and both frame flags are stored in the model file.
+    if (CVistrelDoc* doc = GetDocument())
+        doc->SetModifiedFlag(TRUE);
+    RedrawView();
 }

@@ -32,6 +32,10 @@ constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
 constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 
+// The framework's own message: a document's title changed, the frame showing it redraws its
+// caption.
+constexpr UINT WM_UPDATEFRAMETITLE = 0x0368;
+
 // Status-bar style of a bar at the bottom of its frame.
 constexpr DWORD CBRS_BOTTOM = 0x8000;
 

@@ -46,7 +46,23 @@ CDocument::~CDocument()
         view->m_pDocument = nullptr;
 }
 
-void CDocument::SetTitle(LPCSTR title) { m_strTitle = title ? title : ""; }
+void CDocument::SetTitle(LPCSTR title)
+{
+    m_strTitle = title ? title : "";
+    UpdateFrameCounts();
+}
+
+void CDocument::UpdateFrameCounts()
+{
+    std::vector<HWND> frames;
+    for (const CView* view : m_views) {
+        HWND frame = view->GetParentFrameHandle();
+        if (frame != nullptr && std::find(frames.begin(), frames.end(), frame) == frames.end())
+            frames.push_back(frame);
+    }
+    for (HWND frame : frames)
+        ::SendMessage(frame, WM_UPDATEFRAMETITLE, TRUE, 0);
+}
 
 void CDocument::SetPathName(LPCSTR path, BOOL addToMRU)
 {

@@ -19,7 +19,9 @@ public:
     ~CDocument() override;
 
     const CString& GetTitle() const { return m_strTitle; }
+    // Every frame showing the document takes up the new title.
     virtual void SetTitle(LPCSTR title);
+    void UpdateFrameCounts();
     const CString& GetPathName() const { return m_strPathName; }
     // The title becomes the file name; the path joins the recent-file list when asked to.
     virtual void SetPathName(LPCSTR path, BOOL addToMRU = TRUE);

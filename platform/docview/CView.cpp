@@ -22,12 +22,18 @@ CView::~CView()
         m_pDocument->RemoveView(this);
 }
 
-CFrameWnd* CView::GetParentFrame() const
+HWND CView::GetParentFrameHandle() const
 {
     for (HWND h = ::GetParent(m_hWnd); h != nullptr; h = ::GetParent(h))
         if (CWnd* wnd = CWnd::FromHandlePermanent(h); wnd != nullptr && wnd->AsFrameWnd() != nullptr)
-            return wnd->AsFrameWnd();
+            return h;
     return nullptr;
+}
+
+CFrameWnd* CView::GetParentFrame() const
+{
+    HWND frame = GetParentFrameHandle();
+    return frame != nullptr ? CWnd::FromHandlePermanent(frame)->AsFrameWnd() : nullptr;
 }
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs)

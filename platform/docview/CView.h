@@ -27,6 +27,8 @@ public:
 
     CDocument* GetDocument() const { return m_pDocument; }
     CFrameWnd* GetParentFrame() const;
+    // The window of that frame, null when the view is in none.
+    HWND GetParentFrameHandle() const;
 
     virtual BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                         CCreateContext* context = nullptr);

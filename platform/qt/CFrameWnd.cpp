@@ -77,6 +77,9 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         OnClose();
         return 0;
+    case WM_UPDATEFRAMETITLE:
+        OnUpdateFrameTitle();
+        return 0;
     default:
         return CWnd::WindowProc(msg, wParam, lParam);
     }

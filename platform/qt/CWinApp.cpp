@@ -1,9 +1,6 @@
 #include "CWinApp.h"
 
-#include <cstdlib>
-
 #include <QApplication>
-#include <QSettings>
 
 #include "AfxResources.h"
 #include "CSingleDocTemplate.h"
@@ -19,9 +16,6 @@ IMPLEMENT_DYNAMIC(CWinApp, CObject)
 namespace {
 
 constexpr char kDefaultAppName[] = "Application";
-constexpr char kRecentFileSection[] = "Recent File List";
-
-QString RecentFileKey(int number) { return QStringLiteral("File%1").arg(number); }
 
 CWinApp*& TheApp()
 {
@@ -96,45 +90,6 @@ CString CWinApp::GetAppName() const
     if (name.IsEmpty() && !AfxLoadString(AFX_IDS_APP_TITLE, name))
         name = kDefaultAppName;
     return name;
-}
-
-CString CWinApp::GetProfilePath() const
-{
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    CString path = config != nullptr && *config != '\0' ? CString(config) : CString(home ? home : ".") + "/.config";
-    if (!m_strRegistryKey.IsEmpty())
-        path += "/" + m_strRegistryKey;
-    return path + "/" + GetAppName() + ".ini";
-}
-
-void CWinApp::LoadStdProfileSettings(UINT maxMRU)
-{
-    m_recentFiles = maxMRU != 0 ? std::make_unique<CRecentFileList>(static_cast<int>(maxMRU)) : nullptr;
-    m_pRecentFileList = m_recentFiles.get();
-    if (m_pRecentFileList == nullptr)
-        return;
-    QSettings profile(QString::fromLocal8Bit(GetProfilePath().GetString()), QSettings::IniFormat);
-    profile.beginGroup(kRecentFileSection);
-    // Added oldest first, so that File1 ends on top.
-    for (int i = m_pRecentFileList->GetSize(); i >= 1; --i) {
-        const QString path = profile.value(RecentFileKey(i)).toString();
-        if (!path.isEmpty())
-            m_pRecentFileList->Add(path.toLocal8Bit().constData());
-    }
-}
-
-void CWinApp::SaveStdProfileSettings()
-{
-    if (m_pRecentFileList == nullptr)
-        return;
-    QSettings profile(QString::fromLocal8Bit(GetProfilePath().GetString()), QSettings::IniFormat);
-    profile.remove(kRecentFileSection);
-    profile.beginGroup(kRecentFileSection);
-    for (int i = 0; i < m_pRecentFileList->GetCount(); ++i)
-        profile.setValue(RecentFileKey(i + 1), QString::fromLocal8Bit((*m_pRecentFileList)[i].GetString()));
-    profile.endGroup();
-    profile.sync();
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)

@@ -41,13 +41,22 @@ public:
     virtual int Run();
 
     void Enable3dControls() {}
+    // From then on the framework's settings live in the registry, below
+    // HKEY_CURRENT_USER\Software\<key>\<application name>.
     void SetRegistryKey(LPCSTR key) { m_strRegistryKey = key ? key : ""; }
-    // A recent-file list of maxMRU entries (none for 0), read from the profile.
+    // A recent-file list of maxMRU entries (none for 0), read from the settings: the section
+    // "Recent File List" holds File1 (the newest), File2, ...
     void LoadStdProfileSettings(UINT maxMRU = 4);
     void SaveStdProfileSettings();
-    // The profile: $XDG_CONFIG_HOME (else ~/.config), the registry key's folder when a key was
-    // set, and "<application name>.ini". Its section "Recent File List" holds File1, File2, ...
+    // The settings file of an application without a registry key: $XDG_CONFIG_HOME (else
+    // ~/.config) and "<application name>.ini".
     CString GetProfilePath() const;
+    // The settings' key in the registry, empty without a registry key.
+    CString GetAppRegistryKey() const;
+    // A setting's text, defaultValue when there is none.
+    CString GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue = nullptr) const;
+    // Writes a setting; a null value removes the entry, a null entry the whole section.
+    BOOL WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value);
     // The application name, else the string AFX_IDS_APP_TITLE.
     CString GetAppName() const;
     void EnableShellOpen() {}

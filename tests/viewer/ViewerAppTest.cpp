@@ -5,6 +5,8 @@
 
 #include "CSection.h"
 #include "OptionsDlg.h"
+#include "CRecentFileList.h"
+#include "Registry.h"
 #include "VirtualKeys.h"
 #include "VistrelIds.h"
 #include "ViewerTestSupport.h"
@@ -96,6 +98,36 @@ TEST_F(OptionsDialog, TheLocalFrameGoesToEverySection)
     ui.dialogScripts.push_back({S::SetCheck(IDC_SHOW_LOCAL_FRAME, before ? 0 : 1), S::Press(IDOK)});
     Command(ID_VIEW_OPTIONS);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(Model()->GetSection(i)->IsShowLocalAxes(), !before) << i;
+}
+
+TEST_F(OptionsDialog, EveryChangeThatTheModelFileKeepsMarksTheDocument)
+{
+    struct Case {
+        const char* what;
+        bool global;
+        bool local;
+        const char* resolution;
+    };
+    const Case cases[] = {{"global frame", true, false, "4"},
+                          {"local frame", false, true, "4"},
+                          {"resolution", false, false, "5"},
+                          {"nothing", false, false, "4"}};
+    AddSections({4});
+    for (const Case& c : cases) {
+        Doc()->SetModifiedFlag(FALSE);
+        const bool global = Model()->IsGlobalAxesShown();
+        const bool local = Model()->GetSection(0)->IsShowLocalAxes();
+        ui.dialogScripts.push_back({S::SetCheck(IDC_SHOW_GLOBAL_FRAME, global != c.global ? 1 : 0),
+                                    S::SetCheck(IDC_SHOW_LOCAL_FRAME, local != c.local ? 1 : 0),
+                                    S::SetText(IDC_SIMPLEX_PER_DIM, c.resolution), S::Press(IDOK)});
+        Command(ID_VIEW_OPTIONS);
+        EXPECT_EQ(Model()->IsGlobalAxesShown(), global != c.global) << c.what;
+        EXPECT_EQ(Model()->GetSection(0)->IsShowLocalAxes(), local != c.local) << c.what;
+        EXPECT_EQ(std::to_string(Model()->GetSection(0)->GetResolution()), c.resolution) << c.what;
+        EXPECT_EQ(Doc()->IsModified() != FALSE, c.global || c.local || std::string(c.resolution) != "4") << c.what;
+        // The next case starts from 4 again.
+        Model()->GetSection(0)->SetResolution(4);
+    }
 }
 
 TEST_F(OptionsDialog, ZeroIsRefusedAndTheDialogStaysOpen)
@@ -259,6 +291,43 @@ TEST_F(Menus, AFailedOpenLeavesAnEmptyUntitledDocument)
     EXPECT_EQ(Model()->GetSectionCount(), 0);
     EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
     EXPECT_EQ(std::string(Doc()->GetTitle().GetString()), "Untitled");
+}
+
+class RecentFiles : public ViewerTest {};
+
+TEST_F(RecentFiles, TenOpenedModelsAreKeptInTheRegistryNewestFirst)
+{
+    Start();
+    ASSERT_NE(app->m_pRecentFileList, nullptr);
+    EXPECT_EQ(app->m_pRecentFileList->GetSize(), 10);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 11; ++i) {
+        paths.push_back(m_folder + "/model" + std::to_string(i) + ".glm");
+        ASSERT_TRUE(Doc()->OnSaveDocument(paths.back().c_str()));
+        ASSERT_NE(app->OpenDocumentFile(paths.back().c_str()), nullptr);
+    }
+    app->ExitInstance();
+    app.reset();
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER,
+                           "Software\\Local AppWizard-Generated Applications\\Vistrel\\Recent File List", 0,
+                           KEY_READ, &key),
+              ERROR_SUCCESS);
+    char first[512] = {};
+    DWORD size = sizeof first;
+    EXPECT_EQ(RegQueryValueEx(key, "File1", nullptr, nullptr, reinterpret_cast<BYTE*>(first), &size), ERROR_SUCCESS);
+    EXPECT_EQ(std::string(first), paths[10]);
+    size = 0;
+    EXPECT_EQ(RegQueryValueEx(key, "File10", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueEx(key, "File11", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+
+    // The next run lists them in the File menu; the oldest model has dropped out.
+    Start();
+    ASSERT_EQ(app->m_pRecentFileList->GetCount(), 10);
+    EXPECT_EQ(std::string((*app->m_pRecentFileList)[0].GetString()), paths[10]);
+    EXPECT_EQ(std::string((*app->m_pRecentFileList)[9].GetString()), paths[1]);
 }
 
 class CommandLine : public ViewerTest {};

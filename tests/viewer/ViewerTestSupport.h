@@ -15,6 +15,7 @@
 
 #include "C3DModel.h"
 #include "MainFrame.h"
+#include "TempRegistry.h"
 #include "UiServices.h"
 #include "VistrelApp.h"
 #include "VistrelDoc.h"
@@ -82,6 +83,7 @@ protected:
     }
     std::string OptionsPath() const { return m_folder + "/Zelnor/Vistrel/Vistrel.opt"; }
 
+    TempRegistry m_registry;  // the framework's settings, never the user's
     std::string m_folder;
     std::string m_oldConfig;
     bool m_hadConfig = false;

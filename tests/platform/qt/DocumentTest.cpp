@@ -1,6 +1,7 @@
 // Opening, saving and the save prompt of the single document, and the recent files in the
 // File menu, with the scripted services answering.
 #include <QAction>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -11,6 +12,7 @@
 
 #include "CRecentFileList.h"
 #include "FrameworkTestSupport.h"
+#include "Registry.h"
 
 using namespace fw;
 
@@ -98,6 +100,21 @@ TEST_F(FrameworkTest, SaveAsWritesWhereTheUserChoseAndYesSavesBeforeLeaving)
     EXPECT_EQ(Doc()->text.str(), "second");
 }
 
+TEST_F(FrameworkTest, ANewTitleReachesTheFrameCaption)
+{
+    const std::string target = folder + "/renamed.tst";
+    ui.fileAnswers.push_back(target);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+    EXPECT_EQ(Doc()->GetPathName().str(), target);
+    EXPECT_EQ(Frame()->Widget()->windowTitle().toStdString(), "renamed.tst - Test View");
+    char text[64] = {};
+    Frame()->GetWindowText(text, sizeof text);
+    EXPECT_STREQ(text, "renamed.tst - Test View");
+
+    Doc()->SetTitle("Other");
+    EXPECT_EQ(Frame()->Widget()->windowTitle().toStdString(), "Other - Test View");
+}
+
 TEST_F(FrameworkTest, FileMenuListsRecentFilesAndDropsOnesThatNoLongerOpen)
 {
     const std::string a = WriteDocument("a.tst", "A");
@@ -155,18 +172,36 @@ TEST_F(FrameworkTest, FilesDroppedOnTheFrameOpen)
     EXPECT_EQ(Doc()->GetPathName().str(), path);
 }
 
-TEST_F(FrameworkTest, RecentFilesOutliveTheProgramInItsProfile)
+namespace {
+
+// The settings of an application with a registry key, as stored.
+std::string RegistryText(const std::string& key, const char* name)
+{
+    HKEY handle = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return "<no key>";
+    char text[256] = {};
+    DWORD size = sizeof text;
+    DWORD type = REG_NONE;
+    const LONG rc = RegQueryValueEx(handle, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+    RegCloseKey(handle);
+    return rc == ERROR_SUCCESS && type == REG_SZ ? std::string(text) : "<none>";
+}
+
+}  // namespace
+
+TEST_F(FrameworkTest, RecentFilesOutliveTheProgramInTheRegistry)
 {
     app->SetRegistryKey("Test Vendor");
-    EXPECT_EQ(app->GetProfilePath().str(), folder + "/Test Vendor/FrameworkTest.ini");
+    const std::string key = "Software\\Test Vendor\\FrameworkTest\\Recent File List";
+    EXPECT_EQ(app->GetAppRegistryKey().str(), "Software\\Test Vendor\\FrameworkTest");
     for (const char* path : {"/m/a.tst", "/m/b.tst", "/m/c.tst"})
         app->AddToRecentFileList(path);
     EXPECT_EQ(app->ExitInstance(), 0);
-
-    std::ifstream saved(folder + "/Test Vendor/FrameworkTest.ini");
-    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("File1=/m/c.tst"), std::string::npos) << text;
-    EXPECT_NE(text.find("File3=/m/a.tst"), std::string::npos) << text;
+    EXPECT_EQ(RegistryText(key, "File1"), "/m/c.tst");
+    EXPECT_EQ(RegistryText(key, "File3"), "/m/a.tst");
+    EXPECT_EQ(RegistryText(key, "File4"), "<none>");
+    EXPECT_FALSE(std::filesystem::exists(app->GetProfilePath().str()));
 
     CWinApp next("FrameworkTest");
     next.SetRegistryKey("Test Vendor");
@@ -176,11 +211,49 @@ TEST_F(FrameworkTest, RecentFilesOutliveTheProgramInItsProfile)
     EXPECT_EQ((*next.m_pRecentFileList)[0].str(), "/m/c.tst");
     EXPECT_EQ((*next.m_pRecentFileList)[2].str(), "/m/a.tst");
 
-    // A shorter list keeps the newest entries.
+    // A shorter list keeps the newest entries, and saving it drops the rest.
     CWinApp shorter("FrameworkTest");
     shorter.SetRegistryKey("Test Vendor");
     shorter.LoadStdProfileSettings(2);
     ASSERT_EQ(shorter.m_pRecentFileList->GetCount(), 2);
     EXPECT_EQ((*shorter.m_pRecentFileList)[0].str(), "/m/c.tst");
     EXPECT_EQ((*shorter.m_pRecentFileList)[1].str(), "/m/b.tst");
+    shorter.SaveStdProfileSettings();
+    EXPECT_EQ(RegistryText(key, "File2"), "/m/b.tst");
+    EXPECT_EQ(RegistryText(key, "File3"), "<none>");
+}
+
+TEST_F(FrameworkTest, WithoutARegistryKeyRecentFilesGoToTheSettingsFile)
+{
+    EXPECT_EQ(app->GetProfilePath().str(), folder + "/FrameworkTest.ini");
+    EXPECT_TRUE(app->GetAppRegistryKey().IsEmpty());
+    app->AddToRecentFileList("/m/a.tst");
+    app->ExitInstance();
+    std::ifstream saved(folder + "/FrameworkTest.ini");
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("File1=/m/a.tst"), std::string::npos) << text;
+
+    CWinApp next("FrameworkTest");
+    next.LoadStdProfileSettings(4);
+    ASSERT_EQ(next.m_pRecentFileList->GetCount(), 1);
+    EXPECT_EQ((*next.m_pRecentFileList)[0].str(), "/m/a.tst");
+}
+
+TEST_F(FrameworkTest, ProfileStringsReadBackAndNullValuesRemoveThem)
+{
+    struct Case {
+        const char* registryKey;
+    };
+    for (const Case c : {Case{"Test Vendor"}, Case{""}}) {
+        app->SetRegistryKey(c.registryKey);
+        EXPECT_EQ(app->GetProfileString("Section", "Entry", "fallback").str(), "fallback") << c.registryKey;
+        EXPECT_TRUE(app->WriteProfileString("Section", "Entry", "value"));
+        EXPECT_TRUE(app->WriteProfileString("Section", "Other", "kept"));
+        EXPECT_EQ(app->GetProfileString("Section", "Entry").str(), "value") << c.registryKey;
+        EXPECT_TRUE(app->WriteProfileString("Section", "Entry", nullptr));
+        EXPECT_EQ(app->GetProfileString("Section", "Entry", "gone").str(), "gone") << c.registryKey;
+        EXPECT_EQ(app->GetProfileString("Section", "Other").str(), "kept") << c.registryKey;
+        EXPECT_TRUE(app->WriteProfileString("Section", nullptr, nullptr));
+        EXPECT_EQ(app->GetProfileString("Section", "Other", "gone").str(), "gone") << c.registryKey;
+    }
 }

@@ -16,6 +16,7 @@
 #include "CStatusBar.h"
 #include "CView.h"
 #include "CWinApp.h"
+#include "TempRegistry.h"
 #include "UiServices.h"
 #include "VirtualKeys.h"
 
@@ -95,6 +96,7 @@ protected:
     // A file holding one stored text line.
     std::string WriteDocument(const std::string& name, const char* text);
 
+    TempRegistry registry;  // the framework's settings, never the user's
     ScriptedUiServices ui;
     std::unique_ptr<TestApp> app;
     UiServices* previous = nullptr;

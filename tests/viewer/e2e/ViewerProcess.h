@@ -1,0 +1,30 @@
+#pragma once
+// The viewer program started as a process of its own, with its own environment and its output in
+// a log file. A process still running when the object goes is killed.
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ViewerProcess {
+public:
+    // Environment entries with an empty value are removed from the inherited environment.
+    ViewerProcess(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::map<std::string, std::string>& environment, const std::string& logPath);
+    ~ViewerProcess();
+    ViewerProcess(const ViewerProcess&) = delete;
+    ViewerProcess& operator=(const ViewerProcess&) = delete;
+
+    bool Started() const { return m_pid > 0; }
+    // The exit code once the process has ended by itself within the timeout; nothing otherwise
+    // (a signal ends it as code 128 + signal).
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+    const std::string& LogPath() const { return m_logPath; }
+    std::string Log() const;
+
+private:
+    int m_pid = -1;
+    std::optional<int> m_exitCode;
+    std::string m_logPath;
+};
