@@ -22,6 +22,20 @@ void CGLViewEngine::RedrawWindow()
 
 LRESULT CGLViewEngine::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (m_nHostKind == kHostWindowedControl || m_nHostKind == kHostWindowlessControl)
+        return HandleControlMessage(msg, wParam, lParam);
+    return HandleMessage(msg, wParam, lParam);
+}
+
+LRESULT CGLViewEngine::HandleControlMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pOwner == nullptr) return HandleMessage(msg, wParam, lParam);
+    IUnknown* owner = m_pOwner;
+    owner->AddRef();
+    struct Hold {
+        IUnknown* owner;
+        ~Hold() { owner->Release(); }
+    } hold{owner};
     return HandleMessage(msg, wParam, lParam);
 }
 
