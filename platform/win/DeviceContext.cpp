@@ -4,5 +4,5 @@
 HandleTable<HDC, DeviceContext>& DeviceContexts()
 {
     // Never destroyed: surfaces must not be torn down after the GL libraries' exit clean-up.
-    return win::ProcessShared<HandleTable<HDC, DeviceContext>>("win.dcs");
+    return win::ProcessShared<HandleTable<HDC, DeviceContext>, win::Lifetime::Process>("win.dcs");
 }

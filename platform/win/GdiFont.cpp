@@ -39,7 +39,7 @@ PatternPtr PatternOf(const LOGFONTA& lf)
 
 HandleTable<HFONT, GdiFont>& GdiFonts()
 {
-    return win::ProcessShared<HandleTable<HFONT, GdiFont>>("win.fonts");
+    return win::ProcessShared<HandleTable<HFONT, GdiFont>, win::Lifetime::Process>("win.fonts");
 }
 
 bool MatchFontFile(const LOGFONTA& lf, std::string& file, int& faceIndex)

@@ -44,7 +44,8 @@ void PinThisImage()
 SlotFunction Resolve()
 {
     void* exported = dlsym(RTLD_DEFAULT, "VistrelProcessSlot");
-    if (exported == nullptr || exported == reinterpret_cast<void*>(&VistrelProcessSlot)) return &OwnSlot;
+    if (exported == nullptr) return nullptr;
+    if (exported == reinterpret_cast<void*>(&VistrelProcessSlot)) return &OwnSlot;
     PinThisImage();
     return reinterpret_cast<SlotFunction>(exported);
 }
@@ -55,10 +56,10 @@ extern "C" void* VistrelProcessSlot(const char* name, void* (*make)()) { return 
 
 namespace win {
 
-void* ProcessSlot(const char* name, void* (*make)())
+void* HostSlot(const char* name, void* (*make)())
 {
     static const SlotFunction slot = Resolve();
-    return slot(name, make);
+    return slot != nullptr ? slot(name, make) : nullptr;
 }
 
 }  // namespace win

@@ -12,13 +12,26 @@ extern "C" void* VistrelProcessSlot(const char* name, void* (*make)());
 
 namespace win {
 
-// The object in slot name, made by make on the first request in the process.
-void* ProcessSlot(const char* name, void* (*make)());
+// The host's slot name, made by make on the first request in the process; null when no host
+// shares its slots, and the caller keeps its own object.
+void* HostSlot(const char* name, void* (*make)());
 
-template <class T>
+// How long an image's own object lives: until the image is unloaded or the process ends
+// (Image), or for good (Process: state that must outlive the GL libraries' exit clean-up).
+enum class Lifetime { Image, Process };
+
+template <class T, Lifetime L = Lifetime::Image>
 T& ProcessShared(const char* name)
 {
-    static T* const object = static_cast<T*>(ProcessSlot(name, []() -> void* { return new T(); }));
+    static T* const object = [name] {
+        if (void* shared = HostSlot(name, []() -> void* { return new T(); })) return static_cast<T*>(shared);
+        if constexpr (L == Lifetime::Process) {
+            return new T();
+        } else {
+            static T own;
+            return &own;
+        }
+    }();
     return *object;
 }
 
@@ -27,8 +40,11 @@ template <class T>
 T& ThreadShared(const char* name)
 {
     thread_local T* const object = [name] {
-        const std::string slot = std::string(name) + "@" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-        return static_cast<T*>(ProcessSlot(slot.c_str(), []() -> void* { return new T(); }));
+        const std::string slot =
+            std::string(name) + "@" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+        if (void* shared = HostSlot(slot.c_str(), []() -> void* { return new T(); })) return static_cast<T*>(shared);
+        thread_local T own;
+        return &own;
     }();
     return *object;
 }

@@ -33,7 +33,7 @@ bool Usable(const RenderContext& rc, const DeviceContext& dc)
 HandleTable<HGLRC, RenderContext>& RenderContexts()
 {
     // Never destroyed, like the device-context table.
-    return win::ProcessShared<HandleTable<HGLRC, RenderContext>>("win.glrcs");
+    return win::ProcessShared<HandleTable<HGLRC, RenderContext>, win::Lifetime::Process>("win.glrcs");
 }
 
 const CurrentBinding& ThreadBinding()
