@@ -11,6 +11,7 @@
 
 #include "ComCreate.h"
 #include "ControlInterfaces.h"
+#include "DispatchCalls.h"
 #include "IDispatch.h"
 #include "LookInterfaces.h"
 #include "PropertyBag.h"
@@ -120,23 +121,8 @@ protected:
         return control;
     }
 
-    static HRESULT Put(IDispatch* control, DISPID id, VARIANT value)
-    {
-        DISPID named = DISPID_PROPERTYPUT;
-        DISPPARAMS put{&value, &named, 1, 1};
-        const HRESULT hr = control->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr);
-        VariantClear(&value);
-        return hr;
-    }
-
-    static VARIANT Call(IDispatch* control, DISPID id, VARIANT* arg = nullptr)
-    {
-        VARIANT result;
-        VariantInit(&result);
-        DISPPARAMS params{arg, nullptr, arg != nullptr ? 1u : 0u, 0};
-        EXPECT_EQ(control->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr), S_OK);
-        return result;
-    }
+    static HRESULT Put(IDispatch* control, DISPID id, VARIANT value) { return DispatchPut(control, id, value); }
+    static VARIANT Call(IDispatch* control, DISPID id, VARIANT* arg = nullptr) { return DispatchCall(control, id, arg); }
 
     template <class I>
     static I* Query(IUnknown* from, REFIID iid)
