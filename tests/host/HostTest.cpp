@@ -252,7 +252,73 @@ TEST_P(MinimalHost, WithoutModelPathTheDefaultSectionIsShownOnceOverReattachment
     EXPECT_TRUE(IsWindow(m_window));
 }
 
+TEST_P(MinimalHost, HostWindowDestroyedWhileAttachedThenAttachedAgainElsewhere)
+{
+    IDispatch* control = Create();
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(Put(control, kModelPath, MakeVariantString("")), S_OK);
+    IHostWindow* host = Query<IHostWindow>(control, IID_IHostWindow);
+    ASSERT_NE(host, nullptr);
+    HWND first = MakeHostWindow(40, 30);
+    ASSERT_EQ(host->Attach(first), S_OK);
+    DestroyWindow(first);
+    m_window = MakeHostWindow(50, 40);
+    ASSERT_EQ(host->Attach(m_window), S_OK);
+    Repaint();
+    EXPECT_GT(CountNot(m_window, 0xCCFFCC, nullptr), 50);
+    host->Release();
+    control->Release();
+    EXPECT_EQ(Export<HRESULT (*)()>("DllCanUnloadNow")(), S_OK);
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, MinimalHost, ::testing::Values(kBuildA, kBuildB),
                          [](const ::testing::TestParamInfo<Build>& info) { return std::string(info.param.name); });
+
+// Both builds in one host, each on a window of the host's, each painting its own background.
+TEST(MinimalHostOfBothBuilds, EachBuildPaintsItsOwnHostWindow)
+{
+    TempRegistry registry;
+    ScriptedUiServices ui;
+    SetUiServices(&ui);
+    struct Shown {
+        const Build* build;
+        COLORREF background;
+        void* module = nullptr;
+        IDispatch* control = nullptr;
+        IHostWindow* host = nullptr;
+        HWND window = nullptr;
+    };
+    Shown shown[] = {{&kBuildA, 0x000000FF}, {&kBuildB, 0x0000FF00}};
+    for (Shown& s : shown) {
+        s.module = ::dlopen(s.build->path, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(s.module, nullptr);
+        ASSERT_EQ(reinterpret_cast<HRESULT (*)()>(::dlsym(s.module, "DllRegisterServer"))(), S_OK);
+        CLSID clsid{};
+        ASSERT_EQ(CLSIDFromProgID(s.build->progId, &clsid), S_OK);
+        ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&s.control)),
+                  S_OK);
+        ASSERT_EQ(DispatchPut(s.control, kModelPath, MakeVariantString("")), S_OK);
+        ASSERT_EQ(DispatchPut(s.control, kBackColor, MakeVariantLong(static_cast<LONG>(s.background))), S_OK);
+        ASSERT_EQ(s.control->QueryInterface(IID_IHostWindow, reinterpret_cast<void**>(&s.host)), S_OK);
+        s.window = MakeHostWindow(64, 48);
+        ASSERT_EQ(s.host->Attach(s.window), S_OK);
+    }
+    for (Shown& s : shown) {
+        InvalidateRect(s.window, nullptr, FALSE);
+        UpdateWindow(s.window);
+    }
+    for (Shown& s : shown) {
+        bool corner = false;
+        EXPECT_GT(CountNot(s.window, s.background, &corner), 50) << s.build->name;
+        EXPECT_TRUE(corner) << s.build->name;
+        s.host->Release();
+        s.control->Release();
+        DestroyWindow(s.window);
+        EXPECT_EQ(reinterpret_cast<HRESULT (*)()>(::dlsym(s.module, "DllCanUnloadNow"))(), S_OK);
+        ::dlclose(s.module);
+    }
+    CoFreeUnusedLibraries();
+    SetUiServices(nullptr);
+}
 
 }  // namespace
