@@ -10,6 +10,8 @@
 #include <string>
 
 #include "BrenvixControl.h"
+#include "CGeometryException.h"
+#include "ControlIds.h"
 #include "GeomRegistration.h"
 #include "ISection.h"
 #include "MessageSink.h"
@@ -41,8 +43,13 @@ public:
         if (failDefaultSection) throw std::runtime_error("default section failed");
         return BRENVIX_CONTROL_CLASS::CreateDefaultSection();
     }
+    BOOL UpdateSurface() override
+    {
+        if (failUpdateSurface) throw CGeometryException("surface failed");
+        return BRENVIX_CONTROL_CLASS::UpdateSurface();
+    }
     bool failDefaultSection = false;
-    using COleControl::GetDispatchMap;
+    bool failUpdateSurface = false;
 
 private:
     bool* m_deleted;
@@ -536,6 +543,20 @@ TEST_F(ModelViewCtlTest, FailureDuringPaintIsReportedAndThePaintEnds)
     EXPECT_EQ(m_sink.reports[0], "default section failed");
     RECT invalid{};
     EXPECT_FALSE(GetUpdateRect(ctl.GetSafeHwnd(), &invalid, FALSE));
+}
+
+TEST_F(ModelViewCtlTest, FailureDuringInvokeIsAnExceptionOfTheDispatchInterface)
+{
+    TestControl& ctl = Make();
+    ctl.failUpdateSurface = true;
+    IDispatch* dispatch = &ctl;
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    VARIANT result;
+    VariantInit(&result);
+    EXCEPINFO info{};
+    EXPECT_EQ(dispatch->Invoke(DISPID_UPDATESURFACE, IID_NULL, 0, DISPATCH_METHOD, &none, &result, &info, nullptr),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(info.scode, kRefused);
 }
 
 }  // namespace
