@@ -14,3 +14,10 @@ function(vistrel_link_whole_archive target scope)
     target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
   endforeach()
 endfunction()
+
+# A program that hands its windows to the control modules it loads: it exports the window
+# layer's process slots, which the modules then use instead of their own (platform/win,
+# ProcessShared.h).
+function(vistrel_window_host target)
+  target_link_options(${target} PRIVATE "LINKER:--export-dynamic-symbol=VistrelProcessSlot")
+endfunction()

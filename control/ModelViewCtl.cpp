@@ -1,101 +1,222 @@
 #include "ModelViewCtl.h"
 
+#include "BuildIdentity.h"
+#include "C3DSection.h"
 #include "ControlIds.h"
-#include "TextConversion.h"
+#include "MessageSink.h"
 
 IMPLEMENT_DYNAMIC(CModelViewCtl, COleControl)
 
-CModelViewCtl::CModelViewCtl() : m_strModelPath(kInitialModelPath) {}
+namespace {
 
-CModelViewCtl::~CModelViewCtl() = default;
+// The model's render modes for the RenderSolid property.
+constexpr int kRenderModeSurface = 1;
+constexpr int kRenderModeWireFrame = 4;
+// Appends a section to the model.
+constexpr int kAppendSection = -1;
 
-void CModelViewCtl::OnModelPathChanged()
+}  // namespace
+
+CModelViewCtl::CModelViewCtl() : m_strModelPath(kInitialModelPath)
+{
+    AddInterfaceEntry(IID_IModel, &m_modelEntry);
+    AddInterfaceEntry(IID_IHostWindow, &m_hostWindowEntry);
+    // The engine's interfaces count on the control: they die with it.
+    m_engine.SetOwner(static_cast<IDispatch*>(this), this);
+}
+
+// The engine must leave a host window it hooked before the control that holds it goes.
+CModelViewCtl::~CModelViewCtl()
+{
+    m_engine.SetOwner(nullptr, nullptr);
+    m_engine.ReleaseGL();
+}
+
+// ---- properties -------------------------------------------------------------------------------
+
+void CModelViewCtl::Refresh()
 {
     InvalidateControl();
     SetModifiedFlag();
+}
+
+void CModelViewCtl::OnModelPathChanged()
+{
+    ModelIO(false);
+    m_engine.OnNewModel(0, 0);
+    Refresh();
 }
 
 void CModelViewCtl::OnShowGlobalAxesChanged()
 {
-    InvalidateControl();
-    SetModifiedFlag();
+    m_model.ShowGlobalAxes(m_bShowGlobalAxes != 0);
+    Refresh();
 }
 
 void CModelViewCtl::OnShowLocalAxesChanged()
 {
-    InvalidateControl();
-    SetModifiedFlag();
+    m_model.SetLocalAxes(m_bShowLocalAxes != 0, false);
+    Refresh();
 }
 
 void CModelViewCtl::OnZNBackColorChanged()
 {
-    const COLORREF colour = static_cast<COLORREF>(m_lZNBackColor);
-    if (colour == m_shownBackColor) return;
-    m_shownBackColor = colour;
-    InvalidateControl();
-    SetModifiedFlag();
+    if (m_engine.GetBackgroundColor().Set(CGLColor(static_cast<COLORREF>(m_lZNBackColor)))) Refresh();
 }
 
 void CModelViewCtl::OnRenderSolidChanged()
 {
-    InvalidateControl();
-    SetModifiedFlag();
+    ApplyRenderMode();
+    Refresh();
+}
+
+void CModelViewCtl::OnBackColorChanged(OLE_COLOR color)
+{
+    if (m_engine.GetBackgroundColor().Set(CGLColor(TranslateColor(color)))) Refresh();
+}
+
+void CModelViewCtl::ApplyRenderMode()
+{
+    m_model.SetRenderMode(m_bRenderSolid > 0 ? kRenderModeSurface : kRenderModeWireFrame);
+}
+
+void CModelViewCtl::ApplyAxesFlags()
+{
+    m_model.ShowGlobalAxes(m_bShowGlobalAxes != 0);
+    m_model.SetLocalAxes(m_bShowLocalAxes != 0, false);
 }
 
 void CModelViewCtl::ApplyViewProperties()
 {
-    m_shownBackColor = static_cast<COLORREF>(m_lZNBackColor);
-    InvalidateControl();
+    m_engine.GetBackgroundColor().Set(CGLColor(static_cast<COLORREF>(m_lZNBackColor)));
+    ApplyRenderMode();
+    Refresh();
+}
+
+// ---- the model --------------------------------------------------------------------------------
+
+C3DSection* CModelViewCtl::CreateDefaultSection() { return new C3DSection; }
+
+bool CModelViewCtl::ModelIO(bool save)
+{
+    const CString path = m_strModelPath;
+    if (!m_model.SerializeFile(path, save)) return false;
+    if (!save) {
+        m_model.SetLocalAxes(m_bShowLocalAxes != 0, false);
+        m_model.ShowGlobalAxes(m_bShowGlobalAxes != 0);
+    }
+    return true;
+}
+
+void CModelViewCtl::LoadOrBuildModel()
+{
+    if (!m_strModelPath.IsEmpty()) {
+        ModelIO(false);
+        return;
+    }
+    if (m_model.GetSectionCount() > 0) return;
+    m_model.AddSection(CreateDefaultSection(), kAppendSection);
+    m_model.BuildDefault();
+}
+
+IUnknown* CModelViewCtl::GetModel()
+{
+    IModel* model = nullptr;
+    m_modelEntry.QueryInterface(IID_IModel, reinterpret_cast<void**>(&model));
+    return model;
+}
+
+IUnknown* CModelViewCtl::GetView()
+{
+    IView* view = nullptr;
+    m_viewEntry.QueryInterface(IID_IView, reinterpret_cast<void**>(&view));
+    return view;
+}
+
+BOOL CModelViewCtl::Save() { return ModelIO(true) ? TRUE : FALSE; }
+
+BOOL CModelViewCtl::SaveAs(LPCSTR filePath)
+{
+    const CString previous = m_strModelPath;
+    m_strModelPath = filePath;
+    if (!ModelIO(true)) {
+        m_strModelPath = previous;
+        return FALSE;
+    }
     SetModifiedFlag();
+    m_model.Update(false);
+    return TRUE;
 }
 
-IUnknown* CModelViewCtl::GetModel() { return nullptr; }
-
-BOOL CModelViewCtl::Save() { return FALSE; }
-
-BOOL CModelViewCtl::SaveAs(LPCSTR) { return FALSE; }
-
-BOOL CModelViewCtl::UpdateSurface() { return FALSE; }
-
-IUnknown* CModelViewCtl::GetView() { return nullptr; }
-
-void CModelViewCtl::OnFinalRelease() { COleControl::OnFinalRelease(); }
-
-namespace {
-
-HRESULT ReturnUnknown(IUnknown* unknown, VARIANT& out)
+BOOL CModelViewCtl::UpdateSurface()
 {
-    out = VARIANT{};
-    out.vt = VT_UNKNOWN;
-    out.punkVal = unknown;
-    return S_OK;
+    const HRESULT hr = m_modelEntry.UpdateSurface();
+    InvalidateControl(nullptr, FALSE);
+    if (m_hWnd != nullptr) CWnd::UpdateWindow();
+    return hr == S_OK ? TRUE : FALSE;
 }
 
-HRESULT ReturnBool(BOOL value, VARIANT& out)
+// ---- view and window --------------------------------------------------------------------------
+
+void CModelViewCtl::CreateView(CDC* dc)
 {
-    out = MakeVariantBool(value != 0);
-    return S_OK;
+    LoadOrBuildModel();
+    ApplyAxesFlags();
+    m_engine.InitGL(dc, CGLViewEngine::kRenderType3D, this, &m_model);
+    m_bViewCreated = TRUE;
 }
 
-}  // namespace
-
-void CModelViewCtl::BuildDispatchMap()
+// A failed load or mesh must not skip the end of the paint that called here.
+void CModelViewCtl::OnDraw(CDC* dc, const RECT&, const RECT&)
 {
-    DispatchMap& map = GetDispatchMap();
-    AddNotifyString(map, "ModelPath", DISPID_MODELPATH, m_strModelPath, [this] { OnModelPathChanged(); });
-    AddNotifyBool(map, "ShowGlobalAxes", DISPID_SHOWGLOBALAXES, m_bShowGlobalAxes, [this] { OnShowGlobalAxesChanged(); });
-    AddNotifyBool(map, "ShowLocalAxes", DISPID_SHOWLOCALAXES, m_bShowLocalAxes, [this] { OnShowLocalAxesChanged(); });
-    AddNotifyLong(map, "ZNBackColor", DISPID_ZNBACKCOLOR, m_lZNBackColor, [this] { OnZNBackColorChanged(); });
-    AddNotifyBool(map, "RenderSolid", DISPID_RENDERSOLID, m_bRenderSolid, [this] { OnRenderSolidChanged(); });
-    map.AddMethod("GetModel", DISPID_GETMODEL, VT_UNKNOWN, {},
-                  [this](std::span<const VARIANT>, VARIANT& out) { return ReturnUnknown(GetModel(), out); });
-    map.AddMethod("Save", DISPID_SAVE, VT_BOOL, {},
-                  [this](std::span<const VARIANT>, VARIANT& out) { return ReturnBool(Save(), out); });
-    map.AddMethod("SaveAs", DISPID_SAVEAS, VT_BOOL, {VT_BSTR}, [this](std::span<const VARIANT> args, VARIANT& out) {
-        return ReturnBool(SaveAs(StringFromBstr(args[0].bstrVal).c_str()), out);
-    });
-    map.AddMethod("UpdateSurface", DISPID_UPDATESURFACE, VT_BOOL, {},
-                  [this](std::span<const VARIANT>, VARIANT& out) { return ReturnBool(UpdateSurface(), out); });
-    map.AddMethod("GetView", DISPID_GETVIEW, VT_UNKNOWN, {},
-                  [this](std::span<const VARIANT>, VARIANT& out) { return ReturnUnknown(GetView(), out); });
+    try {
+        if (!m_bViewCreated && !CGLViewEngine::IsBusy()) CreateView(dc);
+        m_engine.Paint(dc);
+    } catch (...) {
+        win::ReportCurrentException(m_hWnd, WM_PAINT);
+    }
+}
+
+BOOL CModelViewCtl::DestroyWindow()
+{
+    m_engine.ReleaseGL();
+    if constexpr (kHasAboutBoxMethod) {
+        const HWND hwnd = m_hWnd;
+        const BOOL destroyed = ::DestroyWindow(hwnd);
+        if (m_hWnd == hwnd && m_hWnd != nullptr) Detach();
+        return destroyed;
+    } else {
+        return COleControl::DestroyWindow();
+    }
+}
+
+// The mouse goes to the engine first, then on to the framework. A failure of any message ends
+// here, told to the message sink: a window procedure has no caller to throw to.
+LRESULT CModelViewCtl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const HWND hwnd = m_hWnd;
+    try {
+        const int x = GET_X_LPARAM(lParam);
+        const int y = GET_Y_LPARAM(lParam);
+        const UINT flags = static_cast<UINT>(wParam);
+        switch (msg) {
+        case WM_LBUTTONDOWN: m_engine.OnLButtonDown(flags, x, y); break;
+        case WM_RBUTTONDOWN: m_engine.OnRButtonDown(flags, x, y); break;
+        case WM_MOUSEMOVE: m_engine.OnMouseMove(flags, x, y); break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP: m_engine.OnButtonUp(wParam, lParam); break;
+        case WM_SIZE: m_engine.OnSize(wParam, lParam); break;
+        default: break;
+        }
+        return COleControl::WindowProc(msg, wParam, lParam);
+    } catch (...) {
+        win::ReportCurrentException(hwnd, msg);
+        return 0;
+    }
+}
+
+void CModelViewCtl::OnFinalRelease()
+{
+    m_bViewCreated = FALSE;
+    COleControl::OnFinalRelease();
 }

@@ -1,12 +1,17 @@
 #pragma once
-// The control that hosts embed: five persisted display properties and the methods of its
-// dispatch interface. The build classes give it its identity and dispatch map.
+// The control that hosts embed: one model shown through a view engine, five persisted display
+// properties, the methods of its dispatch interface, and the interfaces IModel, IView and
+// IHostWindow for the host. The build classes give it its identity and dispatch map.
 //
-// The model, the view engine and the COM interfaces IModel, IView and the host-window interface
-// are embedded on top of this; until then the model methods answer FALSE or null and the
-// property changes only mark the control modified and repaint it.
+// Every way in from the host (dispatch, the three interfaces, the window procedure) catches what
+// a load, an update or a meshing run throws: the host cannot catch a C++ exception.
 #include "COleControl.h"
 #include "CString.h"
+#include "ControlInterfaces.h"
+#include "GLViewEngine.h"
+#include "Model.h"
+
+class C3DSection;
 
 class CModelViewCtl : public COleControl {
     DECLARE_DYNAMIC(CModelViewCtl)
@@ -27,19 +32,37 @@ public:
     virtual void OnShowLocalAxesChanged();
     virtual void OnZNBackColorChanged();
     virtual void OnRenderSolidChanged();
+    // The stock background colour: translated, it becomes the engine's background.
+    virtual void OnBackColorChanged(OLE_COLOR color);
     // The view properties to the engine and the model, after the properties were loaded.
     virtual void ApplyViewProperties();
+    // A new section, owned by the caller until the model takes it.
+    virtual C3DSection* CreateDefaultSection();
+
+    // Loads (save false) or writes (save true) the model file named by ModelPath. A failure
+    // has been told to the user and answers false.
+    bool ModelIO(bool save);
 
     // Methods (dispatch identifiers 6 to 10). The interfaces returned carry a reference for
     // the caller.
     virtual IUnknown* GetModel();
     virtual BOOL Save();
+    // A failed save keeps the path the model had, so that ModelPath still names its file.
     virtual BOOL SaveAs(LPCSTR filePath);
     virtual BOOL UpdateSurface();
     virtual IUnknown* GetView();
 
-    // The colour the view shows: what ZNBackColor last applied.
-    COLORREF GetShownBackColor() const { return m_shownBackColor; }
+    // Drawing: the first draw sets the view up on the control's own window or DC.
+    void OnDraw(CDC* dc, const RECT& bounds, const RECT& invalid) override;
+    void CreateView(CDC* dc);
+    BOOL IsViewCreated() const { return m_bViewCreated; }
+
+    // Build A takes the handle off the object itself; build B lets the framework do it.
+    BOOL DestroyWindow() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    CModel& Model() { return m_model; }
+    CGLViewEngine& Engine() { return m_engine; }
 
 protected:
     // Fills the dispatch map with the members above, in their identifier order.
@@ -47,5 +70,67 @@ protected:
     void OnFinalRelease() override;
 
 private:
-    COLORREF m_shownBackColor = 0;
+    // IModel of the control: the model's sections, saved through the control's SaveAs.
+    class ModelEntry : public IModel {
+    public:
+        explicit ModelEntry(CModelViewCtl& owner) : m_owner(owner) {}
+        HRESULT QueryInterface(REFIID riid, void** ppv) override;
+        ULONG AddRef() override { return m_owner.ExternalAddRef(); }
+        ULONG Release() override { return m_owner.ExternalRelease(); }
+        HRESULT GetSectionCount(int* pnCount) override;
+        HRESULT Save(char* szFilePath) override;
+        HRESULT GetSection(int index, ISection** ppISection) override;
+        HRESULT UpdateSurface() override;
+
+    private:
+        CModelViewCtl& m_owner;
+    };
+
+    // IView: counts on the control, so a host holding it keeps the control alive.
+    class ViewEntry : public IView {
+    public:
+        explicit ViewEntry(CModelViewCtl& owner) : m_owner(owner) {}
+        HRESULT QueryInterface(REFIID riid, void** ppv) override;
+        ULONG AddRef() override { return m_owner.ExternalAddRef(); }
+        ULONG Release() override { return m_owner.ExternalRelease(); }
+        HRESULT GetModel(IModel** ppIModel) override;
+        HRESULT GetGlobalAxesFlag(VARIANT_BOOL* pbShow) override;
+        HRESULT ShowGlobalAxes(VARIANT_BOOL bShow) override;
+        HRESULT GetBackColor(LONG* plCOLORREF) override;
+        HRESULT SetBackColor(LONG lCOLORREF) override;
+        HRESULT GetRenderType(int* pnType) override;
+        HRESULT SetRenderType(int nType) override;
+
+    private:
+        CModelViewCtl& m_owner;
+    };
+
+    class HostWindowEntry : public IHostWindow {
+    public:
+        explicit HostWindowEntry(CModelViewCtl& owner) : m_owner(owner) {}
+        HRESULT QueryInterface(REFIID riid, void** ppv) override;
+        ULONG AddRef() override { return m_owner.ExternalAddRef(); }
+        ULONG Release() override { return m_owner.ExternalRelease(); }
+        HRESULT Attach(HWND hWnd) override;
+        HRESULT Detach() override;
+
+    private:
+        CModelViewCtl& m_owner;
+    };
+
+    // What the interfaces answer after their own identities: the model's, then the control's.
+    HRESULT QueryModelThenControl(REFIID riid, void** ppv);
+    // The model file when ModelPath names one, else the default section, unless the model
+    // already has sections (a second attachment or view set-up must not add another).
+    void LoadOrBuildModel();
+    void ApplyAxesFlags();
+    void ApplyRenderMode();
+    void Refresh();
+
+    ModelEntry m_modelEntry{*this};
+    HostWindowEntry m_hostWindowEntry{*this};
+    ViewEntry m_viewEntry{*this};
+    CModel m_model;
+    BOOL m_bViewCreated = FALSE;
+    CGLViewEngine m_engine;
 };

@@ -1,5 +1,7 @@
 #include "GLViewEngine.h"
 
+#include "MessageSink.h"
+
 CGLViewEngine::CGLViewEngine() : m_depthRange(0.0, 0.0), m_renderDC(this) {}
 
 // The context is not released here: the host releases it while its window still lives.
@@ -20,8 +22,30 @@ void CGLViewEngine::RedrawWindow()
     UpdateWindow(hwnd);
 }
 
+// The window's caller (a host's SendMessage, the back end's event loop) cannot take an
+// exception from a draw, a model update or a mesh: it ends here, told to the message sink.
 LRESULT CGLViewEngine::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    const HWND hwnd = WindowHandle();
+    try {
+        if (m_nHostKind == kHostWindowedControl || m_nHostKind == kHostWindowlessControl)
+            return HandleControlMessage(msg, wParam, lParam);
+        return HandleMessage(msg, wParam, lParam);
+    } catch (...) {
+        win::ReportCurrentException(hwnd, msg);
+        return 0;
+    }
+}
+
+LRESULT CGLViewEngine::HandleControlMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pOwner == nullptr) return HandleMessage(msg, wParam, lParam);
+    IUnknown* owner = m_pOwner;
+    owner->AddRef();
+    struct Hold {
+        IUnknown* owner;
+        ~Hold() { owner->Release(); }
+    } hold{owner};
     return HandleMessage(msg, wParam, lParam);
 }
 

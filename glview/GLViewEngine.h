@@ -90,6 +90,9 @@ public:
     // --- messages (GLViewEngine.cpp) ---
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    // HandleMessage with the owner held, so that a message that releases the owner's last
+    // outside reference cannot delete the engine under its own feet.
+    LRESULT HandleControlMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
     // --- mouse (GLViewEngineMouse.cpp) ---
     void OnLButtonDown(UINT flags, int x, int y);
@@ -117,6 +120,12 @@ public:
     IDrawClients* GetDrawClients() { return &m_drawClientsEntry; }
     void AddDrawClient(IDrawClient* client) { m_drawClients.push_back(client); }
     int GetRefCount() const { return m_nRefCount; }
+    // The COM object the engine is part of, and the control window that hosts it (either may
+    // be null). The engine's interfaces then also count on the owner, so a client holding one
+    // keeps the owner, and the engine inside it, alive. A window given to InitGL that is the
+    // control is a control host: it is not hooked, because the control forwards its messages.
+    void SetOwner(IUnknown* owner, CWnd* control);
+    int GetHostKind() const { return m_nHostKind; }
 
     // --- accessors ---
     void GetViewVolume(CViewVolume& out) override;
@@ -196,8 +205,16 @@ private:
     // and turning about it would scale the modelview towards zero for good.
     static bool IsUsableRotation(double angle, const SMat& axis);
 
+    // One reference more or less on the engine's interfaces, forwarded to the owner. Both
+    // answer the engine's own count as it was before the change.
+    int AddInterfaceRef();
+    int ReleaseInterfaceRef();
+
     void ChooseAndSetPixelFormat(HDC hdc);
-    void DetectHost(CWnd* wnd, CBaseModel* model);
+    void DetectHost(CDC* ctrlDC, CWnd* wnd, CBaseModel* model);
+    void DetectControlHost(CDC* ctrlDC, CWnd* control);
+    void TakeClientSize(HWND hwnd);
+    bool MakeWindowlessCurrent();
     bool HasSize() const { return m_nWidth > 0 && m_nHeight > 0; }
     void BalanceFlatVolume();
     void ApplyDefaultTilt();
@@ -216,6 +233,8 @@ private:
     CLookObjectEntry m_lookObject{*this};
     CDrawClientsEntry m_drawClientsEntry{*this};
     int m_nRefCount = 0;
+    IUnknown* m_pOwner = nullptr;     // not owned: the engine lives inside it
+    CWnd* m_pHostCtrl = nullptr;      // the control that hosts the engine, not owned
     int m_nWidth = 0;
     int m_nHeight = 0;
     POINT m_ptLast{0, 0};

@@ -35,21 +35,45 @@ void CGLViewEngine::ChooseAndSetPixelFormat(HDC hdc)
     if (format != 0) SetPixelFormat(hdc, format, &pfd);
 }
 
-void CGLViewEngine::DetectHost(CWnd* wnd, CBaseModel* model)
+void CGLViewEngine::DetectHost(CDC* ctrlDC, CWnd* wnd, CBaseModel* model)
 {
+    if (wnd != nullptr && wnd == m_pHostCtrl) {
+        DetectControlHost(ctrlDC, wnd);
+        return;
+    }
     HWND hwnd = wnd != nullptr ? wnd->GetSafeHwnd() : nullptr;
     if (!IsWindow(hwnd)) return;
     m_pView = dynamic_cast<IGLViewHooks*>(wnd);
     if (m_hDC == nullptr) m_hDC = GetDC(hwnd);
-    RECT rc{};
-    GetClientRect(hwnd, &rc);
-    m_nWidth = rc.right - rc.left;
-    m_nHeight = rc.bottom - rc.top;
+    TakeClientSize(hwnd);
     m_nHostKind = kHostPlainWindow;
     if (m_pView != nullptr) m_pView->SetModel(model);
 }
 
-HGLRC CGLViewEngine::InitGL(CDC*, int renderType, CWnd* wnd, CBaseModel* model)
+// A windowed control is drawn on its window's own DC, which outlives the paint that asked for
+// the view; a windowless one has only the DC its container lent.
+void CGLViewEngine::DetectControlHost(CDC* ctrlDC, CWnd* control)
+{
+    HWND hwnd = control->GetSafeHwnd();
+    if (IsWindow(hwnd)) {
+        m_nHostKind = kHostWindowedControl;
+        if (m_hDC == nullptr) m_hDC = GetDC(hwnd);
+        TakeClientSize(hwnd);
+        return;
+    }
+    m_nHostKind = kHostWindowlessControl;
+    if (ctrlDC != nullptr) m_hDC = ctrlDC->GetSafeHdc();
+}
+
+void CGLViewEngine::TakeClientSize(HWND hwnd)
+{
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    m_nWidth = rc.right - rc.left;
+    m_nHeight = rc.bottom - rc.top;
+}
+
+HGLRC CGLViewEngine::InitGL(CDC* ctrlDC, int renderType, CWnd* wnd, CBaseModel* model)
 {
     CGLBusyFlag::Scope busy(g_glBusyFlag);
     // The window object AttachWindow made for this very window must survive the release.
@@ -63,7 +87,7 @@ HGLRC CGLViewEngine::InitGL(CDC*, int renderType, CWnd* wnd, CBaseModel* model)
     m_pWnd = wnd;
     m_renderDC.m_pModel = model;
     if (model != nullptr) m_pModel = model;
-    DetectHost(wnd, model);
+    DetectHost(ctrlDC, wnd, model);
     if (m_hDC == nullptr) return nullptr;
     ChooseAndSetPixelFormat(m_hDC);
     m_hGLRC = wglCreateContext(m_hDC);
@@ -144,9 +168,21 @@ bool CGLViewEngine::MakeCurrent(bool on)
         m_pPaintDC = nullptr;
         return true;
     }
+    if (m_nHostKind == kHostWindowlessControl) return MakeWindowlessCurrent();
     if (m_hGLRC == nullptr || m_pWnd == nullptr || !IsWindow(m_pWnd->GetSafeHwnd())) return false;
     m_pPaintDC = m_pWnd->GetDC();
     return m_pPaintDC != nullptr && wglMakeCurrent(m_pPaintDC->GetSafeHdc(), m_hGLRC);
+}
+
+// The container's DC may have gone since it was lent; a context that cannot be made current on
+// it is of no further use.
+bool CGLViewEngine::MakeWindowlessCurrent()
+{
+    if (m_hGLRC == nullptr || m_hDC == nullptr) return false;
+    if (wglMakeCurrent(m_hDC, m_hGLRC)) return true;
+    wglDeleteContext(m_hGLRC);
+    m_hGLRC = nullptr;
+    return false;
 }
 
 void CGLViewEngine::SetupLights()

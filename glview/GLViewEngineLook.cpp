@@ -36,9 +36,30 @@ HRESULT CGLViewEngine::QueryInterface(REFIID riid, void** ppv)
             *ppv = nullptr;
             return E_NOINTERFACE;
         }
-        ++m_nRefCount;
+        AddInterfaceRef();
         return S_OK;
     });
+}
+
+void CGLViewEngine::SetOwner(IUnknown* owner, CWnd* control)
+{
+    m_pOwner = owner;
+    m_pHostCtrl = control;
+}
+
+int CGLViewEngine::AddInterfaceRef()
+{
+    const int before = m_nRefCount++;
+    if (m_pOwner != nullptr) m_pOwner->AddRef();
+    return before;
+}
+
+// The owner's release may delete the engine with it, so nothing of the engine is touched after.
+int CGLViewEngine::ReleaseInterfaceRef()
+{
+    const int before = m_nRefCount--;
+    if (m_pOwner != nullptr) m_pOwner->Release();
+    return before;
 }
 
 // --- ILook: AddRef and Release answer the count as it was before the change --------------------
@@ -55,14 +76,14 @@ HRESULT CGLViewEngine::CLookEntry::QueryInterface(REFIID riid, void** ppv)
         } else {
             return E_NOINTERFACE;
         }
-        ++m_engine.m_nRefCount;
+        m_engine.AddInterfaceRef();
         return S_OK;
     });
 }
 
-ULONG CGLViewEngine::CLookEntry::AddRef() { return static_cast<ULONG>(m_engine.m_nRefCount++); }
+ULONG CGLViewEngine::CLookEntry::AddRef() { return static_cast<ULONG>(m_engine.AddInterfaceRef()); }
 
-ULONG CGLViewEngine::CLookEntry::Release() { return static_cast<ULONG>(m_engine.m_nRefCount--); }
+ULONG CGLViewEngine::CLookEntry::Release() { return static_cast<ULONG>(m_engine.ReleaseInterfaceRef()); }
 
 HRESULT CGLViewEngine::CLookEntry::Translate(double vx, double vy, double vz)
 {
@@ -141,7 +162,7 @@ HRESULT CGLViewEngine::CLookObjectEntry::QueryInterface(REFIID riid, void** ppv)
         if (riid == IID_IUnknown) return m_engine.QueryInterface(riid, ppv);
         if (riid != IID_ILookObject) return E_NOINTERFACE;
         *ppv = static_cast<ILookObject*>(this);
-        ++m_engine.m_nRefCount;
+        m_engine.AddInterfaceRef();
         return S_OK;
     });
 }
@@ -213,14 +234,14 @@ HRESULT CGLViewEngine::CDrawClientsEntry::QueryInterface(REFIID riid, void** ppv
             return E_NOINTERFACE;
         }
         *ppv = static_cast<IDrawClients*>(this);
-        ++m_engine.m_nRefCount;
+        m_engine.AddInterfaceRef();
         return S_OK;
     });
 }
 
-ULONG CGLViewEngine::CDrawClientsEntry::AddRef() { return static_cast<ULONG>(++m_engine.m_nRefCount); }
+ULONG CGLViewEngine::CDrawClientsEntry::AddRef() { return static_cast<ULONG>(m_engine.AddInterfaceRef() + 1); }
 
-ULONG CGLViewEngine::CDrawClientsEntry::Release() { return static_cast<ULONG>(--m_engine.m_nRefCount); }
+ULONG CGLViewEngine::CDrawClientsEntry::Release() { return static_cast<ULONG>(m_engine.ReleaseInterfaceRef() - 1); }
 
 LONG CGLViewEngine::CDrawClientsEntry::RemoveClient(void* client)
 {

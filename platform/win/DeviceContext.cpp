@@ -1,8 +1,8 @@
 #include "DeviceContext.h"
+#include "ProcessShared.h"
 
 HandleTable<HDC, DeviceContext>& DeviceContexts()
 {
     // Never destroyed: surfaces must not be torn down after the GL libraries' exit clean-up.
-    static auto* table = new HandleTable<HDC, DeviceContext>;
-    return *table;
+    return win::ProcessShared<HandleTable<HDC, DeviceContext>, win::Lifetime::Process>("win.dcs");
 }

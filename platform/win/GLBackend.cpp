@@ -1,4 +1,5 @@
 #include "GLBackend.h"
+#include "ProcessShared.h"
 
 #include <GL/gl.h>
 
@@ -10,8 +11,10 @@ namespace {
 // display from a static destructor would race with it. The pointer keeps it reachable.
 GLBackend*& Installed()
 {
-    static GLBackend* backend = nullptr;
-    return backend;
+    struct Slot {
+        GLBackend* backend = nullptr;
+    };
+    return win::ProcessShared<Slot>("win.glbackend").backend;
 }
 }
 

@@ -1,4 +1,5 @@
 #include "GdiDrawObjects.h"
+#include "ProcessShared.h"
 
 #include <memory>
 
@@ -29,28 +30,28 @@ HGDIOBJ MakeStock(int index)
 
 HandleTable<HPEN, GdiPen>& GdiPens()
 {
-    static HandleTable<HPEN, GdiPen> pens;
-    return pens;
+    return win::ProcessShared<HandleTable<HPEN, GdiPen>>("win.pens");
 }
 
 HandleTable<HBRUSH, GdiBrush>& GdiBrushes()
 {
-    static HandleTable<HBRUSH, GdiBrush> brushes;
-    return brushes;
+    return win::ProcessShared<HandleTable<HBRUSH, GdiBrush>>("win.brushes");
 }
 
 HandleTable<HPALETTE, GdiPalette>& GdiPalettes()
 {
-    static HandleTable<HPALETTE, GdiPalette> palettes;
-    return palettes;
+    return win::ProcessShared<HandleTable<HPALETTE, GdiPalette>>("win.palettes");
 }
 
 HGDIOBJ StockDrawObject(int index)
 {
     constexpr int kStockSlots = DEFAULT_PALETTE + 1;
-    static HGDIOBJ made[kStockSlots] = {};
+    struct Stock {
+        HGDIOBJ made[kStockSlots] = {};
+    };
     if (index < 0 || index >= kStockSlots)
         return nullptr;
+    HGDIOBJ* made = win::ProcessShared<Stock>("win.stock").made;
     if (made[index] == nullptr)
         made[index] = MakeStock(index);
     return made[index];

@@ -1,4 +1,5 @@
 #include "GdiFont.h"
+#include "ProcessShared.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -38,8 +39,7 @@ PatternPtr PatternOf(const LOGFONTA& lf)
 
 HandleTable<HFONT, GdiFont>& GdiFonts()
 {
-    static auto* table = new HandleTable<HFONT, GdiFont>;
-    return *table;
+    return win::ProcessShared<HandleTable<HFONT, GdiFont>, win::Lifetime::Process>("win.fonts");
 }
 
 bool MatchFontFile(const LOGFONTA& lf, std::string& file, int& faceIndex)

@@ -1,4 +1,5 @@
 #include "MessageSink.h"
+#include "ProcessShared.h"
 
 #include <cstdio>
 #include <exception>
@@ -18,7 +19,14 @@ public:
 };
 
 StandardErrorSink defaultSink;
-IMessageSink* installedSink = nullptr;
+// Shared with the modules of a host that shares its window layer.
+IMessageSink*& InstalledSink()
+{
+    struct Slot {
+        IMessageSink* value = nullptr;
+    };
+    return win::ProcessShared<Slot>("win.sink").value;
+}
 
 constexpr UINT kExceptionTextSize = 512;
 
@@ -33,12 +41,12 @@ std::string ExceptionText(const CException& e)
 
 IMessageSink* SetMessageSink(IMessageSink* sink)
 {
-    IMessageSink* previous = installedSink;
-    installedSink = sink;
+    IMessageSink* previous = InstalledSink();
+    InstalledSink() = sink;
     return previous;
 }
 
-IMessageSink& GetMessageSink() { return installedSink ? *installedSink : defaultSink; }
+IMessageSink& GetMessageSink() { return InstalledSink() ? *InstalledSink() : defaultSink; }
 
 void ReportCurrentException(HWND hwnd, UINT msg)
 {

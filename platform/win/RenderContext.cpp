@@ -1,4 +1,5 @@
 #include "RenderContext.h"
+#include "ProcessShared.h"
 
 #include "DeviceContext.h"
 
@@ -6,8 +7,7 @@ namespace {
 
 CurrentBinding& MutableBinding()
 {
-    thread_local CurrentBinding binding;
-    return binding;
+    return win::ThreadShared<CurrentBinding>("win.glbinding");
 }
 
 bool Release()
@@ -33,8 +33,7 @@ bool Usable(const RenderContext& rc, const DeviceContext& dc)
 HandleTable<HGLRC, RenderContext>& RenderContexts()
 {
     // Never destroyed, like the device-context table.
-    static auto* table = new HandleTable<HGLRC, RenderContext>;
-    return *table;
+    return win::ProcessShared<HandleTable<HGLRC, RenderContext>, win::Lifetime::Process>("win.glrcs");
 }
 
 const CurrentBinding& ThreadBinding()

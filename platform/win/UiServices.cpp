@@ -1,11 +1,19 @@
 #include "UiServices.h"
+#include "ProcessShared.h"
 
 #include <cstdio>
 
 namespace {
 
 HeadlessUiServices headless;
-UiServices* installed = nullptr;
+// Shared with the modules of a host that shares its window layer.
+UiServices*& Installed()
+{
+    struct Slot {
+        UiServices* value = nullptr;
+    };
+    return win::ProcessShared<Slot>("win.uiservices").value;
+}
 
 template <typename T>
 std::optional<T> TakeFront(std::deque<T>& queue)
@@ -91,12 +99,12 @@ int ScriptedUiServices::RunModal(HWND, IModalDialog& dialog)
 
 UiServices* SetUiServices(UiServices* services)
 {
-    UiServices* previous = installed;
-    installed = services;
+    UiServices* previous = Installed();
+    Installed() = services;
     return previous;
 }
 
-UiServices& GetUiServices() { return installed ? *installed : headless; }
+UiServices& GetUiServices() { return Installed() ? *Installed() : headless; }
 
 int AfxMessageBox(LPCSTR text, UINT type)
 {

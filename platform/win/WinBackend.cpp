@@ -1,4 +1,5 @@
 #include "WinBackend.h"
+#include "ProcessShared.h"
 
 #include "MessageSink.h"
 #include "WindowTable.h"
@@ -7,18 +8,25 @@ namespace win {
 namespace {
 
 IWindowBackend headless;
-IWindowBackend* installed = nullptr;
+// Shared with the modules of a host that shares its window layer.
+IWindowBackend*& Installed()
+{
+    struct Slot {
+        IWindowBackend* value = nullptr;
+    };
+    return win::ProcessShared<Slot>("win.backend").value;
+}
 
 }  // namespace
 
 IWindowBackend* SetWindowBackend(IWindowBackend* backend)
 {
-    IWindowBackend* previous = installed;
-    installed = backend;
+    IWindowBackend* previous = Installed();
+    Installed() = backend;
     return previous;
 }
 
-IWindowBackend& GetWindowBackend() { return installed ? *installed : headless; }
+IWindowBackend& GetWindowBackend() { return Installed() ? *Installed() : headless; }
 
 LRESULT DeliverNativeMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {

@@ -1,4 +1,5 @@
 #include "WinFont.h"
+#include "ProcessShared.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,8 +37,13 @@ LOGFONTA StockDescription(LONG height, LONG weight, const char* face)
 HFONT MakeStockFont(int index)
 {
     // Made on first use and kept for the process, as stock objects are.
-    static HFONT system = nullptr;
-    static HFONT gui = nullptr;
+    struct StockFonts {
+        HFONT system = nullptr;
+        HFONT gui = nullptr;
+    };
+    StockFonts& stock = win::ProcessShared<StockFonts>("win.stockfonts");
+    HFONT& system = stock.system;
+    HFONT& gui = stock.gui;
     if (index == SYSTEM_FONT) {
         if (system == nullptr)
             system = AddFont(StockDescription(kSystemFontHeight, FW_BOLD, "System"), true);

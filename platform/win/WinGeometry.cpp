@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "MessageSink.h"
+#include "ProcessShared.h"
 
 #include "WinBackend.h"
 #include "WinGdi.h"
@@ -12,7 +13,14 @@ using win::WindowRecord;
 
 namespace {
 
-HWND captured = nullptr;
+// Shared with the modules of a host that shares its window layer.
+HWND& Captured()
+{
+    struct Slot {
+        HWND value = nullptr;
+    };
+    return win::ProcessShared<Slot>("win.capture").value;
+}
 
 enum class Notify { Backend, Quiet };
 
@@ -83,9 +91,9 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags)
 
 HWND SetCapture(HWND hwnd)
 {
-    if (!IsWindow(hwnd)) return captured;
-    HWND previous = captured;
-    captured = hwnd;
+    if (!IsWindow(hwnd)) return Captured();
+    HWND previous = Captured();
+    Captured() = hwnd;
     if (previous != nullptr && previous != hwnd) SendMessage(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     win::GetWindowBackend().CaptureChanged(hwnd);
     return previous;
@@ -93,8 +101,8 @@ HWND SetCapture(HWND hwnd)
 
 BOOL ReleaseCapture()
 {
-    HWND previous = captured;
-    captured = nullptr;
+    HWND previous = Captured();
+    Captured() = nullptr;
     if (previous != nullptr) {
         SendMessage(previous, WM_CAPTURECHANGED, 0, 0);
         win::GetWindowBackend().CaptureChanged(nullptr);
@@ -102,14 +110,14 @@ BOOL ReleaseCapture()
     return TRUE;
 }
 
-HWND GetCapture() { return captured; }
+HWND GetCapture() { return Captured(); }
 
 namespace win {
 
 void ForgetCapture(HWND hwnd)
 {
-    if (captured != hwnd) return;
-    captured = nullptr;
+    if (Captured() != hwnd) return;
+    Captured() = nullptr;
     GetWindowBackend().CaptureChanged(nullptr);
 }
 

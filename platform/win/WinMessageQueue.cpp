@@ -2,6 +2,7 @@
 // Retrieval order: posted messages first-in first-out, then WM_QUIT, then WM_PAINT for a window
 // with an invalid area (created from the invalid area, never queued).
 #include <algorithm>
+#include "ProcessShared.h"
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -19,8 +20,7 @@ struct Queue {
 
 Queue& TheQueue()
 {
-    static Queue queue;
-    return queue;
+    return win::ProcessShared<Queue>("win.queue");
 }
 
 DWORD TickCount()

@@ -1,4 +1,5 @@
 #include "WindowTable.h"
+#include "ProcessShared.h"
 
 #include "HandleTable.h"
 
@@ -25,8 +26,7 @@ struct Table {
 
 Table& TheTable()
 {
-    static Table table;
-    return table;
+    return ProcessShared<Table>("win.windows");
 }
 
 std::uintptr_t Key(HWND hwnd) { return reinterpret_cast<std::uintptr_t>(hwnd); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ComCreate.h"
+#include "DispatchCalls.h"
 #include "IClassFactory.h"
 #include "IDispatch.h"
 #include "PropertyBag.h"
@@ -101,23 +102,8 @@ protected:
         return id;
     }
 
-    static VARIANT Get(IDispatch* control, DISPID id)
-    {
-        VARIANT result;
-        VariantInit(&result);
-        DISPPARAMS none{nullptr, nullptr, 0, 0};
-        EXPECT_EQ(control->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr), S_OK);
-        return result;
-    }
-
-    static HRESULT Put(IDispatch* control, DISPID id, VARIANT value)
-    {
-        DISPID named = DISPID_PROPERTYPUT;
-        DISPPARAMS put{&value, &named, 1, 1};
-        const HRESULT hr = control->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr);
-        VariantClear(&value);
-        return hr;
-    }
+    static VARIANT Get(IDispatch* control, DISPID id) { return DispatchGet(control, id); }
+    static HRESULT Put(IDispatch* control, DISPID id, VARIANT value) { return DispatchPut(control, id, value); }
 
     TempRegistry m_registry;
     LoadedModule m_module{GetParam()};

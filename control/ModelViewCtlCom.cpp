@@ -1,0 +1,241 @@
+// The control as its host sees it: the dispatch map, and the interfaces IModel, IView and
+// IHostWindow. Every entry catches what escapes it: the failure is told to the message sink and
+// the host gets HR_CHANGE_REFUSED (E_OUTOFMEMORY when memory ran out).
+#include <new>
+
+#include "CSection.h"
+#include "ControlIds.h"
+#include "ExceptMeshing.h"
+#include "MessageSink.h"
+#include "ModelViewCtl.h"
+#include "TextConversion.h"
+
+namespace {
+
+template <class Body>
+HRESULT ControlGuard(HWND hwnd, Body&& body) noexcept
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        win::ReportCurrentException(hwnd, 0);
+        return HR_CHANGE_REFUSED;
+    }
+}
+
+constexpr int kRenderTypeKeep = 0;
+constexpr int kRenderTypeSurface = 1;
+constexpr int kRenderTypeWireFrame = 2;
+
+}  // namespace
+
+HRESULT CModelViewCtl::QueryModelThenControl(REFIID riid, void** ppv)
+{
+    if (m_model.QueryInterface(riid, ppv) == S_OK) return S_OK;
+    return ExternalQueryInterface(riid, ppv);
+}
+
+// ---- IModel -----------------------------------------------------------------------------------
+
+HRESULT CModelViewCtl::ModelEntry::QueryInterface(REFIID riid, void** ppv)
+{
+    return ControlGuard(m_owner.m_hWnd, [&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (IsEqualIID(riid, IID_IModel)) {
+            *ppv = static_cast<IModel*>(this);
+            AddRef();
+            return S_OK;
+        }
+        if (IsEqualIID(riid, IID_IUnknown)) return m_owner.ExternalQueryInterface(riid, ppv);
+        return m_owner.QueryModelThenControl(riid, ppv);
+    });
+}
+
+HRESULT CModelViewCtl::ModelEntry::GetSectionCount(int* pnCount)
+{
+    return ControlGuard(m_owner.m_hWnd, [&] {
+        if (pnCount == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *pnCount = m_owner.m_model.GetSectionCount();
+        return S_OK;
+    });
+}
+
+// The host learns whether the file was written; the user has been told why it was not.
+HRESULT CModelViewCtl::ModelEntry::Save(char* szFilePath)
+{
+    return ControlGuard(m_owner.m_hWnd, [&] {
+        if (szFilePath == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        return m_owner.SaveAs(szFilePath) ? S_OK : HR_CHANGE_REFUSED;
+    });
+}
+
+HRESULT CModelViewCtl::ModelEntry::GetSection(int index, ISection** ppISection)
+{
+    return ControlGuard(m_owner.m_hWnd, [&] {
+        if (index < 0 || index >= m_owner.m_model.GetSectionCount()) return DISP_E_BADINDEX;
+        if (ppISection == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        return m_owner.m_model.GetSection(index)->QueryInterface(kModelSectionIid,
+                                                                 reinterpret_cast<void**>(ppISection));
+    });
+}
+
+// A failure keeps the sections' meshing exceptions for the host to read; a success clears
+// what an earlier failure left.
+HRESULT CModelViewCtl::ModelEntry::UpdateSurface()
+{
+    return ControlGuard(m_owner.m_hWnd, [&] {
+        CModel& model = m_owner.m_model;
+        if (!model.UpdateSurface()) return HR_CHANGE_REFUSED;
+        CException* error = model.GetSectionError();
+        if (error != nullptr && error->IsKindOf(RUNTIME_CLASS(ExceptMeshing))) model.ClearSectionErrors();
+        return S_OK;
+    });
+}
+
+// ---- IView ------------------------------------------------------------------------------------
+
+HRESULT CModelViewCtl::ViewEntry::QueryInterface(REFIID riid, void** ppv)
+{
+    return ControlGuard(m_owner.m_hWnd, [&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        if (IsEqualIID(riid, IID_IView) || IsEqualIID(riid, IID_IUnknown)) {
+            *ppv = static_cast<IView*>(this);
+            AddRef();
+            return S_OK;
+        }
+        if (IsEqualIID(riid, IID_ILook)) return m_owner.m_engine.QueryInterface(riid, ppv);
+        return m_owner.QueryModelThenControl(riid, ppv);
+    });
+}
+
+HRESULT CModelViewCtl::ViewEntry::GetModel(IModel** ppIModel)
+{
+    return m_owner.m_modelEntry.QueryInterface(IID_IModel, reinterpret_cast<void**>(ppIModel));
+}
+
+HRESULT CModelViewCtl::ViewEntry::GetGlobalAxesFlag(VARIANT_BOOL* pbShow)
+{
+    return ControlGuard(m_owner.m_hWnd, [&] {
+        if (pbShow == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *pbShow = m_owner.m_bShowGlobalAxes ? 1 : 0;
+        return S_OK;
+    });
+}
+
+HRESULT CModelViewCtl::ViewEntry::ShowGlobalAxes(VARIANT_BOOL bShow)
+{
+    return ControlGuard(m_owner.m_hWnd, [&] {
+        m_owner.m_bShowGlobalAxes = bShow != 0 ? TRUE : FALSE;
+        m_owner.OnShowGlobalAxesChanged();
+        return S_OK;
+    });
+}
+
+HRESULT CModelViewCtl::ViewEntry::GetBackColor(LONG* plCOLORREF)
+{
+    return ControlGuard(m_owner.m_hWnd, [&] {
+        if (plCOLORREF == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *plCOLORREF = static_cast<LONG>(m_owner.m_engine.GetBackgroundColor().GetColorRef());
+        return S_OK;
+    });
+}
+
+HRESULT CModelViewCtl::ViewEntry::SetBackColor(LONG lCOLORREF)
+{
+    return ControlGuard(m_owner.m_hWnd, [&] {
+        m_owner.m_lZNBackColor = lCOLORREF;
+        m_owner.OnZNBackColorChanged();
+        return S_OK;
+    });
+}
+
+HRESULT CModelViewCtl::ViewEntry::GetRenderType(int* pnType)
+{
+    return ControlGuard(m_owner.m_hWnd, [&] {
+        if (pnType == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        *pnType = m_owner.m_bRenderSolid > 0 ? kRenderTypeSurface : kRenderTypeWireFrame;
+        return S_OK;
+    });
+}
+
+HRESULT CModelViewCtl::ViewEntry::SetRenderType(int nType)
+{
+    return ControlGuard(m_owner.m_hWnd, [&] {
+        if (nType < kRenderTypeKeep || nType > kRenderTypeWireFrame) return DISP_E_BADINDEX;
+        if (nType == kRenderTypeSurface) m_owner.m_bRenderSolid = TRUE;
+        if (nType == kRenderTypeWireFrame) m_owner.m_bRenderSolid = FALSE;
+        m_owner.OnRenderSolidChanged();
+        return S_OK;
+    });
+}
+
+// ---- IHostWindow ------------------------------------------------------------------------------
+
+HRESULT CModelViewCtl::HostWindowEntry::QueryInterface(REFIID riid, void** ppv)
+{
+    return ControlGuard(m_owner.m_hWnd, [&] {
+        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+        return m_owner.QueryModelThenControl(riid, ppv);
+    });
+}
+
+HRESULT CModelViewCtl::HostWindowEntry::Attach(HWND hWnd)
+{
+    return ControlGuard(m_owner.m_hWnd, [&] {
+        m_owner.LoadOrBuildModel();
+        m_owner.m_engine.AttachWindow(CGLViewEngine::kRenderType3D, hWnd, &m_owner.m_model);
+        m_owner.m_bViewCreated = TRUE;
+        return S_OK;
+    });
+}
+
+HRESULT CModelViewCtl::HostWindowEntry::Detach()
+{
+    return ControlGuard(m_owner.m_hWnd, [&] {
+        m_owner.m_engine.ReleaseGL();
+        return S_OK;
+    });
+}
+
+// ---- the dispatch map -------------------------------------------------------------------------
+
+namespace {
+
+HRESULT ReturnUnknown(IUnknown* unknown, VARIANT& out)
+{
+    out = VARIANT{};
+    out.vt = VT_UNKNOWN;
+    out.punkVal = unknown;
+    return S_OK;
+}
+
+HRESULT ReturnBool(BOOL value, VARIANT& out)
+{
+    out = MakeVariantBool(value != 0);
+    return S_OK;
+}
+
+}  // namespace
+
+void CModelViewCtl::BuildDispatchMap()
+{
+    DispatchMap& map = GetDispatchMap();
+    AddNotifyString(map, "ModelPath", DISPID_MODELPATH, m_strModelPath, [this] { OnModelPathChanged(); });
+    AddNotifyBool(map, "ShowGlobalAxes", DISPID_SHOWGLOBALAXES, m_bShowGlobalAxes, [this] { OnShowGlobalAxesChanged(); });
+    AddNotifyBool(map, "ShowLocalAxes", DISPID_SHOWLOCALAXES, m_bShowLocalAxes, [this] { OnShowLocalAxesChanged(); });
+    AddNotifyLong(map, "ZNBackColor", DISPID_ZNBACKCOLOR, m_lZNBackColor, [this] { OnZNBackColorChanged(); });
+    AddNotifyBool(map, "RenderSolid", DISPID_RENDERSOLID, m_bRenderSolid, [this] { OnRenderSolidChanged(); });
+    map.AddMethod("GetModel", DISPID_GETMODEL, VT_UNKNOWN, {},
+                  [this](std::span<const VARIANT>, VARIANT& out) { return ReturnUnknown(GetModel(), out); });
+    map.AddMethod("Save", DISPID_SAVE, VT_BOOL, {},
+                  [this](std::span<const VARIANT>, VARIANT& out) { return ReturnBool(Save(), out); });
+    map.AddMethod("SaveAs", DISPID_SAVEAS, VT_BOOL, {VT_BSTR}, [this](std::span<const VARIANT> args, VARIANT& out) {
+        return ReturnBool(SaveAs(StringFromBstr(args[0].bstrVal).c_str()), out);
+    });
+    map.AddMethod("UpdateSurface", DISPID_UPDATESURFACE, VT_BOOL, {},
+                  [this](std::span<const VARIANT>, VARIANT& out) { return ReturnBool(UpdateSurface(), out); });
+    map.AddMethod("GetView", DISPID_GETVIEW, VT_UNKNOWN, {},
+                  [this](std::span<const VARIANT>, VARIANT& out) { return ReturnUnknown(GetView(), out); });
+}

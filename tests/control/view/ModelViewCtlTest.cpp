@@ -1,0 +1,562 @@
+// The control of one build, made in this process: its properties, its view on its own window
+// and on a window of the host, its model file, and the interfaces it hands the host. The same
+// source is built once per build.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "BrenvixControl.h"
+#include "CGeometryException.h"
+#include "ControlIds.h"
+#include "GeomRegistration.h"
+#include "ISection.h"
+#include "MessageSink.h"
+#include "Registry.h"
+#include "TempRegistry.h"
+#include "UiServices.h"
+#include "WinGdi.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Rgba = std::array<BYTE, 4>;
+
+constexpr HRESULT kNullArgument = static_cast<HRESULT>(0x8002000Fu);
+constexpr HRESULT kBadIndex = static_cast<HRESULT>(0x8002000Bu);
+constexpr HRESULT kRefused = 0x0801A001;
+
+// The build's control, with a way to see when it goes and an optional failure of its default
+// section, as a schema or meshing failure during a load would surface.
+class TestControl : public BRENVIX_CONTROL_CLASS {
+public:
+    explicit TestControl(bool* deleted = nullptr) : m_deleted(deleted) {}
+    ~TestControl() override
+    {
+        if (m_deleted != nullptr) *m_deleted = true;
+    }
+    C3DSection* CreateDefaultSection() override
+    {
+        if (failDefaultSection) throw std::runtime_error("default section failed");
+        return BRENVIX_CONTROL_CLASS::CreateDefaultSection();
+    }
+    BOOL UpdateSurface() override
+    {
+        if (failUpdateSurface) throw CGeometryException("surface failed");
+        return BRENVIX_CONTROL_CLASS::UpdateSurface();
+    }
+    bool failDefaultSection = false;
+    bool failUpdateSurface = false;
+
+private:
+    bool* m_deleted;
+};
+
+class RecordingSink : public win::IMessageSink {
+public:
+    void ReportException(HWND, UINT, const char* what) override { reports.emplace_back(what); }
+    std::vector<std::string> reports;
+};
+
+LRESULT PlainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+constexpr const char* kWindowClass = "ControlTestWindow";
+
+void RegisterTestClass()
+{
+    WNDCLASS wc{};
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = &PlainWindowProc;
+    wc.lpszClassName = kWindowClass;
+    RegisterClass(&wc);  // refused harmlessly after the first time
+}
+
+HWND MakeHostWindow(int width, int height)
+{
+    RegisterTestClass();
+    return CreateWindowEx(0, kWindowClass, "host", 0, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+}
+
+DrawableImage Presented(HWND hwnd)
+{
+    DrawableImage image;
+    GetPresentedImage(GetDC(hwnd), &image);
+    return image;
+}
+
+bool Is(const Rgba& p, COLORREF c)
+{
+    return p[0] == GetRValue(c) && p[1] == GetGValue(c) && p[2] == GetBValue(c);
+}
+
+int CountNot(const DrawableImage& image, COLORREF background)
+{
+    int n = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) n += Is(image.Pixel(x, y), background) ? 0 : 1;
+    return n;
+}
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+template <class I>
+I* Query(IUnknown* from, REFIID iid)
+{
+    I* out = nullptr;
+    return from->QueryInterface(iid, reinterpret_cast<void**>(&out)) == S_OK ? out : nullptr;
+}
+
+class ModelViewCtlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterGeomClasses();  // what the module does when it starts
+        m_previousUi = SetUiServices(&m_ui);
+        m_previousSink = win::SetMessageSink(&m_sink);
+        m_folder = fs::path(m_registry.Folder()) / "files";
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        if (m_ctl != nullptr) {
+            if (IsWindow(m_ctl->GetSafeHwnd())) m_ctl->DestroyWindow();
+            while (m_ctl->Release() != 0) {
+            }
+        }
+        if (IsWindow(m_host)) DestroyWindow(m_host);
+        wglMakeCurrent(nullptr, nullptr);
+        win::SetMessageSink(m_previousSink);
+        SetUiServices(m_previousUi);
+    }
+
+    // A control with its properties at their defaults and the given model path.
+    TestControl& Make(const std::string& modelPath = "")
+    {
+        m_ctl = new TestControl(&m_deleted);
+        m_ctl->OnResetState();
+        m_ctl->m_strModelPath = modelPath.c_str();
+        m_ctl->SetModifiedFlag(FALSE);
+        return *m_ctl;
+    }
+
+    // The control on a window of its own, painted once.
+    void ShowInOwnWindow(int width, int height)
+    {
+        RegisterTestClass();
+        ASSERT_TRUE(m_ctl->CreateEx(0, kWindowClass, "control", 0, 0, 0, width, height, nullptr, 0));
+        m_ctl->Invalidate(FALSE);
+        m_ctl->UpdateWindow();
+    }
+
+    IHostWindow* HostWindow() { return Query<IHostWindow>(static_cast<IDispatch*>(m_ctl), IID_IHostWindow); }
+
+    HRESULT AttachToHost(int width = 96, int height = 64)
+    {
+        if (m_host == nullptr) m_host = MakeHostWindow(width, height);
+        IHostWindow* host = HostWindow();
+        const HRESULT hr = host->Attach(m_host);
+        host->Release();
+        return hr;
+    }
+
+    void RepaintHost()
+    {
+        InvalidateRect(m_host, nullptr, FALSE);
+        UpdateWindow(m_host);
+    }
+
+    IModel* ModelOf() { return static_cast<IModel*>(m_ctl->GetModel()); }
+    IView* ViewOf() { return static_cast<IView*>(m_ctl->GetView()); }
+
+    fs::path WriteSampleModel()
+    {
+        const fs::path path = m_folder / "sample.glm";
+        fs::copy_file(fs::path(VISTREL_MODELS_DIR) / "Cube.glm", path, fs::copy_options::overwrite_existing);
+        return path;
+    }
+
+    TempRegistry m_registry;
+    ScriptedUiServices m_ui;
+    UiServices* m_previousUi = nullptr;
+    RecordingSink m_sink;
+    win::IMessageSink* m_previousSink = nullptr;
+    fs::path m_folder;
+    TestControl* m_ctl = nullptr;
+    bool m_deleted = false;
+    HWND m_host = nullptr;
+};
+
+// ---- properties -------------------------------------------------------------------------------
+
+TEST_F(ModelViewCtlTest, ResetGivesTheFiveDefaultsAndTheEngineTheBackground)
+{
+    TestControl& ctl = Make();
+    EXPECT_EQ(ctl.m_lZNBackColor, 0xCCFFCC);
+    EXPECT_EQ(ctl.m_bRenderSolid, TRUE);
+    EXPECT_EQ(ctl.m_bShowGlobalAxes, FALSE);
+    EXPECT_EQ(ctl.m_bShowLocalAxes, FALSE);
+    EXPECT_EQ(ctl.Engine().GetBackgroundColor().GetColorRef(), 0xCCFFCCu);
+    EXPECT_EQ(ctl.Model().GetRenderMode(), 1);
+}
+
+TEST_F(ModelViewCtlTest, TheSameBackColourDoesNotMarkTheControlModified)
+{
+    TestControl& ctl = Make();
+    IView* view = ViewOf();
+    ASSERT_EQ(view->SetBackColor(0xCCFFCC), S_OK);
+    EXPECT_FALSE(ctl.IsModified());
+    ASSERT_EQ(view->SetBackColor(0x123456), S_OK);
+    EXPECT_TRUE(ctl.IsModified());
+    LONG colour = 0;
+    ASSERT_EQ(view->GetBackColor(&colour), S_OK);
+    EXPECT_EQ(colour, 0x123456);
+    EXPECT_EQ(ctl.m_lZNBackColor, 0x123456);
+    EXPECT_EQ(view->GetBackColor(nullptr), kNullArgument);
+    view->Release();
+}
+
+TEST_F(ModelViewCtlTest, RenderTypeSelectsSurfaceOrWireFrameAndZeroKeepsIt)
+{
+    struct Case {
+        int type;
+        HRESULT result;
+        BOOL solid;
+        int mode;
+        int reported;
+    };
+    // From wire frame: 1 to surface, 0 keeps it, 2 back to wire frame, 3 refused.
+    const Case cases[] = {{1, S_OK, TRUE, 1, 1}, {0, S_OK, TRUE, 1, 1}, {2, S_OK, FALSE, 4, 2},
+                          {0, S_OK, FALSE, 4, 2}, {3, kBadIndex, FALSE, 4, 2}, {-1, kBadIndex, FALSE, 4, 2}};
+    TestControl& ctl = Make();
+    ctl.m_bRenderSolid = FALSE;
+    ctl.OnRenderSolidChanged();
+    IView* view = ViewOf();
+    for (const Case& c : cases) {
+        const int invalidatedBefore = ctl.GetInvalidateCount();
+        EXPECT_EQ(view->SetRenderType(c.type), c.result) << c.type;
+        EXPECT_EQ(ctl.m_bRenderSolid, c.solid) << c.type;
+        EXPECT_EQ(ctl.Model().GetRenderMode(), c.mode) << c.type;
+        int reported = 0;
+        ASSERT_EQ(view->GetRenderType(&reported), S_OK);
+        EXPECT_EQ(reported, c.reported) << c.type;
+        EXPECT_EQ(ctl.GetInvalidateCount() - invalidatedBefore, c.result == S_OK ? 1 : 0) << c.type;
+    }
+    EXPECT_EQ(view->GetRenderType(nullptr), kNullArgument);
+    view->Release();
+}
+
+TEST_F(ModelViewCtlTest, GlobalAxesFlagIsWrittenAsOneOrZero)
+{
+    TestControl& ctl = Make();
+    IView* view = ViewOf();
+    ASSERT_EQ(view->ShowGlobalAxes(-1), S_OK);
+    VARIANT_BOOL shown = 0;
+    ASSERT_EQ(view->GetGlobalAxesFlag(&shown), S_OK);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(ctl.Model().IsGlobalAxesShown());
+    ASSERT_EQ(view->ShowGlobalAxes(0), S_OK);
+    ASSERT_EQ(view->GetGlobalAxesFlag(&shown), S_OK);
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(ctl.Model().IsGlobalAxesShown());
+    EXPECT_EQ(view->GetGlobalAxesFlag(nullptr), kNullArgument);
+    view->Release();
+}
+
+TEST_F(ModelViewCtlTest, LoadedPropertiesReachTheEngineAndTheModel)
+{
+    TestControl& ctl = Make();
+    CPropertyBag bag;
+    {
+        CPropExchange save(&bag, false);
+        ctl.m_lZNBackColor = 0x00FF0000;
+        ctl.m_bRenderSolid = FALSE;
+        ctl.DoPropExchange(&save);
+    }
+    TestControl* other = new TestControl;
+    CPropExchange load(&bag, true);
+    other->DoPropExchange(&load);
+    EXPECT_EQ(other->Engine().GetBackgroundColor().GetColorRef(), 0x00FF0000u);
+    EXPECT_EQ(other->Model().GetRenderMode(), 4);
+    other->Release();
+}
+
+// ---- the view ---------------------------------------------------------------------------------
+
+TEST_F(ModelViewCtlTest, WithoutAModelFileTheFirstPaintShowsTheDefaultSection)
+{
+    TestControl& ctl = Make();
+    ctl.m_lZNBackColor = 0x00FF0000;  // blue
+    ctl.ApplyViewProperties();
+    ShowInOwnWindow(120, 90);
+    ASSERT_TRUE(ctl.IsViewCreated());
+    EXPECT_EQ(ctl.Engine().GetHostKind(), CGLViewEngine::kHostWindowedControl);
+    EXPECT_EQ(ctl.Model().GetSectionCount(), 1);
+    const DrawableImage image = Presented(ctl.GetSafeHwnd());
+    ASSERT_EQ(image.width, 120);
+    ASSERT_EQ(image.height, 90);
+    EXPECT_TRUE(Is(image.Pixel(0, 0), 0x00FF0000));
+    EXPECT_TRUE(Is(image.Pixel(119, 89), 0x00FF0000));
+    EXPECT_GT(CountNot(image, 0x00FF0000), 100) << "the section";
+    // A second paint draws the same model again.
+    ctl.Invalidate(FALSE);
+    ctl.UpdateWindow();
+    EXPECT_EQ(ctl.Model().GetSectionCount(), 1);
+}
+
+TEST_F(ModelViewCtlTest, TheControlForwardsTheMouseToItsEngine)
+{
+    TestControl& ctl = Make();
+    ShowInOwnWindow(80, 80);
+    ctl.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20));
+    EXPECT_EQ(ctl.Engine().GetLastPoint().x, 10);
+    EXPECT_EQ(ctl.Engine().GetLastPoint().y, 20);
+    ctl.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 20));
+    EXPECT_EQ(ctl.Engine().GetMouseMode(), CGLViewEngine::kMouseNone);
+}
+
+TEST_F(ModelViewCtlTest, EveryAttachmentKeepsTheOneDefaultSection)
+{
+    TestControl& ctl = Make();
+    ASSERT_EQ(AttachToHost(), S_OK);
+    IHostWindow* host = HostWindow();
+    ASSERT_EQ(host->Detach(), S_OK);
+    ASSERT_EQ(host->Attach(m_host), S_OK);
+    host->Release();
+    ctl.CreateView(nullptr);
+    EXPECT_EQ(ctl.Model().GetSectionCount(), 1);
+}
+
+TEST_F(ModelViewCtlTest, AttachedToAHostWindowTheControlPaintsThere)
+{
+    TestControl& ctl = Make();
+    ctl.m_lZNBackColor = 0x000000FF;  // red
+    ctl.ApplyViewProperties();
+    ASSERT_EQ(AttachToHost(100, 70), S_OK);
+    EXPECT_TRUE(ctl.IsViewCreated());
+    RepaintHost();
+    const DrawableImage image = Presented(m_host);
+    ASSERT_EQ(image.width, 100);
+    EXPECT_TRUE(Is(image.Pixel(0, 0), 0x000000FF));
+    EXPECT_GT(CountNot(image, 0x000000FF), 100);
+    // Wire frame lights fewer pixels than the surface.
+    const int surface = CountNot(image, 0x000000FF);
+    IView* view = ViewOf();
+    ASSERT_EQ(view->SetRenderType(2), S_OK);
+    view->Release();
+    RepaintHost();
+    EXPECT_LT(CountNot(Presented(m_host), 0x000000FF), surface);
+}
+
+TEST_F(ModelViewCtlTest, ReleasedWhileAttachedTheControlLeavesTheHostWindowWorking)
+{
+    Make();
+    ASSERT_EQ(AttachToHost(), S_OK);
+    m_ctl->Release();
+    m_ctl = nullptr;
+    ASSERT_TRUE(m_deleted);
+    RepaintHost();  // no engine hook may be left behind on the window
+    SendMessage(m_host, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    EXPECT_TRUE(IsWindow(m_host));
+}
+
+// ---- the model file ---------------------------------------------------------------------------
+
+TEST_F(ModelViewCtlTest, DefaultModelPathLoadsTheSampleCubeOfTheInstallFolder)
+{
+    const fs::path install = m_folder / "install";
+    fs::create_directories(install / "Models");
+    fs::copy_file(fs::path(VISTREL_MODELS_DIR) / "Cube.glm", install / "Models" / "Cube.glm");
+    const std::string key = std::string("SOFTWARE\\Zelnor\\") + kModuleName + "\\1.2";
+    const std::string folder = install.string() + "/";
+    ASSERT_EQ(RegSetValue(HKEY_LOCAL_MACHINE, key.c_str(), REG_SZ, "", 1), ERROR_SUCCESS);
+    HKEY k = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_ALL_ACCESS, &k), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(k, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                            static_cast<DWORD>(folder.size() + 1)),
+              ERROR_SUCCESS);
+    RegCloseKey(k);
+
+    m_ctl = new TestControl(&m_deleted);
+    EXPECT_EQ(std::string(m_ctl->m_strModelPath), folder + "Models/Cube.glm");
+    const std::string before = ReadAll(install / "Models" / "Cube.glm");
+    ASSERT_EQ(AttachToHost(), S_OK);
+    EXPECT_GT(m_ctl->Model().GetSectionCount(), 0);
+    EXPECT_TRUE(m_ui.messages.empty());
+    EXPECT_EQ(ReadAll(install / "Models" / "Cube.glm"), before);
+}
+
+TEST_F(ModelViewCtlTest, ModelPathChangeLoadsTheFileWithTheAxesFlags)
+{
+    TestControl& ctl = Make();
+    ctl.m_bShowGlobalAxes = TRUE;
+    ctl.m_strModelPath = WriteSampleModel().c_str();
+    ctl.OnModelPathChanged();
+    EXPECT_GT(ctl.Model().GetSectionCount(), 0);
+    EXPECT_TRUE(ctl.Model().IsGlobalAxesShown());
+    EXPECT_TRUE(ctl.IsModified());
+}
+
+TEST_F(ModelViewCtlTest, ModelSaveAnswersWhatTheSaveDid)
+{
+    TestControl& ctl = Make(WriteSampleModel().string());
+    ASSERT_EQ(AttachToHost(), S_OK);
+    IModel* model = ModelOf();
+    const std::string previous(ctl.m_strModelPath);
+
+    EXPECT_EQ(model->Save(nullptr), kNullArgument);
+    EXPECT_EQ(std::string(ctl.m_strModelPath), previous);
+
+    std::string unwritable = (m_folder / "missing" / "out.glm").string();
+    EXPECT_EQ(model->Save(unwritable.data()), kRefused);
+    EXPECT_EQ(std::string(ctl.m_strModelPath), previous) << "a failed save keeps the model's file";
+    EXPECT_FALSE(fs::exists(unwritable));
+
+    std::string written = (m_folder / "out.glm").string();
+    EXPECT_EQ(model->Save(written.data()), S_OK);
+    EXPECT_EQ(std::string(ctl.m_strModelPath), written);
+    EXPECT_TRUE(fs::exists(written));
+    model->Release();
+}
+
+TEST_F(ModelViewCtlTest, DispatchSaveAsAndSaveReportFailureAndKeepThePath)
+{
+    TestControl& ctl = Make(WriteSampleModel().string());
+    ctl.CreateView(nullptr);
+    const std::string previous(ctl.m_strModelPath);
+    EXPECT_FALSE(ctl.SaveAs((m_folder / "missing" / "x.glm").c_str()));
+    EXPECT_EQ(std::string(ctl.m_strModelPath), previous);
+    EXPECT_TRUE(ctl.Save());
+    ctl.SetModifiedFlag(FALSE);
+    EXPECT_TRUE(ctl.SaveAs((m_folder / "copy.glm").c_str()));
+    EXPECT_TRUE(ctl.IsModified());
+    EXPECT_TRUE(fs::exists(m_folder / "copy.glm"));
+}
+
+TEST_F(ModelViewCtlTest, ModelScriptedThroughItsSections)
+{
+    Make();
+    ASSERT_EQ(AttachToHost(), S_OK);
+    IModel* model = ModelOf();
+    int count = -1;
+    ASSERT_EQ(model->GetSectionCount(&count), S_OK);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(model->GetSectionCount(nullptr), kNullArgument);
+    ISection* section = nullptr;
+    EXPECT_EQ(model->GetSection(-1, &section), kBadIndex);
+    EXPECT_EQ(model->GetSection(count, &section), kBadIndex);
+    ASSERT_EQ(model->GetSection(0, &section), S_OK);
+    ASSERT_NE(section, nullptr);
+    section->Release();
+    EXPECT_EQ(model->UpdateSurface(), S_OK);
+    EXPECT_TRUE(m_ctl->UpdateSurface());
+    model->Release();
+}
+
+TEST_F(ModelViewCtlTest, LookScriptedThroughTheViewZoomsTheVolume)
+{
+    Make();
+    ASSERT_EQ(AttachToHost(), S_OK);
+    IView* view = ViewOf();
+    ILook* look = Query<ILook>(view, IID_ILook);
+    ASSERT_NE(look, nullptr);
+    double min0 = 0, max0 = 0, min1 = 0, max1 = 0;
+    ASSERT_EQ(look->GetViewingVolume(0, &min0, &max0), S_OK);
+    ASSERT_EQ(look->Zoom(2.0), S_OK);
+    ASSERT_EQ(look->GetViewingVolume(0, &min1, &max1), S_OK);
+    EXPECT_NEAR(max1 - min1, (max0 - min0) / 2.0, 1e-9);
+    look->Release();
+    view->Release();
+}
+
+// ---- identities and counts --------------------------------------------------------------------
+
+TEST_F(ModelViewCtlTest, ViewIsReachedOnlyThroughGetView)
+{
+    TestControl& ctl = Make();
+    IUnknown* control = static_cast<IDispatch*>(&ctl);
+    EXPECT_EQ(Query<IView>(control, IID_IView), nullptr);
+    IModel* model = ModelOf();
+    EXPECT_EQ(Query<IView>(model, IID_IView), nullptr);
+    IView* view = ViewOf();
+    ASSERT_NE(view, nullptr);
+    IModel* fromView = nullptr;
+    ASSERT_EQ(view->GetModel(&fromView), S_OK);
+    EXPECT_EQ(fromView, model);
+    IUnknown* identity = Query<IUnknown>(model, IID_IUnknown);
+    EXPECT_EQ(identity, control);
+    EXPECT_EQ(view->QueryInterface(IID_IView, nullptr), kNullArgument);
+    EXPECT_EQ(model->QueryInterface(IID_IModel, nullptr), kNullArgument);
+    identity->Release();
+    fromView->Release();
+    view->Release();
+    model->Release();
+}
+
+TEST_F(ModelViewCtlTest, HeldViewAndLookKeepTheControlAlive)
+{
+    TestControl& ctl = Make();
+    const ULONG start = ctl.GetExternalCount();
+    IView* view = ViewOf();
+    EXPECT_EQ(ctl.GetExternalCount(), start + 1);
+    ILook* look = Query<ILook>(view, IID_ILook);
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(ctl.GetExternalCount(), start + 2);
+    ctl.Release();
+    m_ctl = nullptr;
+    EXPECT_FALSE(m_deleted);
+    view->Release();
+    EXPECT_FALSE(m_deleted);
+    EXPECT_EQ(look->Zoom(1.5), S_OK);
+    look->Release();
+    EXPECT_TRUE(m_deleted);
+}
+
+// ---- failures ---------------------------------------------------------------------------------
+
+TEST_F(ModelViewCtlTest, FailureDuringAttachIsRefusedAndReported)
+{
+    TestControl& ctl = Make();
+    ctl.failDefaultSection = true;
+    EXPECT_EQ(AttachToHost(), kRefused);
+    ASSERT_EQ(m_sink.reports.size(), 1u);
+    EXPECT_EQ(m_sink.reports[0], "default section failed");
+    EXPECT_FALSE(ctl.IsViewCreated());
+}
+
+TEST_F(ModelViewCtlTest, FailureDuringPaintIsReportedAndThePaintEnds)
+{
+    TestControl& ctl = Make();
+    ctl.failDefaultSection = true;
+    ShowInOwnWindow(40, 40);
+    EXPECT_FALSE(ctl.IsViewCreated());
+    ASSERT_FALSE(m_sink.reports.empty());
+    EXPECT_EQ(m_sink.reports[0], "default section failed");
+    RECT invalid{};
+    EXPECT_FALSE(GetUpdateRect(ctl.GetSafeHwnd(), &invalid, FALSE));
+}
+
+TEST_F(ModelViewCtlTest, FailureDuringInvokeIsAnExceptionOfTheDispatchInterface)
+{
+    TestControl& ctl = Make();
+    ctl.failUpdateSurface = true;
+    IDispatch* dispatch = &ctl;
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    VARIANT result;
+    VariantInit(&result);
+    EXCEPINFO info{};
+    EXPECT_EQ(dispatch->Invoke(DISPID_UPDATESURFACE, IID_NULL, 0, DISPATCH_METHOD, &none, &result, &info, nullptr),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(info.scode, kRefused);
+}
+
+}  // namespace
