@@ -1,6 +1,7 @@
 #include "GLBusyFlag.h"
 #include "GLHelpers.h"
 #include "FormatPalette.h"
+#include "ControlHost.h"
 #include "GLViewEngineScope.h"
 
 namespace {
@@ -63,6 +64,7 @@ void CGLViewEngine::DetectControlHost(CDC* ctrlDC, CWnd* control)
     }
     m_nHostKind = kHostWindowlessControl;
     if (ctrlDC != nullptr) m_hDC = ctrlDC->GetSafeHdc();
+    if (const auto* host = dynamic_cast<const IControlHost*>(control)) host->GetHostSize(&m_nWidth, &m_nHeight);
 }
 
 void CGLViewEngine::TakeClientSize(HWND hwnd)

@@ -109,6 +109,53 @@ LRESULT COleControl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(msg, wParam, lParam);
 }
 
+HRESULT COleControl::OnActivateInPlace(BOOL uiActivate, LPMSG)
+{
+    m_bInPlaceActive = TRUE;
+    if (uiActivate) m_bUIActive = TRUE;
+    return S_OK;
+}
+
+void COleControl::SetWindowlessSite(HDC dc, const RECT& position)
+{
+    m_hSiteDC = dc;
+    m_rcSite = position;
+}
+
+void COleControl::GetControlSize(int* cx, int* cy) const
+{
+    RECT rc = m_rcSite;
+    if (m_hWnd != nullptr) GetClientRect(&rc);
+    if (cx != nullptr) *cx = rc.right - rc.left;
+    if (cy != nullptr) *cy = rc.bottom - rc.top;
+}
+
+CDC* COleControl::GetDC()
+{
+    if (m_hWnd != nullptr) return CWnd::GetDC();
+    if (m_hSiteDC == nullptr) return nullptr;
+    if (m_siteDC.m_hDC != m_hSiteDC) {
+        m_siteDC.Detach();
+        m_siteDC.Attach(m_hSiteDC);
+    }
+    return &m_siteDC;
+}
+
+// The container's DC is not the control's to release.
+int COleControl::ReleaseDC(CDC* dc)
+{
+    if (dc == nullptr || dc == &m_siteDC) return dc != nullptr ? 1 : 0;
+    return CWnd::ReleaseDC(dc);
+}
+
+void COleControl::DrawContent(HDC dc, const RECT& bounds)
+{
+    CDC target;
+    if (!target.Attach(dc)) return;
+    OnDraw(&target, bounds, bounds);
+    target.Detach();
+}
+
 HRESULT COleControl::PersistPropertyBag::GetClassID(CLSID* clsid)
 {
     if (clsid == nullptr) return E_POINTER;

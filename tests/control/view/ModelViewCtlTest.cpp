@@ -103,6 +103,49 @@ int CountNot(const DrawableImage& image, COLORREF background)
     return n;
 }
 
+// The picture of a view of the default section: the background all round the edges and the
+// section in the middle.
+void ExpectModelFramedBy(const DrawableImage& image, COLORREF background)
+{
+    ASSERT_GT(image.width, 8);
+    ASSERT_GT(image.height, 8);
+    const int right = image.width - 1;
+    const int bottom = image.height - 1;
+    for (int x = 0; x <= right; ++x) {
+        EXPECT_TRUE(Is(image.Pixel(x, 0), background)) << x;
+        EXPECT_TRUE(Is(image.Pixel(x, bottom), background)) << x;
+    }
+    for (int y = 0; y <= bottom; ++y) {
+        EXPECT_TRUE(Is(image.Pixel(0, y), background)) << y;
+        EXPECT_TRUE(Is(image.Pixel(right, y), background)) << y;
+    }
+    int middle = 0;
+    for (int y = image.height / 3; y < 2 * image.height / 3; ++y)
+        for (int x = image.width / 3; x < 2 * image.width / 3; ++x) middle += Is(image.Pixel(x, y), background) ? 0 : 1;
+    EXPECT_GT(middle, image.width * image.height / 30) << "the section in the middle";
+}
+
+// A memory DC a container lends a windowless control.
+class LentDC {
+public:
+    LentDC(int width, int height) : m_dc(CreateOffscreenDC(width, height)), m_site{0, 0, width, height} {}
+    ~LentDC() { DeleteDC(m_dc); }
+    LentDC(const LentDC&) = delete;
+    LentDC& operator=(const LentDC&) = delete;
+    HDC Handle() const { return m_dc; }
+    const RECT& Site() const { return m_site; }
+    DrawableImage Presented() const
+    {
+        DrawableImage image;
+        GetPresentedImage(m_dc, &image);
+        return image;
+    }
+
+private:
+    HDC m_dc;
+    RECT m_site;
+};
+
 std::string ReadAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -173,6 +216,14 @@ protected:
     {
         InvalidateRect(m_host, nullptr, FALSE);
         UpdateWindow(m_host);
+    }
+
+    // The control drawn windowless into a DC its container lends for the draw.
+    DrawableImage DrawWindowless(const LentDC& lent)
+    {
+        m_ctl->SetWindowlessSite(lent.Handle(), lent.Site());
+        m_ctl->DrawContent(lent.Handle(), lent.Site());
+        return lent.Presented();
     }
 
     IModel* ModelOf() { return static_cast<IModel*>(m_ctl->GetModel()); }
@@ -311,6 +362,116 @@ TEST_F(ModelViewCtlTest, WithoutAModelFileTheFirstPaintShowsTheDefaultSection)
     ctl.Invalidate(FALSE);
     ctl.UpdateWindow();
     EXPECT_EQ(ctl.Model().GetSectionCount(), 1);
+}
+
+TEST_F(ModelViewCtlTest, InPlaceActivationSetsTheViewUpOnceOnTheControlsWindow)
+{
+    TestControl& ctl = Make();
+    ctl.m_lZNBackColor = 0x00FF0000;  // blue
+    ctl.ApplyViewProperties();
+    RegisterTestClass();
+    ASSERT_TRUE(ctl.CreateEx(0, kWindowClass, "control", 0, 0, 0, 110, 80, nullptr, 0));
+    ASSERT_FALSE(ctl.IsViewCreated());
+
+    EXPECT_EQ(ctl.OnActivateInPlace(TRUE, nullptr), S_OK);
+    EXPECT_TRUE(ctl.IsInPlaceActive());
+    EXPECT_TRUE(ctl.IsUIActive());
+    ASSERT_TRUE(ctl.IsViewCreated());
+    EXPECT_EQ(ctl.Engine().GetHostKind(), CGLViewEngine::kHostWindowedControl);
+    const HGLRC context = ctl.Engine().GetGLRC();
+    ASSERT_NE(context, nullptr);
+
+    EXPECT_EQ(ctl.OnActivateInPlace(FALSE, nullptr), S_OK);
+    EXPECT_EQ(ctl.Engine().GetGLRC(), context) << "a second activation must not set the view up again";
+    EXPECT_EQ(ctl.Model().GetSectionCount(), 1);
+
+    ctl.Invalidate(FALSE);
+    ctl.UpdateWindow();
+    const DrawableImage image = Presented(ctl.GetSafeHwnd());
+    ASSERT_EQ(image.width, 110);
+    ExpectModelFramedBy(image, 0x00FF0000);
+    EXPECT_EQ(ctl.Engine().GetGLRC(), context) << "nor the draw after it";
+}
+
+TEST_F(ModelViewCtlTest, WindowlessActivationSetsTheViewUpOnTheLentDC)
+{
+    TestControl& ctl = Make();
+    ctl.m_lZNBackColor = 0x00FF0000;  // blue
+    ctl.ApplyViewProperties();
+    LentDC lent(100, 80);
+    ctl.SetWindowlessSite(lent.Handle(), lent.Site());
+
+    EXPECT_EQ(ctl.OnActivateInPlace(FALSE, nullptr), S_OK);
+    EXPECT_TRUE(ctl.IsInPlaceActive());
+    EXPECT_FALSE(ctl.IsUIActive());
+    ASSERT_TRUE(ctl.IsViewCreated());
+    EXPECT_EQ(ctl.Engine().GetHostKind(), CGLViewEngine::kHostWindowlessControl);
+    EXPECT_EQ(ctl.Engine().GetWidth(), 100);
+    EXPECT_EQ(ctl.Engine().GetHeight(), 80);
+    const HGLRC context = ctl.Engine().GetGLRC();
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(ctl.OnActivateInPlace(TRUE, nullptr), S_OK);
+    EXPECT_EQ(ctl.Engine().GetGLRC(), context);
+
+    const DrawableImage image = DrawWindowless(lent);
+    ASSERT_EQ(image.width, 100);
+    ASSERT_EQ(image.height, 80);
+    ExpectModelFramedBy(image, 0x00FF0000);
+}
+
+// Containers lend a windowless control whatever DC they paint with at the time.
+TEST_F(ModelViewCtlTest, WindowlessControlDrawsIntoEveryDCItsContainerLends)
+{
+    TestControl& ctl = Make();
+    ctl.m_lZNBackColor = 0x000000FF;  // red
+    ctl.ApplyViewProperties();
+    LentDC first(90, 60);
+    const DrawableImage firstImage = DrawWindowless(first);
+    ASSERT_TRUE(ctl.IsViewCreated());
+    EXPECT_EQ(ctl.Engine().GetHostKind(), CGLViewEngine::kHostWindowlessControl);
+    ExpectModelFramedBy(firstImage, 0x000000FF);
+
+    LentDC second(90, 60);
+    const DrawableImage secondImage = DrawWindowless(second);
+    ExpectModelFramedBy(secondImage, 0x000000FF);
+    EXPECT_EQ(CountNot(secondImage, 0x000000FF), CountNot(firstImage, 0x000000FF));
+
+    // A changed background shows in the next DC lent.
+    IView* view = ViewOf();
+    ASSERT_EQ(view->SetBackColor(0x0000FF00), S_OK);
+    view->Release();
+    LentDC third(90, 60);
+    ExpectModelFramedBy(DrawWindowless(third), 0x0000FF00);
+}
+
+TEST_F(ModelViewCtlTest, WindowlessActivationWithoutALentDCLeavesTheViewToTheFirstDraw)
+{
+    TestControl& ctl = Make();
+    EXPECT_EQ(ctl.OnActivateInPlace(TRUE, nullptr), S_OK);
+    EXPECT_TRUE(ctl.IsInPlaceActive());
+    EXPECT_FALSE(ctl.IsViewCreated());
+    EXPECT_EQ(ctl.GetDC(), nullptr);
+
+    LentDC lent(70, 70);
+    const DrawableImage image = DrawWindowless(lent);
+    ASSERT_TRUE(ctl.IsViewCreated());
+    ExpectModelFramedBy(image, 0xCCFFCC);
+}
+
+TEST_F(ModelViewCtlTest, FailureDuringActivationIsRefusedAndReported)
+{
+    TestControl& ctl = Make();
+    ctl.failDefaultSection = true;
+    LentDC lent(40, 40);
+    ctl.SetWindowlessSite(lent.Handle(), lent.Site());
+    EXPECT_EQ(ctl.OnActivateInPlace(TRUE, nullptr), kRefused);
+    ASSERT_EQ(m_sink.reports.size(), 1u);
+    EXPECT_EQ(m_sink.reports[0], "default section failed");
+    EXPECT_FALSE(ctl.IsViewCreated());
+    // Once the model can be built, the next activation sets the view up.
+    ctl.failDefaultSection = false;
+    EXPECT_EQ(ctl.OnActivateInPlace(TRUE, nullptr), S_OK);
+    EXPECT_TRUE(ctl.IsViewCreated());
 }
 
 TEST_F(ModelViewCtlTest, TheControlForwardsTheMouseToItsEngine)
