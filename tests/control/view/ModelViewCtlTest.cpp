@@ -276,6 +276,31 @@ TEST_F(ModelViewCtlTest, TheSameBackColourDoesNotMarkTheControlModified)
     view->Release();
 }
 
+TEST_F(ModelViewCtlTest, StockBackColourIsTranslatedAndOnlyAChangeMarksTheControl)
+{
+    struct Case {
+        OLE_COLOR stock;
+        COLORREF shown;
+        bool changes;
+    };
+    // From the default background: a new colour, the same again, a system colour (black), and
+    // a colour whose high byte is not a system colour's (its low three bytes count).
+    const Case cases[] = {{0x00123456, 0x123456, true},
+                          {0x00123456, 0x123456, false},
+                          {0x80000005, 0x000000, true},
+                          {0x01CCFFCC, 0xCCFFCC, true}};
+    TestControl& ctl = Make();
+    for (const Case& c : cases) {
+        ctl.SetModifiedFlag(FALSE);
+        const int invalidatedBefore = ctl.GetInvalidateCount();
+        ctl.OnBackColorChanged(c.stock);
+        EXPECT_EQ(ctl.Engine().GetBackgroundColor().GetColorRef(), c.shown) << std::hex << c.stock;
+        EXPECT_EQ(ctl.IsModified() != FALSE, c.changes) << std::hex << c.stock;
+        EXPECT_EQ(ctl.GetInvalidateCount() - invalidatedBefore, c.changes ? 1 : 0) << std::hex << c.stock;
+    }
+    EXPECT_EQ(ctl.m_lZNBackColor, 0xCCFFCC) << "the stock colour is not the ZNBackColor property";
+}
+
 TEST_F(ModelViewCtlTest, RenderTypeSelectsSurfaceOrWireFrameAndZeroKeepsIt)
 {
     struct Case {
