@@ -247,6 +247,7 @@ private:
     IGLViewHooks* m_pView = nullptr;  // m_pWnd when that window is a view
     HGLRC m_hGLRC = nullptr;
     HDC m_hDC = nullptr;
+    HDC m_hCtrlDC = nullptr;  // windowless: the DC lent when the view was set up, not owned
     SMat m_pivot;
     CDrawParams m_drawParams;
     int m_nOrientation = 1;

@@ -64,6 +64,7 @@ void CGLViewEngine::DetectControlHost(CDC* ctrlDC, CWnd* control)
     }
     m_nHostKind = kHostWindowlessControl;
     if (ctrlDC != nullptr) m_hDC = ctrlDC->GetSafeHdc();
+    m_hCtrlDC = m_hDC;
     if (const auto* host = dynamic_cast<const IControlHost*>(control)) host->GetHostSize(&m_nWidth, &m_nHeight);
 }
 
@@ -148,6 +149,7 @@ void CGLViewEngine::ReleaseGL()
         if (IsWindow(hwnd)) ReleaseDC(hwnd, m_hDC);
         // A dead window's DC died with it; keeping it would hand it to the next InitGL.
         m_hDC = nullptr;
+        m_hCtrlDC = nullptr;
         m_renderDC.Detach();
         if (IsHooked()) HookWindow(nullptr);
         m_bFontCreated = 0;
@@ -176,12 +178,13 @@ bool CGLViewEngine::MakeCurrent(bool on)
     return m_pPaintDC != nullptr && wglMakeCurrent(m_pPaintDC->GetSafeHdc(), m_hGLRC);
 }
 
-// The container's DC may have gone since it was lent; a context that cannot be made current on
-// it is of no further use.
+// Outside a draw the context goes on the DC the control was set up with, not on the last one
+// drawn into: a container lends a paint DC only for its paint. The set-up DC may have gone
+// since it was lent, too; a context that cannot be made current on it is of no further use.
 bool CGLViewEngine::MakeWindowlessCurrent()
 {
-    if (m_hGLRC == nullptr || m_hDC == nullptr) return false;
-    if (wglMakeCurrent(m_hDC, m_hGLRC)) return true;
+    if (m_hGLRC == nullptr || m_hCtrlDC == nullptr) return false;
+    if (wglMakeCurrent(m_hCtrlDC, m_hGLRC)) return true;
     wglDeleteContext(m_hGLRC);
     m_hGLRC = nullptr;
     return false;

@@ -76,7 +76,8 @@ void CGLViewEngine::DrawPlaceholder(CDC* dc)
 void CGLViewEngine::Render(CDC* dc, CDrawParams* params, CBaseModel* model)
 {
     if (IsBusy()) return;
-    if (!m_bInitialised) {
+    // A windowless control that lost its context draws as one that never had any.
+    if (!m_bInitialised || m_hGLRC == nullptr) {
         DrawPlaceholder(dc);
         return;
     }

@@ -222,6 +222,12 @@ protected:
     DrawableImage DrawWindowless(const LentDC& lent)
     {
         m_ctl->SetWindowlessSite(lent.Handle(), lent.Site());
+        return Paint(lent);
+    }
+
+    // The control drawn windowless into a DC of the container's paint, lent for it alone.
+    DrawableImage Paint(const LentDC& lent)
+    {
         m_ctl->DrawContent(lent.Handle(), lent.Site());
         return lent.Presented();
     }
@@ -467,6 +473,64 @@ TEST_F(ModelViewCtlTest, WindowlessControlDrawsIntoEveryDCItsContainerLends)
     view->Release();
     LentDC third(90, 60);
     ExpectModelFramedBy(DrawWindowless(third), 0x0000FF00);
+}
+
+// The container keeps lending the control its site DC and paints through DCs of the moment,
+// gone after each paint; the view is turned between two paints.
+TEST_F(ModelViewCtlTest, WindowlessViewTurnedBetweenPaintsShowsTheTurn)
+{
+    TestControl& ctl = Make();
+    LentDC site(80, 80);
+    ctl.SetWindowlessSite(site.Handle(), site.Site());
+    ASSERT_EQ(ctl.OnActivateInPlace(TRUE, nullptr), S_OK);
+    int untouched = 0;
+    {
+        LentDC paint(80, 80);
+        const DrawableImage image = Paint(paint);
+        ExpectModelFramedBy(image, 0xCCFFCC);
+        untouched = CountNot(image, 0xCCFFCC);
+    }
+    const HGLRC context = ctl.Engine().GetGLRC();
+    IView* view = ViewOf();
+    ILook* look = Query<ILook>(view, IID_ILook);
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->Rotate(90.0, 0.0, 1.0, 0.0), S_OK);
+    look->Release();
+    view->Release();
+    EXPECT_EQ(ctl.Engine().GetGLRC(), context) << "the context outlives the paint DC";
+    LentDC paint(80, 80);
+    const DrawableImage turned = Paint(paint);
+    ExpectModelFramedBy(turned, 0xCCFFCC);
+    EXPECT_NE(CountNot(turned, 0xCCFFCC), untouched) << "turned";
+}
+
+// When the DC the view was set up on has gone, the context goes with it; the control then shows
+// the placeholder rather than whatever another context would give.
+TEST_F(ModelViewCtlTest, WindowlessViewWhoseSetUpDCIsGoneShowsThePlaceholder)
+{
+    TestControl& ctl = Make();
+    {
+        LentDC first(60, 60);
+        ExpectModelFramedBy(DrawWindowless(first), 0xCCFFCC);
+    }
+    IView* view = ViewOf();
+    ILook* look = Query<ILook>(view, IID_ILook);
+    ASSERT_NE(look, nullptr);
+    look->Rotate(30.0, 1.0, 0.0, 0.0);
+    look->Release();
+    view->Release();
+    EXPECT_EQ(ctl.Engine().GetGLRC(), nullptr);
+
+    LentDC second(60, 60);
+    CDC dc;
+    dc.Attach(second.Handle());
+    dc.FillSolidRect(&second.Site(), RGB(0, 0, 0));
+    ctl.DrawContent(second.Handle(), second.Site());
+    dc.Detach();
+    DrawableImage image;
+    ASSERT_TRUE(GetPresentedImage(second.Handle(), &image));
+    EXPECT_TRUE(Is(image.Pixel(0, 0), RGB(255, 255, 200)));
+    EXPECT_TRUE(Is(image.Pixel(59, 59), RGB(255, 255, 200)));
 }
 
 TEST_F(ModelViewCtlTest, WindowlessActivationWithoutALentDCLeavesTheViewToTheFirstDraw)
