@@ -60,6 +60,7 @@ public:
     // The framework's activation, then the view on the control's own DC when there is none yet.
     HRESULT OnActivateInPlace(BOOL uiActivate, LPMSG msg) override;
     void GetHostSize(int* cx, int* cy) const override { GetControlSize(cx, cy); }
+    HDC GetHostDC() override;
 
     // Build A takes the handle off the object itself; build B lets the framework do it.
     BOOL DestroyWindow() override;
@@ -72,6 +73,7 @@ protected:
     // Fills the dispatch map with the members above, in their identifier order.
     void BuildDispatchMap();
     void OnFinalRelease() override;
+    void OnWindowlessResize(int cx, int cy) override;
 
 private:
     // IModel of the control: the model's sections, saved through the control's SaveAs.

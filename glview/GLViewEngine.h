@@ -13,6 +13,7 @@
 #include "CDC.h"
 #include "CMsgHook.h"
 #include "CPalette.h"
+#include "ControlHost.h"
 #include "DrawClient.h"
 #include "DrawParams.h"
 #include "EngineMessages.h"
@@ -215,6 +216,8 @@ private:
     void DetectControlHost(CDC* ctrlDC, CWnd* control);
     void TakeClientSize(HWND hwnd);
     bool MakeWindowlessCurrent();
+    void GivePixelFormat(HDC hdc);
+    IControlHost* ControlHost() const;
     bool HasSize() const { return m_nWidth > 0 && m_nHeight > 0; }
     void BalanceFlatVolume();
     void ApplyDefaultTilt();

@@ -1,7 +1,6 @@
 #include "GLBusyFlag.h"
 #include "GLHelpers.h"
 #include "FormatPalette.h"
-#include "ControlHost.h"
 #include "GLViewEngineScope.h"
 
 namespace {
@@ -65,8 +64,10 @@ void CGLViewEngine::DetectControlHost(CDC* ctrlDC, CWnd* control)
     m_nHostKind = kHostWindowlessControl;
     if (ctrlDC != nullptr) m_hDC = ctrlDC->GetSafeHdc();
     m_hCtrlDC = m_hDC;
-    if (const auto* host = dynamic_cast<const IControlHost*>(control)) host->GetHostSize(&m_nWidth, &m_nHeight);
+    if (const IControlHost* host = ControlHost()) host->GetHostSize(&m_nWidth, &m_nHeight);
 }
+
+IControlHost* CGLViewEngine::ControlHost() const { return dynamic_cast<IControlHost*>(m_pHostCtrl); }
 
 void CGLViewEngine::TakeClientSize(HWND hwnd)
 {
@@ -179,15 +180,32 @@ bool CGLViewEngine::MakeCurrent(bool on)
 }
 
 // Outside a draw the context goes on the DC the control was set up with, not on the last one
-// drawn into: a container lends a paint DC only for its paint. The set-up DC may have gone
-// since it was lent, too; a context that cannot be made current on it is of no further use.
+// drawn into: a container lends a paint DC only for its paint. When the set-up DC has gone too,
+// the DC the container lends now takes its place; a context that can be made current on
+// neither is of no further use.
 bool CGLViewEngine::MakeWindowlessCurrent()
 {
-    if (m_hGLRC == nullptr || m_hCtrlDC == nullptr) return false;
-    if (wglMakeCurrent(m_hCtrlDC, m_hGLRC)) return true;
+    if (m_hGLRC == nullptr) return false;
+    if (m_hCtrlDC != nullptr && wglMakeCurrent(m_hCtrlDC, m_hGLRC)) return true;
+    IControlHost* host = ControlHost();
+    const HDC lent = host != nullptr ? host->GetHostDC() : nullptr;
+    if (lent != nullptr && lent != m_hCtrlDC) {
+        GivePixelFormat(lent);
+        if (wglMakeCurrent(lent, m_hGLRC)) {
+            m_hCtrlDC = lent;
+            return true;
+        }
+    }
     wglDeleteContext(m_hGLRC);
     m_hGLRC = nullptr;
     return false;
+}
+
+// A container may lend a windowless control a different DC for every draw; the context can only
+// be made current on one with the engine's pixel format.
+void CGLViewEngine::GivePixelFormat(HDC hdc)
+{
+    if (GetPixelFormat(hdc) == 0) ChooseAndSetPixelFormat(hdc);
 }
 
 void CGLViewEngine::SetupLights()

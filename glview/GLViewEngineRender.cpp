@@ -83,9 +83,7 @@ void CGLViewEngine::Render(CDC* dc, CDrawParams* params, CBaseModel* model)
     }
     if (dc == nullptr || dc->GetSafeHdc() == nullptr || params == nullptr) return;
     m_hDC = dc->GetSafeHdc();
-    // A container may lend a windowless control a different DC for every draw; the context can
-    // only be made current on one with its own pixel format.
-    if (m_nHostKind == kHostWindowlessControl && GetPixelFormat(m_hDC) == 0) ChooseAndSetPixelFormat(m_hDC);
+    if (m_nHostKind == kHostWindowlessControl) GivePixelFormat(m_hDC);
     if (m_renderDC.GetSafeHdc() != m_hDC) {
         m_renderDC.Detach();
         m_renderDC.Attach(m_hDC);

@@ -118,9 +118,19 @@ HRESULT COleControl::OnActivateInPlace(BOOL uiActivate, LPMSG)
 
 void COleControl::SetWindowlessSite(HDC dc, const RECT& position)
 {
+    int cx = 0;
+    int cy = 0;
+    GetControlSize(&cx, &cy);
     m_hSiteDC = dc;
     m_rcSite = position;
+    if (m_hWnd != nullptr) return;
+    int newCx = 0;
+    int newCy = 0;
+    GetControlSize(&newCx, &newCy);
+    if (newCx != cx || newCy != cy) OnWindowlessResize(newCx, newCy);
 }
+
+void COleControl::OnWindowlessResize(int, int) {}
 
 void COleControl::GetControlSize(int* cx, int* cy) const
 {

@@ -84,6 +84,12 @@ public:
     void DrawContent(HDC dc, const RECT& bounds);
 
 protected:
+    // A windowless control's size changed with its position: what WM_SIZE is to a windowed one.
+    virtual void OnWindowlessResize(int cx, int cy);
+
+public:
+
+protected:
     // The last external reference went: the default deletes the object.
     virtual void OnFinalRelease();
     DispatchMap& GetDispatchMap() { return m_dispatchMap; }

@@ -3,6 +3,7 @@
 // source is built once per build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -125,6 +126,22 @@ void ExpectModelFramedBy(const DrawableImage& image, COLORREF background)
     EXPECT_GT(middle, image.width * image.height / 30) << "the section in the middle";
 }
 
+// The box round every pixel that is not the background.
+RECT ModelBox(const DrawableImage& image, COLORREF background)
+{
+    RECT box{image.width, image.height, -1, -1};
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (Is(image.Pixel(x, y), background)) continue;
+            box.left = std::min<LONG>(box.left, x);
+            box.top = std::min<LONG>(box.top, y);
+            box.right = std::max<LONG>(box.right, x);
+            box.bottom = std::max<LONG>(box.bottom, y);
+        }
+    }
+    return box;
+}
+
 // A memory DC a container lends a windowless control.
 class LentDC {
 public:
@@ -230,6 +247,18 @@ protected:
     {
         m_ctl->DrawContent(lent.Handle(), lent.Site());
         return lent.Presented();
+    }
+
+    // The view turned through its look, as a host scripts it.
+    HRESULT TurnView(double degrees, double x, double y, double z)
+    {
+        IView* view = ViewOf();
+        ILook* look = Query<ILook>(view, IID_ILook);
+        view->Release();
+        if (look == nullptr) return E_NOINTERFACE;
+        const HRESULT hr = look->Rotate(degrees, x, y, z);
+        look->Release();
+        return hr;
     }
 
     IModel* ModelOf() { return static_cast<IModel*>(m_ctl->GetModel()); }
@@ -491,17 +520,51 @@ TEST_F(ModelViewCtlTest, WindowlessViewTurnedBetweenPaintsShowsTheTurn)
         untouched = CountNot(image, 0xCCFFCC);
     }
     const HGLRC context = ctl.Engine().GetGLRC();
-    IView* view = ViewOf();
-    ILook* look = Query<ILook>(view, IID_ILook);
-    ASSERT_NE(look, nullptr);
-    EXPECT_EQ(look->Rotate(90.0, 0.0, 1.0, 0.0), S_OK);
-    look->Release();
-    view->Release();
+    EXPECT_EQ(TurnView(90.0, 0.0, 1.0, 0.0), S_OK);
     EXPECT_EQ(ctl.Engine().GetGLRC(), context) << "the context outlives the paint DC";
     LentDC paint(80, 80);
     const DrawableImage turned = Paint(paint);
     ExpectModelFramedBy(turned, 0xCCFFCC);
     EXPECT_NE(CountNot(turned, 0xCCFFCC), untouched) << "turned";
+}
+
+// The view was set up by a paint, on the paint's DC; after that DC has gone the context moves to
+// the DC the container lends.
+TEST_F(ModelViewCtlTest, WindowlessViewSetUpByAPaintMovesToTheSiteDCAfterThePaint)
+{
+    TestControl& ctl = Make();
+    LentDC site(80, 80);
+    ctl.SetWindowlessSite(site.Handle(), site.Site());
+    {
+        LentDC paint(80, 80);
+        ExpectModelFramedBy(Paint(paint), 0xCCFFCC);
+    }
+    const HGLRC context = ctl.Engine().GetGLRC();
+    EXPECT_EQ(TurnView(90.0, 0.0, 1.0, 0.0), S_OK);
+    EXPECT_EQ(ctl.Engine().GetGLRC(), context);
+    LentDC paint(80, 80);
+    ExpectModelFramedBy(Paint(paint), 0xCCFFCC);
+}
+
+// A windowless control moved to a site of another size (the same shape, half as large again) is
+// drawn at that size: the same picture, scaled.
+TEST_F(ModelViewCtlTest, WindowlessControlResizedWithItsSiteFillsTheNewSize)
+{
+    TestControl& ctl = Make();
+    LentDC small(80, 60);
+    const DrawableImage before = DrawWindowless(small);
+    ExpectModelFramedBy(before, 0xCCFFCC);
+    LentDC large(120, 90);
+    const DrawableImage after = DrawWindowless(large);
+    EXPECT_EQ(ctl.Engine().GetWidth(), 120);
+    EXPECT_EQ(ctl.Engine().GetHeight(), 90);
+    ExpectModelFramedBy(after, 0xCCFFCC);
+    const RECT smallBox = ModelBox(before, 0xCCFFCC);
+    const RECT largeBox = ModelBox(after, 0xCCFFCC);
+    EXPECT_NEAR(largeBox.left, smallBox.left * 1.5, 2.0);
+    EXPECT_NEAR(largeBox.right, smallBox.right * 1.5, 2.0);
+    EXPECT_NEAR(largeBox.top, smallBox.top * 1.5, 2.0);
+    EXPECT_NEAR(largeBox.bottom, smallBox.bottom * 1.5, 2.0);
 }
 
 // When the DC the view was set up on has gone, the context goes with it; the control then shows
@@ -513,12 +576,7 @@ TEST_F(ModelViewCtlTest, WindowlessViewWhoseSetUpDCIsGoneShowsThePlaceholder)
         LentDC first(60, 60);
         ExpectModelFramedBy(DrawWindowless(first), 0xCCFFCC);
     }
-    IView* view = ViewOf();
-    ILook* look = Query<ILook>(view, IID_ILook);
-    ASSERT_NE(look, nullptr);
-    look->Rotate(30.0, 1.0, 0.0, 0.0);
-    look->Release();
-    view->Release();
+    TurnView(30.0, 1.0, 0.0, 0.0);
     EXPECT_EQ(ctl.Engine().GetGLRC(), nullptr);
 
     LentDC second(60, 60);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "COleControl.h"
 #include "COleObjectFactory.h"
@@ -151,6 +152,10 @@ public:
     }
     HDC drawnOn = nullptr;
     RECT drawnIn{0, 0, 0, 0};
+    std::vector<SIZE> resizes;
+
+protected:
+    void OnWindowlessResize(int cx, int cy) override { resizes.push_back(SIZE{cx, cy}); }
 };
 
 LRESULT PlainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -209,6 +214,23 @@ TEST(OleControlTest, WindowlessControlDrawsOnTheDCItsContainerLends)
     control->Release();
 }
 
+TEST(OleControlTest, WindowlessControlHearsOfEachNewSizeOfItsSite)
+{
+    auto* control = new DrawnControl;
+    const HDC lent = CreateOffscreenDC(40, 30);
+    control->SetWindowlessSite(lent, RECT{0, 0, 30, 20});
+    control->SetWindowlessSite(lent, RECT{10, 10, 40, 30});  // moved, same size
+    control->SetWindowlessSite(nullptr, RECT{10, 10, 40, 30});
+    control->SetWindowlessSite(lent, RECT{0, 0, 40, 30});
+    ASSERT_EQ(control->resizes.size(), 2u);
+    EXPECT_EQ(control->resizes[0].cx, 30);
+    EXPECT_EQ(control->resizes[0].cy, 20);
+    EXPECT_EQ(control->resizes[1].cx, 40);
+    EXPECT_EQ(control->resizes[1].cy, 30);
+    DeleteDC(lent);
+    control->Release();
+}
+
 TEST(OleControlTest, WindowedControlIsSizedAndDrawnByItsWindow)
 {
     WNDCLASS wc{};
@@ -219,6 +241,9 @@ TEST(OleControlTest, WindowedControlIsSizedAndDrawnByItsWindow)
     const HDC lent = CreateOffscreenDC(10, 10);
     control->SetWindowlessSite(lent, RECT{0, 0, 10, 10});
     ASSERT_TRUE(control->CreateEx(0, "OleControlTestWindow", "control", 0, 0, 0, 64, 48, nullptr, 0));
+    control->resizes.clear();
+    control->SetWindowlessSite(lent, RECT{0, 0, 5, 5});
+    EXPECT_TRUE(control->resizes.empty()) << "a windowed control is sized by its window";
     EXPECT_EQ(ControlSize(*control).cx, 64);
     EXPECT_EQ(ControlSize(*control).cy, 48);
     CDC* dc = control->GetDC();
