@@ -84,14 +84,10 @@ public:
     void DrawContent(HDC dc, const RECT& bounds);
 
 protected:
-    // A windowless control's size changed with its position: what WM_SIZE is to a windowed one.
-    virtual void OnWindowlessResize(int cx, int cy);
-
-public:
-
-protected:
     // The last external reference went: the default deletes the object.
     virtual void OnFinalRelease();
+    // A windowless control's size changed with its position: what WM_SIZE is to a windowed one.
+    virtual void OnWindowlessResize(int cx, int cy);
     DispatchMap& GetDispatchMap() { return m_dispatchMap; }
     // Adds an interface that ExternalQueryInterface answers with entry (not AddRef'ed here;
     // the entry's AddRef runs on each answer).
