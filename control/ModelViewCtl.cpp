@@ -177,6 +177,21 @@ void CModelViewCtl::OnDraw(CDC* dc, const RECT&, const RECT&)
     }
 }
 
+HDC CModelViewCtl::GetHostDC()
+{
+    CDC* dc = GetDC();
+    const HDC hdc = dc != nullptr ? dc->GetSafeHdc() : nullptr;
+    ReleaseDC(dc);
+    return hdc;
+}
+
+// Packed as WM_SIZE packs it, for the same handler.
+void CModelViewCtl::OnWindowlessResize(int cx, int cy)
+{
+    m_engine.OnSize(0, MAKELPARAM(cx, cy));
+    COleControl::OnWindowlessResize(cx, cy);
+}
+
 BOOL CModelViewCtl::DestroyWindow()
 {
     m_engine.ReleaseGL();

@@ -7,13 +7,14 @@
 // a load, an update or a meshing run throws: the host cannot catch a C++ exception.
 #include "COleControl.h"
 #include "CString.h"
+#include "ControlHost.h"
 #include "ControlInterfaces.h"
 #include "GLViewEngine.h"
 #include "Model.h"
 
 class C3DSection;
 
-class CModelViewCtl : public COleControl {
+class CModelViewCtl : public COleControl, public IControlHost {
     DECLARE_DYNAMIC(CModelViewCtl)
 public:
     CModelViewCtl();
@@ -56,6 +57,10 @@ public:
     void OnDraw(CDC* dc, const RECT& bounds, const RECT& invalid) override;
     void CreateView(CDC* dc);
     BOOL IsViewCreated() const { return m_bViewCreated; }
+    // The framework's activation, then the view on the control's own DC when there is none yet.
+    HRESULT OnActivateInPlace(BOOL uiActivate, LPMSG msg) override;
+    void GetHostSize(int* cx, int* cy) const override { GetControlSize(cx, cy); }
+    HDC GetHostDC() override;
 
     // Build A takes the handle off the object itself; build B lets the framework do it.
     BOOL DestroyWindow() override;
@@ -68,6 +73,7 @@ protected:
     // Fills the dispatch map with the members above, in their identifier order.
     void BuildDispatchMap();
     void OnFinalRelease() override;
+    void OnWindowlessResize(int cx, int cy) override;
 
 private:
     // IModel of the control: the model's sections, saved through the control's SaveAs.
@@ -126,6 +132,8 @@ private:
     void ApplyAxesFlags();
     void ApplyRenderMode();
     void Refresh();
+    // A windowless control whose container lends no DC is left to its first draw.
+    void CreateViewOnOwnDC();
 
     ModelEntry m_modelEntry{*this};
     HostWindowEntry m_hostWindowEntry{*this};

@@ -31,6 +31,30 @@ constexpr int kRenderTypeWireFrame = 2;
 
 }  // namespace
 
+// ---- activation -------------------------------------------------------------------------------
+
+HRESULT CModelViewCtl::OnActivateInPlace(BOOL uiActivate, LPMSG msg)
+{
+    return ControlGuard(m_hWnd, [&] {
+        const HRESULT hr = COleControl::OnActivateInPlace(uiActivate, msg);
+        if (!m_bViewCreated) CreateViewOnOwnDC();
+        return hr;
+    });
+}
+
+void CModelViewCtl::CreateViewOnOwnDC()
+{
+    CDC* dc = GetDC();
+    if (dc == nullptr) return;
+    // The DC goes back even when the model fails to load.
+    struct DCRelease {
+        CModelViewCtl& ctl;
+        CDC* dc;
+        ~DCRelease() { ctl.ReleaseDC(dc); }
+    } release{*this, dc};
+    CreateView(dc);
+}
+
 HRESULT CModelViewCtl::QueryModelThenControl(REFIID riid, void** ppv)
 {
     if (m_model.QueryInterface(riid, ppv) == S_OK) return S_OK;

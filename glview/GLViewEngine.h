@@ -13,6 +13,7 @@
 #include "CDC.h"
 #include "CMsgHook.h"
 #include "CPalette.h"
+#include "ControlHost.h"
 #include "DrawClient.h"
 #include "DrawParams.h"
 #include "EngineMessages.h"
@@ -215,6 +216,8 @@ private:
     void DetectControlHost(CDC* ctrlDC, CWnd* control);
     void TakeClientSize(HWND hwnd);
     bool MakeWindowlessCurrent();
+    void GivePixelFormat(HDC hdc);
+    IControlHost* ControlHost() const;
     bool HasSize() const { return m_nWidth > 0 && m_nHeight > 0; }
     void BalanceFlatVolume();
     void ApplyDefaultTilt();
@@ -247,6 +250,7 @@ private:
     IGLViewHooks* m_pView = nullptr;  // m_pWnd when that window is a view
     HGLRC m_hGLRC = nullptr;
     HDC m_hDC = nullptr;
+    HDC m_hCtrlDC = nullptr;  // windowless: the DC lent when the view was set up, not owned
     SMat m_pivot;
     CDrawParams m_drawParams;
     int m_nOrientation = 1;

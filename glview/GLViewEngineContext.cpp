@@ -63,7 +63,11 @@ void CGLViewEngine::DetectControlHost(CDC* ctrlDC, CWnd* control)
     }
     m_nHostKind = kHostWindowlessControl;
     if (ctrlDC != nullptr) m_hDC = ctrlDC->GetSafeHdc();
+    m_hCtrlDC = m_hDC;
+    if (const IControlHost* host = ControlHost()) host->GetHostSize(&m_nWidth, &m_nHeight);
 }
+
+IControlHost* CGLViewEngine::ControlHost() const { return dynamic_cast<IControlHost*>(m_pHostCtrl); }
 
 void CGLViewEngine::TakeClientSize(HWND hwnd)
 {
@@ -146,6 +150,7 @@ void CGLViewEngine::ReleaseGL()
         if (IsWindow(hwnd)) ReleaseDC(hwnd, m_hDC);
         // A dead window's DC died with it; keeping it would hand it to the next InitGL.
         m_hDC = nullptr;
+        m_hCtrlDC = nullptr;
         m_renderDC.Detach();
         if (IsHooked()) HookWindow(nullptr);
         m_bFontCreated = 0;
@@ -174,15 +179,33 @@ bool CGLViewEngine::MakeCurrent(bool on)
     return m_pPaintDC != nullptr && wglMakeCurrent(m_pPaintDC->GetSafeHdc(), m_hGLRC);
 }
 
-// The container's DC may have gone since it was lent; a context that cannot be made current on
-// it is of no further use.
+// Outside a draw the context goes on the DC the control was set up with, not on the last one
+// drawn into: a container lends a paint DC only for its paint. When the set-up DC has gone too,
+// the DC the container lends now takes its place; a context that can be made current on
+// neither is of no further use.
 bool CGLViewEngine::MakeWindowlessCurrent()
 {
-    if (m_hGLRC == nullptr || m_hDC == nullptr) return false;
-    if (wglMakeCurrent(m_hDC, m_hGLRC)) return true;
+    if (m_hGLRC == nullptr) return false;
+    if (m_hCtrlDC != nullptr && wglMakeCurrent(m_hCtrlDC, m_hGLRC)) return true;
+    IControlHost* host = ControlHost();
+    const HDC lent = host != nullptr ? host->GetHostDC() : nullptr;
+    if (lent != nullptr && lent != m_hCtrlDC) {
+        GivePixelFormat(lent);
+        if (wglMakeCurrent(lent, m_hGLRC)) {
+            m_hCtrlDC = lent;
+            return true;
+        }
+    }
     wglDeleteContext(m_hGLRC);
     m_hGLRC = nullptr;
     return false;
+}
+
+// A container may lend a windowless control a different DC for every draw; the context can only
+// be made current on one with the engine's pixel format.
+void CGLViewEngine::GivePixelFormat(HDC hdc)
+{
+    if (GetPixelFormat(hdc) == 0) ChooseAndSetPixelFormat(hdc);
 }
 
 void CGLViewEngine::SetupLights()

@@ -76,12 +76,14 @@ void CGLViewEngine::DrawPlaceholder(CDC* dc)
 void CGLViewEngine::Render(CDC* dc, CDrawParams* params, CBaseModel* model)
 {
     if (IsBusy()) return;
-    if (!m_bInitialised) {
+    // A windowless control that lost its context draws as one that never had any.
+    if (!m_bInitialised || m_hGLRC == nullptr) {
         DrawPlaceholder(dc);
         return;
     }
     if (dc == nullptr || dc->GetSafeHdc() == nullptr || params == nullptr) return;
     m_hDC = dc->GetSafeHdc();
+    if (m_nHostKind == kHostWindowlessControl) GivePixelFormat(m_hDC);
     if (m_renderDC.GetSafeHdc() != m_hDC) {
         m_renderDC.Detach();
         m_renderDC.Attach(m_hDC);

@@ -26,6 +26,7 @@ struct MSG {
     DWORD time;
     POINT pt;
 };
+using LPMSG = MSG*;
 
 struct WNDCLASS {
     UINT style;

@@ -109,6 +109,63 @@ LRESULT COleControl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(msg, wParam, lParam);
 }
 
+HRESULT COleControl::OnActivateInPlace(BOOL uiActivate, LPMSG)
+{
+    m_bInPlaceActive = TRUE;
+    if (uiActivate) m_bUIActive = TRUE;
+    return S_OK;
+}
+
+void COleControl::SetWindowlessSite(HDC dc, const RECT& position)
+{
+    int cx = 0;
+    int cy = 0;
+    GetControlSize(&cx, &cy);
+    m_hSiteDC = dc;
+    m_rcSite = position;
+    if (m_hWnd != nullptr) return;
+    int newCx = 0;
+    int newCy = 0;
+    GetControlSize(&newCx, &newCy);
+    if (newCx != cx || newCy != cy) OnWindowlessResize(newCx, newCy);
+}
+
+void COleControl::OnWindowlessResize(int, int) {}
+
+void COleControl::GetControlSize(int* cx, int* cy) const
+{
+    RECT rc = m_rcSite;
+    if (m_hWnd != nullptr) GetClientRect(&rc);
+    if (cx != nullptr) *cx = rc.right - rc.left;
+    if (cy != nullptr) *cy = rc.bottom - rc.top;
+}
+
+CDC* COleControl::GetDC()
+{
+    if (m_hWnd != nullptr) return CWnd::GetDC();
+    if (m_hSiteDC == nullptr) return nullptr;
+    if (m_siteDC.m_hDC != m_hSiteDC) {
+        m_siteDC.Detach();
+        m_siteDC.Attach(m_hSiteDC);
+    }
+    return &m_siteDC;
+}
+
+// The container's DC is not the control's to release.
+int COleControl::ReleaseDC(CDC* dc)
+{
+    if (dc == nullptr || dc == &m_siteDC) return dc != nullptr ? 1 : 0;
+    return CWnd::ReleaseDC(dc);
+}
+
+void COleControl::DrawContent(HDC dc, const RECT& bounds)
+{
+    CDC target;
+    if (!target.Attach(dc)) return;
+    OnDraw(&target, bounds, bounds);
+    target.Detach();
+}
+
 HRESULT COleControl::PersistPropertyBag::GetClassID(CLSID* clsid)
 {
     if (clsid == nullptr) return E_POINTER;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "CDC.h"
 #include "CWnd.h"
 #include "ComModule.h"
 #include "DispatchMap.h"
@@ -62,9 +63,31 @@ public:
     virtual void OnDraw(CDC* dc, const RECT& bounds, const RECT& invalid);
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
+    // In-place activation, as far as a control needs it: the container activates the control
+    // (with its user interface when uiActivate is set) and the control remembers it. The
+    // message that caused the activation, if any, is not replayed.
+    virtual HRESULT OnActivateInPlace(BOOL uiActivate, LPMSG msg);
+    BOOL IsInPlaceActive() const { return m_bInPlaceActive; }
+    BOOL IsUIActive() const { return m_bUIActive; }
+
+    // A windowless control lives in a DC its container lends it, at a position in that DC.
+    // The container names both before it activates or draws the control; a null DC withdraws
+    // the loan. The DC stays the container's.
+    void SetWindowlessSite(HDC dc, const RECT& position);
+    // The control's size: its client area when it has a window, else its windowless position.
+    void GetControlSize(int* cx, int* cy) const;
+    // A DC to draw the control on: its window's when it has one, else the one its container
+    // lends; null when there is neither. Give it back with ReleaseDC.
+    CDC* GetDC();
+    int ReleaseDC(CDC* dc);
+    // The container draws the control into a DC of its own (bounds: where, in that DC).
+    void DrawContent(HDC dc, const RECT& bounds);
+
 protected:
     // The last external reference went: the default deletes the object.
     virtual void OnFinalRelease();
+    // A windowless control's size changed with its position: what WM_SIZE is to a windowed one.
+    virtual void OnWindowlessResize(int cx, int cy);
     DispatchMap& GetDispatchMap() { return m_dispatchMap; }
     // Adds an interface that ExternalQueryInterface answers with entry (not AddRef'ed here;
     // the entry's AddRef runs on each answer).
@@ -90,6 +113,11 @@ private:
     ULONG m_dwRef = 1;
     BOOL m_bModified = FALSE;
     int m_invalidations = 0;
+    BOOL m_bInPlaceActive = FALSE;
+    BOOL m_bUIActive = FALSE;
+    HDC m_hSiteDC = nullptr;    // lent by a windowless control's container, not owned
+    RECT m_rcSite{0, 0, 0, 0};  // the windowless control's position in the container's DC
+    CDC m_siteDC;               // m_hSiteDC as the class library's object
     DispatchMap m_dispatchMap;
     PersistPropertyBag m_persist{*this};
     std::vector<std::pair<IID, IUnknown*>> m_interfaces;

@@ -3,6 +3,7 @@
 // source is built once per build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -103,6 +104,65 @@ int CountNot(const DrawableImage& image, COLORREF background)
     return n;
 }
 
+// The picture of a view of the default section: the background all round the edges and the
+// section in the middle.
+void ExpectModelFramedBy(const DrawableImage& image, COLORREF background)
+{
+    ASSERT_GT(image.width, 8);
+    ASSERT_GT(image.height, 8);
+    const int right = image.width - 1;
+    const int bottom = image.height - 1;
+    for (int x = 0; x <= right; ++x) {
+        EXPECT_TRUE(Is(image.Pixel(x, 0), background)) << x;
+        EXPECT_TRUE(Is(image.Pixel(x, bottom), background)) << x;
+    }
+    for (int y = 0; y <= bottom; ++y) {
+        EXPECT_TRUE(Is(image.Pixel(0, y), background)) << y;
+        EXPECT_TRUE(Is(image.Pixel(right, y), background)) << y;
+    }
+    int middle = 0;
+    for (int y = image.height / 3; y < 2 * image.height / 3; ++y)
+        for (int x = image.width / 3; x < 2 * image.width / 3; ++x) middle += Is(image.Pixel(x, y), background) ? 0 : 1;
+    EXPECT_GT(middle, image.width * image.height / 30) << "the section in the middle";
+}
+
+// The box round every pixel that is not the background.
+RECT ModelBox(const DrawableImage& image, COLORREF background)
+{
+    RECT box{image.width, image.height, -1, -1};
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (Is(image.Pixel(x, y), background)) continue;
+            box.left = std::min<LONG>(box.left, x);
+            box.top = std::min<LONG>(box.top, y);
+            box.right = std::max<LONG>(box.right, x);
+            box.bottom = std::max<LONG>(box.bottom, y);
+        }
+    }
+    return box;
+}
+
+// A memory DC a container lends a windowless control.
+class LentDC {
+public:
+    LentDC(int width, int height) : m_dc(CreateOffscreenDC(width, height)), m_site{0, 0, width, height} {}
+    ~LentDC() { DeleteDC(m_dc); }
+    LentDC(const LentDC&) = delete;
+    LentDC& operator=(const LentDC&) = delete;
+    HDC Handle() const { return m_dc; }
+    const RECT& Site() const { return m_site; }
+    DrawableImage Presented() const
+    {
+        DrawableImage image;
+        GetPresentedImage(m_dc, &image);
+        return image;
+    }
+
+private:
+    HDC m_dc;
+    RECT m_site;
+};
+
 std::string ReadAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -175,6 +235,32 @@ protected:
         UpdateWindow(m_host);
     }
 
+    // The control drawn windowless into a DC its container lends for the draw.
+    DrawableImage DrawWindowless(const LentDC& lent)
+    {
+        m_ctl->SetWindowlessSite(lent.Handle(), lent.Site());
+        return Paint(lent);
+    }
+
+    // The control drawn windowless into a DC of the container's paint, lent for it alone.
+    DrawableImage Paint(const LentDC& lent)
+    {
+        m_ctl->DrawContent(lent.Handle(), lent.Site());
+        return lent.Presented();
+    }
+
+    // The view turned through its look, as a host scripts it.
+    HRESULT TurnView(double degrees, double x, double y, double z)
+    {
+        IView* view = ViewOf();
+        ILook* look = Query<ILook>(view, IID_ILook);
+        view->Release();
+        if (look == nullptr) return E_NOINTERFACE;
+        const HRESULT hr = look->Rotate(degrees, x, y, z);
+        look->Release();
+        return hr;
+    }
+
     IModel* ModelOf() { return static_cast<IModel*>(m_ctl->GetModel()); }
     IView* ViewOf() { return static_cast<IView*>(m_ctl->GetView()); }
 
@@ -223,6 +309,31 @@ TEST_F(ModelViewCtlTest, TheSameBackColourDoesNotMarkTheControlModified)
     EXPECT_EQ(ctl.m_lZNBackColor, 0x123456);
     EXPECT_EQ(view->GetBackColor(nullptr), kNullArgument);
     view->Release();
+}
+
+TEST_F(ModelViewCtlTest, StockBackColourIsTranslatedAndOnlyAChangeMarksTheControl)
+{
+    struct Case {
+        OLE_COLOR stock;
+        COLORREF shown;
+        bool changes;
+    };
+    // From the default background: a new colour, the same again, a system colour (black), and
+    // a colour whose high byte is not a system colour's (its low three bytes count).
+    const Case cases[] = {{0x00123456, 0x123456, true},
+                          {0x00123456, 0x123456, false},
+                          {0x80000005, 0x000000, true},
+                          {0x01CCFFCC, 0xCCFFCC, true}};
+    TestControl& ctl = Make();
+    for (const Case& c : cases) {
+        ctl.SetModifiedFlag(FALSE);
+        const int invalidatedBefore = ctl.GetInvalidateCount();
+        ctl.OnBackColorChanged(c.stock);
+        EXPECT_EQ(ctl.Engine().GetBackgroundColor().GetColorRef(), c.shown) << std::hex << c.stock;
+        EXPECT_EQ(ctl.IsModified() != FALSE, c.changes) << std::hex << c.stock;
+        EXPECT_EQ(ctl.GetInvalidateCount() - invalidatedBefore, c.changes ? 1 : 0) << std::hex << c.stock;
+    }
+    EXPECT_EQ(ctl.m_lZNBackColor, 0xCCFFCC) << "the stock colour is not the ZNBackColor property";
 }
 
 TEST_F(ModelViewCtlTest, RenderTypeSelectsSurfaceOrWireFrameAndZeroKeepsIt)
@@ -311,6 +422,203 @@ TEST_F(ModelViewCtlTest, WithoutAModelFileTheFirstPaintShowsTheDefaultSection)
     ctl.Invalidate(FALSE);
     ctl.UpdateWindow();
     EXPECT_EQ(ctl.Model().GetSectionCount(), 1);
+}
+
+TEST_F(ModelViewCtlTest, InPlaceActivationSetsTheViewUpOnceOnTheControlsWindow)
+{
+    TestControl& ctl = Make();
+    ctl.m_lZNBackColor = 0x00FF0000;  // blue
+    ctl.ApplyViewProperties();
+    RegisterTestClass();
+    ASSERT_TRUE(ctl.CreateEx(0, kWindowClass, "control", 0, 0, 0, 110, 80, nullptr, 0));
+    ASSERT_FALSE(ctl.IsViewCreated());
+
+    EXPECT_EQ(ctl.OnActivateInPlace(TRUE, nullptr), S_OK);
+    EXPECT_TRUE(ctl.IsInPlaceActive());
+    EXPECT_TRUE(ctl.IsUIActive());
+    ASSERT_TRUE(ctl.IsViewCreated());
+    EXPECT_EQ(ctl.Engine().GetHostKind(), CGLViewEngine::kHostWindowedControl);
+    const HGLRC context = ctl.Engine().GetGLRC();
+    ASSERT_NE(context, nullptr);
+
+    EXPECT_EQ(ctl.OnActivateInPlace(FALSE, nullptr), S_OK);
+    EXPECT_EQ(ctl.Engine().GetGLRC(), context) << "a second activation must not set the view up again";
+    EXPECT_EQ(ctl.Model().GetSectionCount(), 1);
+
+    ctl.Invalidate(FALSE);
+    ctl.UpdateWindow();
+    const DrawableImage image = Presented(ctl.GetSafeHwnd());
+    ASSERT_EQ(image.width, 110);
+    ExpectModelFramedBy(image, 0x00FF0000);
+    EXPECT_EQ(ctl.Engine().GetGLRC(), context) << "nor the draw after it";
+}
+
+TEST_F(ModelViewCtlTest, WindowlessActivationSetsTheViewUpOnTheLentDC)
+{
+    TestControl& ctl = Make();
+    ctl.m_lZNBackColor = 0x00FF0000;  // blue
+    ctl.ApplyViewProperties();
+    LentDC lent(100, 80);
+    ctl.SetWindowlessSite(lent.Handle(), lent.Site());
+
+    EXPECT_EQ(ctl.OnActivateInPlace(FALSE, nullptr), S_OK);
+    EXPECT_TRUE(ctl.IsInPlaceActive());
+    EXPECT_FALSE(ctl.IsUIActive());
+    ASSERT_TRUE(ctl.IsViewCreated());
+    EXPECT_EQ(ctl.Engine().GetHostKind(), CGLViewEngine::kHostWindowlessControl);
+    EXPECT_EQ(ctl.Engine().GetWidth(), 100);
+    EXPECT_EQ(ctl.Engine().GetHeight(), 80);
+    const HGLRC context = ctl.Engine().GetGLRC();
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(ctl.OnActivateInPlace(TRUE, nullptr), S_OK);
+    EXPECT_EQ(ctl.Engine().GetGLRC(), context);
+
+    const DrawableImage image = DrawWindowless(lent);
+    ASSERT_EQ(image.width, 100);
+    ASSERT_EQ(image.height, 80);
+    ExpectModelFramedBy(image, 0x00FF0000);
+}
+
+// Containers lend a windowless control whatever DC they paint with at the time.
+TEST_F(ModelViewCtlTest, WindowlessControlDrawsIntoEveryDCItsContainerLends)
+{
+    TestControl& ctl = Make();
+    ctl.m_lZNBackColor = 0x000000FF;  // red
+    ctl.ApplyViewProperties();
+    LentDC first(90, 60);
+    const DrawableImage firstImage = DrawWindowless(first);
+    ASSERT_TRUE(ctl.IsViewCreated());
+    EXPECT_EQ(ctl.Engine().GetHostKind(), CGLViewEngine::kHostWindowlessControl);
+    ExpectModelFramedBy(firstImage, 0x000000FF);
+
+    LentDC second(90, 60);
+    const DrawableImage secondImage = DrawWindowless(second);
+    ExpectModelFramedBy(secondImage, 0x000000FF);
+    EXPECT_EQ(CountNot(secondImage, 0x000000FF), CountNot(firstImage, 0x000000FF));
+
+    // A changed background shows in the next DC lent.
+    IView* view = ViewOf();
+    ASSERT_EQ(view->SetBackColor(0x0000FF00), S_OK);
+    view->Release();
+    LentDC third(90, 60);
+    ExpectModelFramedBy(DrawWindowless(third), 0x0000FF00);
+}
+
+// The container keeps lending the control its site DC and paints through DCs of the moment,
+// gone after each paint; the view is turned between two paints.
+TEST_F(ModelViewCtlTest, WindowlessViewTurnedBetweenPaintsShowsTheTurn)
+{
+    TestControl& ctl = Make();
+    LentDC site(80, 80);
+    ctl.SetWindowlessSite(site.Handle(), site.Site());
+    ASSERT_EQ(ctl.OnActivateInPlace(TRUE, nullptr), S_OK);
+    int untouched = 0;
+    {
+        LentDC paint(80, 80);
+        const DrawableImage image = Paint(paint);
+        ExpectModelFramedBy(image, 0xCCFFCC);
+        untouched = CountNot(image, 0xCCFFCC);
+    }
+    const HGLRC context = ctl.Engine().GetGLRC();
+    EXPECT_EQ(TurnView(90.0, 0.0, 1.0, 0.0), S_OK);
+    EXPECT_EQ(ctl.Engine().GetGLRC(), context) << "the context outlives the paint DC";
+    LentDC paint(80, 80);
+    const DrawableImage turned = Paint(paint);
+    ExpectModelFramedBy(turned, 0xCCFFCC);
+    EXPECT_NE(CountNot(turned, 0xCCFFCC), untouched) << "turned";
+}
+
+// The view was set up by a paint, on the paint's DC; after that DC has gone the context moves to
+// the DC the container lends.
+TEST_F(ModelViewCtlTest, WindowlessViewSetUpByAPaintMovesToTheSiteDCAfterThePaint)
+{
+    TestControl& ctl = Make();
+    LentDC site(80, 80);
+    ctl.SetWindowlessSite(site.Handle(), site.Site());
+    {
+        LentDC paint(80, 80);
+        ExpectModelFramedBy(Paint(paint), 0xCCFFCC);
+    }
+    const HGLRC context = ctl.Engine().GetGLRC();
+    EXPECT_EQ(TurnView(90.0, 0.0, 1.0, 0.0), S_OK);
+    EXPECT_EQ(ctl.Engine().GetGLRC(), context);
+    LentDC paint(80, 80);
+    ExpectModelFramedBy(Paint(paint), 0xCCFFCC);
+}
+
+// A windowless control moved to a site of another size (the same shape, half as large again) is
+// drawn at that size: the same picture, scaled.
+TEST_F(ModelViewCtlTest, WindowlessControlResizedWithItsSiteFillsTheNewSize)
+{
+    TestControl& ctl = Make();
+    LentDC small(80, 60);
+    const DrawableImage before = DrawWindowless(small);
+    ExpectModelFramedBy(before, 0xCCFFCC);
+    LentDC large(120, 90);
+    const DrawableImage after = DrawWindowless(large);
+    EXPECT_EQ(ctl.Engine().GetWidth(), 120);
+    EXPECT_EQ(ctl.Engine().GetHeight(), 90);
+    ExpectModelFramedBy(after, 0xCCFFCC);
+    const RECT smallBox = ModelBox(before, 0xCCFFCC);
+    const RECT largeBox = ModelBox(after, 0xCCFFCC);
+    EXPECT_NEAR(largeBox.left, smallBox.left * 1.5, 2.0);
+    EXPECT_NEAR(largeBox.right, smallBox.right * 1.5, 2.0);
+    EXPECT_NEAR(largeBox.top, smallBox.top * 1.5, 2.0);
+    EXPECT_NEAR(largeBox.bottom, smallBox.bottom * 1.5, 2.0);
+}
+
+// When the DC the view was set up on has gone, the context goes with it; the control then shows
+// the placeholder rather than whatever another context would give.
+TEST_F(ModelViewCtlTest, WindowlessViewWhoseSetUpDCIsGoneShowsThePlaceholder)
+{
+    TestControl& ctl = Make();
+    {
+        LentDC first(60, 60);
+        ExpectModelFramedBy(DrawWindowless(first), 0xCCFFCC);
+    }
+    TurnView(30.0, 1.0, 0.0, 0.0);
+    EXPECT_EQ(ctl.Engine().GetGLRC(), nullptr);
+
+    LentDC second(60, 60);
+    CDC dc;
+    dc.Attach(second.Handle());
+    dc.FillSolidRect(&second.Site(), RGB(0, 0, 0));
+    ctl.DrawContent(second.Handle(), second.Site());
+    dc.Detach();
+    DrawableImage image;
+    ASSERT_TRUE(GetPresentedImage(second.Handle(), &image));
+    EXPECT_TRUE(Is(image.Pixel(0, 0), RGB(255, 255, 200)));
+    EXPECT_TRUE(Is(image.Pixel(59, 59), RGB(255, 255, 200)));
+}
+
+TEST_F(ModelViewCtlTest, WindowlessActivationWithoutALentDCLeavesTheViewToTheFirstDraw)
+{
+    TestControl& ctl = Make();
+    EXPECT_EQ(ctl.OnActivateInPlace(TRUE, nullptr), S_OK);
+    EXPECT_TRUE(ctl.IsInPlaceActive());
+    EXPECT_FALSE(ctl.IsViewCreated());
+    EXPECT_EQ(ctl.GetDC(), nullptr);
+
+    LentDC lent(70, 70);
+    const DrawableImage image = DrawWindowless(lent);
+    ASSERT_TRUE(ctl.IsViewCreated());
+    ExpectModelFramedBy(image, 0xCCFFCC);
+}
+
+TEST_F(ModelViewCtlTest, FailureDuringActivationIsRefusedAndReported)
+{
+    TestControl& ctl = Make();
+    ctl.failDefaultSection = true;
+    LentDC lent(40, 40);
+    ctl.SetWindowlessSite(lent.Handle(), lent.Site());
+    EXPECT_EQ(ctl.OnActivateInPlace(TRUE, nullptr), kRefused);
+    ASSERT_EQ(m_sink.reports.size(), 1u);
+    EXPECT_EQ(m_sink.reports[0], "default section failed");
+    EXPECT_FALSE(ctl.IsViewCreated());
+    // Once the model can be built, the next activation sets the view up.
+    ctl.failDefaultSection = false;
+    EXPECT_EQ(ctl.OnActivateInPlace(TRUE, nullptr), S_OK);
+    EXPECT_TRUE(ctl.IsViewCreated());
 }
 
 TEST_F(ModelViewCtlTest, TheControlForwardsTheMouseToItsEngine)

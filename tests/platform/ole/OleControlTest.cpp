@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "COleControl.h"
 #include "COleObjectFactory.h"
 #include "TextConversion.h"
+#include "WinGdi.h"
 
 namespace {
 
@@ -138,6 +140,119 @@ TEST(OleControlTest, InvalidateWithoutAWindowOnlyCounts)
     control->InvalidateControl(nullptr, FALSE);
     EXPECT_EQ(control->GetInvalidateCount(), 2);
     control->Release();
+}
+
+// A control that remembers what it was last asked to draw.
+class DrawnControl : public SampleControl {
+public:
+    void OnDraw(CDC* dc, const RECT& bounds, const RECT&) override
+    {
+        drawnOn = dc->GetSafeHdc();
+        drawnIn = bounds;
+    }
+    HDC drawnOn = nullptr;
+    RECT drawnIn{0, 0, 0, 0};
+    std::vector<SIZE> resizes;
+
+protected:
+    void OnWindowlessResize(int cx, int cy) override { resizes.push_back(SIZE{cx, cy}); }
+};
+
+LRESULT PlainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+SIZE ControlSize(const COleControl& control)
+{
+    SIZE size{-1, -1};
+    control.GetControlSize(&size.cx, &size.cy);
+    return size;
+}
+
+TEST(OleControlTest, ActivationIsRecordedAndUserInterfaceActivationIsKept)
+{
+    auto* control = new SampleControl;
+    EXPECT_FALSE(control->IsInPlaceActive());
+    EXPECT_EQ(control->OnActivateInPlace(FALSE, nullptr), S_OK);
+    EXPECT_TRUE(control->IsInPlaceActive());
+    EXPECT_FALSE(control->IsUIActive());
+    MSG click{nullptr, WM_LBUTTONDOWN, 0, 0, 0, {1, 1}};
+    EXPECT_EQ(control->OnActivateInPlace(TRUE, &click), S_OK);
+    EXPECT_TRUE(control->IsUIActive());
+    EXPECT_EQ(control->OnActivateInPlace(FALSE, nullptr), S_OK);
+    EXPECT_TRUE(control->IsUIActive()) << "an activation without user interface does not take it away";
+    control->Release();
+}
+
+TEST(OleControlTest, WindowlessControlDrawsOnTheDCItsContainerLends)
+{
+    auto* control = new DrawnControl;
+    EXPECT_EQ(control->GetDC(), nullptr) << "no window and nothing lent";
+    EXPECT_EQ(ControlSize(*control).cx, 0);
+
+    const HDC lent = CreateOffscreenDC(40, 30);
+    const RECT site{5, 6, 35, 26};
+    control->SetWindowlessSite(lent, site);
+    EXPECT_EQ(ControlSize(*control).cx, 30);
+    EXPECT_EQ(ControlSize(*control).cy, 20);
+    CDC* dc = control->GetDC();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc->GetSafeHdc(), lent);
+    EXPECT_EQ(control->ReleaseDC(dc), 1);
+    SIZE size{};
+    EXPECT_TRUE(GetDrawableSize(lent, &size)) << "the container's DC stays the container's";
+
+    control->DrawContent(lent, site);
+    EXPECT_EQ(control->drawnOn, lent);
+    EXPECT_EQ(control->drawnIn.left, 5);
+    EXPECT_EQ(control->drawnIn.bottom, 26);
+
+    control->SetWindowlessSite(nullptr, RECT{0, 0, 0, 0});
+    EXPECT_EQ(control->GetDC(), nullptr);
+    DeleteDC(lent);
+    control->Release();
+}
+
+TEST(OleControlTest, WindowlessControlHearsOfEachNewSizeOfItsSite)
+{
+    auto* control = new DrawnControl;
+    const HDC lent = CreateOffscreenDC(40, 30);
+    control->SetWindowlessSite(lent, RECT{0, 0, 30, 20});
+    control->SetWindowlessSite(lent, RECT{10, 10, 40, 30});  // moved, same size
+    control->SetWindowlessSite(nullptr, RECT{10, 10, 40, 30});
+    control->SetWindowlessSite(lent, RECT{0, 0, 40, 30});
+    ASSERT_EQ(control->resizes.size(), 2u);
+    EXPECT_EQ(control->resizes[0].cx, 30);
+    EXPECT_EQ(control->resizes[0].cy, 20);
+    EXPECT_EQ(control->resizes[1].cx, 40);
+    EXPECT_EQ(control->resizes[1].cy, 30);
+    DeleteDC(lent);
+    control->Release();
+}
+
+TEST(OleControlTest, WindowedControlIsSizedAndDrawnByItsWindow)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &PlainWindowProc;
+    wc.lpszClassName = "OleControlTestWindow";
+    RegisterClass(&wc);
+    auto* control = new DrawnControl;
+    const HDC lent = CreateOffscreenDC(10, 10);
+    control->SetWindowlessSite(lent, RECT{0, 0, 10, 10});
+    ASSERT_TRUE(control->CreateEx(0, "OleControlTestWindow", "control", 0, 0, 0, 64, 48, nullptr, 0));
+    control->resizes.clear();
+    control->SetWindowlessSite(lent, RECT{0, 0, 5, 5});
+    EXPECT_TRUE(control->resizes.empty()) << "a windowed control is sized by its window";
+    EXPECT_EQ(ControlSize(*control).cx, 64);
+    EXPECT_EQ(ControlSize(*control).cy, 48);
+    CDC* dc = control->GetDC();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc->GetSafeHdc(), GetDC(control->GetSafeHwnd()));
+    control->ReleaseDC(dc);
+    control->DestroyWindow();
+    control->Release();
+    DeleteDC(lent);
 }
 
 }  // namespace
