@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CModel.h"
 #include "CString.h"
 #include "KernelMessageBox.h"
 #include "ModelContext.h"
@@ -57,6 +58,20 @@ protected:
     {
         WriteBytes(folder / name, bytes);
         return PathOf(name);
+    }
+
+    // Loads through the whole-file path; the model must take it without a word to the user.
+    bool Load(CModel& model, const Bytes& bytes)
+    {
+        const bool ok = model.SerializeFile(WriteFile("in.glm", bytes), false);
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.front());
+        return ok;
+    }
+
+    Bytes Save(CModel& model)
+    {
+        EXPECT_TRUE(model.SerializeFile(PathOf("out.glm"), true));
+        return ReadBytes(folder / "out.glm");
     }
 
     std::vector<std::string> messages;
