@@ -23,12 +23,12 @@ bool AnyModified(const CObList& list)
 
 // The list's own Serialize would not tell which elements the load created; a refused strip
 // needs to know, because references to objects read before the strip must survive.
-void ReadElements(CArchive& ar, CObList& list, std::vector<CObject*>& created)
+void ReadElements(CArchive& ar, CObList& list, std::vector<CObject*>& created, const CRuntimeClass* kind)
 {
     const DWORD count = ar.ReadCount();
     ar.CheckCount(count, kMinElementBytes);
     for (DWORD i = 0; i < count; ++i) {
-        CObject* element = ar.ReadObject(nullptr);
+        CObject* element = ar.ReadObject(kind);
         if (ar.LastReadCreatedObject()) created.push_back(element);
         list.AddTail(element);
     }
@@ -61,8 +61,8 @@ void CStripBase::Load(CArchive& ar)
     loaded.archive = &ar;
     loaded.mark = ar.GetLoadMark();
     try {
-        ReadElements(ar, m_joints, loaded.joints);
-        ReadElements(ar, *this, loaded.segments);
+        ReadElements(ar, m_joints, loaded.joints, JointClass());
+        ReadElements(ar, *this, loaded.segments, SegmentClass());
         CheckLoaded();
     } catch (...) {
         TrimTo(m_joints, lastJoint);

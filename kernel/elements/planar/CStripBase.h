@@ -51,6 +51,11 @@ protected:
     // joints, and a list scan per element would make a load or an edit quadratic.
     static std::unordered_set<const CObject*> MembersOf(const CObList& list);
 
+    // The classes the elements of each list must be of, or null for any. An element of another
+    // class is refused by its tag, before the archive makes it: made, an object of any class
+    // (a whole section, say) would have to be taken apart again, and not every class can be.
+    virtual const CRuntimeClass* JointClass() const { return nullptr; }
+    virtual const CRuntimeClass* SegmentClass() const { return nullptr; }
     // Throws the archive exception when the lists read are not a strip of this kind.
     virtual void CheckLoaded() const {}
     // Deletes what a refused load created, each object once.

@@ -120,6 +120,8 @@ public:
     IJointFlag* GetJointFlagFace() { return &m_jointFlagFace; }
 
 protected:
+    const CRuntimeClass* JointClass() const override;
+    const CRuntimeClass* SegmentClass() const override;
     void CheckLoaded() const override;
 
 private:
