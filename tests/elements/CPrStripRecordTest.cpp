@@ -220,3 +220,33 @@ TEST(CPrStripRecordTest, ASegmentEndingOutsideTheStripIsRefused)
     EXPECT_EQ(JointsOf(*held.strip), joints);
     EXPECT_EQ(SegmentsOf(*held.strip), segments);
 }
+
+// The strip releases its joints, so a joint must be one its own record made: a point an earlier
+// record made is released by whoever read it, and taken here it would be released twice.
+TEST(CPrStripRecordTest, AJointAnEarlierRecordMadeIsRefused)
+{
+    ByteWriter w;
+    PointRecord(w, kFirstPoint, {7, 7});  // read by someone else first
+    w.count(2).objectRef(kFirstPoint);
+    PointRecord(w, PointNumber(1), {0, 0});
+    w.count(1).newClass(kSchema, "CPrLine").objectRef(PointNumber(1)).objectRef(kFirstPoint).u8(1);
+
+    StripFixture held({{5, 5}, {6, 5}}, false);
+    const auto joints = JointsOf(*held.strip);
+    const auto segments = SegmentsOf(*held.strip);
+    std::unique_ptr<CObject> outside;
+    int cause = CArchiveException::none;
+    archive_bytes::Load(Bytes(w), [&](CArchive& ar) {
+        outside.reset(ar.ReadObject(RUNTIME_CLASS(CPrPoint)));
+        try {
+            held.strip->Serialize(ar);
+        } catch (const CArchiveException& e) {
+            cause = e.m_cause;
+        }
+    });
+    EXPECT_EQ(cause, CArchiveException::badIndex);
+    ASSERT_NE(outside, nullptr);
+    EXPECT_EQ(static_cast<CPrPoint*>(outside.get())->GetRefCount(), 1);
+    EXPECT_EQ(JointsOf(*held.strip), joints);
+    EXPECT_EQ(SegmentsOf(*held.strip), segments);
+}

@@ -1,6 +1,7 @@
 #include "CStripBase.h"
 
 #include "CArchive.h"
+#include "CArchiveException.h"
 #include "Elem.h"
 
 namespace {
@@ -64,11 +65,38 @@ void CStripBase::Load(CArchive& ar)
         ReadElements(ar, m_joints, loaded.joints, JointClass());
         ReadElements(ar, *this, loaded.segments, SegmentClass());
         CheckLoaded();
+        if (HoldsOnlyItsOwnElements()) RequireMadeSince(ar, loaded.mark, lastJoint, lastSegment);
     } catch (...) {
         TrimTo(m_joints, lastJoint);
         TrimTo(*this, lastSegment);
         DiscardLoaded(loaded);
         throw;
+    }
+}
+
+namespace {
+
+// Whether every element after `last` (from the head for null) was made by the archive since mark.
+bool AppendedMadeSince(const CArchive& ar, size_t mark, const CObList& list, POSITION last)
+{
+    POSITION pos = last;
+    if (pos == nullptr) {
+        pos = list.GetHeadPosition();
+    } else {
+        list.GetNext(pos);
+    }
+    while (pos != nullptr) {
+        if (!ar.WasCreatedSince(mark, list.GetNext(pos))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CStripBase::RequireMadeSince(const CArchive& ar, size_t mark, POSITION lastJoint, POSITION lastSegment) const
+{
+    if (!AppendedMadeSince(ar, mark, m_joints, lastJoint) || !AppendedMadeSince(ar, mark, *this, lastSegment)) {
+        throw CArchiveException(CArchiveException::badIndex);
     }
 }
 

@@ -56,6 +56,9 @@ protected:
     // (a whole section, say) would have to be taken apart again, and not every class can be.
     virtual const CRuntimeClass* JointClass() const { return nullptr; }
     virtual const CRuntimeClass* SegmentClass() const { return nullptr; }
+    // Whether every element must be one the strip's own record made: a strip that releases its
+    // elements cannot take one that an earlier record made and someone else releases.
+    virtual bool HoldsOnlyItsOwnElements() const { return false; }
     // Throws the archive exception when the lists read are not a strip of this kind.
     virtual void CheckLoaded() const {}
     // Deletes what a refused load created, each object once.
@@ -65,4 +68,5 @@ protected:
 
 private:
     void Load(CArchive& ar);
+    void RequireMadeSince(const CArchive& ar, size_t mark, POSITION lastJoint, POSITION lastSegment) const;
 };

@@ -122,6 +122,7 @@ public:
 protected:
     const CRuntimeClass* JointClass() const override;
     const CRuntimeClass* SegmentClass() const override;
+    bool HoldsOnlyItsOwnElements() const override { return true; }
     void CheckLoaded() const override;
 
 private:
