@@ -47,10 +47,13 @@ double Function1D::FindExtremum(double a, double b, bool minimum)
     return Evaluate(b) <= Evaluate(a) ? a : b;
 }
 
+// Far from 0 the doubles lie further apart than the tolerance: there the interval stops
+// shrinking once no double is left between its ends, which then are as close as they get.
 double Function1D::Bisect(double a, double b, bool minimum)
 {
     while (b - a > tolerance) {
         const double m = (a + b) / 2.0;
+        if (!(m > a && m < b)) break;
         const bool risingAtM = Derivative(m) >= -num::kTolerance;
         if (risingAtM == minimum) {
             b = m;

@@ -8,10 +8,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 targets=(load_record_fuzzer round_trip_fuzzer model_file_fuzzer)
-# Targets run without the leak check: a shared clip plane is not yet released by the planes that
-# use it, so every model with one would be reported. Memory errors and UB are still caught. Both
-# the per-input check of libFuzzer and LeakSanitizer's check at exit are turned off.
-declare -A no_leak_check=([model_file_fuzzer]=1)
 tools/install-deps.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
@@ -19,6 +15,7 @@ cmake --build --preset fuzz -j "$(nproc)"
 out=build/fuzz/fuzz
 inputs=("$out/seeds")
 [ -d fuzz/regressions ] && inputs+=(fuzz/regressions)
+[ -d fuzz/model_regressions ] && inputs+=(fuzz/model_regressions)
 [ -d models ] && inputs+=(models)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -27,9 +24,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run() {
   local target=$1
   mkdir -p "$out/corpus/$target" "$out/findings/$target"
-  local leaks=1
-  [ -n "${no_leak_check[$target]:-}" ] && leaks=0
-  ASAN_OPTIONS="detect_leaks=$leaks:abort_on_error=1" "$out/$target" -detect_leaks="$leaks" -max_total_time="$seconds" -max_len=4096 -timeout=30 -rss_limit_mb=2048 \
+  "$out/$target" -max_total_time="$seconds" -max_len=4096 -timeout=30 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$out/findings/$target/" \
     "$out/corpus/$target" "${inputs[@]}" >"$out/$target.log" 2>&1
 }

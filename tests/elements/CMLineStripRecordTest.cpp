@@ -170,6 +170,42 @@ TEST(CMLineStripRecordTest, HostileRecordsAreRefusedAndLeaveNothingBehind)
     }
 }
 
+// An object of a class no strip holds, counting how many the archive makes.
+class StripForeignProbe : public CObject {
+    DECLARE_SERIAL(StripForeignProbe)
+public:
+    StripForeignProbe() { ++made; }
+    void Serialize(CArchive&) override {}
+    static inline int made = 0;
+};
+
+IMPLEMENT_SERIAL(StripForeignProbe, CObject, 1)
+
+// A strip refuses an element of another class by its tag: the archive never makes it, so that
+// nothing the strip cannot take apart (a whole section, say) has to be deleted again.
+TEST(CMLineStripRecordTest, AnElementOfAnotherClassIsRefusedBeforeItIsMade)
+{
+    const struct {
+        const char* where;
+        bool amongJoints;
+    } cases[] = {{"among the joints", true}, {"among the segments", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ByteWriter w;
+        if (c.amongJoints) {
+            w.count(1).newClass(1, "StripForeignProbe").count(0);
+        } else {
+            ThreeJoints(w).count(1).newClass(1, "StripForeignProbe");
+        }
+        StripForeignProbe::made = 0;
+        CMLineStrip strip;
+        EXPECT_EQ(LoadCause(strip, Bytes(w)), CArchiveException::badClass);
+        EXPECT_EQ(StripForeignProbe::made, 0);
+        EXPECT_TRUE(strip.IsEmpty());
+        EXPECT_TRUE(strip.GetJoints().IsEmpty());
+    }
+}
+
 // Objects read before the strip belong to their own owners: a refused strip that refers to one
 // leaves it alone, and a strip that already held elements keeps exactly those.
 TEST(CMLineStripRecordTest, RefusedLoadKeepsWhatItDidNotCreate)

@@ -193,30 +193,45 @@ TEST(CPrStripRecordTest, HostileRecordsAreRefusedAndLeaveTheListsAsTheyWere)
 }
 
 // A point read before the strip belongs to its own owner: a refused strip whose segment ends
-// there leaves it alone, and a strip that already held elements keeps exactly those.
-TEST(CPrStripRecordTest, ASegmentEndingOutsideTheStripIsRefused)
+// there leaves it alone, and a strip that already held elements keeps exactly those. The strip
+// releases its joints, so a joint must be one its own record made: a point an earlier record
+// made is released by whoever read it, and taken as a joint it would be released twice.
+TEST(CPrStripRecordTest, ASegmentEndingOutsideTheStripOrAJointAnEarlierRecordMadeIsRefused)
 {
-    ByteWriter w;
-    PointRecord(w, kFirstPoint, {7, 7});  // read by someone else first
-    w.count(1);
-    PointRecord(w, PointNumber(1), {0, 0});
-    w.count(1).newClass(kSchema, "CPrLine").objectRef(PointNumber(1)).objectRef(kFirstPoint).u8(1);
-
-    StripFixture held({{5, 5}, {6, 5}}, false);
-    const auto joints = JointsOf(*held.strip);
-    const auto segments = SegmentsOf(*held.strip);
-    std::unique_ptr<CObject> outside;
-    int cause = CArchiveException::none;
-    archive_bytes::Load(Bytes(w), [&](CArchive& ar) {
-        outside.reset(ar.ReadObject(RUNTIME_CLASS(CPrPoint)));
-        try {
-            held.strip->Serialize(ar);
-        } catch (const CArchiveException& e) {
-            cause = e.m_cause;
+    const struct {
+        const char* what;
+        bool outsideJoint;
+    } cases[] = {{"a segment ending outside the strip", false}, {"a joint an earlier record made", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ByteWriter w;
+        PointRecord(w, kFirstPoint, {7, 7});  // read by someone else first
+        if (c.outsideJoint) {
+            w.count(2).objectRef(kFirstPoint);
+        } else {
+            w.count(1);
         }
-    });
-    EXPECT_EQ(cause, CArchiveException::badIndex);
-    EXPECT_DOUBLE_EQ(static_cast<CPrPoint*>(outside.get())->GetProfile(0).GetKnotValue(0), 7.0);
-    EXPECT_EQ(JointsOf(*held.strip), joints);
-    EXPECT_EQ(SegmentsOf(*held.strip), segments);
+        PointRecord(w, PointNumber(1), {0, 0});
+        w.count(1).newClass(kSchema, "CPrLine").objectRef(PointNumber(1)).objectRef(kFirstPoint).u8(1);
+
+        StripFixture held({{5, 5}, {6, 5}}, false);
+        const auto joints = JointsOf(*held.strip);
+        const auto segments = SegmentsOf(*held.strip);
+        std::unique_ptr<CObject> outside;
+        int cause = CArchiveException::none;
+        archive_bytes::Load(Bytes(w), [&](CArchive& ar) {
+            outside.reset(ar.ReadObject(RUNTIME_CLASS(CPrPoint)));
+            try {
+                held.strip->Serialize(ar);
+            } catch (const CArchiveException& e) {
+                cause = e.m_cause;
+            }
+        });
+        EXPECT_EQ(cause, CArchiveException::badIndex);
+        ASSERT_NE(outside, nullptr);
+        EXPECT_DOUBLE_EQ(static_cast<CPrPoint*>(outside.get())->GetProfile(0).GetKnotValue(0), 7.0);
+        EXPECT_EQ(static_cast<CPrPoint*>(outside.get())->GetRefCount(), 1);
+        EXPECT_EQ(JointsOf(*held.strip), joints);
+        EXPECT_EQ(SegmentsOf(*held.strip), segments);
+    }
 }

@@ -36,22 +36,7 @@ void ExpectColor(const CGLColor& c, const model_bytes::Rgba& e)
     EXPECT_EQ(c.a, e.a);
 }
 
-class ModelFileLoadTest : public model_test::ModelFileTestBase {
-protected:
-    // Loads through the whole-file path; the model must take it without a word to the user.
-    bool Load(CModel& model, const Bytes& bytes)
-    {
-        const bool ok = model.SerializeFile(WriteFile("in.glm", bytes), false);
-        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.front());
-        return ok;
-    }
-
-    Bytes Save(CModel& model)
-    {
-        EXPECT_TRUE(model.SerializeFile(PathOf("out.glm"), true));
-        return model_test::ReadBytes(folder / "out.glm");
-    }
-};
+class ModelFileLoadTest : public model_test::ModelFileTestBase {};
 
 TEST_F(ModelFileLoadTest, EmptyModelIsThirtyFourBytesAndLoadsEmpty)
 {

@@ -82,6 +82,20 @@ protected:
         return model.SerializeFile(WriteFile("fine.glm", bytes), false) && messages.empty();
     }
 
+    // Loads through the whole-file path; the model must take it without a word to the user.
+    bool Load(CModel& model, const Bytes& bytes)
+    {
+        const bool ok = model.SerializeFile(WriteFile("in.glm", bytes), false);
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.front());
+        return ok;
+    }
+
+    Bytes Save(CModel& model)
+    {
+        EXPECT_TRUE(model.SerializeFile(PathOf("out.glm"), true));
+        return ReadBytes(folder / "out.glm");
+    }
+
     std::vector<std::string> messages;
     std::filesystem::path folder;
 

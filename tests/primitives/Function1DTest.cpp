@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "Function1D.h"
 #include "NumericConstants.h"
@@ -84,6 +85,39 @@ TEST(Function1D, SlightlyFallingStartWithARisingEndIsAMinimumInside)
     EXPECT_NEAR(f.FindExtremum(0.0, 1.0, true), 0.5, 1e-8);
     EXPECT_NEAR(f.FindExtremum(0.0, 1.0, false), 0.0, 0.0);
     EXPECT_NEAR(f.FindExtremum(0.0, 1.2, false), 1.2 - kStep, 1e-15);
+}
+
+// A parabola whose derivative refuses to be sampled more often than any bisection needs.
+class CountedParabola : public Function1D {
+public:
+    explicit CountedParabola(double root) : root(root) {}
+    double Evaluate(double x) override { return (x - root) * (x - root); }
+    double Derivative(double x) override
+    {
+        if (++samples > kMaxSamples) throw std::runtime_error("the bisection does not end");
+        return 2 * (x - root);
+    }
+
+    static constexpr int kMaxSamples = 2000;
+    int samples = 0;
+
+private:
+    double root;
+};
+
+// Around 1e12 neighbouring doubles are 1.2e-4 apart, far more than the tolerance: the search
+// ends when the interval cannot shrink any further, next to the minimum.
+TEST(Function1D, BisectionFarFromZeroEndsWhenNoDoubleIsLeftBetweenTheEnds)
+{
+    for (double root : {1e12, -1e12, 1e300}) {
+        SCOPED_TRACE(root);
+        CountedParabola f(root);
+        const double width = std::fabs(root) * 1e-9;
+        double found = 0.0;
+        ASSERT_NO_THROW(found = f.FindExtremum(root - width, root + width, true));
+        EXPECT_NEAR(found, root, 4 * std::nextafter(std::fabs(root), HUGE_VAL) - 4 * std::fabs(root));
+        EXPECT_LT(f.samples, 200);
+    }
 }
 
 double Cube(double x)

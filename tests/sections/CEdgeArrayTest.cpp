@@ -141,3 +141,17 @@ TEST_F(EdgeArrayTest, DestroyingTheArrayDestroysEveryRecord)
     EXPECT_EQ(ProbeLoop::constructed, 4);
     EXPECT_EQ(ProbeLoop::destroyed, 4);
 }
+
+TEST_F(EdgeArrayTest, ClearDestroysEveryRecordAndLeavesNoPlace)
+{
+    ProbeArray a;
+    a.Resize(3);
+    a.SetCount(2);
+    a.Clear();
+    EXPECT_EQ(ProbeLoop::destroyed, 3);
+    EXPECT_EQ(a.GetCapacity(), 0);
+    EXPECT_EQ(a.GetCount(), 0);
+    EXPECT_EQ(a.GetAt(0), nullptr);
+    a.SetCount(1);
+    EXPECT_EQ(a.GetCapacity(), 1) << "the array grows again from nothing";
+}

@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "ClipPlane.h"
 #include "ClipPlaneTestSupport.h"
 #include "SharedPlaneRegistry.h"
 
 using clip_test::Place;
-using clip_test::ReleaseAll;
-using clip_test::SharedRelease;
 
 namespace {
 
@@ -57,7 +56,6 @@ protected:
     }
 
     ClipPlane plane;
-    SharedRelease release{plane};
     IClipPlane* face = nullptr;
     IAxis* axis = nullptr;
 };
@@ -185,8 +183,8 @@ TEST_F(ClipPlaneComTest, IsEnabledReadsThePlanesOwnFlagNotTheSharedOne)
     EXPECT_EQ(face->IsEnabled(&out), S_OK);
     EXPECT_EQ(Halves(out).low, 0);
     EXPECT_TRUE(plane.IsEnabled());
-    shared.Release();  // the reference UseShared added
-    plane.StopSharing();
+    plane.StopSharing();  // gives back the reference UseShared took
+    EXPECT_EQ(shared.GetRefCount(), 1);
 }
 
 TEST_F(ClipPlaneComTest, NormalIsTheAxisFaceWithThePlanePointAndTheNormalStoredAsGiven)
@@ -209,7 +207,7 @@ TEST_F(ClipPlaneComTest, NormalIsTheAxisFaceWithThePlanePointAndTheNormalStoredA
     normal->Release();
 }
 
-TEST_F(ClipPlaneComTest, ShareTwiceAddsOnlyAReferenceAndTheIdentifierNamesTheSharedPlane)
+TEST_F(ClipPlaneComTest, ShareTwiceKeepsTheOneSharedPlaneAndTheIdentifierNamesIt)
 {
     EXPECT_EQ(face->Share(TRUE), S_OK);
     ClipPlane* shared = plane.GetEffective();
@@ -220,7 +218,7 @@ TEST_F(ClipPlaneComTest, ShareTwiceAddsOnlyAReferenceAndTheIdentifierNamesTheSha
     EXPECT_EQ(shared_plane_registry::Find(id), shared);
     EXPECT_EQ(face->Share(0x10001), S_OK);
     EXPECT_EQ(plane.GetEffective(), shared);
-    EXPECT_EQ(shared->GetRefCount(), 2);
+    EXPECT_EQ(shared->GetRefCount(), 1) << "the plane holds its shared plane once";
     LONG again = 0;
     EXPECT_EQ(face->GetID(&again), S_OK);
     EXPECT_EQ(again, id);
@@ -230,25 +228,25 @@ TEST_F(ClipPlaneComTest, ShareFalseAfterNegativeSideKeepsTheSharedGeometryRevers
 {
     Place(plane, 1, 2, 3, 0, 0, 1);
     EXPECT_EQ(face->Share(TRUE), S_OK);
-    ClipPlane* shared = plane.GetEffective();
+    const LONG sharedId = plane.GetEffective()->GetSharedIdentifier();
     EXPECT_EQ(face->SelectSide(FALSE), S_OK);
     EXPECT_EQ(face->Share(FALSE), S_OK);
     EXPECT_FALSE(plane.IsShared());
+    EXPECT_EQ(shared_plane_registry::Find(sharedId), nullptr) << "its only user let it go";
     EXPECT_DOUBLE_EQ(plane.point(3), 3.0);
     EXPECT_DOUBLE_EQ(plane.direction(3), -1.0);
     LONG id = -1;
     EXPECT_EQ(face->GetID(&id), S_OK);
     EXPECT_EQ(id, 0);
-    ReleaseAll(shared);
 }
 
 TEST_F(ClipPlaneComTest, UseSharedTakesALiveIdentifierAndRefusesAnyOtherChangingNothing)
 {
-    ClipPlane other;
-    other.MakeShared();
-    ClipPlane* shared = other.GetEffective();
+    auto other = std::make_unique<ClipPlane>();
+    other->MakeShared();
+    ClipPlane* shared = other->GetEffective();
     LONG id = 0;
-    EXPECT_EQ(other.GetClipPlaneInterface()->GetID(&id), S_OK);
+    EXPECT_EQ(other->GetClipPlaneInterface()->GetID(&id), S_OK);
     ASSERT_GT(id, 0);
 
     const LONG unknown[] = {id + 1000, -id, std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::min()};
@@ -267,10 +265,10 @@ TEST_F(ClipPlaneComTest, UseSharedTakesALiveIdentifierAndRefusesAnyOtherChanging
     EXPECT_EQ(face->GetID(&read), S_OK);
     EXPECT_EQ(read, id);
 
-    // Once the shared plane is gone its identifier names nothing.
+    // Once the shared plane is gone with its last user its identifier names nothing.
     plane.StopSharing();
-    other.StopSharing();
-    ReleaseAll(shared);
+    EXPECT_EQ(shared->GetRefCount(), 1);
+    other.reset();
     EXPECT_EQ(face->UseShared(id), kInvalidArg);
     EXPECT_FALSE(plane.IsShared());
 }

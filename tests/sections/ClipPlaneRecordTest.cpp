@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "../elements/PersistTestSupport.h"
@@ -14,8 +15,6 @@
 #include "ModelSchema.h"
 
 using clip_test::Place;
-using clip_test::ReleaseAll;
-using clip_test::SharedRelease;
 
 namespace {
 
@@ -134,7 +133,6 @@ TEST_F(ClipPlaneRecordTest, OnlyTheSharingPassCarriesARecord)
 {
     ClipPlane plane;
     plane.MakeShared();
-    SharedRelease release(plane);
     for (int pass : {0, 2}) EXPECT_TRUE(StoreShared(plane, pass).empty()) << "pass " << pass;
     ByteWriter w;
     w.u16(1);
@@ -178,7 +176,6 @@ TEST_F(ClipPlaneRecordTest, SharedPlaneIsWrittenOnceAndReferredToAfterwards)
     ClipPlane a;
     ClipPlane b;
     MakeTwoUsers(a, b);
-    SharedRelease release(a);
     const Bytes stored = archive_bytes::Store([&](CArchive& ar) {
         a.SerializeShared(ClipPlane::kSharingPass, ar);
         b.SerializeShared(ClipPlane::kSharingPass, ar);
@@ -191,7 +188,6 @@ TEST_F(ClipPlaneRecordTest, LoadingTwoUsersGivesOneShareableSharedPlaneWithTheSt
     geomSetPersistSchema(5);
     ClipPlane a;
     ClipPlane b;
-    SharedRelease release(a);
     EXPECT_EQ(archive_bytes::Load(TwoUsersOfOneSharedPlane().bytes(),
                                   [&](CArchive& ar) {
                                       a.SerializeShared(ClipPlane::kSharingPass, ar);
@@ -213,8 +209,35 @@ TEST_F(ClipPlaneRecordTest, LoadingTwoUsersGivesOneShareableSharedPlaneWithTheSt
     EXPECT_FALSE(b.IsClipChildren());
     EXPECT_DOUBLE_EQ(b.point(2), 2.0);
     EXPECT_DOUBLE_EQ(b.direction(3), 1.0);
-    // One reference from its creation: the section adds the other users' own.
-    EXPECT_EQ(shared->GetRefCount(), 1);
+    // One reference for each user: the first from the plane's creation, the second from the
+    // reference back to it.
+    EXPECT_EQ(shared->GetRefCount(), 2);
+}
+
+// Only a plane that a sharing record made may be named again: any other the file names is held
+// by whatever read it, and would be released by users that never took it.
+TEST_F(ClipPlaneRecordTest, ASharingRecordNamingAPlaneNoSharingRecordMadeIsRefused)
+{
+    geomSetPersistSchema(5);
+    const double equation[4] = {1, 0, 0, -4};
+    ByteWriter w;
+    w.newClass(kSchema, "ClipPlane");  // a plane read as an object of its own, number 2
+    PlaneRecord(w, equation, kNotApplied, 1, 1);
+    w.u16(1).objectRef(2).u16(1).u16(1);
+    Vector(Vector(w, 0, 2, 0), 0, 0, 1).u16(0).u16(0);
+    std::unique_ptr<CObject> other;
+    ClipPlane plane;
+    Place(plane, 1, 1, 1, 1, 0, 0);
+    EXPECT_THROW(archive_bytes::Load(w.bytes(),
+                                     [&](CArchive& ar) {
+                                         other.reset(ar.ReadObject(RUNTIME_CLASS(ClipPlane)));
+                                         plane.SerializeShared(ClipPlane::kSharingPass, ar);
+                                     }),
+                 CArchiveException);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(dynamic_cast<ClipPlane&>(*other).GetRefCount(), 1);
+    EXPECT_FALSE(plane.IsShared());
+    EXPECT_DOUBLE_EQ(plane.point(1), 1.0);
 }
 
 TEST_F(ClipPlaneRecordTest, OlderSchemasReadAPointOnlyOrNoClipChildrenWords)
@@ -252,7 +275,6 @@ TEST_F(ClipPlaneRecordTest, OlderSchemasReadAPointOnlyOrNoClipChildrenWords)
         }
         ClipPlane plane;
         Place(plane, 1, 1, 1, 1, 0, 0);
-        SharedRelease release(plane);
         EXPECT_EQ(archive_bytes::Load(w.bytes(), [&](CArchive& ar) { plane.SerializeShared(1, ar); }), 0u);
         ASSERT_EQ(plane.IsShared(), c.usesShared);
         // The old form's point belongs to the shared plane (or to the plane sharing none),
@@ -295,7 +317,6 @@ TEST_F(ClipPlaneRecordTest, SharingRecordsRoundTrip)
     ClipPlane a;
     ClipPlane b;
     MakeTwoUsers(a, b);
-    SharedRelease releaseStored(a);
     auto store = [](ClipPlane& x, ClipPlane& y) {
         return archive_bytes::Store([&](CArchive& ar) {
             x.SerializeShared(ClipPlane::kSharingPass, ar);
@@ -305,7 +326,6 @@ TEST_F(ClipPlaneRecordTest, SharingRecordsRoundTrip)
     const Bytes first = store(a, b);
     ClipPlane la;
     ClipPlane lb;
-    SharedRelease releaseLoaded(la);
     archive_bytes::Load(first, [&](CArchive& ar) {
         la.SerializeShared(ClipPlane::kSharingPass, ar);
         lb.SerializeShared(ClipPlane::kSharingPass, ar);

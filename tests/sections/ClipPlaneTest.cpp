@@ -10,8 +10,6 @@
 #include "SharedPlaneRegistry.h"
 
 using clip_test::Place;
-using clip_test::ReleaseAll;
-using clip_test::SharedRelease;
 
 namespace {
 
@@ -75,10 +73,9 @@ TEST(ClipPlane, CopySettingsTakesGeometryAndFlagsButNotSideSharingOrGLId)
     EXPECT_FALSE(target.IsShared());
 }
 
-TEST(ClipPlane, MakeSharedCreatesAShareablePlaneWithTheSettingsAndASecondCallOnlyAddsAReference)
+TEST(ClipPlane, MakeSharedCreatesAShareablePlaneWithTheSettingsAndASecondCallKeepsTheOneReference)
 {
     ClipPlane plane;
-    SharedRelease release(plane);
     Place(plane, 1, 2, 3, 0, 0, 1);
     plane.Enable(true);
     plane.SetShown(true);
@@ -94,7 +91,7 @@ TEST(ClipPlane, MakeSharedCreatesAShareablePlaneWithTheSettingsAndASecondCallOnl
 
     plane.MakeShared();
     EXPECT_EQ(plane.GetEffective(), shared);
-    EXPECT_EQ(shared->GetRefCount(), 2);
+    EXPECT_EQ(shared->GetRefCount(), 1) << "the plane holds the shared plane once";
 }
 
 TEST(ClipPlane, StopSharingKeepsTheSharedGeometryReversedOnTheNegativeSide)
@@ -108,6 +105,7 @@ TEST(ClipPlane, StopSharingKeepsTheSharedGeometryReversedOnTheNegativeSide)
         ClipPlane plane;
         plane.MakeShared();
         ClipPlane* shared = plane.GetEffective();
+        shared->AddRef();  // the test's own, to look at the plane after the user let go
         Place(*shared, 4, 5, 6, 0, 0.6, 0.8);
         shared->Enable(true);
         shared->SetShown(true);
@@ -122,27 +120,49 @@ TEST(ClipPlane, StopSharingKeepsTheSharedGeometryReversedOnTheNegativeSide)
         EXPECT_FALSE(plane.IsClipChildren());
         EXPECT_EQ(plane.GetGLId(), -1);
         EXPECT_FALSE(shared->IsShown());
-        EXPECT_EQ(shared->GetRefCount(), 1);  // the link is dropped, the count kept
-        ReleaseAll(shared);
+        EXPECT_EQ(shared->GetRefCount(), 1) << "the user gave its reference back";
+        shared->Release();
     }
 }
 
-TEST(ClipPlane, UseSharedAddsAReferenceOnlyForANewPlane)
+TEST(ClipPlane, UseSharedAddsAReferenceOnlyForANewPlaneAndGivesBackTheOneOnThePrevious)
 {
     ClipPlane first(true);
     ClipPlane second(true);
-    ClipPlane user;
-    user.UseShared(nullptr);
-    EXPECT_FALSE(user.IsShared());
-    user.UseShared(&first);
-    EXPECT_EQ(user.GetEffective(), &first);
-    EXPECT_EQ(first.GetRefCount(), 2);
-    user.UseShared(&first);
-    EXPECT_EQ(first.GetRefCount(), 2);
-    user.UseShared(&second);
-    EXPECT_EQ(user.GetEffective(), &second);
-    EXPECT_EQ(second.GetRefCount(), 2);
-    EXPECT_EQ(first.GetRefCount(), 2);  // the previous plane keeps its count
+    {
+        ClipPlane user;
+        user.UseShared(nullptr);
+        EXPECT_FALSE(user.IsShared());
+        user.UseShared(&first);
+        EXPECT_EQ(user.GetEffective(), &first);
+        EXPECT_EQ(first.GetRefCount(), 2);
+        user.UseShared(&first);
+        EXPECT_EQ(first.GetRefCount(), 2);
+        user.UseShared(&second);
+        EXPECT_EQ(user.GetEffective(), &second);
+        EXPECT_EQ(second.GetRefCount(), 2);
+        EXPECT_EQ(first.GetRefCount(), 1);
+    }
+    EXPECT_EQ(second.GetRefCount(), 1) << "a plane going away gives back what it used";
+}
+
+// Each user holds one reference: the shared plane outlives every user but the last, and goes
+// with the last (a plane kept alive here would be reported by the leak checker).
+TEST(ClipPlane, SharedPlaneLivesAsLongAsItsLastUser)
+{
+    auto first = std::make_unique<ClipPlane>();
+    auto second = std::make_unique<ClipPlane>();
+    first->MakeShared();
+    ClipPlane* shared = first->GetEffective();
+    const LONG id = shared->GetSharedIdentifier();
+    second->UseShared(shared);
+    EXPECT_EQ(shared->GetRefCount(), 2);
+    first.reset();
+    ASSERT_EQ(shared_plane_registry::Find(id), shared);
+    EXPECT_EQ(shared->GetRefCount(), 1);
+    EXPECT_EQ(second->GetEffective(), shared);
+    second.reset();
+    EXPECT_EQ(shared_plane_registry::Find(id), nullptr);
 }
 
 TEST(ClipPlane, EnabledAndClipChildrenFollowTheSharedPlane)

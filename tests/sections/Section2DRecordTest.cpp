@@ -226,13 +226,24 @@ TEST_F(Section2DRecordTest, LoadedEdgesAreRegisteredAndTheirCellsFindThem)
     EXPECT_EQ(e0.GetCell(1)->ResolveLink(), nullptr);
 }
 
-TEST_F(Section2DRecordTest, LoadedEdgesWithoutCellsAreEmptied)
+// Loaded loops that all turn out empty leave no places behind: the save then writes what a load
+// of that save gives again (a kept place would be saved as capacity, which no load takes back).
+TEST_F(Section2DRecordTest, LoadedEdgesWithoutCellsAreDroppedAndTheSaveLoadsBackTheSame)
 {
     EdgeRecord empty;
-    const std::unique_ptr<Section2D> s = Load(TaggedFlatSection("", {1, 1, 1, 1}, 3, {empty, empty}));
+    EdgeRecord registered;
+    registered.registered = 1;
+    registered.id = 7;
+    const std::unique_ptr<Section2D> s = Load(TaggedFlatSection("", {1, 1, 1, 1}, 3, {empty, registered}));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->GetEdges().GetCount(), 0);
-    EXPECT_EQ(s->GetEdges().GetCapacity(), 2) << "the stored capacity is not taken";
+    EXPECT_EQ(s->GetEdges().GetCapacity(), 0);
+    EXPECT_EQ(theClassRegistry.LookupPointer(7), nullptr) << "a link to a dropped loop names nothing";
+    const Bytes saved = Store(*s);
+    EXPECT_EQ(saved, TaggedFlatSection("", {1, 1, 1, 1}, 3, {})) << "the capacity the file named is written back";
+    const std::unique_ptr<Section2D> again = Load(saved);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Store(*again), saved);
 }
 
 // The stored capacity says only how far the writer had grown its array: a load sizes the array

@@ -1,5 +1,6 @@
 #include "ClassRegistry.h"
 
+#include <iterator>
 #include <utility>
 
 #include "CArchiveException.h"
@@ -96,6 +97,14 @@ void ClassRegistry::BeginFile()
 }
 
 void ClassRegistry::MapPointer(DWORD storedId, CObject* object) { m_loadedObjects[storedId] = object; }
+
+void ClassRegistry::ForgetPointers(const std::unordered_set<const CObject*>& objects)
+{
+    if (objects.empty()) return;
+    for (auto it = m_loadedObjects.begin(); it != m_loadedObjects.end();) {
+        it = objects.count(it->second) != 0 ? m_loadedObjects.erase(it) : std::next(it);
+    }
+}
 
 CObject* ClassRegistry::LookupPointer(DWORD storedId) const
 {

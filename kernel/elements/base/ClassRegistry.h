@@ -10,6 +10,7 @@
 // identifier of one file never resolves a reference of another.
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ClassRecord.h"
 #include "SectionKindInfo.h"
@@ -47,6 +48,9 @@ public:
     void BeginFile();
     void MapPointer(DWORD storedId, CObject* object);
     CObject* LookupPointer(DWORD storedId) const;
+    // Drops every identifier of the file being read that names one of these objects, so that a
+    // reference to them resolves to none: for objects a load reads and then lets go.
+    void ForgetPointers(const std::unordered_set<const CObject*>& objects);
     // The identifier of object in the file being written; 0 for null.
     DWORD IdentifierOf(const void* object);
 

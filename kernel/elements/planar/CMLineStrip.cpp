@@ -232,6 +232,10 @@ bool CMLineStrip::IsValid()
 // Every joint must be a point and every segment a 2D segment whose two ends are joints of this
 // strip; a record without joints is completed later by RebuildJoints from the segments' points.
 // The joint list owns the points, so a segment that claims to own its ends is refused too.
+const CRuntimeClass* CMLineStrip::JointClass() const { return RUNTIME_CLASS(C2DPoint); }
+
+const CRuntimeClass* CMLineStrip::SegmentClass() const { return RUNTIME_CLASS(CMLine); }
+
 void CMLineStrip::CheckLoaded() const
 {
     for (POSITION pos = m_joints.GetHeadPosition(); pos != nullptr;) {

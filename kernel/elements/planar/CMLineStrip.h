@@ -66,6 +66,8 @@ public:
     static constexpr double kNoDistance = 1.6e308;
 
 protected:
+    const CRuntimeClass* JointClass() const override;
+    const CRuntimeClass* SegmentClass() const override;
     void CheckLoaded() const override;
 
 private:

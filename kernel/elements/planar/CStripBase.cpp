@@ -1,6 +1,7 @@
 #include "CStripBase.h"
 
 #include "CArchive.h"
+#include "CArchiveException.h"
 #include "Elem.h"
 
 namespace {
@@ -23,12 +24,12 @@ bool AnyModified(const CObList& list)
 
 // The list's own Serialize would not tell which elements the load created; a refused strip
 // needs to know, because references to objects read before the strip must survive.
-void ReadElements(CArchive& ar, CObList& list, std::vector<CObject*>& created)
+void ReadElements(CArchive& ar, CObList& list, std::vector<CObject*>& created, const CRuntimeClass* kind)
 {
     const DWORD count = ar.ReadCount();
     ar.CheckCount(count, kMinElementBytes);
     for (DWORD i = 0; i < count; ++i) {
-        CObject* element = ar.ReadObject(nullptr);
+        CObject* element = ar.ReadObject(kind);
         if (ar.LastReadCreatedObject()) created.push_back(element);
         list.AddTail(element);
     }
@@ -61,14 +62,41 @@ void CStripBase::Load(CArchive& ar)
     loaded.archive = &ar;
     loaded.mark = ar.GetLoadMark();
     try {
-        ReadElements(ar, m_joints, loaded.joints);
-        ReadElements(ar, *this, loaded.segments);
+        ReadElements(ar, m_joints, loaded.joints, JointClass());
+        ReadElements(ar, *this, loaded.segments, SegmentClass());
         CheckLoaded();
+        if (HoldsOnlyItsOwnElements()) RequireMadeSince(ar, loaded.mark, lastJoint, lastSegment);
     } catch (...) {
         TrimTo(m_joints, lastJoint);
         TrimTo(*this, lastSegment);
         DiscardLoaded(loaded);
         throw;
+    }
+}
+
+namespace {
+
+// Whether every element after `last` (from the head for null) was made by the archive since mark.
+bool AppendedMadeSince(const CArchive& ar, size_t mark, const CObList& list, POSITION last)
+{
+    POSITION pos = last;
+    if (pos == nullptr) {
+        pos = list.GetHeadPosition();
+    } else {
+        list.GetNext(pos);
+    }
+    while (pos != nullptr) {
+        if (!ar.WasCreatedSince(mark, list.GetNext(pos))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CStripBase::RequireMadeSince(const CArchive& ar, size_t mark, POSITION lastJoint, POSITION lastSegment) const
+{
+    if (!AppendedMadeSince(ar, mark, m_joints, lastJoint) || !AppendedMadeSince(ar, mark, *this, lastSegment)) {
+        throw CArchiveException(CArchiveException::badIndex);
     }
 }
 

@@ -51,6 +51,14 @@ protected:
     // joints, and a list scan per element would make a load or an edit quadratic.
     static std::unordered_set<const CObject*> MembersOf(const CObList& list);
 
+    // The classes the elements of each list must be of, or null for any. An element of another
+    // class is refused by its tag, before the archive makes it: made, an object of any class
+    // (a whole section, say) would have to be taken apart again, and not every class can be.
+    virtual const CRuntimeClass* JointClass() const { return nullptr; }
+    virtual const CRuntimeClass* SegmentClass() const { return nullptr; }
+    // Whether every element must be one the strip's own record made: a strip that releases its
+    // elements cannot take one that an earlier record made and someone else releases.
+    virtual bool HoldsOnlyItsOwnElements() const { return false; }
     // Throws the archive exception when the lists read are not a strip of this kind.
     virtual void CheckLoaded() const {}
     // Deletes what a refused load created, each object once.
@@ -60,4 +68,5 @@ protected:
 
 private:
     void Load(CArchive& ar);
+    void RequireMadeSince(const CArchive& ar, size_t mark, POSITION lastJoint, POSITION lastSegment) const;
 };

@@ -352,6 +352,10 @@ void RequireDistinct(const CObList& list)
 // Every joint must be a profile point and every segment a profile segment whose two ends are
 // joints of this strip: a segment that ended elsewhere would hold a point nobody releases, or
 // one released while the segment still uses it.
+const CRuntimeClass* CPrStrip::JointClass() const { return RUNTIME_CLASS(CPrPoint); }
+
+const CRuntimeClass* CPrStrip::SegmentClass() const { return RUNTIME_CLASS(CPrLine); }
+
 void CPrStrip::CheckLoaded() const
 {
     for (POSITION pos = m_joints.GetHeadPosition(); pos != nullptr;) {

@@ -120,6 +120,9 @@ public:
     IJointFlag* GetJointFlagFace() { return &m_jointFlagFace; }
 
 protected:
+    const CRuntimeClass* JointClass() const override;
+    const CRuntimeClass* SegmentClass() const override;
+    bool HoldsOnlyItsOwnElements() const override { return true; }
     void CheckLoaded() const override;
 
 private:

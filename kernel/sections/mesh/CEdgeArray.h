@@ -40,6 +40,14 @@ public:
         count = std::max(n, 0);
     }
 
+    // Destroys every record: capacity and count 0.
+    void Clear()
+    {
+        records.reset();
+        capacity = 0;
+        count = 0;
+    }
+
     int GetCount() const { return count; }
     int GetCapacity() const { return capacity; }
     int GetGrowBy() const { return growBy; }

@@ -28,7 +28,7 @@ CModel::CModel()
 CModel::~CModel()
 {
     ReleaseSections();
-    m_sharedPlanes.RemoveAll();
+    m_sharedPlanes.Clear();
 }
 
 void CModel::ReleaseSections()
@@ -186,14 +186,14 @@ bool CModel::IsInTree(const CSection* section) const
 
 // ---- shared clip planes -----------------------------------------------------------------------
 
-void CModel::FindOrAddSharedClipPlane(ClipPlane* plane)
-{
-    if (m_sharedPlanes.Find(plane) == nullptr) m_sharedPlanes.AddTail(plane);
-}
+void CModel::FindOrAddSharedClipPlane(ClipPlane* plane) { m_sharedPlanes.Add(plane); }
 
+// The planes still used are listed anew before the old list lets go, so that none of them
+// reaches a count of zero in between.
 void CModel::CollectSharedClipPlanes()
 {
-    m_sharedPlanes.RemoveAll();
+    SharedClipPlaneList old;
+    old.Swap(m_sharedPlanes);
     for (int i = 0; i < m_sections.GetSize(); ++i) CollectSharedClipPlanes(GetSection(i));
 }
 
@@ -211,8 +211,9 @@ void CModel::DrawClipPlanes(CRenderDC*)
 {
     if (m_sharedPlanes.GetCount() == 0) return;
     const double radius = kClipDiscScale * m_viewVolume.GetMaxAbsCoord();
-    for (POSITION pos = m_sharedPlanes.GetHeadPosition(); pos != nullptr;) {
-        auto* plane = static_cast<ClipPlane*>(m_sharedPlanes.GetNext(pos));
+    const CObList& planes = m_sharedPlanes.GetPlanes();
+    for (POSITION pos = planes.GetHeadPosition(); pos != nullptr;) {
+        auto* plane = static_cast<ClipPlane*>(planes.GetNext(pos));
         if (plane->IsShown()) plane->DrawDisc(radius, nullptr);
     }
 }

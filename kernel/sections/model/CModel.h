@@ -1,7 +1,7 @@
 #pragma once
 // The 3D model: an ordered array of top-level sections (each owned through one COM reference),
-// the section being edited, the clip planes the sections share (listed once each, not owned:
-// they live by their own counts), the model file and the COM face IModel.
+// the section being edited, the clip planes the sections share (listed once each, with one
+// reference each: SharedClipPlaneList), the model file and the COM face IModel.
 //
 // The model is usually embedded by value (in the control, in the viewer's document); its COM
 // count starts at 1 for that owner, so balanced client calls never delete it.
@@ -10,6 +10,7 @@
 #include "CSectionArray.h"
 #include "CString.h"
 #include "IModel.h"
+#include "SharedClipPlaneList.h"
 
 class CFile;
 class ClipPlane;
@@ -53,8 +54,10 @@ public:
 
     // ---- shared clip planes ----
     void FindOrAddSharedClipPlane(ClipPlane* plane);
+    // Lists again the shared planes the sections use; a plane none of them uses any more is
+    // dropped, and goes when the list held its last reference.
     void CollectSharedClipPlanes();
-    const CObList& GetSharedClipPlanes() const { return m_sharedPlanes; }
+    const CObList& GetSharedClipPlanes() const { return m_sharedPlanes.GetPlanes(); }
     void DrawClipPlanes(CRenderDC* dc);
 
     // ---- model file ----
@@ -110,7 +113,7 @@ private:
     ModelFace m_modelFace{*this};
     BYTE m_localAxes = 0;
     CSectionArray m_sections;
-    CObList m_sharedPlanes;  // of ClipPlane, not owned
+    SharedClipPlaneList m_sharedPlanes;
     CSection* m_current = nullptr;
     LONG m_refCount = 1;
     BYTE m_sectionsChanged = 0;

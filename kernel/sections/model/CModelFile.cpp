@@ -15,6 +15,7 @@
 #include "CFile.h"
 #include "CModel.h"
 #include "CSection.h"
+#include "ClipPlane.h"
 #include "KernelMessageBox.h"
 #include "LoadedTreeCheck.h"
 #include "ModelContext.h"
@@ -134,7 +135,7 @@ void CModel::LoadInto(CArchive& ar)
     loaded_tree::Check(m_sections, m_current);
     loaded_tree::ResolveEdgeLinks(m_sections);
     for (int i = 0; i < m_sections.GetSize(); ++i) GetSection(i)->AfterLoad();
-    m_sharedPlanes.RemoveAll();
+    m_sharedPlanes.Clear();
     if (geomGetPersistSchema() != 0) SerializeSharedRecords(ar);
     SetSectionsChanged(false);
 }
@@ -152,13 +153,19 @@ void CModel::ReadCurrentSection(CArchive& ar)
     m_current = static_cast<CSection*>(current);
 }
 
+// The sections list their shared planes without a reference; the model's list then takes its
+// own, once for each plane, in the order the sections named them.
 void CModel::SerializeSharedRecords(CArchive& ar)
 {
+    CObList named;
     PersistVisitor visitor;
     visitor.m_mode = PersistVisitor::sharedClipPlanes;
-    visitor.m_sharedObjects = &m_sharedPlanes;
+    visitor.m_sharedObjects = &named;
     for (int i = 0; i < m_sections.GetSize(); ++i) {
         if (GetSection(i)->IsPersistent()) GetSection(i)->SerializeShared(visitor, ar);
+    }
+    for (POSITION pos = named.GetHeadPosition(); pos != nullptr;) {
+        FindOrAddSharedClipPlane(static_cast<ClipPlane*>(named.GetNext(pos)));
     }
 }
 
@@ -172,12 +179,7 @@ void CModel::SwapLoadedContents(CModel& other)
     for (CObject* section : mine) other.m_sections.Add(section);
     std::swap(m_current, other.m_current);
 
-    CObList planes;
-    planes.AddTail(&m_sharedPlanes);
-    m_sharedPlanes.RemoveAll();
-    m_sharedPlanes.AddTail(&other.m_sharedPlanes);
-    other.m_sharedPlanes.RemoveAll();
-    other.m_sharedPlanes.AddTail(&planes);
+    m_sharedPlanes.Swap(other.m_sharedPlanes);
 
     const bool axes = IsGlobalAxesShown();
     ShowGlobalAxes(other.IsGlobalAxesShown());

@@ -247,7 +247,7 @@ private:
     void CopySymmetries(const CSection& other);
     static CSection* ReadParent(CArchive& ar);
     void LoadRecord(CArchive& ar);
-    void ListSharedPlanes(CObList& shared, bool loading);
+    void ListSharedPlanes(CObList& shared);
     void StoreRecord(CArchive& ar);
     double ClipDiscRadius();
     void DrawSymmetryCopies(CRenderDC* dc, CDrawParams* params);

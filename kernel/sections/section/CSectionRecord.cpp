@@ -157,22 +157,17 @@ void CSection::SerializeShared(PersistVisitor& visitor, CArchive& ar)
     if (visitor.m_mode == PersistVisitor::sharedClipPlanes) {
         for (ClipPlane& plane : m_clipPlanes) plane.SerializeShared(visitor.m_mode, ar);
     }
-    if (visitor.m_sharedObjects != nullptr) ListSharedPlanes(*visitor.m_sharedObjects, loading);
+    if (visitor.m_sharedObjects != nullptr) ListSharedPlanes(*visitor.m_sharedObjects);
     m_symmetries.SerializeShared(visitor.m_mode, ar);
 }
 
-void CSection::ListSharedPlanes(CObList& shared, bool loading)
+// Listing takes no reference: each user took its own when its sharing record was read.
+void CSection::ListSharedPlanes(CObList& shared)
 {
     for (ClipPlane& plane : m_clipPlanes) {
         if (!plane.IsShared()) continue;
         ClipPlane* sharedPlane = plane.GetEffective();
-        if (shared.Find(sharedPlane) == nullptr) {
-            shared.AddTail(sharedPlane);
-        } else if (loading) {
-            // A shared plane comes out of the file once, with the one reference of its creation;
-            // every further user adds its own. A save leaves the counts as they are.
-            sharedPlane->AddRef();
-        }
+        if (shared.Find(sharedPlane) == nullptr) shared.AddTail(sharedPlane);
     }
 }
 

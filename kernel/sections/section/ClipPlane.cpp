@@ -26,6 +26,7 @@ ClipPlane::ClipPlane(bool shareable) { SetShareable(shareable); }
 
 ClipPlane::~ClipPlane()
 {
+    ReleaseShared();
     if (m_sharedId != shared_plane_registry::kNoIdentifier) shared_plane_registry::Unregister(m_sharedId);
 }
 
@@ -139,10 +140,7 @@ void ClipPlane::DrawDisc(double radius, const Frame* frame)
 
 void ClipPlane::MakeShared()
 {
-    if (m_shared != nullptr) {
-        m_shared->AddRef();
-        return;
-    }
+    if (m_shared != nullptr) return;
     auto* shared = new ClipPlane(true);
     shared->CopySettings(*this);
     shared->m_glId = m_glId;
@@ -156,12 +154,22 @@ void ClipPlane::StopSharing()
     if (m_positiveSide == 0) ReverseNormal();
     m_glId = kNotApplied;
     m_shared->m_shown = 0;
-    m_shared = nullptr;
+    ReleaseShared();
 }
 
 void ClipPlane::UseShared(ClipPlane* shared)
 {
     if (shared == nullptr || shared == m_shared) return;
     shared->AddRef();
+    ReleaseShared();
     m_shared = shared;
+}
+
+// The link goes before the reference: a plane deleted by this release must not be reachable
+// from here meanwhile.
+void ClipPlane::ReleaseShared()
+{
+    ClipPlane* shared = m_shared;
+    m_shared = nullptr;
+    if (shared != nullptr) shared->Release();
 }

@@ -4,11 +4,11 @@
 // use a shared plane: one ClipPlane that planes of several sections refer to, so that one cut
 // moves them all.
 //
-// Ownership: a section holds its six planes by value. A shared plane lives by its own COM count:
-// MakeShared creates it with one reference, every further use (UseShared, MakeShared on a plane
-// that already shares) adds one, and the model lists it without owning it. A plane never
-// releases the shared plane it uses; StopSharing and UseShared drop or replace the link and
-// leave the count as it is.
+// Ownership: a section holds its six planes by value. A shared plane lives by its own COM count,
+// one reference for each holder: each plane that uses it and the model's list of shared planes
+// (CModel). MakeShared creates it with the making plane's reference; UseShared and a load that
+// finds the plane again take one more. A plane gives its reference back when it stops sharing,
+// turns to another shared plane or is destroyed, so the shared plane goes with its last holder.
 //
 // Coordinates: a plane's point and normal are in its section's local frame; a shared plane's
 // are global, and each user converts them into its own frame when it applies the plane.
@@ -66,8 +66,11 @@ public:
     short GetShareCount() const { return m_shareCount; }
 
     // ---- sharing ----
+    // A plane that already shares keeps its one reference: asked again, nothing changes.
     void MakeShared();
+    // Takes over the shared plane's settings and gives the reference back.
     void StopSharing();
+    // Takes a reference on shared and gives back the one on the plane used before.
     void UseShared(ClipPlane* shared);
     // The identifier hosts name this plane by when it is shared; 0 for a plane never shared.
     LONG GetSharedIdentifier();
@@ -127,11 +130,13 @@ private:
     };
 
     void SetShareable(bool on);
+    void ReleaseShared();
     void ReverseNormal();
     void ApplySharedOn(const Frame* frame);
     void ApplySharedOff();
     void StoreShared(CArchive& ar);
     void LoadShared(CArchive& ar);
+    ClipPlane* ReadSharedPlane(CArchive& ar, bool& created);
 
     XAxis m_axisFace{*this};
     XClipPlane m_clipPlaneFace{*this};
@@ -141,10 +146,13 @@ private:
     BYTE m_clipChildren = 1;
     LONG m_refCount = 1;
     short m_shareCount = 0;
-    ClipPlane* m_shared = nullptr;  // not owned: it carries its own count
+    ClipPlane* m_shared = nullptr;  // one reference held, given back when the link goes
     BYTE m_shareable = 0;
     BYTE m_positiveSide = 1;
     LONG m_sharedId = 0;  // the registry's number while shareable
+    // Made by a sharing record of the file being read: only such a plane may be named again by a
+    // later record, as every user then holds it through the count.
+    bool m_readAsShared = false;
     // The equation as the file held it. Loading normalises it and solves a point from it, which
     // a save would turn back into an equation a few last bits away; while the plane still stands
     // where the file put it, a save writes the file's own numbers.

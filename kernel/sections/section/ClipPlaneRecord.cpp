@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CArchive.h"
+#include "CArchiveException.h"
 #include "ClipPlane.h"
 #include "ModelSchema.h"
 #include "PlaneEquation.h"
@@ -34,6 +35,7 @@ void ReadVector(CArchive& ar, double out[3]) { ar >> out[0] >> out[1] >> out[2];
 struct SharingRecord {
     bool usesShared = false;
     ClipPlane* shared = nullptr;
+    bool sharedCreated = false;  // made by this record rather than named again
     bool positiveSide = true;
     bool sharedShareable = false;
     bool fullGeometry = true;
@@ -118,6 +120,19 @@ void ClipPlane::StoreShared(CArchive& ar)
     if (m_shared != nullptr) ar << AsWord(m_shared->m_clipChildren != 0);
 }
 
+// The shared plane of a sharing record: a new one, or one an earlier sharing record of the same
+// file made. Any other plane the file names is held by whatever read it, and a user's release
+// would free it under its holder.
+ClipPlane* ClipPlane::ReadSharedPlane(CArchive& ar, bool& created)
+{
+    auto* shared = static_cast<ClipPlane*>(ar.ReadObject(RUNTIME_CLASS(ClipPlane)));
+    created = shared != nullptr && ar.LastReadCreatedObject();
+    if (shared != nullptr && !created && !shared->m_readAsShared) {
+        throw CArchiveException(CArchiveException::badIndex);
+    }
+    return shared;
+}
+
 void ClipPlane::LoadShared(CArchive& ar)
 {
     const UINT schema = geomGetPersistSchema();
@@ -126,7 +141,7 @@ void ClipPlane::LoadShared(CArchive& ar)
     try {
         r.usesShared = ReadFlag(ar);
         if (r.usesShared) {
-            r.shared = static_cast<ClipPlane*>(ar.ReadObject(RUNTIME_CLASS(ClipPlane)));
+            r.shared = ReadSharedPlane(ar, r.sharedCreated);
             r.positiveSide = ReadFlag(ar);
             r.sharedShareable = ReadFlag(ar);
         }
@@ -144,6 +159,11 @@ void ClipPlane::LoadShared(CArchive& ar)
     }
 
     if (r.shared != nullptr) {
+        // A plane this record made comes with the reference of its creation, which becomes
+        // this user's; a plane named again gets one more for this user.
+        if (!r.sharedCreated) r.shared->AddRef();
+        r.shared->m_readAsShared = true;
+        ReleaseShared();
         m_shared = r.shared;
         m_positiveSide = r.positiveSide ? 1 : 0;
         m_shared->SetShareable(r.sharedShareable);

@@ -104,6 +104,7 @@ private:
 
     static bool IsCoverIndex(int edge) { return edge >= 0 && edge < kCoverableEdges; }
     void EmptyUnusedEdges();
+    void DropLoadedEdges();
     void LoadEdges(CArchive& ar);
     void StoreEdges(CArchive& ar);
 

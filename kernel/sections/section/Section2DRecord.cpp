@@ -1,9 +1,11 @@
 // A flat section's record in the model file: the section record, the four cover flags (a WORD
 // each) and the block of boundary loops, which files before model schema 6 do not have.
 #include <algorithm>
+#include <unordered_set>
 
 #include "CArchive.h"
 #include "CArchiveException.h"
+#include "ClassRegistry.h"
 #include "ModelSchema.h"
 #include "Section2D.h"
 
@@ -50,5 +52,16 @@ void Section2D::LoadEdges(CArchive& ar)
     m_loadedEdgeCapacity = storedCapacity;
     m_edges.SetCount(static_cast<int>(count));
     for (int i = 0; i < m_edges.GetCount(); ++i) m_edges.GetAt(i)->Serialize(ar);
-    EmptyUnusedEdges();
+    if (HasNoEdgeCells()) DropLoadedEdges();
+}
+
+// Loops without cells are not in use, so the array keeps no place for them either: kept, their
+// places would be saved as capacity, which the next load would not take, and a save of what was
+// loaded would differ from the save after loading that again. Links to them name nothing.
+void Section2D::DropLoadedEdges()
+{
+    std::unordered_set<const CObject*> dropped;
+    for (int i = 0; i < m_edges.GetCapacity(); ++i) dropped.insert(m_edges.GetAt(i));
+    theClassRegistry.ForgetPointers(dropped);
+    m_edges.Clear();
 }
