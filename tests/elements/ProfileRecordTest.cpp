@@ -221,6 +221,34 @@ TEST(ProfileRecordTest, MorphismOfTheWrongClassIsRefused)
     }
 }
 
+// A base owns only a morphism its own record made: a reference back to one read before (here
+// the morphism read first, as the morphism whose profile holds the base would be) is refused and
+// stays its first reader's.
+TEST(ProfileRecordTest, MorphismReadBeforeTheBaseIsNotTakenByIt)
+{
+    CSectionAxiBase base;
+    base.SetMorphingEnabled(true);
+    ASSERT_EQ(base.InitDefaults(), 1);
+    ASSERT_NE(base.GetMorphism(), nullptr);
+    const std::vector<BYTE> bytes = Store([&](CArchive& ar) {
+        ar.WriteObject(base.GetMorphism());
+        base.Serialize(ar);
+    });
+    CSectionAxiBase back;
+    int cause = CArchiveException::none;
+    Load(bytes, [&](CArchive& ar) {
+        const std::unique_ptr<CObject> first(ar.ReadObject(nullptr));
+        ASSERT_NE(first, nullptr);
+        try {
+            back.Serialize(ar);
+        } catch (const CArchiveException& e) {
+            cause = e.m_cause;
+        }
+    });
+    EXPECT_EQ(cause, CArchiveException::badIndex);
+    EXPECT_EQ(back.GetMorphism(), nullptr);
+}
+
 namespace {
 
 // Knot indices as a record may state them: the two points' and the segment's.

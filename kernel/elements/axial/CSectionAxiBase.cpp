@@ -110,6 +110,9 @@ void CSectionAxiBase::LoadRecord(CArchive& ar)
     knots.Serialize(ar);
     CBundleMorphism* loaded = nullptr;
     ar >> loaded;
+    // A reference back to an object read earlier belongs to whoever read it (it may be the
+    // very morphism whose profile holds this base): the base owns only a morphism it created.
+    if (loaded != nullptr && !ar.LastReadCreatedObject()) throw CArchiveException(CArchiveException::badIndex);
     std::unique_ptr<CBundleMorphism> guard(loaded);
     WORD enabled = 0;
     ar >> enabled;
