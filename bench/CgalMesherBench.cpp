@@ -54,30 +54,18 @@ Quality MeasureDomain(const Triangulation& cdt)
 
 void RunCgal(benchmark::State& state, const std::string& geometry, const std::vector<Point2>& loop, double step)
 {
-    double seconds = 0.0;
-    Quality quality;
-    long long peakBytes = 0;
+    MeshRun run(state);
     for (auto _ : state) {
-        const long long live = LiveHeapBytes();
-        ResetPeakHeap();
+        run.Begin();
         Triangulation cdt;
         const double t = TimeOf([&] {
             Constrain(cdt, loop);
             Mesher mesher(cdt, Criteria(kShapeBound, step));
             mesher.refine_mesh();
         });
-        state.SetIterationTime(t);
-        seconds += t;
-        if (quality.triangles == 0) {
-            peakBytes = PeakHeapBytes() - live;
-            quality = MeasureDomain(cdt);
-        }
+        run.End(t, [&] { return MeasureDomain(cdt); });
     }
-    if (state.iterations() == 0 || quality.triangles == 0) return;
-    const double perMesh = seconds / static_cast<double>(state.iterations());
-    SetMeshCounters(state, quality, perMesh);
-    state.counters["peakHeapKiB"] = static_cast<double>(peakBytes) / 1024.0;
-    Record({kCgal, geometry, static_cast<double>(state.range(0)), perMesh, quality, -1});
+    run.Finish(kCgal, geometry, static_cast<double>(state.range(0)));
 }
 
 void BM_CgalCircle(benchmark::State& state)

@@ -125,25 +125,12 @@ void RunGmsh(benchmark::State& state, const std::string& geometry, double size, 
 {
     const GmshModel model(geometry, step);
     build();
-    double seconds = 0.0;
-    Quality quality;
-    long long peakBytes = 0;
+    MeshRun run(state);
     for (auto _ : state) {
-        const long long live = LiveHeapBytes();
-        ResetPeakHeap();
-        const double t = GmshMeshSeconds();
-        state.SetIterationTime(t);
-        seconds += t;
-        if (quality.triangles == 0) {
-            peakBytes = PeakHeapBytes() - live;
-            quality = MeasureGmshMesh();
-        }
+        run.Begin();
+        run.End(GmshMeshSeconds(), [] { return MeasureGmshMesh(); });
     }
-    if (state.iterations() == 0 || quality.triangles == 0) return;
-    const double perMesh = seconds / static_cast<double>(state.iterations());
-    SetMeshCounters(state, quality, perMesh);
-    state.counters["peakHeapKiB"] = static_cast<double>(peakBytes) / 1024.0;
-    Record({kGmsh, geometry, size, perMesh, quality, -1});
+    run.Finish(kGmsh, geometry, size);
 }
 
 void BM_GmshFlatCell(benchmark::State& state)

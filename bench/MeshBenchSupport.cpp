@@ -264,6 +264,17 @@ void PrintSideBySide(const char* rival)
 
 void Record(const Sample& sample) { Samples()[Key{sample.mesher, sample.geometry, sample.size}] = sample; }
 
+void MeshRun::Finish(const char* mesher, const std::string& geometry, double size, long long fallbacks)
+{
+    if (m_state.iterations() == 0 || m_quality.triangles == 0) return;
+    const double perMesh = m_seconds / static_cast<double>(m_state.iterations());
+    SetMeshCounters(m_state, m_quality, perMesh);
+    if (fallbacks >= 0) m_state.counters["fallbacks"] = static_cast<double>(fallbacks);
+    m_state.counters["peakHeapKiB"] = static_cast<double>(m_peakBytes) / 1024.0;
+    m_state.counters["maxRssKiB"] = static_cast<double>(MaxRssKiB());
+    Record({mesher, geometry, size, perMesh, m_quality, fallbacks});
+}
+
 void SetMeshCounters(benchmark::State& state, const Quality& quality, double secondsPerMesh)
 {
     state.counters["triangles"] = static_cast<double>(quality.triangles);

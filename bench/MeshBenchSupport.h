@@ -43,6 +43,41 @@ private:
     double m_fingerprint = 0.0;
 };
 
+// ---- one benchmark case ----
+
+// What a case measures over its iterations: the time of every mesh, and the quality and the
+// peak heap of the first (the meshes of one case are all the same).
+class MeshRun {
+public:
+    explicit MeshRun(benchmark::State& state) : m_state(state) {}
+
+    // Just before the timed mesh.
+    void Begin()
+    {
+        m_live = LiveHeapBytes();
+        ResetPeakHeap();
+    }
+    // Just after it: its seconds, and the quality of what it made unless already measured.
+    template <class Measure>
+    void End(double seconds, Measure measure)
+    {
+        m_state.SetIterationTime(seconds);
+        m_seconds += seconds;
+        if (m_quality.triangles != 0) return;
+        m_peakBytes = PeakHeapBytes() - m_live;
+        m_quality = measure();
+    }
+    // The counters and the sample for the summary; nothing when no mesh was measured.
+    void Finish(const char* mesher, const std::string& geometry, double size, long long fallbacks = -1);
+
+private:
+    benchmark::State& m_state;
+    double m_seconds = 0.0;
+    Quality m_quality;
+    long long m_live = 0;
+    long long m_peakBytes = 0;
+};
+
 // ---- results for the summary ----
 
 // One measured mesh: which mesher, which geometry and size, how many triangles, seconds per

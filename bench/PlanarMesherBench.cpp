@@ -37,12 +37,9 @@ void RunLoop(benchmark::State& state, const std::string& geometry, const std::ve
     MeshEdge2D mesher;
     mesher.SetTriangleList(&triangles);
     mesher.SetStep(step);
-    double seconds = 0.0;
-    Quality quality;
-    long long peakBytes = 0;
+    MeshRun run(state);
     for (auto _ : state) {
-        const long long live = LiveHeapBytes();
-        ResetPeakHeap();
+        run.Begin();
         double t = 0.0;
         try {
             t = TimeOf([&] {
@@ -54,18 +51,9 @@ void RunLoop(benchmark::State& state, const std::string& geometry, const std::ve
             state.SkipWithError((std::string("meshing failed: ") + e.GetMessage()).c_str());
             break;
         }
-        state.SetIterationTime(t);
-        seconds += t;
-        if (quality.triangles == 0) {
-            peakBytes = PeakHeapBytes() - live;
-            quality = MeasureTriangles(triangles);
-        }
+        run.End(t, [&] { return MeasureTriangles(triangles); });
     }
-    if (state.iterations() == 0 || quality.triangles == 0) return;
-    const double perMesh = seconds / static_cast<double>(state.iterations());
-    SetMeshCounters(state, quality, perMesh);
-    state.counters["peakHeapKiB"] = static_cast<double>(peakBytes) / 1024.0;
-    Record({kVistrel, geometry, static_cast<double>(state.range(0)), perMesh, quality, -1});
+    run.Finish(kVistrel, geometry, static_cast<double>(state.range(0)));
 }
 
 void BM_PlanarCircle(benchmark::State& state)

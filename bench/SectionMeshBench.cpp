@@ -51,14 +51,11 @@ void RunSection(benchmark::State& state, const std::string& geometry)
     const int resolution = static_cast<int>(state.range(0));
     const ModelContextScope context;
     const ResolutionScope published(resolution);
-    double seconds = 0.0;
-    Quality quality;
+    MeshRun run(state);
     int covers = -1;
-    long long peakBytes = 0;
     for (auto _ : state) {
         std::unique_ptr<Section> section;
-        const long long live = LiveHeapBytes();
-        ResetPeakHeap();
+        run.Begin();
         double t = 0.0;
         try {
             t = TimeOf([&] { section = BuildMeshed<Section>(resolution); });
@@ -70,24 +67,14 @@ void RunSection(benchmark::State& state, const std::string& geometry)
             state.SkipWithError("the default section did not build");
             break;
         }
-        state.SetIterationTime(t);
-        seconds += t;
-        if (quality.triangles == 0) {
-            peakBytes = PeakHeapBytes() - live;
-            quality = Measure(*section);
+        run.End(t, [&] {
             covers = Covers(*section);
-        }
+            return Measure(*section);
+        });
         section.reset();  // untimed
     }
-    if (state.iterations() == 0 || quality.triangles == 0) return;
-    const double perBuild = seconds / static_cast<double>(state.iterations());
-    state.counters["triangles"] = static_cast<double>(quality.triangles);
-    state.counters["tri/s"] = static_cast<double>(quality.triangles) / perBuild;
-    if (quality.minAngleDeg > 0.0) state.counters["minAngle"] = quality.minAngleDeg;
+    run.Finish(kVistrel, geometry, static_cast<double>(resolution));
     if (covers >= 0) state.counters["covers"] = covers;
-    state.counters["peakHeapKiB"] = static_cast<double>(peakBytes) / 1024.0;
-    state.counters["maxRssKiB"] = static_cast<double>(MaxRssKiB());
-    Record({kVistrel, geometry, static_cast<double>(resolution), perBuild, quality, -1});
 }
 
 void BM_SweptSection(benchmark::State& state) { RunSection<C3DSection>(state, "swept"); }

@@ -79,13 +79,11 @@ void RunMeshes(benchmark::State& state, const std::string& geometry, double size
                const std::function<std::unique_ptr<World>()>& make)
 {
     const ResolutionScope published(resolution);
-    double seconds = 0.0;
-    CellsMeasure measure;
-    long long peakBytes = 0;
+    MeshRun run(state);
+    long long fallbacks = 0;
     for (auto _ : state) {
         std::unique_ptr<World> world = make();
-        const long long live = LiveHeapBytes();
-        ResetPeakHeap();
+        run.Begin();
         double t = 0.0;
         try {
             t = TimeOf([&] { world->Mesh(step); });
@@ -93,20 +91,13 @@ void RunMeshes(benchmark::State& state, const std::string& geometry, double size
             state.SkipWithError((std::string("meshing failed: ") + e.GetMessage()).c_str());
             break;
         }
-        state.SetIterationTime(t);
-        seconds += t;
-        if (measure.quality.triangles == 0) {
-            peakBytes = PeakHeapBytes() - live;
-            measure = Measure(*world);
-        }
+        run.End(t, [&] {
+            const CellsMeasure measure = Measure(*world);
+            fallbacks = measure.fallbacks;
+            return measure.quality;
+        });
     }
-    if (state.iterations() == 0 || measure.quality.triangles == 0) return;
-    const double perMesh = seconds / static_cast<double>(state.iterations());
-    SetMeshCounters(state, measure.quality, perMesh);
-    state.counters["fallbacks"] = static_cast<double>(measure.fallbacks);
-    state.counters["peakHeapKiB"] = static_cast<double>(peakBytes) / 1024.0;
-    state.counters["maxRssKiB"] = static_cast<double>(MaxRssKiB());
-    Record({kVistrel, geometry, size, perMesh, measure.quality, measure.fallbacks});
+    run.Finish(kVistrel, geometry, size, fallbacks);
 }
 
 // ---- one flat cell, 1e3 to 1e6 triangles ----
