@@ -128,7 +128,10 @@ bool MeshEdge2D::Crowded(const C2DPoint& x, const C2DPoint* p, const C2DPoint* c
     const double nearEdge = kCrowdEdgeFactor * m_step;
     for (MeshFrontNode2D* u : m_near) {
         if (u == p || u == c || u == q) continue;
-        if (u->Dist(x) < nearNode) return true;
+        const double toU = u->Dist(x);
+        if (toU < nearNode) return true;
+        // No edge from a node this far comes near.
+        if (toU > nearEdge + m_longestEdge) continue;
         const MeshFrontNode2D* v = *m_nodes.Next(u->GetAnglePos()->second);
         if (v == p || v == c || v == q) continue;
         if (DistanceToSegment(x, *u, *v) < nearEdge) return true;
