@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "CCellFree.h"
 #include "CPrPoint.h"
 #include "CPrStrip.h"
 #include "SectionKindSettings.h"
@@ -100,6 +101,30 @@ TEST_F(SweptTest, DefaultSectionMeshesIntoAClosedCylinder)
     // A circle of radius 10 swept over 10: side 200 pi, each cover 100 pi.
     EXPECT_NEAR(m.area, 400 * kPi, 0.02 * 400 * kPi);
     EXPECT_NEAR(m.volume, 1000 * kPi, 0.02 * 1000 * kPi);
+}
+
+// At resolution 200 each cover is a circle of about 630 points at a step of 0.1: its planar
+// front used to run over itself and the cover was dropped, leaving the solid open at one end.
+TEST_F(SweptTest, DefaultSectionAtResolution200KeepsBothCovers)
+{
+    C3DSection section;
+    ASSERT_TRUE(section.BuildDefault());
+    section.SetResolution(200);
+    ASSERT_TRUE(section.Update(true));
+    section.BuildMesh();
+    for (int end = 0; end < 2; ++end) {
+        const CCellFree* cover = section.GetCoverCell(end);
+        ASSERT_NE(cover, nullptr) << "cover " << end;
+        EXPECT_GT(cover->GetPlanarSection().GetTriangles().GetCount(), 0) << "cover " << end;
+    }
+    EXPECT_TRUE(section.IsClosedSolid());
+    const MeshSummary m = Summarise(WholeMesh(section));
+    EXPECT_EQ(m.boundaryEdges, 0) << "holes in the surface";
+    EXPECT_EQ(m.misturnedEdges, 0);
+    EXPECT_EQ(m.overusedEdges, 0);
+    EXPECT_EQ(m.degenerate, 0);
+    EXPECT_NEAR(m.area, 400 * kPi, 0.002 * 400 * kPi);
+    EXPECT_NEAR(m.volume, 1000 * kPi, 0.002 * 1000 * kPi);
 }
 
 }  // namespace

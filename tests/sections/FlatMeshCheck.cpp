@@ -28,17 +28,51 @@ double AngleAtDeg(const C2DPoint& at, const C2DPoint& b, const C2DPoint& c)
     return std::acos(std::clamp(cosine, -1.0, 1.0)) * 180.0 / kPi;
 }
 
-// Even-odd rule; the point must not lie on the loop.
-bool Inside(const std::vector<Pt>& loop, double x, double y)
-{
-    bool in = false;
-    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
-        const Pt& a = loop[i];
-        const Pt& b = loop[j];
-        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+// Even-odd rule; the point must not lie on the loop. The loop's edges are filed by the
+// horizontal slabs their heights span, so that a point meets only the edges of its slab.
+class LoopInside {
+public:
+    explicit LoopInside(const std::vector<Pt>& loop) : m_loop(loop), m_slabs(std::max<size_t>(loop.size(), 1))
+    {
+        if (loop.empty()) return;
+        m_y0 = m_y1 = loop[0].y;
+        for (const Pt& p : loop) {
+            m_y0 = std::min(m_y0, p.y);
+            m_y1 = std::max(m_y1, p.y);
+        }
+        for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+            const size_t s0 = Slab(std::min(loop[i].y, loop[j].y));
+            const size_t s1 = Slab(std::max(loop[i].y, loop[j].y));
+            for (size_t s = s0; s <= s1; ++s) m_slabs[s].push_back(i);
+        }
     }
-    return in;
-}
+
+    bool operator()(double x, double y) const
+    {
+        if (m_loop.empty() || y < m_y0 || y > m_y1) return false;
+        bool in = false;
+        for (size_t i : m_slabs[Slab(y)]) {
+            const Pt& a = m_loop[i];
+            const Pt& b = m_loop[(i + m_loop.size() - 1) % m_loop.size()];
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+    }
+
+private:
+    size_t Slab(double y) const
+    {
+        const double span = m_y1 - m_y0;
+        if (!(span > 0.0)) return 0;
+        const double s = std::floor((y - m_y0) / span * static_cast<double>(m_slabs.size()));
+        return static_cast<size_t>(std::clamp(s, 0.0, static_cast<double>(m_slabs.size() - 1)));
+    }
+
+    const std::vector<Pt>& m_loop;
+    std::vector<std::vector<size_t>> m_slabs;
+    double m_y0 = 0.0;
+    double m_y1 = 0.0;
+};
 
 std::string Describe(int i, const MeshTriangle& t)
 {
@@ -91,6 +125,7 @@ double LoopArea(const std::vector<Pt>& loop)
     double area = 0.0;
     std::map<Edge, int> used;
     std::map<std::pair<double, double>, const C2DPoint*> byPosition;
+    const LoopInside inside(loop);
     for (int i = 0; i < triangles.GetCount(); ++i) {
         const MeshTriangle& t = *triangles.GetTriangle(i);
         const C2DPoint& a = *t.GetNode(0);
@@ -102,7 +137,7 @@ double LoopArea(const std::vector<Pt>& loop)
         if (smallest < minAngleDeg) {
             return ::testing::AssertionFailure() << Describe(i, t) << " has an angle of " << smallest << " degrees";
         }
-        if (!Inside(loop, (a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3)) {
+        if (!inside((a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3)) {
             return ::testing::AssertionFailure() << Describe(i, t) << " lies outside the loop";
         }
         area += twice / 2;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "C2DPoint.h"
@@ -312,23 +313,63 @@ INSTANTIATE_TEST_SUITE_P(Loops, MeshEdge2DCover, ::testing::Combine(::testing::V
                                     (std::get<1>(info.param) ? "Counterclockwise" : "Clockwise");
                          });
 
-}  // namespace
 
-// A circle of 475 nodes at its side length: the advancing front runs over itself in the
-// middle and never closes. The failure must come after about as many steps as a closing front
-// takes (a few times 0.4 n^2), not after a multiple of the memory a mesh of the loop needs.
-TEST(MeshEdge2D, FrontThatDoesNotCloseFailsWithinAFewTimesAMeshOfTheLoop)
+// Where two parts of the front come within a step of each other, a new point placed by the
+// rules alone lands on or across the other part and the front runs over itself. Circles of any
+// size and concave stars must close all the same.
+struct ClosingCase {
+    std::string name;
+    std::vector<Pt> loop;
+    double step;
+    bool ccw;  // the loop runs counterclockwise
+};
+
+void PrintTo(const ClosingCase& c, std::ostream* os) { *os << c.name; }
+
+// The same loop both ways round.
+void BothWays(std::vector<ClosingCase>& out, const std::string& name, const std::vector<Pt>& ccwLoop, double step)
 {
-    constexpr int kNodes = 475;
-    constexpr double kRadius = 10.0;
-    const double side = 2 * kRadius * std::sin(kPi / kNodes);
-    Mesh2D m(Circle(kNodes, kRadius), true, side);
-    try {
-        m.mesher.Mesh();
-        FAIL() << "the front closed";
-    } catch (const CGeometryException& e) {
-        EXPECT_STREQ(e.GetMessage(), "Front does not close");
-    }
-    // Two triangles at most per step.
-    EXPECT_LE(m.triangles.GetCount(), 2 * (1000 + 2LL * kNodes * kNodes));
+    out.push_back({name + "Counterclockwise", ccwLoop, step, true});
+    out.push_back({name + "Clockwise", flat_mesh::Reversed(ccwLoop), step, false});
 }
+
+std::vector<ClosingCase> ClosingCases()
+{
+    std::vector<ClosingCase> out;
+    // Circles of radius 10 divided into pieces no longer than the step; the finest two are
+    // meshed one way only, being many times the others' size.
+    for (const auto& [name, step] : std::vector<std::pair<const char*, double>>{
+             {"CircleStep2", 2.0}, {"CircleStep0_5", 0.5}, {"CircleStep0_2", 0.2}, {"CircleStep0_1", 0.1},
+             {"CircleStep0_05", 0.05}}) {
+        const std::vector<Pt> loop = Circle(static_cast<int>(std::ceil(2 * kPi * 10.0 / step)), 10.0);
+        if (step > 0.1) {
+            BothWays(out, name, loop, step);
+        } else {
+            out.push_back({std::string(name) + "Counterclockwise", loop, step, true});
+        }
+    }
+    // Circles meshed at the length of their own pieces, whose fronts ran over themselves.
+    for (int n : {475, 737}) BothWays(out, "Circle" + std::to_string(n), Circle(n, 10.0), 20.0 * std::sin(kPi / n));
+    BothWays(out, "StarStep0_5", flat_mesh::Divide(Star(5, 10.0, 4.0), 0.5), 0.5);
+    BothWays(out, "StarStep0_1", flat_mesh::Divide(Star(5, 10.0, 4.0), 0.1), 0.1);
+    BothWays(out, "SlenderStarStep0_1", flat_mesh::Divide(Star(7, 10.0, 2.0), 0.1), 0.1);
+    return out;
+}
+
+class MeshEdge2DClosing : public ::testing::TestWithParam<ClosingCase> {};
+
+TEST_P(MeshEdge2DClosing, FrontClosesOverTheWholeLoop)
+{
+    const ClosingCase& c = GetParam();
+    Mesh2D m(c.loop, c.ccw, c.step);
+    ASSERT_NO_THROW(m.mesher.Mesh());
+    EXPECT_TRUE(m.mesher.GetFront().empty());
+    // Areas summing to the loop's, every triangle turned with the loop and not degenerate,
+    // every inner edge shared by exactly two triangles.
+    EXPECT_TRUE(flat_mesh::CoversLoop(m.triangles, c.loop, c.ccw, 1.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, MeshEdge2DClosing, ::testing::ValuesIn(ClosingCases()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -4,9 +4,14 @@
 // came), and the nodes taken off the front, which the mesh still uses. The surface mesher and
 // the planar mesher keep their nodes here; a node type offers GetAngle and the angle-position
 // handle (HasAnglePos, GetAnglePos, SetAnglePos, ClearAnglePos). Every node is owned.
+//
+// A front that comes to touch itself at a node is split there into two loops: one stays the
+// front, the other waits until the front is used up. The node where they touch belongs to both
+// and so reaches the finished nodes twice; repeats are dropped before the nodes are deleted.
 #include <iterator>
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "MeshAngleOrder.h"
 
@@ -22,7 +27,8 @@ public:
     MeshAdvancingFront& operator=(const MeshAdvancingFront&) = delete;
     ~MeshAdvancingFront()
     {
-        ClearFront();
+        FinishAll();
+        FinishWaiting();
         DeleteFinished();
     }
 
@@ -78,8 +84,46 @@ public:
     }
     void DeleteFinished()
     {
+        if (m_repeats) {
+            m_finished.sort();
+            m_finished.unique();
+            m_repeats = false;
+        }
         for (Node* node : m_finished) delete node;
         m_finished.clear();
+    }
+
+    // ---- loops split off the front ----
+    // The cyclic range [first, last] leaves the front and, behind the node it touched, waits
+    // as a loop of its own; its nodes leave the angle list. The touching node stays on the front.
+    void SplitOff(Pos first, Pos last, Node* touching)
+    {
+        List loop;
+        loop.push_back(touching);
+        for (Pos p = first;;) {
+            const Pos next = Next(p);
+            RemoveFromAngles(*p);
+            loop.splice(loop.end(), m_front, p);
+            if (p == last) break;
+            p = next;
+        }
+        m_waiting.push_back(std::move(loop));
+        m_repeats = true;
+    }
+    bool HasWaiting() const { return !m_waiting.empty(); }
+    // An empty front takes the last loop split off; false when none waits.
+    bool TakeWaiting()
+    {
+        if (!m_front.empty() || m_waiting.empty()) return false;
+        m_front.splice(m_front.end(), m_waiting.back());
+        m_waiting.pop_back();
+        return true;
+    }
+    // Every waiting loop goes to the finished nodes.
+    void FinishWaiting()
+    {
+        for (List& loop : m_waiting) m_finished.splice(m_finished.end(), loop);
+        m_waiting.clear();
     }
 
     // ---- the angle list ----
@@ -110,4 +154,6 @@ private:
     List m_front;
     Angles m_angles;
     List m_finished;
+    std::vector<List> m_waiting;
+    bool m_repeats = false;  // a node may be in the finished list more than once
 };

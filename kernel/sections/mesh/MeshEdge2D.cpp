@@ -35,6 +35,7 @@ void MeshEdge2D::AddPoint(const C2DPoint& p) { m_nodes.Append(std::make_unique<M
 void MeshEdge2D::ClearLoop()
 {
     m_nodes.FinishAll();
+    m_nodes.FinishWaiting();
 }
 
 bool MeshEdge2D::Mesh()
@@ -60,22 +61,29 @@ bool MeshEdge2D::Mesh()
 bool MeshEdge2D::InitFront()
 {
     m_nodes.ClearAngles();
+    // Loops left waiting by a mesh that failed.
+    m_nodes.FinishWaiting();
     if (FrontSize() < 3) return false;
-    InitAngles();
+    StartLoop();
     return true;
 }
 
 void MeshEdge2D::InitAngles()
 {
     for (auto pos = m_nodes.Begin(); pos != m_nodes.End(); ++pos) {
-        MeshFrontNode2D& node = **pos;
-        const C2DPoint e1 = node - **m_nodes.Prev(pos);
-        const C2DPoint e2 = **m_nodes.Next(pos) - node;
-        const double theta = e1.GetAngleOriented(e2);
-        const double angle = IsCounterclockwise() ? num::kPi - theta : num::kPi + theta;
-        node.SetAngle(angle);
+        const double angle = LoopAngle(pos);
+        (*pos)->SetAngle(angle);
         m_nodes.InsertByAngle(angle, pos);
     }
+}
+
+double MeshEdge2D::LoopAngle(MeshFrontPos2D pos)
+{
+    const MeshFrontNode2D& node = **pos;
+    const C2DPoint e1 = node - **m_nodes.Prev(pos);
+    const C2DPoint e2 = **m_nodes.Next(pos) - node;
+    const double theta = e1.GetAngleOriented(e2);
+    return IsCounterclockwise() ? num::kPi - theta : num::kPi + theta;
 }
 
 void MeshEdge2D::UpdateAngle(MeshFrontPos2D pos, double estimate)
@@ -89,7 +97,13 @@ void MeshEdge2D::UpdateAngle(MeshFrontPos2D pos, double estimate)
 
 bool MeshEdge2D::MakeStep()
 {
-    if (m_nodes.Empty()) return false;
+    if (FrontSize() < 3) {
+        // The front is used up, or a split left a part of it that encloses nothing.
+        m_nodes.FinishAll();
+        if (!m_nodes.TakeWaiting()) return false;
+        if (FrontSize() >= 3) StartLoop();
+        return true;
+    }
     const MeshFrontPos2D pos = m_nodes.Smallest();
     const double a = (*pos)->GetAngle();
     // The smallest angle of a loop that runs the right way is below pi.
@@ -149,6 +163,18 @@ void MeshEdge2D::AdvanceCorner(MeshFrontPos2D pos)
     MeshFrontNode2D* p = *prevPos;
     MeshFrontNode2D* q = *nextPos;
     const C2DPoint at = PlaceOnBisector(*c, *p, *q);
+    const C2DPoint* corners[] = {p, c, q, &at};
+    CollectNear(corners, 4);
+    if (Overlaps(p, c, q, &at) || Crowded(at, p, c, q)) {
+        if (MeshFrontNode2D* joined = FindJoin(at, p, c, q)) {
+            AddTriangle(p, c, joined);
+            AddTriangle(c, q, joined);
+            p->SetLink(c);
+            m_nodes.RemoveNode(pos);
+            SplitAtJoin(joined, prevPos, nextPos);
+            return;
+        }
+    }
     auto x = std::make_unique<MeshFrontNode2D>(at.x, at.y);
     AddTriangle(p, c, x.get());
     AddTriangle(c, q, x.get());
@@ -166,6 +192,9 @@ void MeshEdge2D::AdvanceCorner(MeshFrontPos2D pos)
     UpdateAngle(nextPos, estimateQ);
     UpdateAngle(xPos, estimateX);
     m_nodes.ResortNodes(prevPos, 3);
+    NoteEdge(*p, **xPos);
+    NoteEdge(**xPos, *q);
+    m_grid.Add(*xPos);
 }
 
 void MeshEdge2D::CutAngle(MeshFrontPos2D pos)
@@ -178,6 +207,17 @@ void MeshEdge2D::CutAngle(MeshFrontPos2D pos)
     MeshFrontNode2D* c = *pos;
     MeshFrontNode2D* q = *nextPos;
     const C2DPoint at = PlaceNewPoint(pos);
+    const C2DPoint* corners[] = {c, q, &at};
+    CollectNear(corners, 3);
+    if (Overlaps(nullptr, c, q, &at) || Crowded(at, nullptr, c, q)) {
+        if (MeshFrontNode2D* joined = FindJoin(at, nullptr, c, q)) {
+            // The corner keeps its place and its link; the part up to it waits.
+            AddTriangle(c, q, joined);
+            c->SetLink(q);
+            SplitAtJoin(joined, pos, nextPos);
+            return;
+        }
+    }
     auto x = std::make_unique<MeshFrontNode2D>(at.x, at.y);
     AddTriangle(c, q, x.get());
     const double h = c->GetAngle() / 2;
@@ -191,6 +231,9 @@ void MeshEdge2D::CutAngle(MeshFrontPos2D pos)
     UpdateAngle(nextPos, estimateQ);
     UpdateAngle(xPos, estimateX);
     m_nodes.ResortNodes(pos, 3);
+    NoteEdge(*c, **xPos);
+    NoteEdge(**xPos, *q);
+    m_grid.Add(*xPos);
 }
 
 // ---- placing new points ----

@@ -7,9 +7,17 @@
 //
 // The triangles go to the triangle list and refer to the mesher's nodes. Nodes taken off the
 // front are kept until the list is refilled by the next Mesh or the mesher goes.
+//
+// Nothing in those rules sees the front beyond a node's two neighbours, so where two parts of
+// the front come within a step of each other a new point can land across the other part and
+// the front runs over itself. A step whose triangles would overlap the front joins a front
+// node near the new point instead when that makes proper triangles; the front then touches
+// itself there and is split into two loops, meshed one after the other.
 #include <memory>
+#include <vector>
 
 #include "MeshAdvancingFront.h"
+#include "MeshFrontGrid2D.h"
 #include "MeshFrontNode2D.h"
 
 class MeshTriangleList;
@@ -67,9 +75,37 @@ private:
     C2DPoint PlaceOnBisector(const C2DPoint& c, const C2DPoint& p, const C2DPoint& q) const;
     C2DPoint PlaceNewPoint(MeshFrontPos2D pos);
 
+    // ---- a front that meets itself ----
+    // Angles and buckets for a loop the front starts on.
+    void StartLoop();
+    // The interior angle from the node's position between its neighbours.
+    double LoopAngle(MeshFrontPos2D pos);
+    // The front nodes bucketed near the points, as far out as the longest front edge reaches.
+    void CollectNear(const C2DPoint* const* points, int count);
+    // True when a triangle of the corner's step, (p, c, x) (unless p is null) or (c, q, x), is
+    // turned against the loop or meets a front node collected near or a front edge from one.
+    bool Overlaps(const C2DPoint* p, const C2DPoint* c, const C2DPoint* q, const C2DPoint* x);
+    // The front edge u-v or the node u meets the triangle (a, b, c) away from their shared nodes.
+    static bool MeetsTriangle(const C2DPoint* a, const C2DPoint* b, const C2DPoint* c, const C2DPoint* u,
+                              const C2DPoint* v, double sense, double touch);
+    // True when x comes so close to a front node other than p, c, q, or to a front edge away
+    // from them, that the front would be left with a gap narrower than the rules can close.
+    bool Crowded(const C2DPoint& x, const C2DPoint* p, const C2DPoint* c, const C2DPoint* q);
+    // A front node near x that makes proper triangles, not overlapping the front, in its place:
+    // (p, c, node) and (c, q, node), or only the second when p is null. Null when none does.
+    MeshFrontNode2D* FindJoin(const C2DPoint& x, MeshFrontNode2D* p, MeshFrontNode2D* c, MeshFrontNode2D* q);
+    bool ProperJoin(MeshFrontNode2D* node, MeshFrontNode2D* p, MeshFrontNode2D* c, MeshFrontNode2D* q);
+    // The corner's triangles go to the joined node; the front is split there. keep is the last
+    // node of the part that waits (the corner's predecessor, or the corner itself on a cut).
+    void SplitAtJoin(MeshFrontNode2D* joined, MeshFrontPos2D keep, MeshFrontPos2D nextPos);
+    void NoteEdge(const C2DPoint& a, const C2DPoint& b);
+
     // The loop as a front, its angle list and the finished nodes.
     MeshAdvancingFront<MeshFrontNode2D> m_nodes;
     BYTE m_bCounterclockwise = 1;
     double m_step = -1.0;
     MeshTriangleList* m_pTriangles = nullptr;  // not owned
+    MeshFrontGrid2D m_grid;
+    double m_longestEdge = 0.0;  // of every front edge so far
+    std::vector<MeshFrontNode2D*> m_near;
 };
