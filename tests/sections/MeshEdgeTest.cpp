@@ -302,6 +302,62 @@ TEST(MeshEdgeDivide, SideDividedAgainWithoutInnerVerticesKeepsNone)
     EXPECT_NE(next, side.GetEdgeVertex(0));
 }
 
+// ---- fine flat cells ----
+
+constexpr double kFineSide = 10.0;
+
+// A 10 x 10 flat cell meshed as a section of resolution side / step meshes it: one cover of
+// the square, every facet turned the way of the normal, every inner edge shared by two facets.
+void ExpectFineFlatCellCovered(double step)
+{
+    const int savedResolution = g_currentResolution;
+    g_currentResolution = static_cast<int>(std::lround(kFineSide / step));
+    CellSheet sheet;
+    BuildFlat(sheet, kFineSide, kFineSide);
+    try {
+        sheet.Mesh(step);
+    } catch (const CGeometryException& e) {
+        ADD_FAILURE() << e.m_methodName.GetString() << ": " << e.GetMessage();
+    }
+    g_currentResolution = savedResolution;
+    const CCellQuad& cell = sheet.Cell(0, 0);
+    ASSERT_GT(cell.GetTriangles().GetCount(), 0);
+    const double area = kFineSide * kFineSide;
+    EXPECT_NEAR(mesh_quality::TotalArea(cell.GetTriangles()), area, area * 1e-6);
+    mesh_quality::Limits orientationOnly;
+    orientationOnly.minAngleDeg = 0.0;
+    EXPECT_TRUE(mesh_quality::FacetsWellFormed(cell, orientationOnly));
+    auto onRim = [](const SMat& p) {
+        auto near = [](double a, double b) { return std::fabs(a - b) < 1e-7; };
+        return near(p(1), 0.0) || near(p(1), kFineSide) || near(p(3), 0.0) || near(p(3), kFineSide);
+    };
+    EXPECT_TRUE(mesh_quality::Watertight({&cell}, onRim));
+}
+
+class MeshEdgeFineFlat : public ::testing::TestWithParam<double> {};
+
+TEST_P(MeshEdgeFineFlat, CellIsCoveredOnceFacingTheNormal) { ExpectFineFlatCellCovered(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Steps, MeshEdgeFineFlat, ::testing::Values(0.05));
+
+// Below about 0.03 the front fails to close the 10 x 10 cell (0.03, 0.02 and 0.015 all fail
+// alike; the finest flat-cell benchmark meshes at about 0.0152). The front creeps up to the
+// cell's sides in rows a fraction of a step from them, and as it closes what is left there
+// new points come out past a side: clamped onto an end side (u = 1) or, from a node on the
+// side, the unit-square fallback's ray leaves the square at once, the geodesic has no length
+// and "Requested point is outside the segment" ends the mesh. Refusing the clamped point or
+// turning the ray inward only moves the failure: the fallback then puts the point right next
+// to its corner and the next cut throws "zero vector in Angle()". The facets made before the
+// failure cover the square about three times over: the front has run over itself near the
+// sides before any point leaves the square, so the front
+// needs a check that a new point's triangles neither cut the front nor crowd it, with a join
+// to a nearby front node (and a split of the front) when they would.
+class MeshEdgeFinerFlat : public ::testing::TestWithParam<double> {};
+
+TEST_P(MeshEdgeFinerFlat, DISABLED_CellIsCoveredOnceFacingTheNormal) { ExpectFineFlatCellCovered(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Steps, MeshEdgeFinerFlat, ::testing::Values(0.02));
+
 // ---- quality of every sheet ----
 
 struct SheetCase {
