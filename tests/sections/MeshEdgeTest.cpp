@@ -334,29 +334,16 @@ void ExpectFineFlatCellCovered(double step)
     EXPECT_TRUE(mesh_quality::Watertight({&cell}, onRim));
 }
 
+// At 0.02 the front creeps up to the cell's sides in rows a fraction of a step from them;
+// without a check of the new point's triangles against the rest of the front it ran over
+// itself there (the facets covered the square about three times over) until a point came out
+// past a side and "Requested point is outside the segment" ended the mesh. The finest
+// flat-cell benchmark meshes at about 0.0152, which takes too long for a test.
 class MeshEdgeFineFlat : public ::testing::TestWithParam<double> {};
 
 TEST_P(MeshEdgeFineFlat, CellIsCoveredOnceFacingTheNormal) { ExpectFineFlatCellCovered(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Steps, MeshEdgeFineFlat, ::testing::Values(0.05));
-
-// Below about 0.03 the front fails to close the 10 x 10 cell (0.03, 0.02 and 0.015 all fail
-// alike; the finest flat-cell benchmark meshes at about 0.0152). The front creeps up to the
-// cell's sides in rows a fraction of a step from them, and as it closes what is left there
-// new points come out past a side: clamped onto an end side (u = 1) or, from a node on the
-// side, the unit-square fallback's ray leaves the square at once, the geodesic has no length
-// and "Requested point is outside the segment" ends the mesh. Refusing the clamped point or
-// turning the ray inward only moves the failure: the fallback then puts the point right next
-// to its corner and the next cut throws "zero vector in Angle()". The facets made before the
-// failure cover the square about three times over: the front has run over itself near the
-// sides before any point leaves the square, so the front
-// needs a check that a new point's triangles neither cut the front nor crowd it, with a join
-// to a nearby front node (and a split of the front) when they would.
-class MeshEdgeFinerFlat : public ::testing::TestWithParam<double> {};
-
-TEST_P(MeshEdgeFinerFlat, DISABLED_CellIsCoveredOnceFacingTheNormal) { ExpectFineFlatCellCovered(GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Steps, MeshEdgeFinerFlat, ::testing::Values(0.02));
+INSTANTIATE_TEST_SUITE_P(Steps, MeshEdgeFineFlat, ::testing::Values(0.05, 0.02));
 
 // ---- quality of every sheet ----
 
