@@ -109,6 +109,8 @@ bool MeshEdge::NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool wi
     m_pCell->GetNodeParam(**nextPos, qp);
     m_pCell->GetNodeParam(**prevPos, pp);
     m_pCell->GetNodeParam(x, xp);
+    // The front runs clockwise in the square: the new point must lie right of its edges.
+    if (!(Orient(cp, qp, xp) < 0.0) || (withPrev && !(Orient(pp, cp, xp) < 0.0))) return false;
     // Only front edges that start near the new triangles can meet them: the front's edges are
     // about a step long.
     SMat low = PositionOf(x);
@@ -125,7 +127,6 @@ bool MeshEdge::NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool wi
         low(k) -= margin;
         high(k) += margin;
     }
-    if (!(Orient(cp, qp, xp) < 0.0) || (withPrev && !(Orient(pp, cp, xp) < 0.0))) return false;
     for (auto u = m_nodes.Begin(); u != m_nodes.End(); ++u) {
         const double* at = (*u)->GetPositionData();
         if (at[0] < low(1) || at[0] > high(1) || at[1] < low(2) || at[1] > high(2) || at[2] < low(3) || at[2] > high(3)) {
