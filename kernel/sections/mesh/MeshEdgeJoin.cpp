@@ -19,7 +19,7 @@ constexpr double kLeastJoinAreaFactor = 0.01;
 // Front edges are shorter than this many steps.
 constexpr double kNearEdgeSteps = 2.0;
 // A new point this close to another front node, in steps, would leave a sliver.
-constexpr double kCrowdSteps = 0.5;
+constexpr double kCrowdSteps = 0.25;
 
 SMat PositionOf(const CVertex& v)
 {
