@@ -302,6 +302,49 @@ TEST(MeshEdgeDivide, SideDividedAgainWithoutInnerVerticesKeepsNone)
     EXPECT_NE(next, side.GetEdgeVertex(0));
 }
 
+// ---- fine flat cells ----
+
+constexpr double kFineSide = 10.0;
+
+// A 10 x 10 flat cell meshed as a section of resolution side / step meshes it: one cover of
+// the square, every facet turned the way of the normal, every inner edge shared by two facets.
+void ExpectFineFlatCellCovered(double step)
+{
+    const int savedResolution = g_currentResolution;
+    g_currentResolution = static_cast<int>(std::lround(kFineSide / step));
+    CellSheet sheet;
+    BuildFlat(sheet, kFineSide, kFineSide);
+    try {
+        sheet.Mesh(step);
+    } catch (const CGeometryException& e) {
+        ADD_FAILURE() << e.m_methodName.GetString() << ": " << e.GetMessage();
+    }
+    g_currentResolution = savedResolution;
+    const CCellQuad& cell = sheet.Cell(0, 0);
+    ASSERT_GT(cell.GetTriangles().GetCount(), 0);
+    const double area = kFineSide * kFineSide;
+    EXPECT_NEAR(mesh_quality::TotalArea(cell.GetTriangles()), area, area * 1e-6);
+    mesh_quality::Limits orientationOnly;
+    orientationOnly.minAngleDeg = 0.0;
+    EXPECT_TRUE(mesh_quality::FacetsWellFormed(cell, orientationOnly));
+    auto onRim = [](const SMat& p) {
+        auto near = [](double a, double b) { return std::fabs(a - b) < 1e-7; };
+        return near(p(1), 0.0) || near(p(1), kFineSide) || near(p(3), 0.0) || near(p(3), kFineSide);
+    };
+    EXPECT_TRUE(mesh_quality::Watertight({&cell}, onRim));
+}
+
+// At 0.02 the front creeps up to the cell's sides in rows a fraction of a step from them;
+// without a check of the new point's triangles against the rest of the front it ran over
+// itself there (the facets covered the square about three times over) until a point came out
+// past a side and "Requested point is outside the segment" ended the mesh. The finest
+// flat-cell benchmark meshes at about 0.0152, which takes too long for a test.
+class MeshEdgeFineFlat : public ::testing::TestWithParam<double> {};
+
+TEST_P(MeshEdgeFineFlat, CellIsCoveredOnceFacingTheNormal) { ExpectFineFlatCellCovered(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Steps, MeshEdgeFineFlat, ::testing::Values(0.05, 0.02));
+
 // ---- quality of every sheet ----
 
 struct SheetCase {

@@ -47,7 +47,10 @@ void MeshEdge::Clear()
 {
     // The facets go first: they are the only users of the finished nodes.
     m_pCell->GetTriangles().Clear();
-    m_nodes.ClearFront();
+    // Loops split off the front share their joined nodes with it: every node goes to the
+    // finished ones, where repeats are dropped, before any is deleted.
+    m_nodes.FinishAll();
+    m_nodes.FinishWaiting();
     m_nodes.DeleteFinished();
 }
 
@@ -143,7 +146,11 @@ void MeshEdge::UpdateAngle(MeshFrontPos pos, double estimate)
 
 bool MeshEdge::MakeStep()
 {
-    if (m_nodes.Empty()) return false;
+    if (m_nodes.Empty()) {
+        if (!m_nodes.TakeWaiting()) return false;
+        InitAngles();
+        return true;
+    }
     const MeshFrontPos pos = m_nodes.Smallest();
     const double a = (*pos)->GetAngle();
     // Three nodes are one facet whatever their angles: a new point would lie on the triangle.
@@ -207,11 +214,16 @@ void MeshEdge::AdvanceCorner(MeshFrontPos pos)
                 CloseCorner(pos);
                 return;
             }
-            if (!CreatePointCorn(pos, x)) CreatePointInParam(pos, x);
+            if (!CreatePointCorn(pos, x)) {
+                if (JoinAcross(pos)) return;
+                CreatePointInParam(pos, x);
+            }
         }
     } catch (const CGeometryException&) {
+        if (JoinAcross(pos)) return;
         CreatePointInParam(pos, x);
     }
+    if (!NewPointIsClear(pos, *x, true) && JoinAcross(pos)) return;
     const MeshFrontPos prevPos = m_nodes.Prev(pos);
     const MeshFrontPos nextPos = m_nodes.Next(pos);
     MeshFrontNode* c = *pos;
@@ -243,10 +255,15 @@ void MeshEdge::CutAngle(MeshFrontPos pos)
     }
     NodePtr x;
     try {
-        if (!CreatePointCut(pos, x)) CreatePointInParam(pos, x);
+        if (!CreatePointCut(pos, x)) {
+            if (JoinAcross(pos)) return;
+            CreatePointInParam(pos, x);
+        }
     } catch (const CGeometryException&) {
+        if (JoinAcross(pos)) return;
         CreatePointInParam(pos, x);
     }
+    if (!NewPointIsClear(pos, *x, false) && JoinAcross(pos)) return;
     const MeshFrontPos nextPos = m_nodes.Next(pos);
     MeshFrontNode* c = *pos;
     MeshFrontNode* q = *nextPos;

@@ -65,6 +65,16 @@ private:
     // True when the chord between the node's neighbours is shorter than the step.
     bool NeighboursClose(MeshFrontPos pos);
 
+    // ---- joining the front across a gap ----
+    // Closes the node's edge to its successor with a front node across the gap and splits the
+    // front there; false when no node within reach makes a clear triangle.
+    bool JoinAcross(MeshFrontPos pos);
+    // The new point's triangles (with the predecessor's too when withPrev) are turned the
+    // front's way and neither cut the front nor cover a node of it.
+    bool NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool withPrev);
+    bool JoinIsClear(MeshFrontPos pos, MeshFrontPos joined);
+    void Join(MeshFrontPos pos, MeshFrontPos joined);
+
     // ---- placing new points ----
     double PlaceOnBisector(const SMat& c, const SMat& p, const SMat& q, SMat& out) const;
     double PlaceNewPoint(MeshFrontPos pos, SMat& out);
