@@ -334,16 +334,16 @@ void ExpectFineFlatCellCovered(double step)
     EXPECT_TRUE(mesh_quality::Watertight({&cell}, onRim));
 }
 
-// At 0.02 the front creeps up to the cell's sides in rows a fraction of a step from them;
-// without a check of the new point's triangles against the rest of the front it ran over
-// itself there (the facets covered the square about three times over) until a point came out
-// past a side and "Requested point is outside the segment" ended the mesh. The finest
-// flat-cell benchmark meshes at about 0.0152, which takes too long for a test.
+// At 0.03 and finer the front creeps up to the cell's sides in rows a fraction of a step from
+// them; without a check of the new point's triangles against the rest of the front it ran over
+// itself there (the facets covered the square about three times over) until the mesh ended in
+// "zero vector in Angle()" or, at 0.02, "Requested point is outside the segment". Finer steps
+// (the finest flat-cell benchmark meshes at about 0.0152) take too long for a test.
 class MeshEdgeFineFlat : public ::testing::TestWithParam<double> {};
 
 TEST_P(MeshEdgeFineFlat, CellIsCoveredOnceFacingTheNormal) { ExpectFineFlatCellCovered(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Steps, MeshEdgeFineFlat, ::testing::Values(0.05, 0.02));
+INSTANTIATE_TEST_SUITE_P(Steps, MeshEdgeFineFlat, ::testing::Values(0.05, 0.03));
 
 // ---- quality of every sheet ----
 
