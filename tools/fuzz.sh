@@ -4,6 +4,8 @@
 # the same time each, from the seeds, the regression inputs and the corpus of earlier runs.
 # Exits non-zero when a target finds a fault, naming the input that shows it.
 # Usage: tools/fuzz.sh [seconds per target]   (default 60)
+# FUZZ_SEED=n fixes libFuzzer's random seed, so a run explores the same inputs in the same order
+# and a gate built on it passes or fails the same way each time; unset, each run explores anew.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -23,9 +25,11 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The first folder receives the inputs that reach new code; the others are only read.
 run() {
   local target=$1
+  local seed=()
+  [ -n "${FUZZ_SEED:-}" ] && seed=(-seed="$FUZZ_SEED")
   mkdir -p "$out/corpus/$target" "$out/findings/$target"
   "$out/$target" -max_total_time="$seconds" -max_len=4096 -timeout=30 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$out/findings/$target/" \
+    -print_final_stats=1 "${seed[@]}" -artifact_prefix="$out/findings/$target/" \
     "$out/corpus/$target" "${inputs[@]}" >"$out/$target.log" 2>&1
 }
 
