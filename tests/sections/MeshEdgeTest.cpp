@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "C2DPoint.h"
+#include "C2DStraightLine.h"
 #include "CCellEdge.h"
 #include "CGeometryException.h"
 #include "CSide.h"
@@ -178,6 +181,44 @@ TEST_P(MeshEdgeStep, WithoutAPositiveLengthIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, MeshEdgeStep, ::testing::Values(0.0, -1.0, std::nan(""), HUGE_VAL));
+
+struct SquareRay {
+    const char* name;
+    C2DPoint origin;
+    C2DPoint direction;
+    bool leaves;
+    C2DPoint exit;
+};
+
+class MeshEdgeSquareExit : public ::testing::TestWithParam<SquareRay> {};
+
+// A point placed in the unit square goes towards where its ray leaves the square. A ray that the
+// side crossings find lying on a side line has no exit of its own, and the placement must fail
+// rather than aim at an arbitrary point.
+TEST_P(MeshEdgeSquareExit, RayLeavesAtOnePointOrFailsThePlacement)
+{
+    const SquareRay& c = GetParam();
+    C2DStraightLine ray;
+    ray.origin = c.origin;
+    ray.direction = c.direction;
+    C2DPoint exit(-1.0, -1.0);
+    if (!c.leaves) {
+        EXPECT_THROW(MeshEdge::SquareExitAlong(ray, exit), CGeometryException);
+        return;
+    }
+    MeshEdge::SquareExitAlong(ray, exit);
+    EXPECT_NEAR(exit.x, c.exit.x, 1e-12);
+    EXPECT_NEAR(exit.y, c.exit.y, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rays, MeshEdgeSquareExit,
+    ::testing::Values(SquareRay{"FromTheCentreToTheRight", {0.5, 0.5}, {1.0, 0.0}, true, {1.0, 0.5}},
+                      SquareRay{"FromASideInwards", {0.0, 0.25}, {1.0, 1.0}, true, {0.75, 1.0}},
+                      SquareRay{"AlongTheBottomSideToItsCorner", {0.25, 0.0}, {1.0, 0.0}, true, {1.0, 0.0}},
+                      SquareRay{"AlongTheRightSideUpwards", {1.0, 0.5}, {0.0, 1.0}, false, {}},
+                      SquareRay{"AlongTheLeftSideDownwards", {0.0, 0.75}, {0.0, -1.0}, false, {}}),
+    [](const ::testing::TestParamInfo<SquareRay>& info) { return std::string(info.param.name); });
 
 TEST(MeshEdgeSquare, SecondMeshOfUnchangedCellAddsNoFacets)
 {

@@ -14,6 +14,7 @@
 #include "MeshFrontNode.h"
 
 class C2DPoint;
+class C2DStraightLine;
 class CCellQuad;
 class CLnLine;
 class SMat;
@@ -47,6 +48,11 @@ public:
     // Points placed in the unit square because the placement in space failed, over the
     // mesher's life: how often the surface defeats the front.
     long long GetFallbackCount() const { return m_fallbacks; }
+
+    // Where a ray from a point inside or on the unit square leaves it. A ray that the side
+    // crossings find lying on a side line has no exit of its own: the placement fails with a
+    // geometry exception, which the cell's failure handling takes over.
+    static void SquareExitAlong(const C2DStraightLine& ray, C2DPoint& out);
 
 private:
     using NodePtr = std::unique_ptr<MeshFrontNode>;

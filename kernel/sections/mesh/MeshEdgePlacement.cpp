@@ -190,7 +190,7 @@ void MeshEdge::PlaceInParam(const C2DPoint& pc, const C2DPoint& pp, const C2DPoi
     if (m_step <= target) target = m_step;
     const double limit = std::max(kParamLimitFactor * chord, m_step);
     C2DPoint exit;
-    UnitSquareFirstCrossing(line, exit);
+    SquareExitAlong(line, exit);
     LineGeod geodesic;
     geodesic.SetSurface(Surface());
     geodesic.SetEnds(pc, exit);
@@ -200,6 +200,13 @@ void MeshEdge::PlaceInParam(const C2DPoint& pc, const C2DPoint& pp, const C2DPoi
         if (e.m_valueKind != CGeometryException::hasValue) throw;
         target = std::min(target, kParamRetryFactor * e.m_value);
         geodesic.GetPointAtDist(target, kParamShortChordFactor * target, m_step, s2, limit, &out);
+    }
+}
+
+void MeshEdge::SquareExitAlong(const C2DStraightLine& ray, C2DPoint& out)
+{
+    if (UnitSquareFirstCrossing(ray, out) != 1) {
+        throw CGeometryException("Ray along a side of the cell", "MeshEdge", "SquareExitAlong");
     }
 }
 
