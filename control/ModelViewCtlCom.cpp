@@ -1,6 +1,7 @@
 // The control as its host sees it: the dispatch map, and the interfaces IModel, IView and
 // IHostWindow. Every entry catches what escapes it: the failure is told to the message sink and
-// the host gets HR_CHANGE_REFUSED (E_OUTOFMEMORY when memory ran out).
+// the host gets HR_CHANGE_REFUSED (E_OUTOFMEMORY when memory ran out), through IDispatch::Invoke
+// as the scode and description of DISP_E_EXCEPTION.
 #include <new>
 
 #include "CSection.h"
@@ -12,16 +13,27 @@
 
 namespace {
 
+// The control's answer to the exception being handled, the same at every entry: running out of
+// memory is E_OUTOFMEMORY, anything else is told to the message sink and refused, with the text
+// told. Only valid inside a catch block.
+DispatchMap::Failure RefusalOfCurrentException(HWND hwnd)
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return {E_OUTOFMEMORY, {}};
+    } catch (...) {
+        return {HR_CHANGE_REFUSED, win::ReportCurrentException(hwnd, 0)};
+    }
+}
+
 template <class Body>
 HRESULT ControlGuard(HWND hwnd, Body&& body) noexcept
 {
     try {
         return body();
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
     } catch (...) {
-        win::ReportCurrentException(hwnd, 0);
-        return HR_CHANGE_REFUSED;
+        return RefusalOfCurrentException(hwnd).code;
     }
 }
 
@@ -246,6 +258,7 @@ HRESULT ReturnBool(BOOL value, VARIANT& out)
 void CModelViewCtl::BuildDispatchMap()
 {
     DispatchMap& map = GetDispatchMap();
+    map.SetFailureHandler([this] { return RefusalOfCurrentException(m_hWnd); });
     AddNotifyString(map, "ModelPath", DISPID_MODELPATH, m_strModelPath, [this] { OnModelPathChanged(); });
     AddNotifyBool(map, "ShowGlobalAxes", DISPID_SHOWGLOBALAXES, m_bShowGlobalAxes, [this] { OnShowGlobalAxesChanged(); });
     AddNotifyBool(map, "ShowLocalAxes", DISPID_SHOWLOCALAXES, m_bShowLocalAxes, [this] { OnShowLocalAxesChanged(); });

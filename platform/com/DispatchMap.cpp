@@ -78,15 +78,21 @@ private:
     std::vector<VARIANT> m_args;
 };
 
-HRESULT Guarded(EXCEPINFO* exception, const std::function<HRESULT()>& body)
+DispatchMap::Failure DefaultFailure()
+{
+    return DispatchMap::Failure{ResultOfCurrentException(), {}};
+}
+
+HRESULT Guarded(const DispatchMap::FailureHandler& handler, EXCEPINFO* exception, const std::function<HRESULT()>& body)
 {
     try {
         return body();
     } catch (...) {
-        const HRESULT code = ResultOfCurrentException();
+        const DispatchMap::Failure failure = handler ? handler() : DefaultFailure();
         if (exception != nullptr) {
             *exception = EXCEPINFO{};
-            exception->scode = code;
+            exception->scode = failure.code;
+            if (!failure.description.empty()) exception->bstrDescription = BstrFromString(failure.description.c_str());
         }
         return DISP_E_EXCEPTION;
     }
@@ -111,12 +117,12 @@ HRESULT DispatchMap::Invoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* 
         if (p.cArgs != 1) return DISP_E_BADPARAMCOUNT;
         if (!e->put) return DISP_E_MEMBERNOTFOUND;
         if (FAILED(hr = args.Add(p, 0, e->type, argError))) return hr;
-        return Guarded(exception, [&] { return e->put(args.Span()[0]); });
+        return Guarded(m_failureHandler, exception, [&] { return e->put(args.Span()[0]); });
     }
     if (property) {
         if ((flags & DISPATCH_PROPERTYGET) == 0 && (flags & DISPATCH_METHOD) == 0) return DISP_E_MEMBERNOTFOUND;
         if (p.cArgs != 0) return DISP_E_BADPARAMCOUNT;
-        hr = Guarded(exception, [&] { return e->get(out); });
+        hr = Guarded(m_failureHandler, exception, [&] { return e->get(out); });
     } else {
         if ((flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)) == 0) return DISP_E_MEMBERNOTFOUND;
         if (p.cNamedArgs != 0) return DISP_E_NONAMEDARGS;
@@ -124,7 +130,7 @@ HRESULT DispatchMap::Invoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* 
         for (UINT i = 0; i < p.cArgs; ++i) {
             if (FAILED(hr = args.Add(p, i, e->params[i], argError))) return hr;
         }
-        hr = Guarded(exception, [&] { return e->call(args.Span(), out); });
+        hr = Guarded(m_failureHandler, exception, [&] { return e->call(args.Span(), out); });
     }
     if (result != nullptr && SUCCEEDED(hr)) {
         VariantClear(result);

@@ -4,10 +4,12 @@
 // declared type; methods take arguments of declared types in order. Arguments arrive already
 // converted to the declared type, VT_BOOL ones normalised so that any non-zero value reads as
 // VARIANT_TRUE (see ArgBool). An exception thrown by a member becomes DISP_E_EXCEPTION with
-// the member's failure code in the EXCEPINFO.
+// the failure the map's owner makes of it in the EXCEPINFO (by default the failure code of
+// ResultOfCurrentException and no description).
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "IDispatch.h"
@@ -28,6 +30,15 @@ public:
         Method call;                     // methods only
     };
 
+    // What a member's exception becomes in the caller's EXCEPINFO.
+    struct Failure {
+        HRESULT code = E_FAIL;    // the scode
+        std::string description;  // empty: none
+    };
+    // Called inside the catch block of a member's exception, which it takes over (a heap
+    // CException is its to delete).
+    using FailureHandler = std::function<Failure()>;
+
     void AddProperty(std::string name, DISPID id, VARTYPE type, Getter get, Setter put);
     void AddMethod(std::string name, DISPID id, VARTYPE result, std::vector<VARTYPE> params, Method call);
 
@@ -35,6 +46,9 @@ public:
     // Case-insensitive; null when there is no such member.
     const Entry* Find(const std::string& name) const;
     const std::vector<Entry>& Entries() const { return m_entries; }
+    // The owner's own answer to its members' exceptions, for an owner that also reports them
+    // or keeps its own failure codes; an empty handler restores the default.
+    void SetFailureHandler(FailureHandler handler) { m_failureHandler = std::move(handler); }
 
     // IDispatch::GetIDsOfNames: the member's identifier for the first name; named arguments are
     // not supported and get DISPID_UNKNOWN with DISP_E_UNKNOWNNAME.
@@ -45,6 +59,7 @@ public:
 
 private:
     std::vector<Entry> m_entries;
+    FailureHandler m_failureHandler;
 };
 
 // The argument helpers of member bodies.

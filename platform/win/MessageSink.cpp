@@ -37,6 +37,24 @@ std::string ExceptionText(const CException& e)
     return text;
 }
 
+// The text of the exception being handled; the heap form is deleted, as whoever catches it must.
+std::string CurrentExceptionText()
+{
+    try {
+        throw;
+    } catch (CException* e) {
+        std::string text = ExceptionText(*e);
+        e->Delete();
+        return text;
+    } catch (const CException& e) {
+        return ExceptionText(e);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
 }  // namespace
 
 IMessageSink* SetMessageSink(IMessageSink* sink)
@@ -48,22 +66,11 @@ IMessageSink* SetMessageSink(IMessageSink* sink)
 
 IMessageSink& GetMessageSink() { return InstalledSink() ? *InstalledSink() : defaultSink; }
 
-void ReportCurrentException(HWND hwnd, UINT msg)
+std::string ReportCurrentException(HWND hwnd, UINT msg)
 {
-    try {
-        throw;
-    } catch (CException* e) {
-        // The heap form is owned by whoever catches it.
-        std::string text = ExceptionText(*e);
-        e->Delete();
-        GetMessageSink().ReportException(hwnd, msg, text.c_str());
-    } catch (const CException& e) {
-        GetMessageSink().ReportException(hwnd, msg, ExceptionText(e).c_str());
-    } catch (const std::exception& e) {
-        GetMessageSink().ReportException(hwnd, msg, e.what());
-    } catch (...) {
-        GetMessageSink().ReportException(hwnd, msg, "unknown exception");
-    }
+    const std::string text = CurrentExceptionText();
+    GetMessageSink().ReportException(hwnd, msg, text.c_str());
+    return text;
 }
 
 LRESULT DeliverGuarded(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

@@ -2,6 +2,8 @@
 // Where the window layer reports what it cannot hand back to a caller: an exception thrown by
 // a window procedure at a dispatch boundary, where unwinding further would leave the back end's
 // event loop in an undefined state. The default sink writes to standard error.
+#include <string>
+
 #include "WinWindow.h"
 
 namespace win {
@@ -21,7 +23,8 @@ IMessageSink& GetMessageSink();
 // Calls the window's procedure and turns an escaping exception into a report. Returns 0 after
 // an exception. The boundary used by DispatchMessage, UpdateWindow and the back ends.
 LRESULT DeliverGuarded(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// Reports the exception being handled; call only inside a catch block.
-void ReportCurrentException(HWND hwnd, UINT msg);
+// Reports the exception being handled and returns the text reported, for a caller that also
+// hands it on; call only inside a catch block.
+std::string ReportCurrentException(HWND hwnd, UINT msg);
 
 }  // namespace win

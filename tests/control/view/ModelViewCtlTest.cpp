@@ -7,10 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "BrenvixControl.h"
+#include "CArchiveException.h"
+#include "CFileException.h"
 #include "CGeometryException.h"
 #include "ControlIds.h"
 #include "GeomRegistration.h"
@@ -18,6 +22,7 @@
 #include "MessageSink.h"
 #include "Registry.h"
 #include "TempRegistry.h"
+#include "TextConversion.h"
 #include "UiServices.h"
 #include "WinGdi.h"
 
@@ -49,8 +54,26 @@ public:
         if (failUpdateSurface) throw CGeometryException("surface failed");
         return BRENVIX_CONTROL_CLASS::UpdateSurface();
     }
+    void OnModelPathChanged() override
+    {
+        if (failModelPath) throw CArchiveException(CArchiveException::badSchema);
+        BRENVIX_CONTROL_CLASS::OnModelPathChanged();
+    }
+    BOOL Save() override
+    {
+        if (failSave) throw CFileException(CFileException::diskFull, -1, "cube.glm");
+        return BRENVIX_CONTROL_CLASS::Save();
+    }
+    void OnShowGlobalAxesChanged() override
+    {
+        if (failGlobalAxes) throw std::bad_alloc();
+        BRENVIX_CONTROL_CLASS::OnShowGlobalAxesChanged();
+    }
     bool failDefaultSection = false;
     bool failUpdateSurface = false;
+    bool failModelPath = false;
+    bool failSave = false;
+    bool failGlobalAxes = false;
 
 private:
     bool* m_deleted;
@@ -853,18 +876,52 @@ TEST_F(ModelViewCtlTest, FailureDuringPaintIsReportedAndThePaintEnds)
     EXPECT_FALSE(GetUpdateRect(ctl.GetSafeHwnd(), &invalid, FALSE));
 }
 
+// A dispatched member that throws answers as the interface entries do: the scode is theirs, the
+// description is the text the message sink was told, once; running out of memory is told to no
+// one.
 TEST_F(ModelViewCtlTest, FailureDuringInvokeIsAnExceptionOfTheDispatchInterface)
 {
+    struct Case {
+        const char* member;
+        DISPID id;
+        WORD flags;
+        VARIANT value;  // what a put passes
+        bool TestControl::*fails;
+        HRESULT scode;
+        std::vector<std::string> reported;
+    };
+    Case cases[] = {
+        {"UpdateSurface", DISPID_UPDATESURFACE, DISPATCH_METHOD, VARIANT{}, &TestControl::failUpdateSurface, kRefused,
+         {"surface failed"}},
+        {"ModelPath", DISPID_MODELPATH, DISPATCH_PROPERTYPUT, MakeVariantString("newer.glm"), &TestControl::failModelPath,
+         kRefused, {"Invalid file format: an unsupported object version."}},
+        {"Save", DISPID_SAVE, DISPATCH_METHOD, VARIANT{}, &TestControl::failSave, kRefused,
+         {"Disk full while accessing cube.glm."}},
+        {"ShowGlobalAxes", DISPID_SHOWGLOBALAXES, DISPATCH_PROPERTYPUT, MakeVariantBool(true),
+         &TestControl::failGlobalAxes, E_OUTOFMEMORY, {}},
+    };
     TestControl& ctl = Make();
-    ctl.failUpdateSurface = true;
     IDispatch* dispatch = &ctl;
-    DISPPARAMS none{nullptr, nullptr, 0, 0};
-    VARIANT result;
-    VariantInit(&result);
-    EXCEPINFO info{};
-    EXPECT_EQ(dispatch->Invoke(DISPID_UPDATESURFACE, IID_NULL, 0, DISPATCH_METHOD, &none, &result, &info, nullptr),
-              DISP_E_EXCEPTION);
-    EXPECT_EQ(info.scode, kRefused);
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        m_sink.reports.clear();
+        ctl.*c.fails = true;
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS params = c.flags == DISPATCH_PROPERTYPUT ? DISPPARAMS{&c.value, &named, 1, 1}
+                                                            : DISPPARAMS{nullptr, nullptr, 0, 0};
+        VARIANT result;
+        VariantInit(&result);
+        EXCEPINFO info{};
+        EXPECT_EQ(dispatch->Invoke(c.id, IID_NULL, 0, c.flags, &params, &result, &info, nullptr), DISP_E_EXCEPTION);
+        ctl.*c.fails = false;
+        VariantClear(&c.value);
+        const std::string description = StringFromBstr(info.bstrDescription);
+        SysFreeString(info.bstrDescription);
+
+        EXPECT_EQ(info.scode, c.scode);
+        EXPECT_EQ(m_sink.reports, c.reported);
+        EXPECT_EQ(description, c.reported.empty() ? std::string() : c.reported.front());
+    }
 }
 
 }  // namespace
