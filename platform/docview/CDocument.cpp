@@ -1,6 +1,7 @@
 #include "CDocument.h"
 
 #include <algorithm>
+#include <new>
 
 #include "CArchive.h"
 #include "CArchiveException.h"
@@ -10,6 +11,7 @@
 #include "CView.h"
 #include "DocumentHost.h"
 #include "UiServices.h"
+#include "WriteFileThroughTemporary.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CObject)
 
@@ -18,11 +20,23 @@ namespace {
 constexpr char kFailedToOpen[] = "Failed to open document.";
 constexpr char kFailedToSave[] = "Failed to save document.";
 constexpr char kUnexpectedFormat[] = "Unexpected file format.";
+constexpr char kOutOfMemory[] = "Out of memory.";
 
-void ReportLoadFailure(const CException& e)
+// Tells the user of the exception being handled: a record the archive refused by refused, a
+// lack of memory by name, anything else by failed. Only valid inside a catch block; it takes
+// every exception, so none from a document's record reaches the event loop.
+void ReportCurrentFailure(const char* failed, const char* refused) noexcept
 {
-    const auto* archive = dynamic_cast<const CArchiveException*>(&e);
-    AfxMessageBox(archive != nullptr ? kUnexpectedFormat : kFailedToOpen, MB_ICONEXCLAMATION);
+    const char* text = failed;
+    try {
+        throw;
+    } catch (const CArchiveException&) {
+        text = refused;
+    } catch (const std::bad_alloc&) {
+        text = kOutOfMemory;
+    } catch (...) {
+    }
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
 }
 
 CString FileNameOf(LPCSTR path)
@@ -113,28 +127,31 @@ BOOL CDocument::OnOpenDocument(LPCSTR path)
         CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
         Serialize(ar);
         ar.Close();
-    } catch (const CException& e) {
+    } catch (...) {
         DeleteContents();
-        ReportLoadFailure(e);
+        ReportCurrentFailure(kFailedToOpen, kUnexpectedFormat);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
     return TRUE;
 }
 
+// The document is written beside the file and takes its place only when the whole record was
+// written, so a save that fails part-way leaves the old file as it was.
 BOOL CDocument::OnSaveDocument(LPCSTR path)
 {
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite)) {
-        AfxMessageBox(kFailedToSave, MB_ICONEXCLAMATION);
+    bool written = false;
+    try {
+        written = WriteFileThroughTemporary(path ? path : "", [this](CFile& file) {
+            CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+            Serialize(ar);
+            ar.Close();
+        });
+    } catch (...) {
+        ReportCurrentFailure(kFailedToSave, kFailedToSave);
         return FALSE;
     }
-    try {
-        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
-        Serialize(ar);
-        ar.Close();
-        file.Close();
-    } catch (const CException&) {
+    if (!written) {
         AfxMessageBox(kFailedToSave, MB_ICONEXCLAMATION);
         return FALSE;
     }

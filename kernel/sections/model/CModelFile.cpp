@@ -20,6 +20,7 @@
 #include "LoadedTreeCheck.h"
 #include "ModelContext.h"
 #include "PersistManager.h"
+#include "WriteFileThroughTemporary.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ constexpr UINT kErrorTextSize = 255;
 constexpr char kCannotCreate[] = " Could not create file \n%s";
 constexpr char kCannotRead[] = " Could not read model \n%s";
 constexpr char kOutOfMemory[] = "Out of memory.";
-// Appended to the target's name for the file a save writes first.
-constexpr char kSavingSuffix[] = ".saving";
 
 // The identifiers under which a file's objects refer to each other belong to that file alone:
 // the table starts empty and is emptied again however the file's record ends.
@@ -242,27 +241,17 @@ bool CModel::ReadModel(CFile& file, const CString& path)
 
 bool CModel::SaveFile(const CString& path)
 {
-    const CString temporary = path + kSavingSuffix;
-    CFile file;
-    if (!file.Open(temporary, CFile::modeCreate | CFile::modeWrite)) {
-        ShowPathMessage(kCannotCreate, path);
-        return false;
-    }
+    bool written = false;
     try {
-        CArchive ar(&file, CArchive::store, kArchiveBufferSize);
-        Serialize(ar);
-        ar.Close();
-        file.Close();
+        written = WriteFileThroughTemporary(path, [this](CFile& file) {
+            CArchive ar(&file, CArchive::store, kArchiveBufferSize);
+            Serialize(ar);
+            ar.Close();
+        });
     } catch (...) {
-        file.Abort();
-        std::remove(temporary);
         ShowCurrentException(kCannotCreate, path);
         return false;
     }
-    if (std::rename(temporary, path) != 0) {
-        std::remove(temporary);
-        ShowPathMessage(kCannotCreate, path);
-        return false;
-    }
-    return true;
+    if (!written) ShowPathMessage(kCannotCreate, path);
+    return written;
 }

@@ -1,0 +1,137 @@
+// Saving and opening a document that fails part-way: a save leaves either the old file or the
+// whole new one and nothing beside it, and an open that fails tells the user and leaves the
+// document empty without letting the exception reach the event loop.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <new>
+#include <stdexcept>
+
+#include "CArchiveException.h"
+#include "CFileException.h"
+#include "CMemFile.h"
+#include "FrameworkTestSupport.h"
+
+using namespace fw;
+
+namespace {
+
+using Fault = std::function<void()>;
+
+// A document whose record breaks off after its text, as a full disk or a hostile count makes it.
+class BreakingDoc : public TestDoc {
+public:
+    explicit BreakingDoc(Fault fault) : m_fault(std::move(fault)) {}
+    void Serialize(CArchive& ar) override
+    {
+        TestDoc::Serialize(ar);
+        if (ar.IsStoring())
+            ar.Flush();  // the text reaches the file before the record breaks off
+        if (m_fault)
+            m_fault();
+    }
+
+private:
+    Fault m_fault;
+};
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The bytes a document holding text stores.
+std::string StoredBytes(const char* text)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << CString(text);
+        ar.Close();
+    }
+    const std::vector<BYTE> bytes = file.Detach();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> MessageTexts(const ScriptedUiServices& ui)
+{
+    std::vector<std::string> texts;
+    for (const auto& message : ui.messages)
+        texts.push_back(message.text);
+    return texts;
+}
+
+std::vector<std::string> FilesUnder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        names.push_back(std::filesystem::relative(entry.path(), folder).string());
+    return names;
+}
+
+// Longer than what the saves write, so a file cut short or overwritten in place shows.
+constexpr char kOldText[] = "the old contents, longer than the new";
+constexpr char kNewText[] = "new";
+
+}  // namespace
+
+TEST_F(FrameworkTest, SaveLeavesTheOldFileOrTheWholeNewOneAndNothingBeside)
+{
+    struct Case {
+        const char* what;
+        const char* target;  // inside the test's folder
+        Fault fault;
+        BOOL saved;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"a whole write", "doc.tst", nullptr, TRUE, {}},
+        {"an archive failure", "doc.tst", [] { throw CArchiveException(CArchiveException::generic); }, FALSE,
+         {"Failed to save document."}},
+        {"a full disk", "doc.tst", [] { throw CFileException(CFileException::diskFull, 28); }, FALSE,
+         {"Failed to save document."}},
+        {"no memory", "doc.tst", [] { throw std::bad_alloc(); }, FALSE, {"Out of memory."}},
+        {"a folder that does not exist", "missing/doc.tst", nullptr, FALSE, {"Failed to save document."}},
+    };
+    const std::string old = WriteDocument("doc.tst", kOldText);
+    const std::string oldBytes = FileBytes(old);
+    for (const Case& c : cases) {
+        BreakingDoc doc(c.fault);
+        doc.text = kNewText;
+        ui.messages.clear();
+        BOOL saved = FALSE;
+        EXPECT_NO_THROW(saved = doc.OnSaveDocument((folder + "/" + c.target).c_str())) << c.what;
+        EXPECT_EQ(saved, c.saved) << c.what;
+        EXPECT_EQ(MessageTexts(ui), c.messages) << c.what;
+        EXPECT_EQ(FilesUnder(folder), std::vector<std::string>{"doc.tst"}) << c.what;
+        EXPECT_EQ(FileBytes(old), c.saved ? StoredBytes(kNewText) : oldBytes) << c.what;
+        WriteDocument("doc.tst", kOldText);
+    }
+}
+
+TEST_F(FrameworkTest, OpenThatBreaksOffReportsAndLeavesTheDocumentEmpty)
+{
+    struct Case {
+        const char* what;
+        Fault fault;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no memory", [] { throw std::bad_alloc(); }, "Out of memory."},
+        {"a count past any container", [] { throw std::length_error("count"); }, "Failed to open document."},
+        {"a damaged record", [] { throw CArchiveException(CArchiveException::badIndex); }, "Unexpected file format."},
+    };
+    const std::string path = WriteDocument("doc.tst", "read before the break");
+    for (const Case& c : cases) {
+        BreakingDoc doc(c.fault);
+        doc.text = "unsaved";
+        ui.messages.clear();
+        BOOL opened = TRUE;
+        EXPECT_NO_THROW(opened = doc.OnOpenDocument(path.c_str())) << c.what;
+        EXPECT_FALSE(opened) << c.what;
+        EXPECT_EQ(MessageTexts(ui), std::vector<std::string>{c.message}) << c.what;
+        EXPECT_TRUE(doc.text.IsEmpty()) << c.what;
+    }
+}
