@@ -141,6 +141,10 @@ public:
     // Splits along the iso-curve at cross parameter t; null (this unchanged) when an iso-curve
     // cannot be fitted.
     CPrLine* SplitAtCrossParam(double t);
+    // Takes back a split at a cross parameter whose tail has not joined a strip: this segment
+    // ends at the tail's end again, on that point's curves, with the change mark it had before
+    // (modified); the tail goes, with the start point it made.
+    void UndoSplit(CPrLine* tail, bool modified);
 
     // ---- COM ----
     HRESULT QueryInterface(REFIID riid, void** ppv);

@@ -52,6 +52,21 @@ CPrLine* CPrLine::SplitAtCrossParam(double t)
     return tail;
 }
 
+void CPrLine::UndoSplit(CPrLine* tail, bool modified)
+{
+    CPrPoint* end = tail->endPoint;
+    CPrPoint* middle = tail->startPoint;
+    for (int i = 0; i < patches.GetCount(); ++i) {
+        CLnPoint* curve = end->GetCurve(i);
+        patches.GetAt(i)->SetEndCurve(curve);
+        end->AttachCurve(i, *curve);
+    }
+    endPoint = end;
+    StoreModified(modified);
+    delete tail;
+    delete middle;
+}
+
 // Every interval is fitted before anything is handed over, so that a failure on a later
 // interval leaves this segment's patches as they were.
 bool CPrLine::SplitIntervals(CPrLine& tail, double t)

@@ -93,6 +93,11 @@ public:
     // its two segments into one flat segment). False for anything else, and for an inner joint
     // of a closed chain of fewer than four joints.
     bool RemoveElement(CPrElem* element);
+    // Whether RemoveElement would take the element out, judged before anything changes.
+    bool CanRemoveElement(const CPrElem* element) const;
+    // Whether the edit face's SplitSegment would split segment index: the segment has a cross
+    // element with a middle at the axis's cross position.
+    bool CanSplitSegmentAt(int index) const;
     // tail's elements are replaced by this strip's parts beyond the knot.
     void SplitAt(double z, int knot, CPrStrip& tail);
     // 1 when a closing flat segment was appended, else 0.
@@ -188,7 +193,8 @@ private:
     void CompleteJointList();
     void RemoveJoint(CPrPoint* joint);
     std::set<CPrPoint*> OuterPointsOf(POSITION pos) const;
-    bool RemoveInnerJoint(CPrPoint* joint, const JointSegments& at);
+    bool CanRemoveSegment(const CPrLine* segment) const;
+    void RemoveInnerJoint(CPrPoint* joint, const JointSegments& at);
     void CopyChain(CPrStrip& target) const;
     void ReverseChain();
     void SplitChainInto(double z, int knot, CPrStrip& tail);

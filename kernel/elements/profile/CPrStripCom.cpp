@@ -194,6 +194,14 @@ HRESULT CPrStrip::SplitSegmentAt(int index)
     return S_OK;
 }
 
+bool CPrStrip::CanSplitSegmentAt(int index) const
+{
+    CPrLine* segment = GetSegment(index);
+    const CAxiBase* axis = GetAxis();
+    C2DPoint middle;
+    return segment != nullptr && axis != nullptr && CrossMiddle(*segment, axis->GetCrossPosition(), middle);
+}
+
 HRESULT CPrStrip::RemoveSegmentAt(int index)
 {
     CPrLine* segment = GetSegment(index);

@@ -70,13 +70,31 @@ std::set<CPrPoint*> CPrStrip::OuterPointsOf(POSITION pos) const
     return points;
 }
 
+// A closed chain gives up any segment; an open one only an end segment.
+bool CPrStrip::CanRemoveSegment(const CPrLine* segment) const
+{
+    const POSITION pos = segment != nullptr ? Find(const_cast<CPrLine*>(segment)) : nullptr;
+    if (pos == nullptr) return false;
+    return IsClosed() || pos == GetHeadPosition() || pos == GetTailPosition();
+}
+
+bool CPrStrip::CanRemoveElement(const CPrElem* element) const
+{
+    if (const auto* segment = dynamic_cast<const CPrLine*>(element)) return CanRemoveSegment(segment);
+    const auto* joint = dynamic_cast<const CPrPoint*>(element);
+    // Only a joint of this strip: anything else must leave the lists alone.
+    if (joint == nullptr || m_joints.Find(const_cast<CPrPoint*>(joint)) == nullptr) return false;
+    const JointSegments at = FindJointSegments(joint);
+    const bool inner = at.in != nullptr && at.out != nullptr;
+    return !inner || !IsClosed() || GetJointCount() >= kMinClosedJointsToMerge;
+}
+
 bool CPrStrip::RemoveSegment(CPrLine* segment)
 {
-    const POSITION pos = segment != nullptr ? Find(segment) : nullptr;
-    if (pos == nullptr) return false;
+    if (!CanRemoveSegment(segment)) return false;
+    const POSITION pos = Find(segment);
     const bool closed = IsClosed();
     const bool interior = pos != GetHeadPosition() && pos != GetTailPosition();
-    if (!closed && interior) return false;
     std::set<CPrPoint*> leaving;
     if (!closed) {
         leaving = OuterPointsOf(pos);
@@ -96,27 +114,24 @@ bool CPrStrip::RemoveSegment(CPrLine* segment)
 }
 
 // An inner joint: the incoming segment, made flat, takes over the outgoing one's end.
-bool CPrStrip::RemoveInnerJoint(CPrPoint* joint, const JointSegments& at)
+void CPrStrip::RemoveInnerJoint(CPrPoint* joint, const JointSegments& at)
 {
-    if (IsClosed() && GetJointCount() < kMinClosedJointsToMerge) return false;
     at.in->MakeFlat();
     at.in->SetEndPoint(at.out->GetEndPoint());
     RemoveAt(Find(at.out));
     RemoveJoint(joint);
     RebuildJointCurves();
     Leave(at.out);
-    return true;
 }
 
 bool CPrStrip::RemoveElement(CPrElem* element)
 {
+    if (!CanRemoveElement(element)) return false;
     if (auto* segment = dynamic_cast<CPrLine*>(element)) return RemoveSegment(segment);
-    auto* joint = dynamic_cast<CPrPoint*>(element);
-    // Only a joint of this strip: anything else must leave the lists alone.
-    if (joint == nullptr || m_joints.Find(joint) == nullptr) return false;
+    auto* joint = static_cast<CPrPoint*>(element);
     const JointSegments at = FindJointSegments(joint);
     if (at.in != nullptr && at.out != nullptr) {
-        if (!RemoveInnerJoint(joint, at)) return false;
+        RemoveInnerJoint(joint, at);
     } else if (CPrLine* end = at.in != nullptr ? at.in : at.out) {
         RemoveAt(Find(end));
         Leave(end);

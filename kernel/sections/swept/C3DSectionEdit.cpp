@@ -64,14 +64,23 @@ HRESULT C3DSectionEdit::InsertElement(CPrLine* element, const C2DPoint& point)
     if (cross == nullptr) return DISP_E_PARAMNOTOPTIONAL;
     C2DPoint relative;
     if (cross->Dist(point, &relative, true) < -num::kTolerance) return DISP_E_PARAMNOTOPTIONAL;
-    OutlineChanged();
+    // A split that cannot be fitted leaves the element as it was; one whose parts the outline
+    // check refuses is taken back before the outline, its cells or its covers change.
+    const bool modified = element->IsModified();
     CPrLine* part = element->SplitAtCrossParam(relative.y);
     if (part == nullptr) return HR_CHANGE_REFUSED;
+    OutlineCheck check(outline);
+    if (!check.InsertAfter(element, part) || !check.Passes()) {
+        element->UndoSplit(part, modified);
+        return HR_CHANGE_REFUSED;
+    }
+    // The split frees none of the patches the cells lie on; they go before the update does.
+    OutlineChanged();
     outline.InsertAfter(outline.Find(element), part);
     CJointList& joints = outline.GetJoints();
     joints.InsertAfter(joints.Find(element->GetStartPoint()), part->GetStartPoint());
     if (element->Update()) part->Update();
-    return OutlineCheck(outline).Passes() ? S_OK : HR_CHANGE_REFUSED;
+    return S_OK;
 }
 
 HRESULT C3DSectionEdit::InsertKnot(double z)
@@ -106,16 +115,28 @@ HRESULT C3DSectionEdit::SplitSegment(int index)
 HRESULT C3DSectionEdit::RemoveElement(CElem* element)
 {
     auto* outlineElement = dynamic_cast<CPrElem*>(element);
-    if (outlineElement == nullptr || !IsInOutline(m_section.GetOutline(), outlineElement)) return HR_CHANGE_REFUSED;
+    CPrStrip& outline = m_section.GetOutline();
+    // The cells and covers go only with a removal the outline will make.
+    if (outlineElement == nullptr || !outline.CanRemoveElement(outlineElement)) return HR_CHANGE_REFUSED;
     OutlineChanged();
-    return m_section.GetOutline().RemoveElement(outlineElement) ? S_OK : HR_CHANGE_REFUSED;
+    return outline.RemoveElement(outlineElement) ? S_OK : HR_CHANGE_REFUSED;
 }
 
 HRESULT C3DSectionEdit::RemoveSegmentAt(int index)
 {
-    if (m_section.GetOutline().GetSegment(index) == nullptr) return DISP_E_PARAMNOTOPTIONAL;
+    CPrStrip& outline = m_section.GetOutline();
+    const CPrLine* segment = outline.GetSegment(index);
+    if (segment == nullptr || !outline.CanRemoveElement(segment)) return DISP_E_PARAMNOTOPTIONAL;
     OutlineChanged();
-    return m_section.GetOutline().GetStripEdit()->RemoveElement(index);
+    return outline.GetStripEdit()->RemoveElement(index);
+}
+
+HRESULT C3DSectionEdit::SplitSegmentAtMiddle(int index)
+{
+    CPrStrip& outline = m_section.GetOutline();
+    // The cells and covers go only with a split the outline will make.
+    if (outline.CanSplitSegmentAt(index)) OutlineChanged();
+    return outline.GetStripEdit()->SplitSegment(index);
 }
 
 HRESULT C3DSectionEdit::ReplaceElement(CElem* old, CElem* replacement)

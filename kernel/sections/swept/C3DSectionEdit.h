@@ -17,18 +17,23 @@ public:
     explicit C3DSectionEdit(C3DSection& section) : m_section(section) {}
 
     // Splits element at the point of its cross element nearest to point. S_OK when a new
-    // element went in; HR_CHANGE_REFUSED when none did, or when the outline fails its check
-    // afterwards (the split then stays); DISP_E_PARAMNOTOPTIONAL for a missing argument, an
-    // element not in the outline or one without a cross element.
+    // element went in; HR_CHANGE_REFUSED, with nothing changed, when the split cannot be made
+    // or the outline would fail its check with it; DISP_E_PARAMNOTOPTIONAL for a missing
+    // argument, an element not in the outline or one without a cross element.
     HRESULT InsertElement(CPrLine* element, const C2DPoint& point);
     // The index of the new knot, or DISP_E_PARAMNOTOPTIONAL for z on a knot or outside the axis.
     HRESULT InsertKnot(double z);
     // Splits segment index at the middle of its cross element.
     HRESULT SplitSegment(int index);
-    // The outline's removal of a segment or joint; the covers go with the old outline.
+    // The outline's removal of a segment or joint; the covers go with the old outline. Refused,
+    // with nothing changed, when the outline would refuse it.
     HRESULT RemoveElement(CElem* element);
-    // The outline's removal of segment index by its own edit face, whose result is passed on.
+    // The outline's removal of segment index by its own edit face, whose result is passed on;
+    // a removal the outline refuses changes nothing.
     HRESULT RemoveSegmentAt(int index);
+    // The outline's split of segment index at the middle of its cross element by its own edit
+    // face, whose result is passed on; a split the outline refuses changes nothing.
+    HRESULT SplitSegmentAtMiddle(int index);
     // Refused, with nothing changed, when old is not in the outline, the two are not of one kind
     // or the outline would fail its check.
     HRESULT ReplaceElement(CElem* old, CElem* replacement);

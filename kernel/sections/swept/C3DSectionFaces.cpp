@@ -178,10 +178,7 @@ HRESULT C3DSectionFaces::StripEditFace::QueryInterface(REFIID riid, void** ppv)
 
 HRESULT C3DSectionFaces::StripEditFace::SplitSegment(int index)
 {
-    return ComGuard([&] {
-        if (index >= 0 && index < m_owner.GetOutline().GetSegmentCount()) C3DSectionEdit(m_owner).OutlineChanged();
-        return m_owner.GetOutline().GetStripEdit()->SplitSegment(index);
-    });
+    return ComGuard([&] { return C3DSectionEdit(m_owner).SplitSegmentAtMiddle(index); });
 }
 
 HRESULT C3DSectionFaces::StripEditFace::RemoveElement(int index)

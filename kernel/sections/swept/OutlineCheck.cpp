@@ -29,6 +29,16 @@ bool OutlineCheck::Substitute(const CPrElem* old, CPrElem* replacement)
     return true;
 }
 
+bool OutlineCheck::InsertAfter(const CPrLine* segment, CPrLine* part)
+{
+    const auto found = std::find(m_segments.begin(), m_segments.end(), segment);
+    if (found == m_segments.end()) return false;
+    const auto start = std::find(m_joints.begin(), m_joints.end(), segment->GetStartPoint());
+    m_joints.insert(start == m_joints.end() ? start : start + 1, part->GetStartPoint());
+    m_segments.insert(found + 1, part);
+    return true;
+}
+
 CPrPoint* OutlineCheck::StartOf(const CPrLine* segment) const
 {
     CPrPoint* point = segment->GetStartPoint();

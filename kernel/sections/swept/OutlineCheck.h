@@ -3,7 +3,7 @@
 // a closed or an open chain, segments that follow one another from the chain's start and start
 // at the joints in list order, an open chain that ends at its last joint and does not close on
 // itself, and valid segments. It can judge the outline as it would be with one element
-// replaced, so that an edit is refused before anything changes.
+// replaced or one segment split, so that an edit is refused before the outline changes.
 #include <vector>
 
 class CPrElem;
@@ -19,6 +19,10 @@ public:
     // a joint, also as the segments' end points). False when old is not in the outline or the
     // two are not of one kind.
     bool Substitute(const CPrElem* old, CPrElem* replacement);
+    // Judges the outline with part after segment, as a split of segment leaves it: part in the
+    // segment list and its start point in the joint list, each right after segment's. False
+    // when segment is not in the outline.
+    bool InsertAfter(const CPrLine* segment, CPrLine* part);
     bool Passes() const;
 
 private:
