@@ -18,28 +18,9 @@ namespace {
 using model_test::Bytes;
 
 constexpr std::string_view kMarker = "PersistManager_Shema:";
-// Every cut in the class descriptions and the first section's frame, and at the end of the
-// file; between them a stride coprime to 8, so that the cuts fall at every offset inside the
-// doubles and words of the records.
-constexpr size_t kWholeHead = 96;
-constexpr size_t kWholeTail = 48;
-constexpr size_t kWholeAroundMarker = 24;
-constexpr size_t kStride = 11;
-
 size_t MarkerAt(const Bytes& bytes)
 {
     return static_cast<size_t>(std::search(bytes.begin(), bytes.end(), kMarker.begin(), kMarker.end()) - bytes.begin());
-}
-
-std::vector<size_t> CutPoints(const Bytes& bytes)
-{
-    const size_t marker = MarkerAt(bytes);
-    std::vector<size_t> cuts;
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        const bool near = n + kWholeAroundMarker >= marker && n <= marker + kMarker.size() + kWholeAroundMarker;
-        if (n < kWholeHead || n + kWholeTail >= bytes.size() || near || n % kStride == 0) cuts.push_back(n);
-    }
-    return cuts;
 }
 
 class SampleModelsTest : public model_test::ModelFileTestBase {
@@ -78,7 +59,7 @@ TEST_F(SampleModelsTest, EveryTruncationIsRefused)
         const Bytes bytes = model_test::ReadBytes(std::filesystem::path(VISTREL_MODELS_DIR) / sample.fileName);
         const size_t marker = MarkerAt(bytes);
         ASSERT_LT(marker, bytes.size());
-        for (size_t n : CutPoints(bytes)) {
+        for (size_t n = 0; n < bytes.size(); ++n) {
             const Bytes prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
             if (n >= marker && n < marker + kMarker.size()) {
                 EXPECT_TRUE(Accepts(prefix)) << n;
