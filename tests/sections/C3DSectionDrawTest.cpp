@@ -1,12 +1,14 @@
 // A meshed swept section drawn on the headless back end and read back as pixels, looking down
 // its axis: solid, its cover fills the circle; as a wire frame only its cell edges are drawn;
-// outside the circle the background stays. Lit and seen from aside, the solid pass of the cells and of
+// outside the circle the background stays. Built from a section kind's settings, its own outline
+// fills the view instead. Lit and seen from aside, the solid pass of the cells and of
 // the covers gives the pixels of their triangles sent one by one.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "../fixtures/OffscreenGL.h"
@@ -20,6 +22,7 @@
 #include "MeshTriangle.h"
 #include "PlanarCellSection.h"
 #include "RenderDC.h"
+#include "SectionKindSettings.h"
 #include "SweptTestSupport.h"
 
 using namespace swept_test;
@@ -107,6 +110,30 @@ TEST_F(SweptDrawTest, SolidFillsTheCircleAndNothingElse)
     // Within a pixel or two of the circle's area, pi 10^2 of (2 12)^2 pixels' worth.
     const double expected = kPi * 100 / (4 * kHalf * kHalf) * kWidth * kHeight;
     EXPECT_NEAR(RedPixels(), expected, 0.08 * expected);
+}
+
+// Four straight elements on a circle of radius 6: a square standing on its corners (6, 0),
+// (0, 6), (-6, 0) and (0, -6), its covers filling |x| + |y| <= 6.
+TEST_F(SweptDrawTest, SquareFromSettingsFillsItsOwnOutline)
+{
+    SectionKindSettings settings;
+    settings.m_elementCount = 4;
+    settings.m_elementKind = SectionKindSettings::straight;
+    settings.m_radius = 6.0;
+    ASSERT_TRUE(section.CreateFromParams(&settings));
+    section.BuildMesh();
+    ASSERT_TRUE(section.IsMeshBuilt());
+    Draw(kSurface);
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {4.0, 0.5}, {-1.5, 3.5}, {2.0, -2.0}}) {
+        EXPECT_TRUE(RedAt(x, y)) << "(" << x << ", " << y << ")";
+    }
+    // Inside the default circle of radius 10, outside the square.
+    for (const auto& [x, y] : {std::pair{4.0, 4.0}, {-4.0, -4.0}, {7.5, 0.0}, {0.0, -7.5}}) {
+        EXPECT_FALSE(RedAt(x, y)) << "(" << x << ", " << y << ")";
+    }
+    // The square's area, 2 6^2, of (2 12)^2 pixels' worth.
+    const double expected = 72.0 / (4 * kHalf * kHalf) * kWidth * kHeight;
+    EXPECT_NEAR(RedPixels(), expected, 0.1 * expected);
 }
 
 TEST_F(SweptDrawTest, WireFrameDrawsEdgesOnly)

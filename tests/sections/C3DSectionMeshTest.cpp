@@ -69,11 +69,7 @@ TEST_P(SweptMeshTest, WholeMeshIsClosedOutwardAndMeasuresTheShape)
     EXPECT_TRUE(section.IsClosedSolid());
 
     const MeshSummary m = Summarise(WholeMesh(section));
-    EXPECT_GT(m.triangles, 0);
-    EXPECT_EQ(m.boundaryEdges, 0) << "holes in the surface";
-    EXPECT_EQ(m.misturnedEdges, 0) << "neighbouring facets turned against each other";
-    EXPECT_EQ(m.overusedEdges, 0);
-    EXPECT_EQ(m.degenerate, 0);
+    EXPECT_TRUE(IsClosedSurface(m));
     // Chords of the step cut a little off a round shape; a polygon is met exactly.
     const double slack = c.kind == SectionKindSettings::arc ? 0.02 : 1e-9;
     EXPECT_NEAR(m.area, ExactArea(c), slack * ExactArea(c));
@@ -119,10 +115,7 @@ TEST_F(SweptTest, DefaultSectionAtResolution200KeepsBothCovers)
     }
     EXPECT_TRUE(section.IsClosedSolid());
     const MeshSummary m = Summarise(WholeMesh(section));
-    EXPECT_EQ(m.boundaryEdges, 0) << "holes in the surface";
-    EXPECT_EQ(m.misturnedEdges, 0);
-    EXPECT_EQ(m.overusedEdges, 0);
-    EXPECT_EQ(m.degenerate, 0);
+    EXPECT_TRUE(IsClosedSurface(m));
     EXPECT_NEAR(m.area, 400 * kPi, 0.002 * 400 * kPi);
     EXPECT_NEAR(m.volume, 1000 * kPi, 0.002 * 1000 * kPi);
 }

@@ -6,46 +6,25 @@
 
 #include <vector>
 
-#include "../fixtures/OffscreenGL.h"
 #include "CSectSOR.h"
 #include "DrawParams.h"
 #include "RenderDC.h"
 #include "SORTestSupport.h"
 #include "SectionTestSupport.h"
+#include "SideViewDraw.h"
+
+using namespace side_view;
 
 namespace {
 
-constexpr double kHalf = 16.0;
 constexpr int kSurfaceBit = 1;
 constexpr int kWireFrameBit = 4;
 
-enum class Seen { background, red, black };
-
-const char* Name(Seen s)
-{
-    switch (s) {
-    case Seen::background: return "background";
-    case Seen::red: return "red";
-    case Seen::black: return "black";
-    }
-    return "?";
-}
-
-class SectSORDrawTest : public OffscreenGL {
+class SectSORDrawTest : public SideViewTest {
 protected:
     void SetUp() override
     {
-        OffscreenGL::SetUp();
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_LIGHTING);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-kHalf, kHalf, -kHalf, kHalf, -kHalf, kHalf);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glRotated(-90.0, 1.0, 0.0, 0.0);
+        SideViewTest::SetUp();
         section.SetShowLocalAxes(false);
         section.SetUseColor(true);
         section.GetColors().SetColor(CGLColor(1.0f, 0.0f, 0.0f), CColorPair::kNormal);
@@ -61,38 +40,10 @@ protected:
         section.DrawSurface(&dc, &params);
     }
 
-    Seen At(double x, double y)
-    {
-        const auto p = PixelAfterFinish(static_cast<int>((x + kHalf) * 2), static_cast<int>((y + kHalf) * 2));
-        if (p[0] > 200 && p[1] < 60 && p[2] < 60) return Seen::red;
-        if (p[0] < 60 && p[1] < 60 && p[2] < 60) return Seen::black;
-        return Seen::background;
-    }
-
-    // Lines are one pixel wide: a pixel either side of the spot counts.
-    bool BlackNear(double x, double y)
-    {
-        const int px = static_cast<int>((x + kHalf) * 2);
-        const int py = static_cast<int>((y + kHalf) * 2);
-        for (int dx = -1; dx <= 1; ++dx) {
-            for (int dy = -1; dy <= 1; ++dy) {
-                const auto p = PixelAfterFinish(px + dx, py + dy);
-                if (p[0] < 60 && p[1] < 60 && p[2] < 60) return true;
-            }
-        }
-        return false;
-    }
-
     section_test::PublishedValuesScope published;
     CSectSOR section;
     CRenderDC dc;
     CDrawParams params;
-};
-
-struct Spot {
-    double x;
-    double y;
-    Seen expected;
 };
 
 }  // namespace

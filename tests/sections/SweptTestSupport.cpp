@@ -124,4 +124,16 @@ MeshSummary Summarise(const std::vector<Triangle>& triangles, double tolerance)
     return s;
 }
 
+::testing::AssertionResult IsClosedSurface(const MeshSummary& m)
+{
+    if (m.triangles == 0) return ::testing::AssertionFailure() << "no facets";
+    if (m.boundaryEdges != 0) return ::testing::AssertionFailure() << m.boundaryEdges << " edges at holes in the surface";
+    if (m.misturnedEdges != 0) {
+        return ::testing::AssertionFailure() << m.misturnedEdges << " edges of neighbouring facets turned against each other";
+    }
+    if (m.overusedEdges != 0) return ::testing::AssertionFailure() << m.overusedEdges << " edges used by more than two facets";
+    if (m.degenerate != 0) return ::testing::AssertionFailure() << m.degenerate << " degenerate facets";
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace swept_test

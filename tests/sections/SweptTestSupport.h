@@ -70,4 +70,8 @@ struct MeshSummary {
 // Points closer than tolerance are one vertex.
 MeshSummary Summarise(const std::vector<Triangle>& triangles, double tolerance = 1e-7);
 
+// Facets that close one surface without holes, each edge run once each way by two proper
+// triangles.
+::testing::AssertionResult IsClosedSurface(const MeshSummary& m);
+
 }  // namespace swept_test
