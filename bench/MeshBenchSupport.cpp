@@ -264,15 +264,34 @@ void PrintSideBySide(const char* rival)
 
 void Record(const Sample& sample) { Samples()[Key{sample.mesher, sample.geometry, sample.size}] = sample; }
 
+double MeshRun::PerMesh(const MeshTally& tally) const
+{
+    return tally.Seconds() / static_cast<double>(m_state.iterations());
+}
+
 void MeshRun::Finish(const char* mesher, const std::string& geometry, double size, long long fallbacks)
 {
-    if (m_state.iterations() == 0 || m_quality.triangles == 0) return;
-    const double perMesh = m_seconds / static_cast<double>(m_state.iterations());
-    SetMeshCounters(m_state, m_quality, perMesh);
+    if (m_state.iterations() == 0 || !m_tally.Measured()) return;
+    SetMeshCounters(m_state, m_tally.GetQuality(), PerMesh(m_tally));
     if (fallbacks >= 0) m_state.counters["fallbacks"] = static_cast<double>(fallbacks);
-    m_state.counters["peakHeapKiB"] = static_cast<double>(m_peakBytes) / 1024.0;
+    m_state.counters["peakHeapKiB"] = static_cast<double>(m_tally.PeakBytes()) / 1024.0;
     m_state.counters["maxRssKiB"] = static_cast<double>(MaxRssKiB());
-    Record({mesher, geometry, size, perMesh, m_quality, fallbacks});
+    Record({mesher, geometry, size, PerMesh(m_tally), m_tally.GetQuality(), fallbacks});
+}
+
+void MeshRun::FinishRival(const MeshTally& rival, const char* mesher, const std::string& geometry, double size)
+{
+    if (m_state.iterations() == 0 || !m_tally.Measured() || !rival.Measured()) return;
+    const Sample ours{kVistrel, geometry, size, PerMesh(m_tally), m_tally.GetQuality(), -1};
+    const Sample theirs{mesher, geometry, size, PerMesh(rival), rival.GetQuality(), -1};
+    const std::string name(mesher);
+    m_state.counters[name + "Triangles"] = static_cast<double>(theirs.quality.triangles);
+    m_state.counters[name + "Tri/s"] = Rate(theirs);
+    m_state.counters[name + "MinAngle"] = theirs.quality.minAngleDeg;
+    m_state.counters[name + "Rho"] = theirs.quality.meanRadiusRatio;
+    m_state.counters[name + "PeakHeapKiB"] = static_cast<double>(rival.PeakBytes()) / 1024.0;
+    m_state.counters["ratio"] = Rate(theirs) > 0.0 ? Rate(ours) / Rate(theirs) : 0.0;
+    Record(theirs);
 }
 
 void SetMeshCounters(benchmark::State& state, const Quality& quality, double secondsPerMesh)

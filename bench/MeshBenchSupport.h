@@ -45,12 +45,10 @@ private:
 
 // ---- one benchmark case ----
 
-// What a case measures over its iterations: the time of every mesh, and the quality and the
+// What one mesher's meshes of a case measure: the time of every mesh, and the quality and the
 // peak heap of the first (the meshes of one case are all the same).
-class MeshRun {
+class MeshTally {
 public:
-    explicit MeshRun(benchmark::State& state) : m_state(state) {}
-
     // Just before the timed mesh.
     void Begin()
     {
@@ -61,21 +59,47 @@ public:
     template <class Measure>
     void End(double seconds, Measure measure)
     {
-        m_state.SetIterationTime(seconds);
         m_seconds += seconds;
-        if (m_quality.triangles != 0) return;
+        if (Measured()) return;
         m_peakBytes = PeakHeapBytes() - m_live;
         m_quality = measure();
     }
-    // The counters and the sample for the summary; nothing when no mesh was measured.
-    void Finish(const char* mesher, const std::string& geometry, double size, long long fallbacks = -1);
+
+    bool Measured() const { return m_quality.triangles != 0; }
+    double Seconds() const { return m_seconds; }
+    const Quality& GetQuality() const { return m_quality; }
+    long long PeakBytes() const { return m_peakBytes; }
 
 private:
-    benchmark::State& m_state;
     double m_seconds = 0.0;
     Quality m_quality;
     long long m_live = 0;
     long long m_peakBytes = 0;
+};
+
+// A case's meshes, whose times are the benchmark's iteration times, and their counters.
+class MeshRun {
+public:
+    explicit MeshRun(benchmark::State& state) : m_state(state) {}
+
+    void Begin() { m_tally.Begin(); }
+    template <class Measure>
+    void End(double seconds, Measure measure)
+    {
+        m_state.SetIterationTime(seconds);
+        m_tally.End(seconds, measure);
+    }
+    // The counters and the sample for the summary; nothing when no mesh was measured.
+    void Finish(const char* mesher, const std::string& geometry, double size, long long fallbacks = -1);
+    // A rival mesher's meshes of the same geometry, one in each iteration beside these: its
+    // counters under its name, the ratio of the throughputs and its sample for the summary.
+    void FinishRival(const MeshTally& rival, const char* mesher, const std::string& geometry, double size);
+
+private:
+    double PerMesh(const MeshTally& tally) const;
+
+    benchmark::State& m_state;
+    MeshTally m_tally;
 };
 
 // ---- results for the summary ----

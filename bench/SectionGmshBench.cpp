@@ -2,7 +2,9 @@
 // the kernel beside Gmsh's Frontal-Delaunay mesher on the same surface (three ruled arc bands
 // and the two flat ends) at the section's own step, alternately in one run. Both sides time
 // the mesh alone: the section is built and updated untimed before each mesh, Gmsh's geometry
-// once per case. The ratio is the kernel's triangles per second over Gmsh's.
+// once per case. Each side reports its triangles, triangles per second and the heap peak of
+// its first mesh; the kernel's side also the points its cells' meshers placed in the unit
+// square. The ratio is the kernel's triangles per second over Gmsh's.
 #include <benchmark/benchmark.h>
 
 #include <gmsh.h>
@@ -61,13 +63,6 @@ std::unique_ptr<C3DSection> BuildUpdated(int resolution)
     return section;
 }
 
-struct Side {
-    double seconds = 0.0;
-    Quality quality;
-};
-
-double Rate(const Side& side, double runs) { return static_cast<double>(side.quality.triangles) * runs / side.seconds; }
-
 void BM_SweptSectionBesideGmsh(benchmark::State& state)
 {
     RegisterOutlineElementTypes();
@@ -82,11 +77,13 @@ void BM_SweptSectionBesideGmsh(benchmark::State& state)
     const double step = probe->GetStep();
     const GmshModel model("swept", step);
     AddSweptArcs(step);
-    Side ours;
-    Side theirs;
+    MeshRun ours(state);
+    MeshTally theirs;
     int covers = 0;
+    long long fallbacks = 0;
     for (auto _ : state) {
         std::unique_ptr<C3DSection> section = BuildUpdated(resolution);
+        ours.Begin();
         double t = 0.0;
         try {
             t = TimeOf([&] { section->BuildMesh(); });
@@ -94,35 +91,21 @@ void BM_SweptSectionBesideGmsh(benchmark::State& state)
             state.SkipWithError((std::string("meshing failed: ") + e.GetMessage()).c_str());
             return;
         }
-        ours.seconds += t;
-        theirs.seconds += GmshMeshSeconds();
-        state.SetIterationTime(t);
-        if (ours.quality.triangles == 0) {
-            ours.quality = MeasureSection(*section);
+        ours.End(t, [&] {
             covers = MeshedCovers(*section);
-            theirs.quality = MeasureGmshMesh();
-        }
+            const CellsMeasure measure = MeasureSection(*section);
+            fallbacks = measure.fallbacks;
+            return measure.quality;
+        });
+        theirs.Begin();
+        theirs.End(GmshMeshSeconds(), [] { return MeasureGmshMesh(); });
     }
-    if (state.iterations() == 0 || ours.quality.triangles == 0 || theirs.quality.triangles == 0) return;
-    const double runs = static_cast<double>(state.iterations());
-    SetMeshCounters(state, ours.quality, ours.seconds / runs);
+    ours.Finish(kVistrel, "swept3arcs", static_cast<double>(resolution), fallbacks);
+    ours.FinishRival(theirs, kGmsh, "swept3arcs", static_cast<double>(resolution));
     state.counters["step"] = step;
     state.counters["covers"] = covers;
-    state.counters["gmshTriangles"] = static_cast<double>(theirs.quality.triangles);
-    state.counters["gmshTri/s"] = Rate(theirs, runs);
-    state.counters["gmshMinAngle"] = theirs.quality.minAngleDeg;
-    state.counters["gmshRho"] = theirs.quality.meanRadiusRatio;
-    state.counters["ratio"] = Rate(ours, runs) / Rate(theirs, runs);
-    Record({kVistrel, "swept3arcs", static_cast<double>(resolution), ours.seconds / runs, ours.quality, -1});
-    Record({kGmsh, "swept3arcs", static_cast<double>(resolution), theirs.seconds / runs, theirs.quality, -1});
 }
-BENCHMARK(BM_SweptSectionBesideGmsh)
-    ->Arg(10)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SweptSectionBesideGmsh)->Apply(Resolutions)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mesh_bench

@@ -1,8 +1,9 @@
-// Each section kind built from its defaults and meshed, single-threaded, at resolutions 10 to
-// 200: the swept section (three arcs, both ends covered), the cylindrical section and the
-// surface of revolution. One iteration is the whole job a model does for a new section: build,
-// publish the resolution, update the geometry and build the mesh. Each case reports its
-// triangles, triangles per second and the heap peak of one build.
+// Each section kind built from its defaults and meshed, single-threaded, at the shared
+// resolutions 10 to 200: the swept section (three arcs, both ends covered), the cylindrical
+// section and the surface of revolution. One iteration is the whole job a model does for a new
+// section: build, publish the resolution, update the geometry and build the mesh. Each case
+// reports its triangles, triangles per second and the heap peak of one build; the swept kinds
+// also the points their cells' meshers placed in the unit square.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -31,13 +32,15 @@ std::unique_ptr<Section> BuildMeshed(int resolution)
     return section;
 }
 
-Quality Measure(C3DSection& section) { return MeasureSection(section); }
+CellsMeasure Measure(C3DSection& section) { return MeasureSection(section); }
 
-Quality Measure(CSectSOR& section)
+// The surface of revolution has no cell meshers: its fallbacks are not counted.
+CellsMeasure Measure(CSectSOR& section)
 {
-    Quality quality;
-    quality.triangles = SectionTriangles(section);
-    return quality;
+    CellsMeasure measure;
+    measure.quality.triangles = SectionTriangles(section);
+    measure.fallbacks = -1;
+    return measure;
 }
 
 // The swept kinds' covers that meshed (both, on a sound mesh); -1 for the other kinds.
@@ -53,6 +56,7 @@ void RunSection(benchmark::State& state, const std::string& geometry)
     const ResolutionScope published(resolution);
     MeshRun run(state);
     int covers = -1;
+    long long fallbacks = -1;
     for (auto _ : state) {
         std::unique_ptr<Section> section;
         run.Begin();
@@ -69,11 +73,13 @@ void RunSection(benchmark::State& state, const std::string& geometry)
         }
         run.End(t, [&] {
             covers = Covers(*section);
-            return Measure(*section);
+            const CellsMeasure measure = Measure(*section);
+            fallbacks = measure.fallbacks;
+            return measure.quality;
         });
         section.reset();  // untimed
     }
-    run.Finish(kVistrel, geometry, static_cast<double>(resolution));
+    run.Finish(kVistrel, geometry, static_cast<double>(resolution), fallbacks);
     if (covers >= 0) state.counters["covers"] = covers;
 }
 
@@ -81,9 +87,9 @@ void BM_SweptSection(benchmark::State& state) { RunSection<C3DSection>(state, "s
 void BM_CylindricalSection(benchmark::State& state) { RunSection<CCylindSect>(state, "cylindsect"); }
 void BM_RevolutionSection(benchmark::State& state) { RunSection<CSectSOR>(state, "revolution"); }
 
-BENCHMARK(BM_SweptSection)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CylindricalSection)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RevolutionSection)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SweptSection)->Apply(Resolutions)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CylindricalSection)->Apply(Resolutions)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RevolutionSection)->Apply(Resolutions)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mesh_bench

@@ -11,6 +11,7 @@
 #include "CSectSOR.h"
 #include "ClassRegistry.h"
 #include "CVertex.h"
+#include "MeshEdge.h"
 #include "MeshFacet.h"
 #include "MeshTriangle.h"
 #include "SMat.h"
@@ -26,20 +27,24 @@ void RegisterOutlineElementTypes()
     }
 }
 
+void AddCell(const CCellQuad& cell, QualityMeter& meter, long long& fallbacks)
+{
+    const CellTriangleSet& facets = cell.GetTriangles();
+    for (int f = 0; f < facets.GetCount(); ++f) {
+        const MeshFacet* facet = facets.GetFacet(f);
+        meter.Add(facet->GetVertex(0)->GetPositionData(), facet->GetVertex(1)->GetPositionData(),
+                  facet->GetVertex(2)->GetPositionData());
+    }
+    if (cell.GetMesher() != nullptr) fallbacks += cell.GetMesher()->GetFallbackCount();
+}
+
 namespace {
 
-void AddCells(CCellGrid& grid, QualityMeter& meter)
+void AddCells(CCellGrid& grid, QualityMeter& meter, long long& fallbacks)
 {
     for (int c = 0; c < grid.GetColumnCount(); ++c) {
         const CCellColumn* column = grid.GetColumn(c);
-        for (int j = 0; j < column->GetSize(); ++j) {
-            const CellTriangleSet& facets = column->GetCell(j)->GetTriangles();
-            for (int f = 0; f < facets.GetCount(); ++f) {
-                const MeshFacet* facet = facets.GetFacet(f);
-                meter.Add(facet->GetVertex(0)->GetPositionData(), facet->GetVertex(1)->GetPositionData(),
-                          facet->GetVertex(2)->GetPositionData());
-            }
-        }
+        for (int j = 0; j < column->GetSize(); ++j) AddCell(*column->GetCell(j), meter, fallbacks);
     }
 }
 
@@ -63,15 +68,16 @@ void AddCover(const PlanarCellSection& plane, QualityMeter& meter)
 
 }  // namespace
 
-Quality MeasureSection(C3DSection& section)
+CellsMeasure MeasureSection(C3DSection& section)
 {
     QualityMeter meter;
-    AddCells(section.GetCellGrid(), meter);
+    long long fallbacks = 0;
+    AddCells(section.GetCellGrid(), meter, fallbacks);
     for (int e = 0; e < 2; ++e) {
         const CCellFree* cover = section.GetCoverCell(e);
         if (cover != nullptr && section.IsCoverWanted(e)) AddCover(cover->GetPlanarSection(), meter);
     }
-    return meter.Result();
+    return {meter.Result(), fallbacks};
 }
 
 int MeshedCovers(C3DSection& section)

@@ -130,7 +130,7 @@ void BM_SectionPassBesideReplay(benchmark::State& state)
     g_currentResolution = savedResolution;
     const double runs = static_cast<double>(state.iterations());
     if (runs == 0.0) return;
-    state.counters["triangles"] = static_cast<double>(mesh_bench::MeasureSection(section).triangles);
+    state.counters["triangles"] = static_cast<double>(mesh_bench::MeasureSection(section).quality.triangles);
     state.counters["replayMs"] = 1e3 * replay / runs;
     state.counters["passOverReplay"] = replay > 0.0 ? pass / replay : 0.0;
 }

@@ -12,12 +12,10 @@
 
 #include "CCellQuad.h"
 #include "CGeometryException.h"
-#include "CVertex.h"
 #include "CellSheet.h"
 #include "MeshBenchSupport.h"
 #include "MeshBenchWorlds.h"
-#include "MeshEdge.h"
-#include "MeshFacet.h"
+#include "SectionMeshCount.h"
 #include "StripGrid.h"
 
 namespace mesh_bench {
@@ -43,22 +41,6 @@ grid_test::OutlineShape CylinderOutline()
         o.curvatures.push_back(1.0 / kCylinderRadius);
     }
     return o;
-}
-
-struct CellsMeasure {
-    Quality quality;
-    long long fallbacks = 0;
-};
-
-void AddCell(const CCellQuad& cell, QualityMeter& meter, long long& fallbacks)
-{
-    const CellTriangleSet& facets = cell.GetTriangles();
-    for (int f = 0; f < facets.GetCount(); ++f) {
-        const MeshFacet* facet = facets.GetFacet(f);
-        meter.Add(facet->GetVertex(0)->GetPositionData(), facet->GetVertex(1)->GetPositionData(),
-                  facet->GetVertex(2)->GetPositionData());
-    }
-    if (cell.GetMesher() != nullptr) fallbacks += cell.GetMesher()->GetFallbackCount();
 }
 
 template <class World>
