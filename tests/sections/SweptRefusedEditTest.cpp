@@ -152,7 +152,9 @@ TEST_P(SweptRefusedEditTest, AnAcceptedSplitAfterwardsMeshesWithoutAGap)
     EXPECT_EQ(section.GetCellGrid().GetColumnCount(), section.GetOutline().GetSegmentCount());
     const swept_test::MeshSummary m = swept_test::Summarise(swept_test::WholeMesh(section));
     EXPECT_GT(m.triangles, 0);
-    if (section.GetOutline().IsClosed()) EXPECT_EQ(m.boundaryEdges, 0);
+    if (section.GetOutline().IsClosed()) {
+        EXPECT_EQ(m.boundaryEdges, 0);
+    }
     EXPECT_EQ(m.misturnedEdges, 0);
     EXPECT_EQ(m.overusedEdges, 0);
     EXPECT_EQ(m.degenerate, 0);
