@@ -13,6 +13,7 @@
 #include "NumericConstants.h"
 #include "SMat.h"
 #include "UnitSquare.h"
+#include "VertexPosition.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ constexpr double kOneThird = 0.333333333333;
 // the step's size; a front that has not closed long after that never will.
 constexpr long long kStepLimitBase = 1000;
 constexpr long long kStepLimitPerNode2 = 100;
-
-SMat PositionOf(const CVertex& v)
-{
-    SMat p;
-    v.GetPosition(p);
-    return p;
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MeshEdge2D.h"
+#include "PlaneOrientation.h"
 
 namespace {
 
@@ -21,29 +22,6 @@ constexpr double kJoinReachFactor = 1.0;
 // The triangles of a join are at least this fraction of a step squared (twice their area):
 // no slivers where the front closes up.
 constexpr double kLeastJoinAreaFactor = 0.05;
-
-// Twice the signed area of (a, b, c): positive when c lies left of a-b.
-double Orient(const C2DPoint& a, const C2DPoint& b, const C2DPoint& c)
-{
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-
-int SideOf(double orient, double touch) { return orient > touch ? 1 : (orient < -touch ? -1 : 0); }
-
-// Segments a-b and u-v cross or touch.
-bool SegmentsMeet(const C2DPoint& a, const C2DPoint& b, const C2DPoint& u, const C2DPoint& v, double touch)
-{
-    const int s1 = SideOf(Orient(a, b, u), touch);
-    const int s2 = SideOf(Orient(a, b, v), touch);
-    if (s1 * s2 > 0) return false;
-    const int s3 = SideOf(Orient(u, v, a), touch);
-    const int s4 = SideOf(Orient(u, v, b), touch);
-    if (s3 * s4 > 0) return false;
-    if (s1 != 0 || s2 != 0) return true;
-    // On one line: they meet when their extents overlap.
-    return std::max(std::min(a.x, b.x), std::min(u.x, v.x)) <= std::min(std::max(a.x, b.x), std::max(u.x, v.x)) &&
-           std::max(std::min(a.y, b.y), std::min(u.y, v.y)) <= std::min(std::max(a.y, b.y), std::max(u.y, v.y));
-}
 
 double DistanceToSegment(const C2DPoint& x, const C2DPoint& a, const C2DPoint& b)
 {

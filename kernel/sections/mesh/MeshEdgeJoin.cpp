@@ -8,7 +8,9 @@
 #include "C2DPoint.h"
 #include "CCellQuad.h"
 #include "MeshEdge.h"
+#include "PlaneOrientation.h"
 #include "SMat.h"
+#include "VertexPosition.h"
 
 namespace {
 
@@ -20,35 +22,6 @@ constexpr double kLeastJoinAreaFactor = 0.01;
 constexpr double kNearEdgeSteps = 2.0;
 // A new point this close to another front node, in steps, would leave a sliver.
 constexpr double kCrowdSteps = 0.25;
-
-SMat PositionOf(const CVertex& v)
-{
-    SMat p;
-    v.GetPosition(p);
-    return p;
-}
-
-// Twice the signed area of (a, b, c) in the unit square: positive when c lies left of a-b.
-double Orient(const C2DPoint& a, const C2DPoint& b, const C2DPoint& c)
-{
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-
-// Segments a-b and u-v cross or touch (ends shared with the other segment excepted by the
-// caller).
-bool SegmentsMeet(const C2DPoint& a, const C2DPoint& b, const C2DPoint& u, const C2DPoint& v)
-{
-    const double s1 = Orient(a, b, u);
-    const double s2 = Orient(a, b, v);
-    if ((s1 > 0.0 && s2 > 0.0) || (s1 < 0.0 && s2 < 0.0)) return false;
-    const double s3 = Orient(u, v, a);
-    const double s4 = Orient(u, v, b);
-    if ((s3 > 0.0 && s4 > 0.0) || (s3 < 0.0 && s4 < 0.0)) return false;
-    if (s1 != 0.0 || s2 != 0.0) return true;
-    // On one line: they meet when their extents overlap.
-    return std::max(std::min(a.x, b.x), std::min(u.x, v.x)) <= std::min(std::max(a.x, b.x), std::max(u.x, v.x)) &&
-           std::max(std::min(a.y, b.y), std::min(u.y, v.y)) <= std::min(std::max(a.y, b.y), std::max(u.y, v.y));
-}
 
 }  // namespace
 
@@ -140,9 +113,9 @@ bool MeshEdge::NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool wi
         const bool touchesC = u == pos || v == pos;
         const bool touchesQ = u == nextPos || v == nextPos;
         const bool touchesP = u == prevPos || v == prevPos;
-        if (!touchesC && SegmentsMeet(cp, xp, up, vp)) return false;
-        if (!touchesQ && SegmentsMeet(qp, xp, up, vp)) return false;
-        if (withPrev && !touchesP && SegmentsMeet(pp, xp, up, vp)) return false;
+        if (!touchesC && SegmentsMeet(cp, xp, up, vp, 0.0)) return false;
+        if (!touchesQ && SegmentsMeet(qp, xp, up, vp, 0.0)) return false;
+        if (withPrev && !touchesP && SegmentsMeet(pp, xp, up, vp, 0.0)) return false;
         if (u == pos || u == nextPos || (withPrev && u == prevPos)) continue;
         if ((*u)->Distance(x) < kCrowdSteps * m_step) return false;
         if (Orient(cp, qp, up) < 0.0 && Orient(qp, xp, up) < 0.0 && Orient(xp, cp, up) < 0.0) return false;
@@ -172,8 +145,8 @@ bool MeshEdge::JoinIsClear(MeshFrontPos pos, MeshFrontPos joined)
         const bool touchesC = u == pos || v == pos;
         const bool touchesQ = u == nextPos || v == nextPos;
         const bool touchesB = u == joined || v == joined;
-        if (!touchesC && !touchesB && SegmentsMeet(cp, bp, up, vp)) return false;
-        if (!touchesQ && !touchesB && SegmentsMeet(qp, bp, up, vp)) return false;
+        if (!touchesC && !touchesB && SegmentsMeet(cp, bp, up, vp, 0.0)) return false;
+        if (!touchesQ && !touchesB && SegmentsMeet(qp, bp, up, vp, 0.0)) return false;
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include "NumericConstants.h"
 #include "SMat.h"
 #include "UnitSquare.h"
+#include "VertexPosition.h"
 
 namespace {
 
@@ -35,13 +36,6 @@ constexpr double kParamShortChordFactor = 0.2;
 constexpr double kParamLimitFactor = 1.5;
 constexpr double kParamRetryFactor = 0.8;
 constexpr double kMaxSideAngleFactor = 0.3333333333333333;
-
-SMat PositionOf(const CVertex& v)
-{
-    SMat p;
-    v.GetPosition(p);
-    return p;
-}
 
 SMat Unit(SMat v)
 {
