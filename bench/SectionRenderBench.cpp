@@ -12,6 +12,7 @@
 
 #include "C3DSection.h"
 #include "DrawParams.h"
+#include "EnginePixelFormat.h"
 #include "ModelContext.h"
 #include "RenderDC.h"
 #include "SectionMeshCount.h"
@@ -31,14 +32,7 @@ public:
     {
         m_hdc = CreateOffscreenDC(kSide, kSide);
         if (m_hdc == nullptr) return;
-        PIXELFORMATDESCRIPTOR pfd{};
-        pfd.nSize = sizeof(PIXELFORMATDESCRIPTOR);
-        pfd.nVersion = 1;
-        pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-        pfd.iPixelType = PFD_TYPE_RGBA;
-        pfd.cColorBits = 24;
-        pfd.cDepthBits = 32;
-        pfd.iLayerType = PFD_MAIN_PLANE;
+        const PIXELFORMATDESCRIPTOR pfd = offscreen_gl::EnginePixelFormat();
         const int format = ChoosePixelFormat(m_hdc, &pfd);
         if (format == 0 || !SetPixelFormat(m_hdc, format, &pfd)) return;
         m_hglrc = wglCreateContext(m_hdc);
