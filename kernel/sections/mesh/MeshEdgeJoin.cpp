@@ -23,6 +23,12 @@ constexpr double kNearEdgeSteps = 2.0;
 // A new point this close to another front node, in steps, would leave a sliver.
 constexpr double kCrowdSteps = 0.25;
 
+// u lies strictly inside the triangle (a, b, c), which runs clockwise in the square.
+bool InsideClockwise(const C2DPoint& a, const C2DPoint& b, const C2DPoint& c, const C2DPoint& u)
+{
+    return Orient(a, b, u) < 0.0 && Orient(b, c, u) < 0.0 && Orient(c, a, u) < 0.0;
+}
+
 }  // namespace
 
 bool MeshEdge::JoinAcross(MeshFrontPos pos)
@@ -118,8 +124,8 @@ bool MeshEdge::NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool wi
         if (withPrev && !touchesP && SegmentsMeet(pp, xp, up, vp, 0.0)) return false;
         if (u == pos || u == nextPos || (withPrev && u == prevPos)) continue;
         if ((*u)->Distance(x) < kCrowdSteps * m_step) return false;
-        if (Orient(cp, qp, up) < 0.0 && Orient(qp, xp, up) < 0.0 && Orient(xp, cp, up) < 0.0) return false;
-        if (withPrev && Orient(pp, cp, up) < 0.0 && Orient(cp, xp, up) < 0.0 && Orient(xp, pp, up) < 0.0) return false;
+        if (InsideClockwise(cp, qp, xp, up)) return false;
+        if (withPrev && InsideClockwise(pp, cp, xp, up)) return false;
     }
     return true;
 }
@@ -141,7 +147,7 @@ bool MeshEdge::JoinIsClear(MeshFrontPos pos, MeshFrontPos joined)
         m_pCell->GetNodeParam(**v, vp);
         const bool corner = u == pos || u == nextPos || u == joined;
         // A front node inside the triangle (turned clockwise) would be cut off.
-        if (!corner && Orient(cp, qp, up) < 0.0 && Orient(qp, bp, up) < 0.0 && Orient(bp, cp, up) < 0.0) return false;
+        if (!corner && InsideClockwise(cp, qp, bp, up)) return false;
         const bool touchesC = u == pos || v == pos;
         const bool touchesQ = u == nextPos || v == nextPos;
         const bool touchesB = u == joined || v == joined;
