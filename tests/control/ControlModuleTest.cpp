@@ -83,15 +83,7 @@ protected:
     void SetUp() override { ASSERT_NE(m_module.Handle(), nullptr) << ::dlerror(); }
     void TearDown() override { CoFreeUnusedLibraries(); }
 
-    IDispatch* CreateByProgId()
-    {
-        CLSID clsid{};
-        EXPECT_EQ(CLSIDFromProgID(GetParam().progId, &clsid), S_OK);
-        IDispatch* control = nullptr;
-        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&control)),
-                  S_OK);
-        return control;
-    }
+    IDispatch* CreateByProgId() { return ::CreateByProgId(GetParam().progId); }
 
     static DISPID IdOf(IDispatch* control, const char* name)
     {

@@ -111,15 +111,7 @@ protected:
         return reinterpret_cast<F>(::dlsym(m_module, name));
     }
 
-    IDispatch* Create()
-    {
-        CLSID clsid{};
-        EXPECT_EQ(CLSIDFromProgID(GetParam().progId, &clsid), S_OK);
-        IDispatch* control = nullptr;
-        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&control)),
-                  S_OK);
-        return control;
-    }
+    IDispatch* Create() { return ::CreateByProgId(GetParam().progId); }
 
     static HRESULT Put(IDispatch* control, DISPID id, VARIANT value) { return DispatchPut(control, id, value); }
     static VARIANT Call(IDispatch* control, DISPID id, VARIANT* arg = nullptr) { return DispatchCall(control, id, arg); }

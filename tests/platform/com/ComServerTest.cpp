@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ComCreate.h"
+#include "DispatchCalls.h"
 #include "IClassFactory.h"
 #include "IDispatch.h"
 #include "Registry.h"
@@ -33,15 +34,7 @@ protected:
         if (m_module != nullptr) ::dlclose(m_module);
     }
 
-    IDispatch* CreateByProgId()
-    {
-        CLSID clsid{};
-        EXPECT_EQ(CLSIDFromProgID(kTestServerProgId, &clsid), S_OK);
-        IDispatch* object = nullptr;
-        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&object)),
-                  S_OK);
-        return object;
-    }
+    IDispatch* CreateByProgId() { return ::CreateByProgId(kTestServerProgId); }
 
     static DISPID IdOf(IDispatch* object, const char* name)
     {
