@@ -4,49 +4,29 @@
 // as the strip grows.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "CArchive.h"
 #include "CArchiveException.h"
-#include "CAxiBase.h"
 #include "CMLine.h"
 #include "CMLineStrip.h"
 #include "CMemFile.h"
-#include "CPrLine.h"
-#include "CPrPoint.h"
 #include "CPrStrip.h"
-#include "NumericConstants.h"
+#include "StripBenchSupport.h"
 
 namespace {
 
-constexpr double kRadius = 100.0;
-constexpr double kAxisLength = 10.0;
+using strip_bench::JointCounts;
+using strip_bench::JointPlace;
+using strip_bench::OwnedPrStrip;
+using strip_bench::Place;
+using strip_bench::SetPerJoint;
+
 constexpr int kPointOwnsBoth = 3;   // the first segment brings both its points
 constexpr int kPointOwnsEnd = 2;    // the next ones bring their end point
 constexpr int kPointOwnsNone = 0;   // the closing one ends at the first joint
-
-struct Place {
-    double x;
-    double y;
-};
-
-// Joint i of n, on a circle: consecutive joints are distinct and the outline is simple.
-Place JointPlace(int i, int n)
-{
-    const double angle = num::kTwoPi * i / n;
-    return {kRadius * std::cos(angle), kRadius * std::sin(angle)};
-}
-
-void SetPerJoint(benchmark::State& state)
-{
-    state.counters["per_joint"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
-}
 
 void Store(CObject& record, CMemFile& file)
 {
@@ -144,35 +124,6 @@ void BM_LineStripLoad(benchmark::State& state)
 
 // ---- the profile strip ----
 
-// The axis outlives the strip, whose release lets its elements go.
-struct OwnedPrStrip {
-    explicit OwnedPrStrip(int joints)
-    {
-        axis.InitUniform(kAxisLength, 1);
-        std::vector<CPrPoint*> points;
-        for (int i = 0; i < joints; ++i) {
-            auto* point = new CPrPoint(CPrPoint::kCartesian, 0, &axis);
-            const Place at = JointPlace(i, joints);
-            point->SetCoordinates(at.x, at.y);
-            points.push_back(point);
-        }
-        for (int i = 0; i < joints; ++i) {
-            auto* segment = new CPrLine;
-            segment->SetStartPoint(points[i]);
-            segment->SetEndPoint(i + 1 < joints ? points[i + 1] : nullptr);  // AddSegment closes
-            strip->AddSegment(segment);
-        }
-        strip->SetAxis(&axis, true);
-        strip->ClearModified();
-    }
-    ~OwnedPrStrip() { strip->Release(); }
-    OwnedPrStrip(const OwnedPrStrip&) = delete;
-    OwnedPrStrip& operator=(const OwnedPrStrip&) = delete;
-
-    CAxiBase axis;
-    CPrStrip* strip = new CPrStrip;
-};
-
 void BM_PrStripStore(benchmark::State& state)
 {
     OwnedPrStrip source(static_cast<int>(state.range(0)));
@@ -228,17 +179,6 @@ void BM_PrStripRefusedLoad(benchmark::State& state)
         state.ResumeTiming();
     }
     SetPerJoint(state);
-}
-
-// With --benchmark_repetitions, the fastest round is the one least disturbed by other work on
-// the machine.
-double Fastest(const std::vector<double>& rounds) { return *std::min_element(rounds.begin(), rounds.end()); }
-
-void JointCounts(benchmark::internal::Benchmark* b)
-{
-    for (int joints : {1024, 4096, 16384, 65536}) b->Arg(joints);
-    b->Unit(benchmark::kMillisecond);
-    b->ComputeStatistics("min", Fastest);
 }
 
 }  // namespace

@@ -1,7 +1,14 @@
 #pragma once
 // Doubly linked list shared by CObList and CPtrList. A POSITION is a node of the list that
 // handed it out; asking an empty list for its head or tail throws std::out_of_range.
+//
+// FindIndex answers in constant time once lookups by index have walked as far as the list is
+// long since it last changed: a host that reads an outline of tens of thousands of joints one
+// index at a time would otherwise walk the list once per joint. The index of nodes is dropped
+// when a node is linked or unlinked, and built again only when the walks have paid for it, so a
+// list that changes between lookups costs no more than the walks did.
 #include <stdexcept>
+#include <vector>
 
 #include "AfxNodePool.h"
 #include "CObject.h"
@@ -88,9 +95,9 @@ public:
     POSITION FindIndex(int index) const
     {
         if (index < 0 || index >= m_nCount) return nullptr;
-        Node* node = m_pHead;
-        while (index-- > 0) node = node->next;
-        return ToPos(node);
+        if (m_indexed.empty() && m_walkedSinceChange >= m_nCount) IndexNodes();
+        if (!m_indexed.empty()) return ToPos(m_indexed[static_cast<size_t>(index)]);
+        return ToPos(Walk(index));
     }
 
 protected:
@@ -119,6 +126,7 @@ private:
         (node->prev ? node->prev->next : m_pHead) = node;
         (node->next ? node->next->prev : m_pTail) = node;
         ++m_nCount;
+        Changed();
     }
     void Unlink(Node* node)
     {
@@ -126,10 +134,42 @@ private:
         (node->next ? node->next->prev : m_pTail) = node->prev;
         --m_nCount;
         m_nodes.Delete(node);
+        Changed();
+    }
+
+    // Only linking and unlinking move nodes; SetAt changes what a node holds, not where it is.
+    void Changed()
+    {
+        m_indexed.clear();
+        m_walkedSinceChange = 0;
+    }
+    // From the nearer end.
+    Node* Walk(int index) const
+    {
+        Node* node = nullptr;
+        int steps = 0;
+        if (index < m_nCount / 2) {
+            node = m_pHead;
+            for (; steps < index; ++steps) node = node->next;
+        } else {
+            node = m_pTail;
+            for (; steps < m_nCount - 1 - index; ++steps) node = node->prev;
+        }
+        m_walkedSinceChange += steps + 1;
+        return node;
+    }
+    void IndexNodes() const
+    {
+        m_indexed.reserve(static_cast<size_t>(m_nCount));
+        for (Node* node = m_pHead; node != nullptr; node = node->next) m_indexed.push_back(node);
     }
 
     AfxNodePool<Node> m_nodes;
     Node* m_pHead = nullptr;
     Node* m_pTail = nullptr;
     int m_nCount = 0;
+    // Every node in list order, or empty while not built since the last change.
+    mutable std::vector<Node*> m_indexed;
+    // Steps that lookups by index have walked since the last change.
+    mutable long long m_walkedSinceChange = 0;
 };

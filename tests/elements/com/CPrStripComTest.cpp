@@ -2,9 +2,14 @@
 // and the elements a host keeps holding after an edit took them out of the outline.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
+#include "C2DPoint.h"
 #include "ComTestSupport.h"
 #include "IElement.h"
 #include "IElementComp.h"
+#include "NumericConstants.h"
 #include "PrStripTestSupport.h"
 
 using com_test::ClassName;
@@ -37,6 +42,29 @@ IElement* ElementOf(IStrip* strip, int index, BOOL segment)
     IElement* element = nullptr;
     EXPECT_EQ(strip->GetElement(index, segment, &element), S_OK);
     return element;
+}
+
+C2DPoint CrossAt(CPrPoint* p)
+{
+    C2DPoint out;
+    p->GetCrossection(0.0, out, false);
+    return out;
+}
+
+// The lists as a walk from their heads finds them, without any lookup by index.
+std::vector<CPrLine*> WalkedSegmentsOf(const CPrStrip& strip)
+{
+    std::vector<CPrLine*> out;
+    for (POSITION pos = strip.GetHeadPosition(); pos != nullptr;) out.push_back(static_cast<CPrLine*>(strip.GetNext(pos)));
+    return out;
+}
+
+std::vector<CPrPoint*> WalkedJointsOf(const CPrStrip& strip)
+{
+    std::vector<CPrPoint*> out;
+    const CJointList& joints = strip.GetJoints();
+    for (POSITION pos = joints.GetHeadPosition(); pos != nullptr;) out.push_back(static_cast<CPrPoint*>(joints.GetNext(pos)));
+    return out;
 }
 
 // The section that aggregates a strip: it counts every reference the strip's faces take.
@@ -182,6 +210,62 @@ TEST(CPrStripComTest, CountsAndClosureThroughIStrip)
         EXPECT_EQ(strip->IsClosed(nullptr), DISP_E_PARAMNOTOPTIONAL);
         strip->Release();
     }
+}
+
+// A host reads the outline by index after each edit: every index names the element that a walk
+// of the lists finds there, through IStrip and through IJointFlag alike.
+TEST(CPrStripComTest, LookupsByIndexFollowEveryEdit)
+{
+    std::vector<Pt> circle;
+    for (int i = 0; i < 12; ++i) circle.push_back({5 * std::cos(i * num::kTwoPi / 12), 5 * std::sin(i * num::kTwoPi / 12)});
+    StripFixture f(circle, true);
+    IStrip* strip = StripOf(*f.strip);
+    IJointFlag* flags = f.strip->GetJointFlagFace();
+    IStripEdit* edit = f.strip->GetStripEdit();
+    auto replaceJoint = [&](int i) {
+        const C2DPoint at = CrossAt(f.Joint(i));
+        return f.strip->ReplaceElement(f.Joint(i), NewPoint(f.axis.get(), {at.x, at.y}));
+    };
+    auto replaceSegment = [&](int i) {
+        auto* arc = new CPrArc;
+        arc->SetStartPoint(f.Segment(i)->GetStartPoint());
+        arc->SetEndPoint(f.Segment(i)->GetEndPoint());
+        return f.strip->ReplaceElement(f.Segment(i), arc);
+    };
+    struct Edit {
+        const char* what;
+        std::function<bool()> apply;
+    };
+    const Edit edits[] = {
+        {"split a segment", [&] { return edit->SplitSegment(4) == S_OK; }},
+        {"replace a joint", [&] { return replaceJoint(6); }},
+        {"replace a segment", [&] { return replaceSegment(2); }},
+        {"remove an inner joint", [&] { return f.strip->RemoveElement(f.Joint(3)); }},
+        {"open the chain at a segment", [&] { return edit->RemoveElement(5) == S_OK; }},
+        {"remove the first joint", [&] { return f.strip->RemoveElement(f.Joint(0)); }},
+        {"remove the last segment", [&] { return edit->RemoveElement(f.strip->GetSegmentCount() - 1) == S_OK; }},
+    };
+    for (const Edit& e : edits) {
+        // Lookups before the edit, so that it changes lists already read by index.
+        for (int i = 0; i < f.strip->GetJointCount(); ++i) ASSERT_EQ(flags->SetJointFlag(i, i % 2), S_OK);
+        ASSERT_TRUE(e.apply()) << e.what;
+        const std::vector<CPrLine*> segments = WalkedSegmentsOf(*f.strip);
+        const std::vector<CPrPoint*> joints = WalkedJointsOf(*f.strip);
+        for (size_t i = 0; i < segments.size(); ++i) {
+            IElement* element = ElementOf(strip, static_cast<int>(i), TRUE);
+            EXPECT_EQ(element, segments[i]->GetElementFace()) << e.what << ", segment " << i;
+            element->Release();
+        }
+        for (size_t i = 0; i < joints.size(); ++i) {
+            const int index = static_cast<int>(i);
+            IElement* element = ElementOf(strip, index, FALSE);
+            EXPECT_EQ(element, joints[i]->GetElementInterface()) << e.what << ", joint " << i;
+            element->Release();
+            ASSERT_EQ(flags->SetJointFlag(index, 1 - index % 2), S_OK);
+            EXPECT_EQ(joints[i]->IsJointFlagOn(), index % 2 == 0) << e.what << ", joint " << i;
+        }
+    }
+    strip->Release();
 }
 
 // ---- IStripEdit ----

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <set>
 #include <vector>
@@ -176,4 +177,66 @@ TEST(CObListNodes, MixedEditsKeepTheOrderOfAPlainList)
         model.clear();
         EXPECT_TRUE(list.IsEmpty());
     }
+}
+
+// Lookups by index between edits of every kind: whether a lookup walks the list or reads the
+// index that repeated lookups build, each index names the node a plain model holds there.
+TEST(CObListNodes, FindIndexFollowsEveryEdit)
+{
+    using Model = std::vector<void*>;
+    struct Edit {
+        const char* what;
+        std::function<void(CPtrList&, Model&, void*)> apply;
+    };
+    auto middle = [](const Model& model) { return static_cast<int>(model.size() / 2); };
+    const Edit edits[] = {
+        {"add at the tail", [](CPtrList& l, Model& m, void* v) { l.AddTail(v); m.push_back(v); }},
+        {"add at the head", [](CPtrList& l, Model& m, void* v) { l.AddHead(v); m.insert(m.begin(), v); }},
+        {"insert after the middle",
+         [&](CPtrList& l, Model& m, void* v) {
+             l.InsertAfter(l.FindIndex(middle(m)), v);
+             m.insert(m.begin() + middle(m) + 1, v);
+         }},
+        {"insert before the middle",
+         [&](CPtrList& l, Model& m, void* v) {
+             l.InsertBefore(l.FindIndex(middle(m)), v);
+             m.insert(m.begin() + middle(m), v);
+         }},
+        {"replace the middle",
+         [&](CPtrList& l, Model& m, void* v) {
+             l.SetAt(l.FindIndex(middle(m)), v);
+             m[static_cast<size_t>(middle(m))] = v;
+         }},
+        {"remove the middle",
+         [&](CPtrList& l, Model& m, void*) {
+             l.RemoveAt(l.FindIndex(middle(m)));
+             m.erase(m.begin() + middle(m));
+         }},
+        {"remove the head", [](CPtrList& l, Model& m, void*) { l.RemoveHead(); m.erase(m.begin()); }},
+        {"remove the tail", [](CPtrList& l, Model& m, void*) { l.RemoveTail(); m.pop_back(); }},
+    };
+    CPtrList list;
+    Model model;
+    for (std::uintptr_t i = 1; i <= 40; ++i) {
+        list.AddTail(Ptr(i));
+        model.push_back(Ptr(i));
+    }
+    std::uintptr_t next = 1000;
+    for (int round = 0; round < 3; ++round) {
+        for (const Edit& edit : edits) {
+            // Enough lookups that the index is in use when the edit comes.
+            for (int i = 0; i < list.GetCount(); ++i) ASSERT_EQ(list.GetAt(list.FindIndex(i)), model[static_cast<size_t>(i)]);
+            edit.apply(list, model, Ptr(next++));
+            ASSERT_EQ(list.GetCount(), static_cast<int>(model.size())) << edit.what;
+            for (int i = 0; i < list.GetCount(); ++i) {
+                ASSERT_EQ(list.GetAt(list.FindIndex(i)), model[static_cast<size_t>(i)]) << edit.what << " at " << i;
+            }
+            EXPECT_EQ(list.FindIndex(-1), nullptr) << edit.what;
+            EXPECT_EQ(list.FindIndex(list.GetCount()), nullptr) << edit.what;
+        }
+    }
+    list.RemoveAll();
+    EXPECT_EQ(list.FindIndex(0), nullptr);
+    list.AddTail(Ptr(7));
+    EXPECT_EQ(list.GetAt(list.FindIndex(0)), Ptr(7));
 }
