@@ -153,6 +153,28 @@ TEST_F(ModelTest, AFailedSaveLeavesTheOldFileAsItWas)
     EXPECT_EQ(files, 1);
 }
 
+// The file on disk stays what it was: a read-only model is refused with the message the user
+// gets for any file that cannot be created, and a private one stays private.
+TEST_F(ModelTest, ASaveRefusesAReadOnlyModelAndKeepsAPrivateOnePrivate)
+{
+    namespace fs = std::filesystem;
+    const Bytes old = {1, 2, 3, 4, 5};
+    std::string readOnly(WriteFile("read-only.glm", old).GetString());
+    fs::permissions(folder / "read-only.glm", fs::perms::owner_read | fs::perms::group_read);
+    CModel model;
+    EXPECT_EQ(model.GetModelFace()->Save(readOnly.data()), HR_CHANGE_REFUSED);
+    EXPECT_EQ(messages, std::vector<std::string>{" Could not create file \n" + readOnly});
+    EXPECT_EQ(model_test::ReadBytes(folder / "read-only.glm"), old);
+
+    messages.clear();
+    const CString privateModel = WriteFile("private.glm", old);
+    fs::permissions(folder / "private.glm", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(model.SerializeFile(privateModel, true));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(fs::status(folder / "private.glm").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(model_test::ReadBytes(folder / "private.glm").size(), 34u);
+}
+
 TEST_F(ModelTest, ASaveReplacesTheOldFileWhole)
 {
     const CString path = WriteFile("model.glm", Bytes(500, 0xAB));

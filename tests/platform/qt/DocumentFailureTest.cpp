@@ -1,6 +1,7 @@
 // Saving and opening a document that fails part-way: a save leaves either the old file or the
 // whole new one and nothing beside it, and an open that fails tells the user and leaves the
 // document empty without letting the exception reach the event loop.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -67,7 +68,8 @@ std::vector<std::string> FilesUnder(const std::string& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        names.push_back(std::filesystem::relative(entry.path(), folder).string());
+        names.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -134,4 +136,28 @@ TEST_F(FrameworkTest, OpenThatBreaksOffReportsAndLeavesTheDocumentEmpty)
         EXPECT_EQ(MessageTexts(ui), std::vector<std::string>{c.message}) << c.what;
         EXPECT_TRUE(doc.text.IsEmpty()) << c.what;
     }
+}
+
+// The viewer's save leaves the file what it was: a read-only document is refused and left as
+// it was, and a document opened through a symbolic link is saved into the link's target.
+TEST_F(FrameworkTest, SaveKeepsAReadOnlyDocumentAndALinkAsTheyWere)
+{
+    const std::string readOnly = WriteDocument("read-only.tst", kOldText);
+    const std::string oldBytes = FileBytes(readOnly);
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+    TestDoc doc;
+    doc.text = kNewText;
+    EXPECT_FALSE(doc.OnSaveDocument(readOnly.c_str()));
+    EXPECT_EQ(MessageTexts(ui), std::vector<std::string>{"Failed to save document."});
+    EXPECT_EQ(FileBytes(readOnly), oldBytes);
+
+    ui.messages.clear();
+    const std::string target = WriteDocument("target.tst", kOldText);
+    const std::string link = folder + "/link.tst";
+    std::filesystem::create_symlink("target.tst", link);
+    EXPECT_TRUE(doc.OnSaveDocument(link.c_str()));
+    EXPECT_TRUE(MessageTexts(ui).empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
+    EXPECT_EQ(FileBytes(target), StoredBytes(kNewText));
+    EXPECT_EQ(FilesUnder(folder), (std::vector<std::string>{"link.tst", "read-only.tst", "target.tst"}));
 }
