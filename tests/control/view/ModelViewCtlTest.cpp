@@ -852,6 +852,68 @@ TEST_F(ModelViewCtlTest, HeldViewAndLookKeepTheControlAlive)
     EXPECT_TRUE(m_deleted);
 }
 
+// The model reached through the view or the host window is the model's own face: it must hold
+// the control, as every interface the control hands out does.
+TEST_F(ModelViewCtlTest, ModelReachedThroughTheViewOrTheHostWindowKeepsTheControlAlive)
+{
+    TestControl& ctl = Make();
+    IView* view = ViewOf();
+    IHostWindow* host = HostWindow();
+    const ULONG held = ctl.GetExternalCount();
+    IModel* fromView = Query<IModel>(view, IID_IModel);
+    IModel* fromHost = Query<IModel>(host, IID_IModel);
+    ASSERT_NE(fromView, nullptr);
+    ASSERT_NE(fromHost, nullptr);
+    EXPECT_EQ(ctl.GetExternalCount(), held + 2);
+    EXPECT_EQ(ctl.Model().GetRefCount(), 1) << "the control's count, not the model's";
+    view->Release();
+    host->Release();
+    fromHost->Release();
+    ctl.Release();
+    m_ctl = nullptr;
+    ASSERT_FALSE(m_deleted) << "the model's face is still held";
+    int count = -1;
+    EXPECT_EQ(fromView->GetSectionCount(&count), S_OK);
+    EXPECT_EQ(count, 0);
+    fromView->Release();
+    EXPECT_TRUE(m_deleted);
+}
+
+TEST_F(ModelViewCtlTest, EveryInterfaceAnswersTheControlsIdentity)
+{
+    TestControl& ctl = Make();
+    IUnknown* control = Query<IUnknown>(static_cast<IDispatch*>(&ctl), IID_IUnknown);
+    IHostWindow* host = HostWindow();
+    IView* view = ViewOf();
+    IModel* fromView = Query<IModel>(view, IID_IModel);
+    ASSERT_NE(fromView, nullptr);
+    for (IUnknown* entry : std::initializer_list<IUnknown*>{host, fromView, ModelOf()}) {
+        IUnknown* identity = Query<IUnknown>(entry, IID_IUnknown);
+        EXPECT_EQ(identity, control);
+        if (identity != nullptr) identity->Release();
+        if (entry != host && entry != fromView) entry->Release();
+    }
+    fromView->Release();
+    view->Release();
+    host->Release();
+    control->Release();
+}
+
+// A handle that is no window attaches nothing: the control still sets its own view up.
+TEST_F(ModelViewCtlTest, AttachToAHandleThatIsNoWindowIsRefusedAndLeavesTheViewToTheControl)
+{
+    TestControl& ctl = Make();
+    IHostWindow* host = HostWindow();
+    EXPECT_EQ(host->Attach(reinterpret_cast<HWND>(0x7777)), E_INVALIDARG);
+    EXPECT_EQ(host->Attach(nullptr), E_INVALIDARG);
+    host->Release();
+    EXPECT_FALSE(ctl.IsViewCreated());
+    EXPECT_EQ(ctl.Model().GetSectionCount(), 0) << "nothing was loaded for it";
+    ShowInOwnWindow(60, 50);
+    EXPECT_TRUE(ctl.IsViewCreated());
+    EXPECT_GT(CountNot(Presented(ctl.GetSafeHwnd()), 0xCCFFCC), 50);
+}
+
 // ---- failures ---------------------------------------------------------------------------------
 
 TEST_F(ModelViewCtlTest, FailureDuringAttachIsRefusedAndReported)
