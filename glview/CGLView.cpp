@@ -42,6 +42,9 @@ BOOL CGLView::PreCreateWindow(CREATESTRUCT& cs)
         ClassRegistered() = RegisterClass(&wc) != 0;
     }
     cs.lpszClass = kClassName;
+    // A top-level view's window is made with the menu that Create loaded.
+    if ((cs.style & WS_CHILD) == 0 && m_pMenu != nullptr)
+        cs.hMenu = AfxMenuHandle(m_pMenu);
     return TRUE;
 }
 
