@@ -144,6 +144,36 @@ TEST_P(ControlModuleTest, UnregisteringLeavesNothingOfTheBuild)
     EXPECT_FALSE(Exists(kPageRender));
 }
 
+// In a registry that cannot be written the result names what failed: the type library is
+// written (and removed) first, then the classes. A library already gone takes no writing to
+// remove, so the classes are what fails then.
+TEST_P(ControlModuleTest, RegistrationInARegistryThatCannotBeWrittenNamesWhatFailed)
+{
+    const std::string classKey = std::string("CLSID\\") + GetParam().clsid;
+    {
+        TempRegistry::WriteBlock readOnly("HKEY_CLASSES_ROOT");
+        EXPECT_EQ(m_module.Register(), SELFREG_E_TYPELIB);
+        EXPECT_EQ(SELFREG_E_TYPELIB, static_cast<HRESULT>(0x80040200u));
+    }
+    EXPECT_FALSE(Exists(classKey));
+
+    ASSERT_EQ(m_module.Register(), S_OK);
+    {
+        TempRegistry::WriteBlock readOnly("HKEY_CLASSES_ROOT");
+        EXPECT_EQ(m_module.Unregister(), SELFREG_E_TYPELIB);
+    }
+    ASSERT_EQ(RegDeleteTree(HKEY_CLASSES_ROOT, "TypeLib"), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteTree(HKEY_CLASSES_ROOT, "Interface"), ERROR_SUCCESS);
+    {
+        TempRegistry::WriteBlock readOnly("HKEY_CLASSES_ROOT");
+        EXPECT_EQ(m_module.Unregister(), SELFREG_E_CLASS);
+        EXPECT_EQ(SELFREG_E_CLASS, static_cast<HRESULT>(0x80040201u));
+    }
+    EXPECT_TRUE(Exists(classKey));
+    EXPECT_EQ(m_module.Unregister(), S_OK);
+    EXPECT_FALSE(Exists(classKey));
+}
+
 TEST_P(ControlModuleTest, CreatedByProgIdWithTheDispatchMapOfTheBuild)
 {
     ASSERT_EQ(m_module.Register(), S_OK);
