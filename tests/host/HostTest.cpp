@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -32,11 +33,13 @@ struct Build {
     const char* path;
     const char* progId;
     const char* clsid;
+    bool aboutBoxMethod;
 };
 
 const Build kBuildA{"BrenvixNet", BRENVIXNET_MODULE_PATH, "BRENVIXNET.BrenvixNetCtrl.1",
-                    "{D01E1E71-379E-4C63-B6EF-9939C40FE4B4}"};
-const Build kBuildB{"Brenvix", BRENVIX_MODULE_PATH, "BRENVIX.BrenvixCtrl.1", "{1BF74BAF-DAB3-4A68-A6EC-409E7AAA24BB}"};
+                    "{D01E1E71-379E-4C63-B6EF-9939C40FE4B4}", true};
+const Build kBuildB{"Brenvix", BRENVIX_MODULE_PATH, "BRENVIX.BrenvixCtrl.1", "{1BF74BAF-DAB3-4A68-A6EC-409E7AAA24BB}",
+                    false};
 
 constexpr DISPID kModelPath = 1;
 constexpr DISPID kBackColor = 4;
@@ -261,6 +264,36 @@ TEST_P(MinimalHost, HostWindowDestroyedWhileAttachedThenAttachedAgainElsewhere)
     host->Release();
     control->Release();
     EXPECT_EQ(Export<HRESULT (*)()>("DllCanUnloadNow")(), S_OK);
+}
+
+// The About box names the module and its version, shown by the export in both builds and by
+// build A's AboutBox method; build B's dispatch interface has no such member.
+TEST_P(MinimalHost, AboutBoxShowsTheModuleAndItsVersion)
+{
+    const std::string text = std::string(GetParam().name) + " Version 1.2";
+    const auto expectAboutShown = [&](const DialogTemplate& shown) {
+        EXPECT_EQ(shown.title, std::string("About ") + GetParam().name);
+        const auto& controls = shown.controls;
+        EXPECT_TRUE(std::any_of(controls.begin(), controls.end(), [&](const DialogControl& c) { return c.text == text; }))
+            << text;
+    };
+    EXPECT_EQ(Export<int (*)()>("ShowAbout")(), 0);
+    ASSERT_EQ(m_ui.dialogsShown.size(), 1u);
+    expectAboutShown(m_ui.dialogsShown[0]);
+
+    IDispatch* control = Create();
+    ASSERT_NE(control, nullptr);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    const HRESULT hr = control->Invoke(DISPID_ABOUTBOX, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr);
+    control->Release();
+    if (GetParam().aboutBoxMethod) {
+        EXPECT_EQ(hr, S_OK);
+        ASSERT_EQ(m_ui.dialogsShown.size(), 2u);
+        expectAboutShown(m_ui.dialogsShown[1]);
+    } else {
+        EXPECT_EQ(hr, DISP_E_MEMBERNOTFOUND);
+        EXPECT_EQ(m_ui.dialogsShown.size(), 1u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, MinimalHost, ::testing::Values(kBuildA, kBuildB),
