@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "BrenvixControl.h"
+#include "C3DSection.h"
 #include "CArchiveException.h"
 #include "CFileException.h"
 #include "CGeometryException.h"
 #include "ControlIds.h"
+#include "DispatchCalls.h"
+#include "ExceptMeshing.h"
 #include "GeomRegistration.h"
 #include "ISection.h"
 #include "MessageSink.h"
@@ -35,6 +38,13 @@ constexpr HRESULT kNullArgument = static_cast<HRESULT>(0x8002000Fu);
 constexpr HRESULT kBadIndex = static_cast<HRESULT>(0x8002000Bu);
 constexpr HRESULT kRefused = 0x0801A001;
 
+// A section whose surface rebuild can be made to fail, as an outline that no longer meshes does.
+class SurfaceSection : public C3DSection {
+public:
+    bool UpdateSurface() override { return surfaceFails ? false : C3DSection::UpdateSurface(); }
+    bool surfaceFails = false;
+};
+
 // The build's control, with a way to see when it goes and an optional failure of its default
 // section, as a schema or meshing failure during a load would surface.
 class TestControl : public BRENVIX_CONTROL_CLASS {
@@ -47,8 +57,9 @@ public:
     C3DSection* CreateDefaultSection() override
     {
         if (failDefaultSection) throw std::runtime_error("default section failed");
-        return BRENVIX_CONTROL_CLASS::CreateDefaultSection();
+        return new SurfaceSection;
     }
+    SurfaceSection& DefaultSection() { return *static_cast<SurfaceSection*>(Model().GetSection(0)); }
     BOOL UpdateSurface() override
     {
         if (failUpdateSurface) throw CGeometryException("surface failed");
@@ -912,6 +923,137 @@ TEST_F(ModelViewCtlTest, AttachToAHandleThatIsNoWindowIsRefusedAndLeavesTheViewT
     ShowInOwnWindow(60, 50);
     EXPECT_TRUE(ctl.IsViewCreated());
     EXPECT_GT(CountNot(Presented(ctl.GetSafeHwnd()), 0xCCFFCC), 50);
+}
+
+// ---- what the properties and methods do to the model and the view ---------------------------
+
+TEST_F(ModelViewCtlTest, TheViewIsCreatedWithTheAxesFlagsOfTheProperties)
+{
+    for (const BOOL global : {FALSE, TRUE}) {
+        for (const BOOL local : {FALSE, TRUE}) {
+            SCOPED_TRACE(std::to_string(global) + std::to_string(local));
+            TestControl& ctl = Make();
+            ctl.m_bShowGlobalAxes = global;
+            ctl.m_bShowLocalAxes = local;
+            ShowInOwnWindow(40, 40);
+            ASSERT_TRUE(ctl.IsViewCreated());
+            EXPECT_EQ(ctl.Model().IsGlobalAxesShown(), global != FALSE);
+            EXPECT_EQ(ctl.DefaultSection().IsShowLocalAxes(), local != FALSE);
+            ctl.DestroyWindow();
+            ctl.Release();
+            m_ctl = nullptr;
+        }
+    }
+}
+
+TEST_F(ModelViewCtlTest, ShowLocalAxesReachesEverySectionAndMarksTheControl)
+{
+    TestControl& ctl = Make(WriteSampleModel().string());
+    ctl.CreateView(nullptr);
+    ASSERT_GT(ctl.Model().GetSectionCount(), 0);
+    for (const BOOL show : {TRUE, FALSE}) {
+        ctl.SetModifiedFlag(FALSE);
+        const int invalidatedBefore = ctl.GetInvalidateCount();
+        ASSERT_EQ(DispatchPut(&ctl, DISPID_SHOWLOCALAXES, MakeVariantBool(show != FALSE)), S_OK);
+        for (int i = 0; i < ctl.Model().GetSectionCount(); ++i)
+            EXPECT_EQ(ctl.Model().GetSection(i)->IsShowLocalAxes(), show != FALSE) << i;
+        EXPECT_EQ(ctl.Model().GetLocalAxes(), show != FALSE);
+        EXPECT_TRUE(ctl.IsModified());
+        EXPECT_EQ(ctl.GetInvalidateCount(), invalidatedBefore + 1);
+    }
+}
+
+// A new model file refits the view: whatever the view was turned or zoomed to, it frames the new
+// model as a control that starts on that file does.
+TEST_F(ModelViewCtlTest, ModelPathChangeFitsTheViewToTheNewModel)
+{
+    const fs::path sample = WriteSampleModel();
+    const auto volumeOf = [this](TestControl& ctl) {
+        IView* view = static_cast<IView*>(ctl.GetView());
+        ILook* look = Query<ILook>(view, IID_ILook);
+        view->Release();
+        std::array<double, 6> volume{};
+        for (int axis = 0; axis < 3; ++axis) look->GetViewingVolume(axis, &volume[2 * axis], &volume[2 * axis + 1]);
+        look->Release();
+        return volume;
+    };
+    TestControl& ctl = Make(sample.string());
+    ASSERT_EQ(AttachToHost(80, 60), S_OK);
+    const auto fitted = volumeOf(ctl);
+
+    TestControl* other = new TestControl;
+    other->OnResetState();
+    other->m_strModelPath = "";
+    HWND otherHost = MakeHostWindow(80, 60);
+    IHostWindow* host = Query<IHostWindow>(static_cast<IDispatch*>(other), IID_IHostWindow);
+    ASSERT_EQ(host->Attach(otherHost), S_OK);
+    host->Release();
+    IView* view = static_cast<IView*>(other->GetView());
+    ILook* look = Query<ILook>(view, IID_ILook);
+    ASSERT_EQ(look->Zoom(3.0), S_OK);
+    look->Release();
+    view->Release();
+    ASSERT_EQ(DispatchPut(other, DISPID_MODELPATH, MakeVariantString(sample.c_str())), S_OK);
+    const auto refitted = volumeOf(*other);
+    for (std::size_t i = 0; i < fitted.size(); ++i) EXPECT_NEAR(refitted[i], fitted[i], 1e-9) << i;
+    other->Release();
+    DestroyWindow(otherHost);
+}
+
+TEST_F(ModelViewCtlTest, UpdateSurfaceThatFailsAnswersFalseAndStillRedrawsTheControl)
+{
+    TestControl& ctl = Make();
+    ShowInOwnWindow(50, 40);
+    ctl.DefaultSection().surfaceFails = true;
+    const int invalidatedBefore = ctl.GetInvalidateCount();
+    EXPECT_EQ(DispatchCall(&ctl, DISPID_UPDATESURFACE).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(ctl.GetInvalidateCount(), invalidatedBefore + 1);
+    RECT pending{};
+    EXPECT_FALSE(GetUpdateRect(ctl.GetSafeHwnd(), &pending, FALSE)) << "painted at once";
+    ctl.DefaultSection().surfaceFails = false;
+    EXPECT_EQ(DispatchCall(&ctl, DISPID_UPDATESURFACE).boolVal, VARIANT_TRUE);
+}
+
+// A failed rebuild keeps the meshing exception a host reads; a later success clears it. Only a
+// meshing exception is the rebuild's to clear.
+TEST_F(ModelViewCtlTest, ModelUpdateSurfaceRefusesAFailureAndClearsAMeshingErrorOnSuccess)
+{
+    struct Case {
+        bool fails;
+        bool meshingError;
+        HRESULT result;
+        bool errorKept;
+    };
+    const Case cases[] = {{true, true, kRefused, true}, {false, true, S_OK, false}, {false, false, S_OK, true}};
+    TestControl& ctl = Make();
+    ctl.CreateView(nullptr);
+    IModel* model = ModelOf();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fails) + std::to_string(c.meshingError));
+        SurfaceSection& section = ctl.DefaultSection();
+        section.surfaceFails = c.fails;
+        if (c.meshingError)
+            section.SetError(new ExceptMeshing("folded", "C3DSection", "UpdateSurface", ExceptMeshing::meshingFoldedSurface));
+        else
+            section.SetError(new CGeometryException("not a meshing error"));
+        EXPECT_EQ(model->UpdateSurface(), c.result);
+        EXPECT_EQ(section.GetError() != nullptr, c.errorKept);
+    }
+    model->Release();
+}
+
+TEST_F(ModelViewCtlTest, DestroyWindowReleasesTheViewsContextAndLetsTheHandleGo)
+{
+    TestControl& ctl = Make();
+    ShowInOwnWindow(40, 40);
+    ASSERT_NE(ctl.Engine().GetGLRC(), nullptr);
+    const HWND hwnd = ctl.GetSafeHwnd();
+    EXPECT_TRUE(ctl.DestroyWindow());
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(ctl.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(ctl.Engine().GetGLRC(), nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
+    EXPECT_FALSE(ctl.DestroyWindow()) << "no window left to destroy";
 }
 
 // ---- failures ---------------------------------------------------------------------------------
