@@ -197,7 +197,7 @@ void CModelViewCtl::OnWindowlessResize(int cx, int cy)
 BOOL CModelViewCtl::DestroyWindow()
 {
     m_engine.ReleaseGL();
-    if constexpr (kHasAboutBoxMethod) {
+    if constexpr (kDestroysWindowHandleItself) {
         const HWND hwnd = m_hWnd;
         const BOOL destroyed = ::DestroyWindow(hwnd);
         if (m_hWnd == hwnd && m_hWnd != nullptr) Detach();

@@ -65,11 +65,9 @@ void CGLView::TiltViewVolume(CDrawParams* params, CViewVolume& volume)
 {
     if (params == nullptr || params->m_nRenderType != CGLViewEngine::kRenderType3D || m_pModel == nullptr)
         return;
-    CViewVolume turned;
-    m_pModel->GetViewVolume(turned);
-    const double tilt = g_viewTiltDegrees * num::kDegToRad;
-    turned.RotateAxes(tilt, 0, -tilt, 1);
-    volume.Union(turned);
+    CViewVolume modelVolume;
+    m_pModel->GetViewVolume(modelVolume);
+    UniteTiltedVolume(modelVolume, volume);
 }
 
 void CGLView::OnFontCreated(CRenderDC*) {}
