@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <string>
 
+#include "ClassesRootReads.h"
 #include "ComCreate.h"
 #include "ControlInterfaces.h"
 #include "DispatchCalls.h"
 #include "IDispatch.h"
 #include "LookInterfaces.h"
+#include "PresentedPixels.h"
 #include "PropertyBag.h"
 #include "Registry.h"
 #include "TempRegistry.h"
@@ -65,28 +67,9 @@ HWND MakeHostWindow(int width, int height)
 
 int CountNot(HWND hwnd, COLORREF background, bool* cornerIsBackground)
 {
-    DrawableImage image;
-    GetPresentedImage(GetDC(hwnd), &image);
-    int n = 0;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const auto p = image.Pixel(x, y);
-            n += p[0] == GetRValue(background) && p[1] == GetGValue(background) && p[2] == GetBValue(background) ? 0 : 1;
-        }
-    }
-    if (cornerIsBackground != nullptr) {
-        const auto p = image.Pixel(0, 0);
-        *cornerIsBackground = p[0] == GetRValue(background) && p[1] == GetGValue(background) && p[2] == GetBValue(background);
-    }
-    return n;
-}
-
-bool Registered(const std::string& key)
-{
-    HKEY k = nullptr;
-    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
-    RegCloseKey(k);
-    return true;
+    const DrawableImage image = PresentedImage(hwnd);
+    if (cornerIsBackground != nullptr) *cornerIsBackground = IsColour(image.Pixel(0, 0), background);
+    return CountNotColour(image, background);
 }
 
 class MinimalHost : public ::testing::TestWithParam<Build> {
@@ -216,8 +199,8 @@ TEST_P(MinimalHost, AttachPaintScriptSaveAndRelease)
     EXPECT_EQ(canUnload(), S_OK);
 
     ASSERT_EQ(Export<HRESULT (*)()>("DllUnregisterServer")(), S_OK);
-    EXPECT_FALSE(Registered(std::string("CLSID\\") + GetParam().clsid));
-    EXPECT_FALSE(Registered(GetParam().progId));
+    EXPECT_FALSE(ClassesRootKeyExists(std::string("CLSID\\") + GetParam().clsid));
+    EXPECT_FALSE(ClassesRootKeyExists(GetParam().progId));
 }
 
 TEST_P(MinimalHost, WithoutModelPathTheDefaultSectionIsShownOnceOverReattachment)

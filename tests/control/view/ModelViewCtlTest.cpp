@@ -23,6 +23,7 @@
 #include "GeomRegistration.h"
 #include "ISection.h"
 #include "MessageSink.h"
+#include "PresentedPixels.h"
 #include "Registry.h"
 #include "TempRegistry.h"
 #include "TextConversion.h"
@@ -118,25 +119,6 @@ HWND MakeHostWindow(int width, int height)
     return CreateWindowEx(0, kWindowClass, "host", 0, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
 }
 
-DrawableImage Presented(HWND hwnd)
-{
-    DrawableImage image;
-    GetPresentedImage(GetDC(hwnd), &image);
-    return image;
-}
-
-bool Is(const Rgba& p, COLORREF c)
-{
-    return p[0] == GetRValue(c) && p[1] == GetGValue(c) && p[2] == GetBValue(c);
-}
-
-int CountNot(const DrawableImage& image, COLORREF background)
-{
-    int n = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) n += Is(image.Pixel(x, y), background) ? 0 : 1;
-    return n;
-}
 
 // The picture of a view of the default section: the background all round the edges and the
 // section in the middle.
@@ -147,16 +129,16 @@ void ExpectModelFramedBy(const DrawableImage& image, COLORREF background)
     const int right = image.width - 1;
     const int bottom = image.height - 1;
     for (int x = 0; x <= right; ++x) {
-        EXPECT_TRUE(Is(image.Pixel(x, 0), background)) << x;
-        EXPECT_TRUE(Is(image.Pixel(x, bottom), background)) << x;
+        EXPECT_TRUE(IsColour(image.Pixel(x, 0), background)) << x;
+        EXPECT_TRUE(IsColour(image.Pixel(x, bottom), background)) << x;
     }
     for (int y = 0; y <= bottom; ++y) {
-        EXPECT_TRUE(Is(image.Pixel(0, y), background)) << y;
-        EXPECT_TRUE(Is(image.Pixel(right, y), background)) << y;
+        EXPECT_TRUE(IsColour(image.Pixel(0, y), background)) << y;
+        EXPECT_TRUE(IsColour(image.Pixel(right, y), background)) << y;
     }
     int middle = 0;
     for (int y = image.height / 3; y < 2 * image.height / 3; ++y)
-        for (int x = image.width / 3; x < 2 * image.width / 3; ++x) middle += Is(image.Pixel(x, y), background) ? 0 : 1;
+        for (int x = image.width / 3; x < 2 * image.width / 3; ++x) middle += IsColour(image.Pixel(x, y), background) ? 0 : 1;
     EXPECT_GT(middle, image.width * image.height / 30) << "the section in the middle";
 }
 
@@ -166,7 +148,7 @@ RECT ModelBox(const DrawableImage& image, COLORREF background)
     RECT box{image.width, image.height, -1, -1};
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            if (Is(image.Pixel(x, y), background)) continue;
+            if (IsColour(image.Pixel(x, y), background)) continue;
             box.left = std::min<LONG>(box.left, x);
             box.top = std::min<LONG>(box.top, y);
             box.right = std::max<LONG>(box.right, x);
@@ -446,12 +428,12 @@ TEST_F(ModelViewCtlTest, WithoutAModelFileTheFirstPaintShowsTheDefaultSection)
     ASSERT_TRUE(ctl.IsViewCreated());
     EXPECT_EQ(ctl.Engine().GetHostKind(), CGLViewEngine::kHostWindowedControl);
     EXPECT_EQ(ctl.Model().GetSectionCount(), 1);
-    const DrawableImage image = Presented(ctl.GetSafeHwnd());
+    const DrawableImage image = PresentedImage(ctl.GetSafeHwnd());
     ASSERT_EQ(image.width, 120);
     ASSERT_EQ(image.height, 90);
-    EXPECT_TRUE(Is(image.Pixel(0, 0), 0x00FF0000));
-    EXPECT_TRUE(Is(image.Pixel(119, 89), 0x00FF0000));
-    EXPECT_GT(CountNot(image, 0x00FF0000), 100) << "the section";
+    EXPECT_TRUE(IsColour(image.Pixel(0, 0), 0x00FF0000));
+    EXPECT_TRUE(IsColour(image.Pixel(119, 89), 0x00FF0000));
+    EXPECT_GT(CountNotColour(image, 0x00FF0000), 100) << "the section";
     // A second paint draws the same model again.
     ctl.Invalidate(FALSE);
     ctl.UpdateWindow();
@@ -481,7 +463,7 @@ TEST_F(ModelViewCtlTest, InPlaceActivationSetsTheViewUpOnceOnTheControlsWindow)
 
     ctl.Invalidate(FALSE);
     ctl.UpdateWindow();
-    const DrawableImage image = Presented(ctl.GetSafeHwnd());
+    const DrawableImage image = PresentedImage(ctl.GetSafeHwnd());
     ASSERT_EQ(image.width, 110);
     ExpectModelFramedBy(image, 0x00FF0000);
     EXPECT_EQ(ctl.Engine().GetGLRC(), context) << "nor the draw after it";
@@ -528,7 +510,7 @@ TEST_F(ModelViewCtlTest, WindowlessControlDrawsIntoEveryDCItsContainerLends)
     LentDC second(90, 60);
     const DrawableImage secondImage = DrawWindowless(second);
     ExpectModelFramedBy(secondImage, 0x000000FF);
-    EXPECT_EQ(CountNot(secondImage, 0x000000FF), CountNot(firstImage, 0x000000FF));
+    EXPECT_EQ(CountNotColour(secondImage, 0x000000FF), CountNotColour(firstImage, 0x000000FF));
 
     // A changed background shows in the next DC lent.
     IView* view = ViewOf();
@@ -551,7 +533,7 @@ TEST_F(ModelViewCtlTest, WindowlessViewTurnedBetweenPaintsShowsTheTurn)
         LentDC paint(80, 80);
         const DrawableImage image = Paint(paint);
         ExpectModelFramedBy(image, 0xCCFFCC);
-        untouched = CountNot(image, 0xCCFFCC);
+        untouched = CountNotColour(image, 0xCCFFCC);
     }
     const HGLRC context = ctl.Engine().GetGLRC();
     EXPECT_EQ(TurnView(90.0, 0.0, 1.0, 0.0), S_OK);
@@ -559,7 +541,7 @@ TEST_F(ModelViewCtlTest, WindowlessViewTurnedBetweenPaintsShowsTheTurn)
     LentDC paint(80, 80);
     const DrawableImage turned = Paint(paint);
     ExpectModelFramedBy(turned, 0xCCFFCC);
-    EXPECT_NE(CountNot(turned, 0xCCFFCC), untouched) << "turned";
+    EXPECT_NE(CountNotColour(turned, 0xCCFFCC), untouched) << "turned";
 }
 
 // The view was set up by a paint, on the paint's DC; after that DC has gone the context moves to
@@ -621,8 +603,8 @@ TEST_F(ModelViewCtlTest, WindowlessViewWhoseSetUpDCIsGoneShowsThePlaceholder)
     dc.Detach();
     DrawableImage image;
     ASSERT_TRUE(GetPresentedImage(second.Handle(), &image));
-    EXPECT_TRUE(Is(image.Pixel(0, 0), RGB(255, 255, 200)));
-    EXPECT_TRUE(Is(image.Pixel(59, 59), RGB(255, 255, 200)));
+    EXPECT_TRUE(IsColour(image.Pixel(0, 0), RGB(255, 255, 200)));
+    EXPECT_TRUE(IsColour(image.Pixel(59, 59), RGB(255, 255, 200)));
 }
 
 TEST_F(ModelViewCtlTest, WindowlessActivationWithoutALentDCLeavesTheViewToTheFirstDraw)
@@ -686,17 +668,17 @@ TEST_F(ModelViewCtlTest, AttachedToAHostWindowTheControlPaintsThere)
     ASSERT_EQ(AttachToHost(100, 70), S_OK);
     EXPECT_TRUE(ctl.IsViewCreated());
     RepaintHost();
-    const DrawableImage image = Presented(m_host);
+    const DrawableImage image = PresentedImage(m_host);
     ASSERT_EQ(image.width, 100);
-    EXPECT_TRUE(Is(image.Pixel(0, 0), 0x000000FF));
-    EXPECT_GT(CountNot(image, 0x000000FF), 100);
+    EXPECT_TRUE(IsColour(image.Pixel(0, 0), 0x000000FF));
+    EXPECT_GT(CountNotColour(image, 0x000000FF), 100);
     // Wire frame lights fewer pixels than the surface.
-    const int surface = CountNot(image, 0x000000FF);
+    const int surface = CountNotColour(image, 0x000000FF);
     IView* view = ViewOf();
     ASSERT_EQ(view->SetRenderType(2), S_OK);
     view->Release();
     RepaintHost();
-    EXPECT_LT(CountNot(Presented(m_host), 0x000000FF), surface);
+    EXPECT_LT(CountNotColour(PresentedImage(m_host), 0x000000FF), surface);
 }
 
 TEST_F(ModelViewCtlTest, ReleasedWhileAttachedTheControlLeavesTheHostWindowWorking)
@@ -922,7 +904,7 @@ TEST_F(ModelViewCtlTest, AttachToAHandleThatIsNoWindowIsRefusedAndLeavesTheViewT
     EXPECT_EQ(ctl.Model().GetSectionCount(), 0) << "nothing was loaded for it";
     ShowInOwnWindow(60, 50);
     EXPECT_TRUE(ctl.IsViewCreated());
-    EXPECT_GT(CountNot(Presented(ctl.GetSafeHwnd()), 0xCCFFCC), 50);
+    EXPECT_GT(CountNotColour(PresentedImage(ctl.GetSafeHwnd()), 0xCCFFCC), 50);
 }
 
 // ---- what the properties and methods do to the model and the view ---------------------------
