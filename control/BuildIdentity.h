@@ -1,7 +1,8 @@
 #pragma once
 // The identity of the control in each of its two builds, selected by BRENVIX_BUILD_A:
 // build A (BrenvixNet, for .NET hosts: BSTR strings and the AboutBox method) and build B
-// (Brenvix: strings in caller buffers). Everything else of the module is the same source.
+// (Brenvix: strings in caller buffers). Besides these constants, the builds differ only in how
+// the control's DestroyWindow lets its window go. Everything else is the same source.
 #include "Guid.h"
 
 #if !defined(BRENVIX_BUILD_A)
@@ -23,6 +24,7 @@ inline constexpr const char* kControlTypeName = "BrenvixNet Control";
 inline constexpr unsigned IDB_CONTROL_TOOLBOX = 103;
 inline constexpr unsigned IDD_ABOUTBOX_CONTROL = 102;
 inline constexpr bool kHasAboutBoxMethod = true;
+inline constexpr bool kDestroysWindowHandleItself = true;
 #else
 #define BRENVIX_CONTROL_CLASS BrenvixCtrl
 DEFINE_COM_GUID(CLSID_BrenvixControl, "{1BF74BAF-DAB3-4A68-A6EC-409E7AAA24BB}");
@@ -38,6 +40,7 @@ inline constexpr const char* kControlTypeName = "Brenvix Control";
 inline constexpr unsigned IDB_CONTROL_TOOLBOX = 1;
 inline constexpr unsigned IDD_ABOUTBOX_CONTROL = 3300;
 inline constexpr bool kHasAboutBoxMethod = false;
+inline constexpr bool kDestroysWindowHandleItself = false;
 #endif
 
 inline constexpr unsigned kTypeLibVersionMajor = 1;

@@ -4,12 +4,8 @@
 #include "COleObjectFactory.h"
 #include "ControlExports.h"
 #include "CtlAboutDlg.h"
-#include "OleRegistration.h"
-
-#if __has_include("GeomRegistration.h")
 #include "GeomRegistration.h"
-#define BRENVIX_HAS_GEOM_REGISTRATION 1
-#endif
+#include "OleRegistration.h"
 
 namespace {
 
@@ -38,9 +34,7 @@ CControlModuleApp& GetControlModuleApp() { return theApp; }
 BOOL CControlModuleApp::InitInstance()
 {
     const BOOL ok = COleControlModule::InitInstance();
-#if defined(BRENVIX_HAS_GEOM_REGISTRATION)
     if (ok) RegisterGeomClasses();
-#endif
     return ok;
 }
 

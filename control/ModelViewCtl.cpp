@@ -21,14 +21,16 @@ CModelViewCtl::CModelViewCtl() : m_strModelPath(kInitialModelPath)
 {
     AddInterfaceEntry(IID_IModel, &m_modelEntry);
     AddInterfaceEntry(IID_IHostWindow, &m_hostWindowEntry);
-    // The engine's interfaces count on the control: they die with it.
+    // The engine's and the model's interfaces count on the control: they die with it.
     m_engine.SetOwner(static_cast<IDispatch*>(this), this);
+    m_model.SetOwner(static_cast<IDispatch*>(this));
 }
 
 // The engine must leave a host window it hooked before the control that holds it goes.
 CModelViewCtl::~CModelViewCtl()
 {
     m_engine.SetOwner(nullptr, nullptr);
+    m_model.SetOwner(nullptr);
     m_engine.ReleaseGL();
 }
 
@@ -195,7 +197,7 @@ void CModelViewCtl::OnWindowlessResize(int cx, int cy)
 BOOL CModelViewCtl::DestroyWindow()
 {
     m_engine.ReleaseGL();
-    if constexpr (kHasAboutBoxMethod) {
+    if constexpr (kDestroysWindowHandleItself) {
         const HWND hwnd = m_hWnd;
         const BOOL destroyed = ::DestroyWindow(hwnd);
         if (m_hWnd == hwnd && m_hWnd != nullptr) Detach();

@@ -217,11 +217,16 @@ HRESULT CModelViewCtl::HostWindowEntry::QueryInterface(REFIID riid, void** ppv)
     });
 }
 
+// Only a view that was really set up counts as created: otherwise the control's own first draw
+// must still set one up.
 HRESULT CModelViewCtl::HostWindowEntry::Attach(HWND hWnd)
 {
     return ControlGuard(m_owner.m_hWnd, [&] {
+        if (!IsWindow(hWnd)) return E_INVALIDARG;
         m_owner.LoadOrBuildModel();
-        m_owner.m_engine.AttachWindow(CGLViewEngine::kRenderType3D, hWnd, &m_owner.m_model);
+        if (m_owner.m_engine.AttachWindow(CGLViewEngine::kRenderType3D, hWnd, &m_owner.m_model) == nullptr) {
+            return HR_CHANGE_REFUSED;
+        }
         m_owner.m_bViewCreated = TRUE;
         return S_OK;
     });

@@ -42,6 +42,9 @@ BOOL CGLView::PreCreateWindow(CREATESTRUCT& cs)
         ClassRegistered() = RegisterClass(&wc) != 0;
     }
     cs.lpszClass = kClassName;
+    // A top-level view's window is made with the menu that Create loaded.
+    if ((cs.style & WS_CHILD) == 0 && m_pMenu != nullptr)
+        cs.hMenu = AfxMenuHandle(m_pMenu);
     return TRUE;
 }
 
@@ -62,11 +65,9 @@ void CGLView::TiltViewVolume(CDrawParams* params, CViewVolume& volume)
 {
     if (params == nullptr || params->m_nRenderType != CGLViewEngine::kRenderType3D || m_pModel == nullptr)
         return;
-    CViewVolume turned;
-    m_pModel->GetViewVolume(turned);
-    const double tilt = g_viewTiltDegrees * num::kDegToRad;
-    turned.RotateAxes(tilt, 0, -tilt, 1);
-    volume.Union(turned);
+    CViewVolume modelVolume;
+    m_pModel->GetViewVolume(modelVolume);
+    UniteTiltedVolume(modelVolume, volume);
 }
 
 void CGLView::OnFontCreated(CRenderDC*) {}

@@ -45,7 +45,9 @@ public:
     // resource id. 1 when the window was made (and shown), else 0.
     virtual int Create(CWnd* parent, LPCSTR title, int x, int y, int cx, int cy, UINT id);
 
-    CGLViewEngine& Engine() { return m_engine; }
+    // The view's own engine, the one Pick works through. A subclass that draws through an engine
+    // of its own (the viewer's view) leaves this one idle: ask the subclass for its engine.
+    CGLViewEngine& PickingEngine() { return m_engine; }
     CBaseModel* GetModel() const { return m_pModel; }
     const CPickHitBuffer& GetHits() const { return m_hits; }
     // The menu resource of a top-level view, null when it has none.

@@ -74,7 +74,10 @@ void BrenvixPropPage::OnBrowse()
     CFileDialog dialog(TRUE, kModelExtension, initial, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kModelFilter);
     if (dialog.DoModal() != IDOK) return;
     m_strModelPath = dialog.GetPathName();
-    SetPropText(kModelPathProperty, m_strModelPath);
+    // The control has the chosen path now: OK must not send it again, which would load the
+    // model a second time.
+    const BOOL sent = SetPropText(kModelPathProperty, m_strModelPath);
+    SetControlStatus(IDC_MODEL_PATH, sent ? FALSE : TRUE);
     if (CDlgItem* edit = GetDlgItem(IDC_MODEL_PATH)) edit->SetWindowText(m_strModelPath);
 }
 

@@ -34,8 +34,10 @@ void BrenvixPropPageRender::OnModifyColor()
     CColorDialog dialog(static_cast<COLORREF>(m_lBackColor));
     if (dialog.DoModal() != IDOK) return;
     const COLORREF chosen = dialog.GetColor();
-    m_lBackColor = static_cast<long>(chosen);
+    m_lBackColor = static_cast<LONG>(chosen);
     if (CDlgItem* edit = GetDlgItem(IDC_BACK_COLOUR)) edit->SetWindowText(std::to_string(chosen).c_str());
+    // The chooser is the user's edit of the number: OK is to write it.
+    SetControlStatus(IDC_BACK_COLOUR, TRUE);
     UpdateData(TRUE);
     SetModifiedFlag();
     Invalidate();

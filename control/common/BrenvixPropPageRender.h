@@ -2,6 +2,7 @@
 // The Render property page: which axes show, the background colour (as a number, with a
 // colour chooser and a swatch of it) and solid or wire-frame drawing.
 #include "COlePropertyPage.h"
+#include "ControlIds.h"
 
 class BrenvixPropPageRender : public COlePropertyPage {
     DECLARE_DYNCREATE(BrenvixPropPageRender)
@@ -13,7 +14,7 @@ public:
 
     BOOL m_bShowGlobalAxes = FALSE;
     BOOL m_bShowLocalAxes = FALSE;
-    long m_lBackColor = 0xCCFFCC;
+    LONG m_lBackColor = static_cast<LONG>(kDefaultBackColor);
     BOOL m_bRenderSolid = FALSE;
 
 protected:

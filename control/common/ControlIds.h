@@ -17,7 +17,7 @@ inline constexpr unsigned IDS_PROPPAGE_RENDER_CAPTION = 216;    // "Render"
 
 // Activate when visible, set client site first, inside-out, can't link inside, recompose on
 // resize.
-inline constexpr unsigned long kControlMiscStatus = 0x20191;
+inline constexpr DWORD kControlMiscStatus = 0x20191;
 
 // The control's dispatch interface: the position in the map.
 inline constexpr DISPID DISPID_MODELPATH = 1;
@@ -32,7 +32,7 @@ inline constexpr DISPID DISPID_UPDATESURFACE = 9;
 inline constexpr DISPID DISPID_GETVIEW = 10;
 
 // The persisted properties' defaults.
-inline constexpr long kDefaultBackColor = 0xCCFFCC;
+inline constexpr COLORREF kDefaultBackColor = 0xCCFFCC;
 // What the model path is before the install folder is known.
 inline constexpr const char* kInitialModelPath = "C:/Program Files/Zelnor/Models/Cube.glm";
 // Appended directly to the install folder for the default model.

@@ -307,12 +307,17 @@ std::optional<RegistryHive> LoadRegistryHive(const std::string& rootName)
     return RegistryHive::Parse(rootName, text.str());
 }
 
+std::string RegistryHiveSavePath(const std::string& rootName)
+{
+    return RegistryHivePath(rootName) + ".tmp." + std::to_string(::getpid());
+}
+
 bool SaveRegistryHive(const RegistryHive& hive)
 {
     const std::string folder = RegistryRootFolder();
     if (!MakeFolders(folder)) return false;
     const std::string path = RegistryHivePath(hive.RootName());
-    const std::string temp = path + ".tmp." + std::to_string(::getpid());
+    const std::string temp = RegistryHiveSavePath(hive.RootName());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << hive.Format();

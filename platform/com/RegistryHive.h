@@ -72,6 +72,8 @@ std::string NormaliseKeyPath(std::string_view path);
 std::string RegistryRootFolder();
 // The hive file of a root, e.g. <folder>/HKEY_CLASSES_ROOT.reg.
 std::string RegistryHivePath(const std::string& rootName);
+// The file a save of this process writes before it renames it over the hive.
+std::string RegistryHiveSavePath(const std::string& rootName);
 // The hive as stored: an empty hive when there is no file, nothing when the file cannot be read
 // or parsed.
 std::optional<RegistryHive> LoadRegistryHive(const std::string& rootName);

@@ -18,6 +18,14 @@ const MenuTemplate* AfxResourceTable::FindMenu(UINT id) const { return FindIn(m_
 const AcceleratorTable* AfxResourceTable::FindAccelerators(UINT id) const { return FindIn(m_accelerators, id); }
 const DialogTemplate* AfxResourceTable::FindDialog(UINT id) const { return FindIn(m_dialogs, id); }
 
+// The table's menus stay where they are while the table lives: their address is their handle.
+HMENU AfxMenuHandle(const MenuTemplate* menu)
+{
+    return reinterpret_cast<HMENU>(const_cast<MenuTemplate*>(menu));
+}
+
+const MenuTemplate* AfxMenuOfHandle(HMENU menu) { return reinterpret_cast<const MenuTemplate*>(menu); }
+
 void AfxResourceTable::Clear()
 {
     m_strings.clear();

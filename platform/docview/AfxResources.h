@@ -8,6 +8,7 @@
 
 #include "CString.h"
 #include "DialogTemplate.h"
+#include "WinWindow.h"
 
 struct MenuItem {
     std::string text;             // "&Open...\tCtrl+O": the part after the tab shows the key
@@ -56,5 +57,8 @@ private:
 AfxResourceTable& AfxResources();
 // False (and an empty string) when the table has no such string.
 BOOL AfxLoadString(UINT id, CString& text);
+// A menu of the table as the handle a top-level window is made with, and back; null for none.
+HMENU AfxMenuHandle(const MenuTemplate* menu);
+const MenuTemplate* AfxMenuOfHandle(HMENU menu);
 // The command for a key with the given modifiers (FSHIFT, FCONTROL, FALT), 0 when none.
 UINT TranslateAccelerator(const AcceleratorTable& table, UINT virtualKey, BYTE modifiers);

@@ -77,8 +77,6 @@ void DDX_Check(CDataExchange* dx, int id, int& value)
 
 void DDX_Text(CDataExchange* dx, int id, int& value) { ExchangeInteger(dx, id, value); }
 
-void DDX_Text(CDataExchange* dx, int id, long& value) { ExchangeInteger(dx, id, value); }
-
 void DDX_Text(CDataExchange* dx, int id, CString& value)
 {
     DialogControl* control = dx->PrepareCtrl(id);

@@ -35,7 +35,6 @@ public:
 void DDX_Check(CDataExchange* dx, int id, int& value);
 // Integers: a text that is not a whole number fails with "Please enter an integer.".
 void DDX_Text(CDataExchange* dx, int id, int& value);
-void DDX_Text(CDataExchange* dx, int id, long& value);
 void DDX_Text(CDataExchange* dx, int id, CString& value);
 
 // One control of a dialog, with the operations that the platform offers on its window.

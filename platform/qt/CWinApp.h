@@ -40,6 +40,7 @@ public:
     // The event loop while a main window exists; then ExitInstance's result.
     virtual int Run();
 
+    // Nothing to do here: the toolkit draws its own controls.
     void Enable3dControls() {}
     // From then on the framework's settings live in the registry, below
     // HKEY_CURRENT_USER\Software\<key>\<application name>.
@@ -59,6 +60,8 @@ public:
     BOOL WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value);
     // The application name, else the string AFX_IDS_APP_TITLE.
     CString GetAppName() const;
+    // The desktop's file association and open command are registered by the install step (the
+    // desktop entry and the MIME type), not by the running program.
     void EnableShellOpen() {}
     void RegisterShellFileTypes(BOOL compatibility = FALSE) { (void)compatibility; }
     void ParseCommandLine(CCommandLineInfo& info);

@@ -92,14 +92,19 @@ void QtModalDialog::Show()
     }
 }
 
+// The widgets show the controls' states after every step, so a widget that differs now was
+// changed by the user.
 void QtModalDialog::ReadBack()
 {
     for (DialogControl& c : m_dialog.Controls().controls) {
         QWidget* widget = m_widgets[c.id];
+        const DialogControl before = c;
         if (auto* edit = qobject_cast<QLineEdit*>(widget))
             c.text = edit->text().toLatin1().toStdString();
         if (auto* check = qobject_cast<QCheckBox*>(widget))
             c.checked = check->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+        if (c.text != before.text || c.checked != before.checked)
+            m_dialog.ControlEdited(c.id);
     }
 }
 
@@ -116,6 +121,7 @@ void QtModalDialog::Step(int upDownId, int direction)
     const int next = std::clamp((ok ? current : upDown->position) + direction, upDown->lower, upDown->upper);
     upDown->position = next;
     edit->text = std::to_string(next);
+    m_dialog.ControlEdited(edit->id);
     Show();
 }
 

@@ -43,6 +43,9 @@ public:
     virtual BOOL InitDialog() = 0;
     // A push button was pressed (IDOK, IDCANCEL or any other button's identifier).
     virtual void ButtonPressed(int id) = 0;
+    // The user changed a control's text or check state (what an edit's or a check box's change
+    // notification tells its dialog). A dialog that does not track edits ignores it.
+    virtual void ControlEdited(int /*id*/) {}
     virtual bool HasEnded() const = 0;
     virtual int Result() const = 0;
 };

@@ -39,6 +39,7 @@ void ApplyStep(IModalDialog& dialog, const ScriptedUiServices::DialogStep& step)
         control->text = step.text;
     else
         control->checked = step.checked;
+    dialog.ControlEdited(step.id);
 }
 
 }  // namespace

@@ -114,6 +114,13 @@ HWND GetParent(HWND hwnd)
     return w ? w->parent : nullptr;
 }
 
+HMENU GetMenu(HWND hwnd)
+{
+    WindowRecord* w = FindRecord(hwnd);
+    if (w == nullptr || (w->style & WS_CHILD) != 0) return nullptr;
+    return reinterpret_cast<HMENU>(w->id);
+}
+
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
 {
     WindowRecord* w = FindRecord(hwnd);

@@ -114,6 +114,9 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 HWND GetParent(HWND hwnd);
+// The menu a top-level window was made with; null for a child window, whose creation argument
+// is its identifier instead.
+HMENU GetMenu(HWND hwnd);
 
 // Window procedures and per-window values.
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index);

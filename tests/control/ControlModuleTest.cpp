@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ClassesRootReads.h"
 #include "ComCreate.h"
 #include "DispatchCalls.h"
 #include "IClassFactory.h"
@@ -34,18 +35,6 @@ const Build kBuildB{"Brenvix", BRENVIX_MODULE_PATH, "{1BF74BAF-DAB3-4A68-A6EC-40
 constexpr const char* kPageGeneral = "CLSID\\{A6BA1ACE-E431-4400-9562-F6563E8B8071}";
 constexpr const char* kPageRender = "CLSID\\{7ADF34BD-8B02-41D8-A52C-7EBA3A0E7FE1}";
 
-std::string Default(const std::string& path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return "<missing>";
-    char buffer[1024] = {};
-    DWORD size = sizeof buffer;
-    const LONG rc = RegQueryValueEx(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS ? buffer : "<no value>";
-}
-
-bool Exists(const std::string& path) { return Default(path) != "<missing>"; }
 
 std::string RealPath(const char* path)
 {
@@ -118,18 +107,18 @@ TEST_P(ControlModuleTest, RegistrationWritesTheClassAndItsPages)
     const Build& b = GetParam();
     ASSERT_EQ(m_module.Register(), S_OK);
     const std::string key = std::string("CLSID\\") + b.clsid;
-    EXPECT_EQ(Default(key), b.typeName);
-    EXPECT_EQ(Default(key + "\\InprocServer32"), RealPath(b.path));
-    EXPECT_EQ(Default(key + "\\ProgID"), b.progId);
-    EXPECT_EQ(Default(key + "\\MiscStatus\\1"), "131473");
-    EXPECT_EQ(Default(key + "\\TypeLib"), b.libid);
-    EXPECT_EQ(Default(key + "\\Version"), "1.0");
-    EXPECT_TRUE(Exists(key + "\\Control"));
-    EXPECT_TRUE(Exists(key + "\\Insertable"));
-    EXPECT_EQ(Default(std::string(b.progId) + "\\CLSID"), b.clsid);
-    EXPECT_EQ(Default(std::string("TypeLib\\") + b.libid + "\\1.0\\0\\linux"), RealPath(b.path));
-    EXPECT_EQ(Default(kPageGeneral), "Brenvix Property Page");
-    EXPECT_EQ(Default(std::string(kPageRender) + "\\InprocServer32"), RealPath(b.path));
+    EXPECT_EQ(ClassesRootDefault(key), b.typeName);
+    EXPECT_EQ(ClassesRootDefault(key + "\\InprocServer32"), RealPath(b.path));
+    EXPECT_EQ(ClassesRootDefault(key + "\\ProgID"), b.progId);
+    EXPECT_EQ(ClassesRootDefault(key + "\\MiscStatus\\1"), "131473");
+    EXPECT_EQ(ClassesRootDefault(key + "\\TypeLib"), b.libid);
+    EXPECT_EQ(ClassesRootDefault(key + "\\Version"), "1.0");
+    EXPECT_TRUE(ClassesRootKeyExists(key + "\\Control"));
+    EXPECT_TRUE(ClassesRootKeyExists(key + "\\Insertable"));
+    EXPECT_EQ(ClassesRootDefault(std::string(b.progId) + "\\CLSID"), b.clsid);
+    EXPECT_EQ(ClassesRootDefault(std::string("TypeLib\\") + b.libid + "\\1.0\\0\\linux"), RealPath(b.path));
+    EXPECT_EQ(ClassesRootDefault(kPageGeneral), "Brenvix Property Page");
+    EXPECT_EQ(ClassesRootDefault(std::string(kPageRender) + "\\InprocServer32"), RealPath(b.path));
 }
 
 TEST_P(ControlModuleTest, UnregisteringLeavesNothingOfTheBuild)
@@ -137,11 +126,41 @@ TEST_P(ControlModuleTest, UnregisteringLeavesNothingOfTheBuild)
     const Build& b = GetParam();
     ASSERT_EQ(m_module.Register(), S_OK);
     ASSERT_EQ(m_module.Unregister(), S_OK);
-    EXPECT_FALSE(Exists(std::string("CLSID\\") + b.clsid));
-    EXPECT_FALSE(Exists(b.progId));
-    EXPECT_FALSE(Exists(std::string("TypeLib\\") + b.libid));
-    EXPECT_FALSE(Exists(kPageGeneral));
-    EXPECT_FALSE(Exists(kPageRender));
+    EXPECT_FALSE(ClassesRootKeyExists(std::string("CLSID\\") + b.clsid));
+    EXPECT_FALSE(ClassesRootKeyExists(b.progId));
+    EXPECT_FALSE(ClassesRootKeyExists(std::string("TypeLib\\") + b.libid));
+    EXPECT_FALSE(ClassesRootKeyExists(kPageGeneral));
+    EXPECT_FALSE(ClassesRootKeyExists(kPageRender));
+}
+
+// In a registry that cannot be written the result names what failed: the type library is
+// written (and removed) first, then the classes. A library already gone takes no writing to
+// remove, so the classes are what fails then.
+TEST_P(ControlModuleTest, RegistrationInARegistryThatCannotBeWrittenNamesWhatFailed)
+{
+    const std::string classKey = std::string("CLSID\\") + GetParam().clsid;
+    {
+        TempRegistry::WriteBlock readOnly("HKEY_CLASSES_ROOT");
+        EXPECT_EQ(m_module.Register(), SELFREG_E_TYPELIB);
+        EXPECT_EQ(SELFREG_E_TYPELIB, static_cast<HRESULT>(0x80040200u));
+    }
+    EXPECT_FALSE(ClassesRootKeyExists(classKey));
+
+    ASSERT_EQ(m_module.Register(), S_OK);
+    {
+        TempRegistry::WriteBlock readOnly("HKEY_CLASSES_ROOT");
+        EXPECT_EQ(m_module.Unregister(), SELFREG_E_TYPELIB);
+    }
+    ASSERT_EQ(RegDeleteTree(HKEY_CLASSES_ROOT, "TypeLib"), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteTree(HKEY_CLASSES_ROOT, "Interface"), ERROR_SUCCESS);
+    {
+        TempRegistry::WriteBlock readOnly("HKEY_CLASSES_ROOT");
+        EXPECT_EQ(m_module.Unregister(), SELFREG_E_CLASS);
+        EXPECT_EQ(SELFREG_E_CLASS, static_cast<HRESULT>(0x80040201u));
+    }
+    EXPECT_TRUE(ClassesRootKeyExists(classKey));
+    EXPECT_EQ(m_module.Unregister(), S_OK);
+    EXPECT_FALSE(ClassesRootKeyExists(classKey));
 }
 
 TEST_P(ControlModuleTest, CreatedByProgIdWithTheDispatchMapOfTheBuild)
@@ -284,7 +303,7 @@ TEST_F(SharedPagesTest, UnregisteringOneBuildKeepsThePagesOfTheOther)
     ASSERT_EQ(m_b.Register(), S_OK);
     ASSERT_EQ(m_b.Unregister(), S_OK);
     for (const char* page : {kPageGeneral, kPageRender}) {
-        EXPECT_EQ(Default(std::string(page) + "\\InprocServer32"), RealPath(kBuildA.path)) << page;
+        EXPECT_EQ(ClassesRootDefault(std::string(page) + "\\InprocServer32"), RealPath(kBuildA.path)) << page;
     }
     IUnknown* unknown = nullptr;
     ASSERT_EQ(CoCreateInstance(ParseGuid("{A6BA1ACE-E431-4400-9562-F6563E8B8071}").value(), nullptr,
@@ -292,8 +311,8 @@ TEST_F(SharedPagesTest, UnregisteringOneBuildKeepsThePagesOfTheOther)
               S_OK);
     unknown->Release();
     ASSERT_EQ(m_a.Unregister(), S_OK);
-    EXPECT_FALSE(Exists(kPageGeneral));
-    EXPECT_FALSE(Exists(kPageRender));
+    EXPECT_FALSE(ClassesRootKeyExists(kPageGeneral));
+    EXPECT_FALSE(ClassesRootKeyExists(kPageRender));
     CoFreeUnusedLibraries();
 }
 
@@ -306,12 +325,12 @@ TEST_F(SharedPagesTest, UnregisteringTheBuildThatDoesNotServeThePagesKeepsTheSer
     ASSERT_EQ(m_a.Unregister(), S_OK);
     ASSERT_EQ(m_a.Unregister(), S_OK);
     for (const char* page : {kPageGeneral, kPageRender}) {
-        EXPECT_EQ(Default(std::string(page) + "\\InprocServer32"), RealPath(kBuildB.path)) << page;
-        EXPECT_EQ(Default(page), "Brenvix Property Page") << page;
+        EXPECT_EQ(ClassesRootDefault(std::string(page) + "\\InprocServer32"), RealPath(kBuildB.path)) << page;
+        EXPECT_EQ(ClassesRootDefault(page), "Brenvix Property Page") << page;
     }
     ASSERT_EQ(m_b.Unregister(), S_OK);
-    EXPECT_FALSE(Exists(kPageGeneral));
-    EXPECT_FALSE(Exists(kPageRender));
+    EXPECT_FALSE(ClassesRootKeyExists(kPageGeneral));
+    EXPECT_FALSE(ClassesRootKeyExists(kPageRender));
 }
 
 TEST_F(SharedPagesTest, BothBuildsLiveInOneHost)

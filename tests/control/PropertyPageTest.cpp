@@ -150,6 +150,25 @@ TEST_F(GeneralPageTest, ApplyWritesTheEditedPathToEveryObjectAndCancelWritesNoth
     EXPECT_EQ(m_target->puts["ModelPath"], 1);
 }
 
+TEST_F(GeneralPageTest, OkWithTheModelPathUnchangedWritesNothing)
+{
+    Attach();
+    EXPECT_EQ(Run({Step::Press(IDOK)}), IDOK);
+    EXPECT_EQ(m_target->Writes(), 0);
+    // Typed and typed back is still an edit, as the platform's edit notification counts it.
+    EXPECT_EQ(Run({Step::SetText(IDC_MODEL_PATH, "/models/Start.glm"), Step::Press(IDOK)}), IDOK);
+    EXPECT_EQ(m_target->puts["ModelPath"], 1);
+}
+
+TEST_F(GeneralPageTest, BrowsedFileIsSentOnceThoughThePageIsThenApplied)
+{
+    Attach();
+    m_ui.fileAnswers.push_back("/chosen/Part.glm");
+    EXPECT_EQ(Run({Step::Press(IDC_BROWSE), Step::Press(IDOK)}), IDOK);
+    EXPECT_EQ(m_target->modelPath.str(), "/chosen/Part.glm");
+    EXPECT_EQ(m_target->puts["ModelPath"], 1);
+}
+
 struct BrowseCase {
     const char* modelPath;
     const char* initialPath;
@@ -272,17 +291,57 @@ TEST_F(RenderPageTest, ShowsTheControlsProperties)
     EXPECT_EQ(Shown(IDC_RENDER_SOLID).checked, 1);
 }
 
-TEST_F(RenderPageTest, OkWritesEveryFieldToItsProperty)
+TEST_F(RenderPageTest, OkWritesTheFieldsTheUserChangedAndNoOther)
 {
-    Attach();
+    m_target->showGlobalAxes = TRUE;
+    Attach(true);
+    m_second->showGlobalAxes = FALSE;
     EXPECT_EQ(Run({Step::SetCheck(IDC_SHOW_LOCAL_AXES, 1), Step::SetText(IDC_BACK_COLOUR, "255"),
                    Step::SetCheck(IDC_RENDER_SOLID, 1), Step::Press(IDOK)}),
               IDOK);
-    EXPECT_EQ(m_target->showGlobalAxes, FALSE);
-    EXPECT_EQ(m_target->showLocalAxes, TRUE);
-    EXPECT_EQ(m_target->backColor, 255);
-    EXPECT_EQ(m_target->renderSolid, TRUE);
+    for (PageTarget* target : {m_target, m_second}) {
+        EXPECT_EQ(target->showLocalAxes, TRUE);
+        EXPECT_EQ(target->backColor, 255);
+        EXPECT_EQ(target->renderSolid, TRUE);
+        EXPECT_EQ(target->puts["ShowGlobalAxes"], 0);
+        EXPECT_EQ(target->Writes(), 3);
+    }
+    EXPECT_EQ(m_second->showGlobalAxes, FALSE) << "the first object's unchanged field is not copied";
     EXPECT_FALSE(m_page->IsModified());
+}
+
+TEST_F(RenderPageTest, OkOnAnUnchangedPageWritesNothing)
+{
+    Attach();
+    EXPECT_EQ(Run({Step::Press(IDOK)}), IDOK);
+    EXPECT_EQ(m_target->Writes(), 0);
+}
+
+// A second Apply writes only what was changed since the first.
+TEST_F(RenderPageTest, ApplyForgetsTheChangesItWrote)
+{
+    Attach();
+    Run({Step::SetCheck(IDC_SHOW_GLOBAL_AXES, 1)});
+    ASSERT_EQ(m_page->Apply(), S_OK);
+    EXPECT_EQ(m_target->puts["ShowGlobalAxes"], 1);
+    ASSERT_EQ(m_page->Apply(), S_OK);
+    EXPECT_EQ(m_target->Writes(), 1);
+}
+
+// The colour is a 32-bit number: what does not fit is refused as a number would be, not cut.
+TEST_F(RenderPageTest, ColourOutsideThirtyTwoBitsKeepsThePageOpenAndTheControlUnchanged)
+{
+    for (const char* typed : {"4294967296", "2147483648", "-2147483649"}) {
+        SCOPED_TRACE(typed);
+        m_ui.messages.clear();
+        Attach();
+        EXPECT_EQ(Run({Step::SetText(IDC_BACK_COLOUR, typed), Step::Press(IDOK)}), IDCANCEL);
+        ASSERT_EQ(m_ui.messages.size(), 1u);
+        EXPECT_EQ(m_ui.messages[0].text, "Please enter an integer.");
+        EXPECT_EQ(m_target->Writes(), 0);
+    }
+    EXPECT_EQ(Run({Step::SetText(IDC_BACK_COLOUR, "2147483647"), Step::Press(IDOK)}), IDOK);
+    EXPECT_EQ(m_target->backColor, 2147483647);
 }
 
 TEST_F(RenderPageTest, ColourThatIsNotANumberKeepsThePageOpenAndTheControlUnchanged)

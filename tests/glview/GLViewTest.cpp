@@ -110,6 +110,7 @@ TEST_F(GLViewTest, AChildViewIsAVisibleChildWithItsIdentifierAndEdges)
     MakeChildView(120, 80);
     EXPECT_EQ(GetParent(m_viewHwnd), m_parent);
     EXPECT_EQ(GetWindowLongPtr(m_viewHwnd, GWLP_ID), static_cast<LONG_PTR>(kChildId));
+    EXPECT_EQ(GetMenu(m_viewHwnd), nullptr) << "a child's creation argument is its identifier";
     EXPECT_EQ(GetWindowLongPtr(m_viewHwnd, GWL_STYLE), static_cast<LONG_PTR>(WS_CHILD | WS_VISIBLE));
     EXPECT_EQ(GetWindowLongPtr(m_viewHwnd, GWL_EXSTYLE), 0x300);
     RECT rc{};
@@ -133,6 +134,7 @@ TEST_F(GLViewTest, ATopLevelViewWithoutItsMenuSaysSoAndIsStillMade)
         EXPECT_EQ(GetParent(hwnd), nullptr);
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)), 0x96CF0020u);
         EXPECT_EQ(view->GetMenu() != nullptr, c.found);
+        EXPECT_EQ(AfxMenuOfHandle(GetMenu(hwnd)), view->GetMenu()) << "the window has the menu it loaded";
         if (c.found) {
             EXPECT_TRUE(m_ui.messages.empty());
         } else {

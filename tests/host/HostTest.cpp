@@ -6,14 +6,17 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "ClassesRootReads.h"
 #include "ComCreate.h"
 #include "ControlInterfaces.h"
 #include "DispatchCalls.h"
 #include "IDispatch.h"
 #include "LookInterfaces.h"
+#include "PresentedPixels.h"
 #include "PropertyBag.h"
 #include "Registry.h"
 #include "TempRegistry.h"
@@ -32,11 +35,13 @@ struct Build {
     const char* path;
     const char* progId;
     const char* clsid;
+    bool aboutBoxMethod;
 };
 
 const Build kBuildA{"BrenvixNet", BRENVIXNET_MODULE_PATH, "BRENVIXNET.BrenvixNetCtrl.1",
-                    "{D01E1E71-379E-4C63-B6EF-9939C40FE4B4}"};
-const Build kBuildB{"Brenvix", BRENVIX_MODULE_PATH, "BRENVIX.BrenvixCtrl.1", "{1BF74BAF-DAB3-4A68-A6EC-409E7AAA24BB}"};
+                    "{D01E1E71-379E-4C63-B6EF-9939C40FE4B4}", true};
+const Build kBuildB{"Brenvix", BRENVIX_MODULE_PATH, "BRENVIX.BrenvixCtrl.1", "{1BF74BAF-DAB3-4A68-A6EC-409E7AAA24BB}",
+                    false};
 
 constexpr DISPID kModelPath = 1;
 constexpr DISPID kBackColor = 4;
@@ -62,28 +67,9 @@ HWND MakeHostWindow(int width, int height)
 
 int CountNot(HWND hwnd, COLORREF background, bool* cornerIsBackground)
 {
-    DrawableImage image;
-    GetPresentedImage(GetDC(hwnd), &image);
-    int n = 0;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const auto p = image.Pixel(x, y);
-            n += p[0] == GetRValue(background) && p[1] == GetGValue(background) && p[2] == GetBValue(background) ? 0 : 1;
-        }
-    }
-    if (cornerIsBackground != nullptr) {
-        const auto p = image.Pixel(0, 0);
-        *cornerIsBackground = p[0] == GetRValue(background) && p[1] == GetGValue(background) && p[2] == GetBValue(background);
-    }
-    return n;
-}
-
-bool Registered(const std::string& key)
-{
-    HKEY k = nullptr;
-    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
-    RegCloseKey(k);
-    return true;
+    const DrawableImage image = PresentedImage(hwnd);
+    if (cornerIsBackground != nullptr) *cornerIsBackground = IsColour(image.Pixel(0, 0), background);
+    return CountNotColour(image, background);
 }
 
 class MinimalHost : public ::testing::TestWithParam<Build> {
@@ -213,8 +199,8 @@ TEST_P(MinimalHost, AttachPaintScriptSaveAndRelease)
     EXPECT_EQ(canUnload(), S_OK);
 
     ASSERT_EQ(Export<HRESULT (*)()>("DllUnregisterServer")(), S_OK);
-    EXPECT_FALSE(Registered(std::string("CLSID\\") + GetParam().clsid));
-    EXPECT_FALSE(Registered(GetParam().progId));
+    EXPECT_FALSE(ClassesRootKeyExists(std::string("CLSID\\") + GetParam().clsid));
+    EXPECT_FALSE(ClassesRootKeyExists(GetParam().progId));
 }
 
 TEST_P(MinimalHost, WithoutModelPathTheDefaultSectionIsShownOnceOverReattachment)
@@ -261,6 +247,36 @@ TEST_P(MinimalHost, HostWindowDestroyedWhileAttachedThenAttachedAgainElsewhere)
     host->Release();
     control->Release();
     EXPECT_EQ(Export<HRESULT (*)()>("DllCanUnloadNow")(), S_OK);
+}
+
+// The About box names the module and its version, shown by the export in both builds and by
+// build A's AboutBox method; build B's dispatch interface has no such member.
+TEST_P(MinimalHost, AboutBoxShowsTheModuleAndItsVersion)
+{
+    const std::string text = std::string(GetParam().name) + " Version 1.2";
+    const auto expectAboutShown = [&](const DialogTemplate& shown) {
+        EXPECT_EQ(shown.title, std::string("About ") + GetParam().name);
+        const auto& controls = shown.controls;
+        EXPECT_TRUE(std::any_of(controls.begin(), controls.end(), [&](const DialogControl& c) { return c.text == text; }))
+            << text;
+    };
+    EXPECT_EQ(Export<int (*)()>("ShowAbout")(), 0);
+    ASSERT_EQ(m_ui.dialogsShown.size(), 1u);
+    expectAboutShown(m_ui.dialogsShown[0]);
+
+    IDispatch* control = Create();
+    ASSERT_NE(control, nullptr);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    const HRESULT hr = control->Invoke(DISPID_ABOUTBOX, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr);
+    control->Release();
+    if (GetParam().aboutBoxMethod) {
+        EXPECT_EQ(hr, S_OK);
+        ASSERT_EQ(m_ui.dialogsShown.size(), 2u);
+        expectAboutShown(m_ui.dialogsShown[1]);
+    } else {
+        EXPECT_EQ(hr, DISP_E_MEMBERNOTFOUND);
+        EXPECT_EQ(m_ui.dialogsShown.size(), 1u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, MinimalHost, ::testing::Values(kBuildA, kBuildB),

@@ -4,7 +4,10 @@
 // reference each: SharedClipPlaneList), the model file and the COM face IModel.
 //
 // The model is usually embedded by value (in the control, in the viewer's document); its COM
-// count starts at 1 for that owner, so balanced client calls never delete it.
+// count starts at 1 for that owner, so balanced client calls never delete it. An owner that is
+// itself a COM object (the control) makes itself the model's owner: the model's interfaces then
+// count on it and answer IUnknown with its identity, so a client holding the model holds the
+// object the model lives in.
 #include "BaseModel.h"
 #include "CObList.h"
 #include "CSectionArray.h"
@@ -76,6 +79,8 @@ public:
     ULONG Release();
     IModel* GetModelFace() { return &m_modelFace; }
     LONG GetRefCount() const { return m_refCount; }
+    // The COM object that embeds the model (not owned), or null for none.
+    void SetOwner(IUnknown* owner) { m_pOwner = owner; }
 
 protected:
     // Exchanges what a load fills (sections, current section, shared planes, global axes flag,
@@ -117,4 +122,5 @@ private:
     CSection* m_current = nullptr;
     LONG m_refCount = 1;
     BYTE m_sectionsChanged = 0;
+    IUnknown* m_pOwner = nullptr;
 };

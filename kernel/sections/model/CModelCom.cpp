@@ -11,16 +11,24 @@ HRESULT CModel::QueryInterface(REFIID riid, void** ppv)
             *ppv = nullptr;
             return E_NOINTERFACE;
         }
+        if (m_pOwner != nullptr && IsEqualIID(riid, IID_IUnknown)) return m_pOwner->QueryInterface(riid, ppv);
         *ppv = static_cast<IModel*>(&m_modelFace);
         AddRef();
         return S_OK;
     });
 }
 
-ULONG CModel::AddRef() { return static_cast<ULONG>(++m_refCount); }
+ULONG CModel::AddRef()
+{
+    if (m_pOwner != nullptr) return m_pOwner->AddRef();
+    return static_cast<ULONG>(++m_refCount);
+}
 
+// The owner's release may delete the owner and the model in it: nothing of the model is touched
+// after.
 ULONG CModel::Release()
 {
+    if (m_pOwner != nullptr) return m_pOwner->Release();
     const LONG count = --m_refCount;
     if (count == 0) delete this;
     return static_cast<ULONG>(count);

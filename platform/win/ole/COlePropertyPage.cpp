@@ -58,8 +58,29 @@ HRESULT COlePropertyPage::Apply()
     m_bApplying = FALSE;
     m_pending.clear();
     if (!ok) return E_FAIL;
+    m_changedControls.clear();
     m_bModified = FALSE;
     return S_OK;
+}
+
+void COlePropertyPage::SetControlStatus(int id, BOOL changed)
+{
+    if (changed)
+        m_changedControls.insert(id);
+    else
+        m_changedControls.erase(id);
+}
+
+void COlePropertyPage::ControlEdited(int id)
+{
+    SetControlStatus(id, TRUE);
+    SetModifiedFlag();
+}
+
+BOOL COlePropertyPage::OnInitDialog()
+{
+    m_changedControls.clear();
+    return CDialog::OnInitDialog();
 }
 
 void COlePropertyPage::Invalidate()
@@ -139,7 +160,7 @@ BOOL COlePropertyPage::GetPropText(LPCSTR name, CString* value)
     return TRUE;
 }
 
-BOOL COlePropertyPage::GetPropLong(LPCSTR name, long* value)
+BOOL COlePropertyPage::GetPropLong(LPCSTR name, LONG* value)
 {
     ScopedVariant number;
     if (value == nullptr || !GetProp(name, VT_I4, &number.value)) return FALSE;
@@ -161,10 +182,7 @@ BOOL COlePropertyPage::SetPropText(LPCSTR name, LPCSTR value)
     return SetProp(name, text.value);
 }
 
-BOOL COlePropertyPage::SetPropLong(LPCSTR name, long value)
-{
-    return SetProp(name, MakeVariantLong(static_cast<LONG>(value)));
-}
+BOOL COlePropertyPage::SetPropLong(LPCSTR name, LONG value) { return SetProp(name, MakeVariantLong(value)); }
 
 BOOL COlePropertyPage::SetPropCheck(LPCSTR name, int value) { return SetProp(name, MakeVariantBool(value != 0)); }
 
@@ -174,12 +192,13 @@ void COlePropertyPage::FlushPendingLinks()
     links.swap(m_pending);
     if (!m_bApplying) return;
     for (const PropertyLink& link : links) {
+        if (!GetControlStatus(link.controlId)) continue;
         switch (link.kind) {
         case PropertyLink::Kind::Text:
             SetPropText(link.name.c_str(), *static_cast<CString*>(link.member));
             break;
         case PropertyLink::Kind::Long:
-            SetPropLong(link.name.c_str(), *static_cast<long*>(link.member));
+            SetPropLong(link.name.c_str(), *static_cast<LONG*>(link.member));
             break;
         case PropertyLink::Kind::Check:
             SetPropCheck(link.name.c_str(), *static_cast<int*>(link.member));
@@ -194,7 +213,7 @@ COlePropertyPage* PageOf(CDataExchange* dx) { return dynamic_cast<COlePropertyPa
 
 }  // namespace
 
-void DDP_Text(CDataExchange* dx, int, CString& member, LPCSTR property)
+void DDP_Text(CDataExchange* dx, int id, CString& member, LPCSTR property)
 {
     COlePropertyPage* page = PageOf(dx);
     if (page == nullptr) return;
@@ -202,10 +221,10 @@ void DDP_Text(CDataExchange* dx, int, CString& member, LPCSTR property)
         page->GetPropText(property, &member);
         return;
     }
-    page->AddPendingLink({COlePropertyPage::PropertyLink::Kind::Text, property, &member});
+    page->AddPendingLink({COlePropertyPage::PropertyLink::Kind::Text, id, property, &member});
 }
 
-void DDP_Text(CDataExchange* dx, int, long& member, LPCSTR property)
+void DDP_Text(CDataExchange* dx, int id, LONG& member, LPCSTR property)
 {
     COlePropertyPage* page = PageOf(dx);
     if (page == nullptr) return;
@@ -213,10 +232,10 @@ void DDP_Text(CDataExchange* dx, int, long& member, LPCSTR property)
         page->GetPropLong(property, &member);
         return;
     }
-    page->AddPendingLink({COlePropertyPage::PropertyLink::Kind::Long, property, &member});
+    page->AddPendingLink({COlePropertyPage::PropertyLink::Kind::Long, id, property, &member});
 }
 
-void DDP_Check(CDataExchange* dx, int, int& member, LPCSTR property)
+void DDP_Check(CDataExchange* dx, int id, int& member, LPCSTR property)
 {
     COlePropertyPage* page = PageOf(dx);
     if (page == nullptr) return;
@@ -224,7 +243,7 @@ void DDP_Check(CDataExchange* dx, int, int& member, LPCSTR property)
         page->GetPropCheck(property, &member);
         return;
     }
-    page->AddPendingLink({COlePropertyPage::PropertyLink::Kind::Check, property, &member});
+    page->AddPendingLink({COlePropertyPage::PropertyLink::Kind::Check, id, property, &member});
 }
 
 void DDP_PostProcessing(CDataExchange* dx)

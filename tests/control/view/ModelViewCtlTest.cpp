@@ -13,13 +13,17 @@
 #include <vector>
 
 #include "BrenvixControl.h"
+#include "C3DSection.h"
 #include "CArchiveException.h"
 #include "CFileException.h"
 #include "CGeometryException.h"
 #include "ControlIds.h"
+#include "DispatchCalls.h"
+#include "ExceptMeshing.h"
 #include "GeomRegistration.h"
 #include "ISection.h"
 #include "MessageSink.h"
+#include "PresentedPixels.h"
 #include "Registry.h"
 #include "TempRegistry.h"
 #include "TextConversion.h"
@@ -35,6 +39,13 @@ constexpr HRESULT kNullArgument = static_cast<HRESULT>(0x8002000Fu);
 constexpr HRESULT kBadIndex = static_cast<HRESULT>(0x8002000Bu);
 constexpr HRESULT kRefused = 0x0801A001;
 
+// A section whose surface rebuild can be made to fail, as an outline that no longer meshes does.
+class SurfaceSection : public C3DSection {
+public:
+    bool UpdateSurface() override { return surfaceFails ? false : C3DSection::UpdateSurface(); }
+    bool surfaceFails = false;
+};
+
 // The build's control, with a way to see when it goes and an optional failure of its default
 // section, as a schema or meshing failure during a load would surface.
 class TestControl : public BRENVIX_CONTROL_CLASS {
@@ -47,8 +58,9 @@ public:
     C3DSection* CreateDefaultSection() override
     {
         if (failDefaultSection) throw std::runtime_error("default section failed");
-        return BRENVIX_CONTROL_CLASS::CreateDefaultSection();
+        return new SurfaceSection;
     }
+    SurfaceSection& DefaultSection() { return *static_cast<SurfaceSection*>(Model().GetSection(0)); }
     BOOL UpdateSurface() override
     {
         if (failUpdateSurface) throw CGeometryException("surface failed");
@@ -107,25 +119,6 @@ HWND MakeHostWindow(int width, int height)
     return CreateWindowEx(0, kWindowClass, "host", 0, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
 }
 
-DrawableImage Presented(HWND hwnd)
-{
-    DrawableImage image;
-    GetPresentedImage(GetDC(hwnd), &image);
-    return image;
-}
-
-bool Is(const Rgba& p, COLORREF c)
-{
-    return p[0] == GetRValue(c) && p[1] == GetGValue(c) && p[2] == GetBValue(c);
-}
-
-int CountNot(const DrawableImage& image, COLORREF background)
-{
-    int n = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) n += Is(image.Pixel(x, y), background) ? 0 : 1;
-    return n;
-}
 
 // The picture of a view of the default section: the background all round the edges and the
 // section in the middle.
@@ -136,16 +129,16 @@ void ExpectModelFramedBy(const DrawableImage& image, COLORREF background)
     const int right = image.width - 1;
     const int bottom = image.height - 1;
     for (int x = 0; x <= right; ++x) {
-        EXPECT_TRUE(Is(image.Pixel(x, 0), background)) << x;
-        EXPECT_TRUE(Is(image.Pixel(x, bottom), background)) << x;
+        EXPECT_TRUE(IsColour(image.Pixel(x, 0), background)) << x;
+        EXPECT_TRUE(IsColour(image.Pixel(x, bottom), background)) << x;
     }
     for (int y = 0; y <= bottom; ++y) {
-        EXPECT_TRUE(Is(image.Pixel(0, y), background)) << y;
-        EXPECT_TRUE(Is(image.Pixel(right, y), background)) << y;
+        EXPECT_TRUE(IsColour(image.Pixel(0, y), background)) << y;
+        EXPECT_TRUE(IsColour(image.Pixel(right, y), background)) << y;
     }
     int middle = 0;
     for (int y = image.height / 3; y < 2 * image.height / 3; ++y)
-        for (int x = image.width / 3; x < 2 * image.width / 3; ++x) middle += Is(image.Pixel(x, y), background) ? 0 : 1;
+        for (int x = image.width / 3; x < 2 * image.width / 3; ++x) middle += IsColour(image.Pixel(x, y), background) ? 0 : 1;
     EXPECT_GT(middle, image.width * image.height / 30) << "the section in the middle";
 }
 
@@ -155,7 +148,7 @@ RECT ModelBox(const DrawableImage& image, COLORREF background)
     RECT box{image.width, image.height, -1, -1};
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            if (Is(image.Pixel(x, y), background)) continue;
+            if (IsColour(image.Pixel(x, y), background)) continue;
             box.left = std::min<LONG>(box.left, x);
             box.top = std::min<LONG>(box.top, y);
             box.right = std::max<LONG>(box.right, x);
@@ -435,12 +428,12 @@ TEST_F(ModelViewCtlTest, WithoutAModelFileTheFirstPaintShowsTheDefaultSection)
     ASSERT_TRUE(ctl.IsViewCreated());
     EXPECT_EQ(ctl.Engine().GetHostKind(), CGLViewEngine::kHostWindowedControl);
     EXPECT_EQ(ctl.Model().GetSectionCount(), 1);
-    const DrawableImage image = Presented(ctl.GetSafeHwnd());
+    const DrawableImage image = PresentedImage(ctl.GetSafeHwnd());
     ASSERT_EQ(image.width, 120);
     ASSERT_EQ(image.height, 90);
-    EXPECT_TRUE(Is(image.Pixel(0, 0), 0x00FF0000));
-    EXPECT_TRUE(Is(image.Pixel(119, 89), 0x00FF0000));
-    EXPECT_GT(CountNot(image, 0x00FF0000), 100) << "the section";
+    EXPECT_TRUE(IsColour(image.Pixel(0, 0), 0x00FF0000));
+    EXPECT_TRUE(IsColour(image.Pixel(119, 89), 0x00FF0000));
+    EXPECT_GT(CountNotColour(image, 0x00FF0000), 100) << "the section";
     // A second paint draws the same model again.
     ctl.Invalidate(FALSE);
     ctl.UpdateWindow();
@@ -470,7 +463,7 @@ TEST_F(ModelViewCtlTest, InPlaceActivationSetsTheViewUpOnceOnTheControlsWindow)
 
     ctl.Invalidate(FALSE);
     ctl.UpdateWindow();
-    const DrawableImage image = Presented(ctl.GetSafeHwnd());
+    const DrawableImage image = PresentedImage(ctl.GetSafeHwnd());
     ASSERT_EQ(image.width, 110);
     ExpectModelFramedBy(image, 0x00FF0000);
     EXPECT_EQ(ctl.Engine().GetGLRC(), context) << "nor the draw after it";
@@ -517,7 +510,7 @@ TEST_F(ModelViewCtlTest, WindowlessControlDrawsIntoEveryDCItsContainerLends)
     LentDC second(90, 60);
     const DrawableImage secondImage = DrawWindowless(second);
     ExpectModelFramedBy(secondImage, 0x000000FF);
-    EXPECT_EQ(CountNot(secondImage, 0x000000FF), CountNot(firstImage, 0x000000FF));
+    EXPECT_EQ(CountNotColour(secondImage, 0x000000FF), CountNotColour(firstImage, 0x000000FF));
 
     // A changed background shows in the next DC lent.
     IView* view = ViewOf();
@@ -540,7 +533,7 @@ TEST_F(ModelViewCtlTest, WindowlessViewTurnedBetweenPaintsShowsTheTurn)
         LentDC paint(80, 80);
         const DrawableImage image = Paint(paint);
         ExpectModelFramedBy(image, 0xCCFFCC);
-        untouched = CountNot(image, 0xCCFFCC);
+        untouched = CountNotColour(image, 0xCCFFCC);
     }
     const HGLRC context = ctl.Engine().GetGLRC();
     EXPECT_EQ(TurnView(90.0, 0.0, 1.0, 0.0), S_OK);
@@ -548,7 +541,7 @@ TEST_F(ModelViewCtlTest, WindowlessViewTurnedBetweenPaintsShowsTheTurn)
     LentDC paint(80, 80);
     const DrawableImage turned = Paint(paint);
     ExpectModelFramedBy(turned, 0xCCFFCC);
-    EXPECT_NE(CountNot(turned, 0xCCFFCC), untouched) << "turned";
+    EXPECT_NE(CountNotColour(turned, 0xCCFFCC), untouched) << "turned";
 }
 
 // The view was set up by a paint, on the paint's DC; after that DC has gone the context moves to
@@ -610,8 +603,8 @@ TEST_F(ModelViewCtlTest, WindowlessViewWhoseSetUpDCIsGoneShowsThePlaceholder)
     dc.Detach();
     DrawableImage image;
     ASSERT_TRUE(GetPresentedImage(second.Handle(), &image));
-    EXPECT_TRUE(Is(image.Pixel(0, 0), RGB(255, 255, 200)));
-    EXPECT_TRUE(Is(image.Pixel(59, 59), RGB(255, 255, 200)));
+    EXPECT_TRUE(IsColour(image.Pixel(0, 0), RGB(255, 255, 200)));
+    EXPECT_TRUE(IsColour(image.Pixel(59, 59), RGB(255, 255, 200)));
 }
 
 TEST_F(ModelViewCtlTest, WindowlessActivationWithoutALentDCLeavesTheViewToTheFirstDraw)
@@ -675,17 +668,17 @@ TEST_F(ModelViewCtlTest, AttachedToAHostWindowTheControlPaintsThere)
     ASSERT_EQ(AttachToHost(100, 70), S_OK);
     EXPECT_TRUE(ctl.IsViewCreated());
     RepaintHost();
-    const DrawableImage image = Presented(m_host);
+    const DrawableImage image = PresentedImage(m_host);
     ASSERT_EQ(image.width, 100);
-    EXPECT_TRUE(Is(image.Pixel(0, 0), 0x000000FF));
-    EXPECT_GT(CountNot(image, 0x000000FF), 100);
+    EXPECT_TRUE(IsColour(image.Pixel(0, 0), 0x000000FF));
+    EXPECT_GT(CountNotColour(image, 0x000000FF), 100);
     // Wire frame lights fewer pixels than the surface.
-    const int surface = CountNot(image, 0x000000FF);
+    const int surface = CountNotColour(image, 0x000000FF);
     IView* view = ViewOf();
     ASSERT_EQ(view->SetRenderType(2), S_OK);
     view->Release();
     RepaintHost();
-    EXPECT_LT(CountNot(Presented(m_host), 0x000000FF), surface);
+    EXPECT_LT(CountNotColour(PresentedImage(m_host), 0x000000FF), surface);
 }
 
 TEST_F(ModelViewCtlTest, ReleasedWhileAttachedTheControlLeavesTheHostWindowWorking)
@@ -850,6 +843,199 @@ TEST_F(ModelViewCtlTest, HeldViewAndLookKeepTheControlAlive)
     EXPECT_EQ(look->Zoom(1.5), S_OK);
     look->Release();
     EXPECT_TRUE(m_deleted);
+}
+
+// The model reached through the view or the host window is the model's own face: it must hold
+// the control, as every interface the control hands out does.
+TEST_F(ModelViewCtlTest, ModelReachedThroughTheViewOrTheHostWindowKeepsTheControlAlive)
+{
+    TestControl& ctl = Make();
+    IView* view = ViewOf();
+    IHostWindow* host = HostWindow();
+    const ULONG held = ctl.GetExternalCount();
+    IModel* fromView = Query<IModel>(view, IID_IModel);
+    IModel* fromHost = Query<IModel>(host, IID_IModel);
+    ASSERT_NE(fromView, nullptr);
+    ASSERT_NE(fromHost, nullptr);
+    EXPECT_EQ(ctl.GetExternalCount(), held + 2);
+    EXPECT_EQ(ctl.Model().GetRefCount(), 1) << "the control's count, not the model's";
+    view->Release();
+    host->Release();
+    fromHost->Release();
+    ctl.Release();
+    m_ctl = nullptr;
+    ASSERT_FALSE(m_deleted) << "the model's face is still held";
+    int count = -1;
+    EXPECT_EQ(fromView->GetSectionCount(&count), S_OK);
+    EXPECT_EQ(count, 0);
+    fromView->Release();
+    EXPECT_TRUE(m_deleted);
+}
+
+TEST_F(ModelViewCtlTest, EveryInterfaceAnswersTheControlsIdentity)
+{
+    TestControl& ctl = Make();
+    IUnknown* control = Query<IUnknown>(static_cast<IDispatch*>(&ctl), IID_IUnknown);
+    IHostWindow* host = HostWindow();
+    IView* view = ViewOf();
+    IModel* fromView = Query<IModel>(view, IID_IModel);
+    ASSERT_NE(fromView, nullptr);
+    for (IUnknown* entry : std::initializer_list<IUnknown*>{host, fromView, ModelOf()}) {
+        IUnknown* identity = Query<IUnknown>(entry, IID_IUnknown);
+        EXPECT_EQ(identity, control);
+        if (identity != nullptr) identity->Release();
+        if (entry != host && entry != fromView) entry->Release();
+    }
+    fromView->Release();
+    view->Release();
+    host->Release();
+    control->Release();
+}
+
+// A handle that is no window attaches nothing: the control still sets its own view up.
+TEST_F(ModelViewCtlTest, AttachToAHandleThatIsNoWindowIsRefusedAndLeavesTheViewToTheControl)
+{
+    TestControl& ctl = Make();
+    IHostWindow* host = HostWindow();
+    EXPECT_EQ(host->Attach(reinterpret_cast<HWND>(0x7777)), E_INVALIDARG);
+    EXPECT_EQ(host->Attach(nullptr), E_INVALIDARG);
+    host->Release();
+    EXPECT_FALSE(ctl.IsViewCreated());
+    EXPECT_EQ(ctl.Model().GetSectionCount(), 0) << "nothing was loaded for it";
+    ShowInOwnWindow(60, 50);
+    EXPECT_TRUE(ctl.IsViewCreated());
+    EXPECT_GT(CountNotColour(PresentedImage(ctl.GetSafeHwnd()), 0xCCFFCC), 50);
+}
+
+// ---- what the properties and methods do to the model and the view ---------------------------
+
+TEST_F(ModelViewCtlTest, TheViewIsCreatedWithTheAxesFlagsOfTheProperties)
+{
+    for (const BOOL global : {FALSE, TRUE}) {
+        for (const BOOL local : {FALSE, TRUE}) {
+            SCOPED_TRACE(std::to_string(global) + std::to_string(local));
+            TestControl& ctl = Make();
+            ctl.m_bShowGlobalAxes = global;
+            ctl.m_bShowLocalAxes = local;
+            ShowInOwnWindow(40, 40);
+            ASSERT_TRUE(ctl.IsViewCreated());
+            EXPECT_EQ(ctl.Model().IsGlobalAxesShown(), global != FALSE);
+            EXPECT_EQ(ctl.DefaultSection().IsShowLocalAxes(), local != FALSE);
+            ctl.DestroyWindow();
+            ctl.Release();
+            m_ctl = nullptr;
+        }
+    }
+}
+
+TEST_F(ModelViewCtlTest, ShowLocalAxesReachesEverySectionAndMarksTheControl)
+{
+    TestControl& ctl = Make(WriteSampleModel().string());
+    ctl.CreateView(nullptr);
+    ASSERT_GT(ctl.Model().GetSectionCount(), 0);
+    for (const BOOL show : {TRUE, FALSE}) {
+        ctl.SetModifiedFlag(FALSE);
+        const int invalidatedBefore = ctl.GetInvalidateCount();
+        ASSERT_EQ(DispatchPut(&ctl, DISPID_SHOWLOCALAXES, MakeVariantBool(show != FALSE)), S_OK);
+        for (int i = 0; i < ctl.Model().GetSectionCount(); ++i)
+            EXPECT_EQ(ctl.Model().GetSection(i)->IsShowLocalAxes(), show != FALSE) << i;
+        EXPECT_EQ(ctl.Model().GetLocalAxes(), show != FALSE);
+        EXPECT_TRUE(ctl.IsModified());
+        EXPECT_EQ(ctl.GetInvalidateCount(), invalidatedBefore + 1);
+    }
+}
+
+// A new model file refits the view: whatever the view was turned or zoomed to, it frames the new
+// model as a control that starts on that file does.
+TEST_F(ModelViewCtlTest, ModelPathChangeFitsTheViewToTheNewModel)
+{
+    const fs::path sample = WriteSampleModel();
+    const auto volumeOf = [this](TestControl& ctl) {
+        IView* view = static_cast<IView*>(ctl.GetView());
+        ILook* look = Query<ILook>(view, IID_ILook);
+        view->Release();
+        std::array<double, 6> volume{};
+        for (int axis = 0; axis < 3; ++axis) look->GetViewingVolume(axis, &volume[2 * axis], &volume[2 * axis + 1]);
+        look->Release();
+        return volume;
+    };
+    TestControl& ctl = Make(sample.string());
+    ASSERT_EQ(AttachToHost(80, 60), S_OK);
+    const auto fitted = volumeOf(ctl);
+
+    TestControl* other = new TestControl;
+    other->OnResetState();
+    other->m_strModelPath = "";
+    HWND otherHost = MakeHostWindow(80, 60);
+    IHostWindow* host = Query<IHostWindow>(static_cast<IDispatch*>(other), IID_IHostWindow);
+    ASSERT_EQ(host->Attach(otherHost), S_OK);
+    host->Release();
+    IView* view = static_cast<IView*>(other->GetView());
+    ILook* look = Query<ILook>(view, IID_ILook);
+    ASSERT_EQ(look->Zoom(3.0), S_OK);
+    look->Release();
+    view->Release();
+    ASSERT_EQ(DispatchPut(other, DISPID_MODELPATH, MakeVariantString(sample.c_str())), S_OK);
+    const auto refitted = volumeOf(*other);
+    for (std::size_t i = 0; i < fitted.size(); ++i) EXPECT_NEAR(refitted[i], fitted[i], 1e-9) << i;
+    other->Release();
+    DestroyWindow(otherHost);
+}
+
+TEST_F(ModelViewCtlTest, UpdateSurfaceThatFailsAnswersFalseAndStillRedrawsTheControl)
+{
+    TestControl& ctl = Make();
+    ShowInOwnWindow(50, 40);
+    ctl.DefaultSection().surfaceFails = true;
+    const int invalidatedBefore = ctl.GetInvalidateCount();
+    EXPECT_EQ(DispatchCall(&ctl, DISPID_UPDATESURFACE).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(ctl.GetInvalidateCount(), invalidatedBefore + 1);
+    RECT pending{};
+    EXPECT_FALSE(GetUpdateRect(ctl.GetSafeHwnd(), &pending, FALSE)) << "painted at once";
+    ctl.DefaultSection().surfaceFails = false;
+    EXPECT_EQ(DispatchCall(&ctl, DISPID_UPDATESURFACE).boolVal, VARIANT_TRUE);
+}
+
+// A failed rebuild keeps the meshing exception a host reads; a later success clears it. Only a
+// meshing exception is the rebuild's to clear.
+TEST_F(ModelViewCtlTest, ModelUpdateSurfaceRefusesAFailureAndClearsAMeshingErrorOnSuccess)
+{
+    struct Case {
+        bool fails;
+        bool meshingError;
+        HRESULT result;
+        bool errorKept;
+    };
+    const Case cases[] = {{true, true, kRefused, true}, {false, true, S_OK, false}, {false, false, S_OK, true}};
+    TestControl& ctl = Make();
+    ctl.CreateView(nullptr);
+    IModel* model = ModelOf();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fails) + std::to_string(c.meshingError));
+        SurfaceSection& section = ctl.DefaultSection();
+        section.surfaceFails = c.fails;
+        if (c.meshingError)
+            section.SetError(new ExceptMeshing("folded", "C3DSection", "UpdateSurface", ExceptMeshing::meshingFoldedSurface));
+        else
+            section.SetError(new CGeometryException("not a meshing error"));
+        EXPECT_EQ(model->UpdateSurface(), c.result);
+        EXPECT_EQ(section.GetError() != nullptr, c.errorKept);
+    }
+    model->Release();
+}
+
+TEST_F(ModelViewCtlTest, DestroyWindowReleasesTheViewsContextAndLetsTheHandleGo)
+{
+    TestControl& ctl = Make();
+    ShowInOwnWindow(40, 40);
+    ASSERT_NE(ctl.Engine().GetGLRC(), nullptr);
+    const HWND hwnd = ctl.GetSafeHwnd();
+    EXPECT_TRUE(ctl.DestroyWindow());
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(ctl.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(ctl.Engine().GetGLRC(), nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
+    EXPECT_FALSE(ctl.DestroyWindow()) << "no window left to destroy";
 }
 
 // ---- failures ---------------------------------------------------------------------------------

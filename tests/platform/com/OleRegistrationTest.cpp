@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ClassesRootReads.h"
 #include "OleRegistration.h"
 #include "Registry.h"
 #include "TempRegistry.h"
@@ -15,17 +16,6 @@ DEFINE_COM_GUID(kDispatch, "{12345678-1234-1234-1234-123456789ABC}");
 
 class OleRegistrationTest : public ::testing::Test {
 protected:
-    static std::string Default(const std::string& path)
-    {
-        HKEY key = nullptr;
-        if (RegOpenKeyEx(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return "<missing>";
-        char buffer[512] = {};
-        DWORD size = sizeof buffer;
-        const LONG rc = RegQueryValueEx(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
-        RegCloseKey(key);
-        return rc == ERROR_SUCCESS ? buffer : "<no value>";
-    }
-    static bool Exists(const std::string& path) { return Default(path) != "<missing>"; }
 
     TempRegistry m_registry;
 };
@@ -36,20 +26,20 @@ TEST_F(OleRegistrationTest, ControlClassEntriesAndTheirRemoval)
                                  afxRegInsertable | afxRegApartmentThreading, 0x20191, kLib, 1, 0};
     ASSERT_TRUE(AfxOleRegisterControlClass(reg));
     const std::string key = "CLSID\\{11111111-2222-3333-4444-555555555555}";
-    EXPECT_EQ(Default(key), "Control");
-    EXPECT_EQ(Default(key + "\\InprocServer32"), "/opt/lib/libControl.so");
-    EXPECT_EQ(Default(key + "\\ProgID"), "CTL.Control.1");
-    EXPECT_EQ(Default(key + "\\MiscStatus\\1"), "131473");
-    EXPECT_EQ(Default(key + "\\TypeLib"), "{BBBBBBBB-CCCC-DDDD-EEEE-FFFFFFFFFFFF}");
-    EXPECT_EQ(Default(key + "\\Version"), "1.0");
-    EXPECT_EQ(Default(key + "\\ToolboxBitmap32"), "/opt/lib/libControl.so, 103");
-    EXPECT_TRUE(Exists(key + "\\Control"));
-    EXPECT_TRUE(Exists(key + "\\Insertable"));
-    EXPECT_EQ(Default("CTL.Control.1\\CLSID"), "{11111111-2222-3333-4444-555555555555}");
+    EXPECT_EQ(ClassesRootDefault(key), "Control");
+    EXPECT_EQ(ClassesRootDefault(key + "\\InprocServer32"), "/opt/lib/libControl.so");
+    EXPECT_EQ(ClassesRootDefault(key + "\\ProgID"), "CTL.Control.1");
+    EXPECT_EQ(ClassesRootDefault(key + "\\MiscStatus\\1"), "131473");
+    EXPECT_EQ(ClassesRootDefault(key + "\\TypeLib"), "{BBBBBBBB-CCCC-DDDD-EEEE-FFFFFFFFFFFF}");
+    EXPECT_EQ(ClassesRootDefault(key + "\\Version"), "1.0");
+    EXPECT_EQ(ClassesRootDefault(key + "\\ToolboxBitmap32"), "/opt/lib/libControl.so, 103");
+    EXPECT_TRUE(ClassesRootKeyExists(key + "\\Control"));
+    EXPECT_TRUE(ClassesRootKeyExists(key + "\\Insertable"));
+    EXPECT_EQ(ClassesRootDefault("CTL.Control.1\\CLSID"), "{11111111-2222-3333-4444-555555555555}");
 
     ASSERT_TRUE(AfxOleUnregisterClass(kClass, "CTL.Control.1"));
-    EXPECT_FALSE(Exists(key));
-    EXPECT_FALSE(Exists("CTL.Control.1"));
+    EXPECT_FALSE(ClassesRootKeyExists(key));
+    EXPECT_FALSE(ClassesRootKeyExists("CTL.Control.1"));
     // A second removal finds nothing to remove and still succeeds.
     EXPECT_TRUE(AfxOleUnregisterClass(kClass, "CTL.Control.1"));
 }
@@ -61,15 +51,15 @@ TEST_F(OleRegistrationTest, SharedPropertyPageStaysWhileAModuleStillServesIt)
     const std::string key = "CLSID\\{66666666-7777-8888-9999-AAAAAAAAAAAA}";
     ASSERT_TRUE(AfxOleRegisterPropertyPageClass(a, kPage, "Page", afxRegApartmentThreading));
     ASSERT_TRUE(AfxOleRegisterPropertyPageClass(b, kPage, "Page", afxRegApartmentThreading));
-    EXPECT_EQ(Default(key + "\\InprocServer32"), b);
+    EXPECT_EQ(ClassesRootDefault(key + "\\InprocServer32"), b);
 
     // The server that goes first hands the page to the one that stays.
     ASSERT_TRUE(AfxOleUnregisterPropertyPageClass(b, kPage));
-    EXPECT_EQ(Default(key), "Page");
-    EXPECT_EQ(Default(key + "\\InprocServer32"), a);
+    EXPECT_EQ(ClassesRootDefault(key), "Page");
+    EXPECT_EQ(ClassesRootDefault(key + "\\InprocServer32"), a);
 
     ASSERT_TRUE(AfxOleUnregisterPropertyPageClass(a, kPage));
-    EXPECT_FALSE(Exists(key));
+    EXPECT_FALSE(ClassesRootKeyExists(key));
 }
 
 TEST_F(OleRegistrationTest, PageOfAnotherServerKeepsItsServer)
@@ -78,18 +68,18 @@ TEST_F(OleRegistrationTest, PageOfAnotherServerKeepsItsServer)
     ASSERT_TRUE(AfxOleRegisterPropertyPageClass("/a.so", kPage, "Page", 0));
     ASSERT_TRUE(AfxOleRegisterPropertyPageClass("/b.so", kPage, "Page", 0));
     ASSERT_TRUE(AfxOleUnregisterPropertyPageClass("/a.so", kPage));
-    EXPECT_EQ(Default(key + "\\InprocServer32"), "/b.so");
+    EXPECT_EQ(ClassesRootDefault(key + "\\InprocServer32"), "/b.so");
 }
 
 TEST_F(OleRegistrationTest, TypeLibraryAndItsInterfacesComeAndGo)
 {
     TypeLibRegistration reg{"/opt/lib/libControl.so", kLib, "Control", 1, 0, {{kDispatch, "_DControl"}}};
     ASSERT_TRUE(AfxOleRegisterTypeLib(reg));
-    EXPECT_EQ(Default("TypeLib\\{BBBBBBBB-CCCC-DDDD-EEEE-FFFFFFFFFFFF}\\1.0\\0\\linux"), "/opt/lib/libControl.so");
-    EXPECT_EQ(Default("Interface\\{12345678-1234-1234-1234-123456789ABC}"), "_DControl");
+    EXPECT_EQ(ClassesRootDefault("TypeLib\\{BBBBBBBB-CCCC-DDDD-EEEE-FFFFFFFFFFFF}\\1.0\\0\\linux"), "/opt/lib/libControl.so");
+    EXPECT_EQ(ClassesRootDefault("Interface\\{12345678-1234-1234-1234-123456789ABC}"), "_DControl");
     ASSERT_TRUE(AfxOleUnregisterTypeLib(reg));
-    EXPECT_FALSE(Exists("TypeLib\\{BBBBBBBB-CCCC-DDDD-EEEE-FFFFFFFFFFFF}"));
-    EXPECT_FALSE(Exists("Interface\\{12345678-1234-1234-1234-123456789ABC}"));
+    EXPECT_FALSE(ClassesRootKeyExists("TypeLib\\{BBBBBBBB-CCCC-DDDD-EEEE-FFFFFFFFFFFF}"));
+    EXPECT_FALSE(ClassesRootKeyExists("Interface\\{12345678-1234-1234-1234-123456789ABC}"));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class SamplePage : public COlePropertyPage {
 public:
     SamplePage() : COlePropertyPage(kPageTemplate, 0) {}
     CString name;
-    long count = 0;
+    LONG count = 0;
     int flag = 0;
 
 protected:
@@ -105,7 +105,7 @@ TEST_F(OlePropertyPageTest, PropertiesAreReadFromTheFirstObjectAndWrittenToAll)
     EXPECT_TRUE(m_page->SetPropLong("Count", 42));
     EXPECT_EQ(m_first->count, 42);
     EXPECT_EQ(m_second->count, 42);
-    long count = -1;
+    LONG count = -1;
     EXPECT_FALSE(m_page->GetPropLong("Missing", &count));
     EXPECT_EQ(count, -1);
     EXPECT_FALSE(m_page->SetPropCheck("Missing", 1));
@@ -115,7 +115,7 @@ TEST_F(OlePropertyPageTest, ATextThatIsNoNumberIsNotReadAsOne)
 {
     AttachBoth();
     m_first->name = "twelve";
-    long count = -1;
+    LONG count = -1;
     EXPECT_FALSE(m_page->GetPropLong("Name", &count));
     EXPECT_EQ(count, -1);
 }

@@ -71,16 +71,31 @@ int LargestResolution(const std::string& path)
     return largest;
 }
 
+// CI sets CI to a non-empty value.
+bool RunsInCi()
+{
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && *ci != '\0';
+}
+
 class ViewerEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (XvfbServer::Display().empty() || !XvfbServer::IsOwn())
+        // CI installs Xvfb: there a display that cannot be had is a failure, elsewhere a reason
+        // to skip.
+        if (XvfbServer::Display().empty() || !XvfbServer::IsOwn()) {
+            if (RunsInCi())
+                GTEST_FAIL() << "Xvfb could not be started, though CI installs it";
             GTEST_SKIP() << "Xvfb could not be started (is the xvfb package installed?)";
+        }
         m_x = std::make_unique<XTestDisplay>(XvfbServer::Display());
-        if (!m_x->Connected())
+        if (!m_x->Connected()) {
+            if (RunsInCi())
+                GTEST_FAIL() << "the X server " << XvfbServer::Display() << " cannot be opened or has no XTest extension";
             GTEST_SKIP() << "the X server " << XvfbServer::Display()
                          << " cannot be opened or has no XTest extension";
+        }
         m_folder = std::filesystem::temp_directory_path() /
                    ("vistrel_e2e_" + std::to_string(::getpid()) + "_" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
