@@ -123,6 +123,9 @@ BOOL CDocument::OnOpenDocument(LPCSTR path)
         return FALSE;
     }
     DeleteContents();
+    // From here on the old contents are gone: a failed read leaves the document marked, so that
+    // neither the template keeps it as it was nor a save writes the remains under a name.
+    SetModifiedFlag(TRUE);
     try {
         CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
         Serialize(ar);
