@@ -1,6 +1,8 @@
 # Installs the build into a fresh prefix and checks what the desktop needs to open ".glm" files
 # with the viewer: the program, a MIME type whose glob is "*.glm", and a desktop entry that runs
-# the installed program on a file of that type.
+# the installed program on a file of that type; and what a host of the control needs: the two
+# modules, the command that registers them, the host library, the headers with the interfaces and
+# dispatch identifiers, and the CMake package.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" RESULT_VARIABLE failed
                 OUTPUT_QUIET)
@@ -14,6 +16,15 @@ set(entry "${PREFIX}/share/applications/vistrel.desktop")
 foreach(path IN ITEMS "${program}" "${mime}" "${entry}")
   if(NOT EXISTS "${path}")
     message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endforeach()
+
+foreach(path IN ITEMS lib/vistrel/libBrenvixNet.so lib/vistrel/libBrenvix.so bin/vistrel-register
+                      lib/libvistrel_host.so include/vistrel/ControlIds.h include/vistrel/ControlInterfaces.h
+                      include/vistrel/ComCreate.h lib/cmake/Vistrel/VistrelConfig.cmake
+                      lib/cmake/Vistrel/VistrelConfigVersion.cmake)
+  if(NOT EXISTS "${PREFIX}/${path}")
+    message(FATAL_ERROR "not installed: ${PREFIX}/${path}")
   endif()
 endforeach()
 
