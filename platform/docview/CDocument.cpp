@@ -193,6 +193,7 @@ BOOL CDocument::DoSave(LPCSTR path, BOOL replace)
         }
         CFileDialog dialog(FALSE, extension.IsEmpty() ? nullptr : extension.Mid(1).GetString(), m_strTitle,
                            0, filter);
+        dialog.StartInLastFolder();
         if (dialog.DoModal() != IDOK)
             return FALSE;
         target = dialog.GetPathName();

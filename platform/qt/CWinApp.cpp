@@ -186,6 +186,7 @@ void CWinApp::OnFileOpen()
 {
     const CString filter = m_templates.empty() ? CString() : m_templates.front()->GetFileFilter();
     CFileDialog dialog(TRUE, nullptr, nullptr, 0, filter);
+    dialog.StartInLastFolder();
     if (dialog.DoModal() == IDOK)
         OpenDocumentFile(dialog.GetPathName());
 }

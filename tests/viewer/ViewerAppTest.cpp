@@ -2,6 +2,11 @@
 // modes, New and a failed Open, the menu and its prompts, the About box, the options at start
 // and exit, the recent files and the command line.
 #include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <map>
 
 #include "CSection.h"
 #include "OptionsDlg.h"
@@ -241,6 +246,33 @@ TEST_F(Menus, FrameItemsWithoutHandlersAreDisabledAndTheRestEnabled)
                           {ID_VIEW_WIREFRAME, true},     {ID_FILE_OPEN, true},          {ID_FILE_SAVE, true},
                           {ID_FILE_SAVE_AS, true},       {ID_APP_EXIT, true},           {ID_APP_ABOUT, true}};
     for (const Case& c : cases) EXPECT_EQ(Item(c.id)->isEnabled(), c.enabled) << c.id;
+}
+
+// The letters after "&" in a menu's item texts, its submenus' apart.
+void ExpectDistinctMnemonics(const QMenu& menu)
+{
+    std::map<QChar, QString> taken;
+    for (const QAction* action : menu.actions()) {
+        const QString text = action->text();
+        const qsizetype amp = text.indexOf('&');
+        if (amp >= 0 && amp + 1 < text.size()) {
+            const QChar key = text[amp + 1].toLower();
+            EXPECT_EQ(taken.count(key), 0u) << text.toStdString() << " and " << taken[key].toStdString();
+            taken[key] = text;
+        }
+        if (action->menu() != nullptr)
+            ExpectDistinctMnemonics(*action->menu());
+    }
+}
+
+TEST_F(Menus, EachMenuGivesEachItemItsOwnKey)
+{
+    const QList<QAction*> menus = Frame()->Widget()->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 3);
+    for (const QAction* menu : menus) {
+        ASSERT_NE(menu->menu(), nullptr);
+        ExpectDistinctMnemonics(*menu->menu());
+    }
 }
 
 TEST_F(Menus, ItemsShowTheirPromptsInTheStatusLine)
