@@ -44,7 +44,14 @@ void CModelViewCtl::Refresh()
 
 void CModelViewCtl::OnModelPathChanged()
 {
-    ModelIO(false);
+    // An empty path names no file to read: the control shows the default section, as one created
+    // without a path does, rather than a failed read.
+    if (m_strModelPath.IsEmpty()) {
+        m_model.DeleteContents();
+        LoadOrBuildModel();
+    } else {
+        ModelIO(false);
+    }
     m_engine.OnNewModel(0, 0);
     Refresh();
 }

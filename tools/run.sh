@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # Fresh machine to the viewer: installs the packages, builds Vistrel and opens it on a model.
-# Usage: tools/run.sh [model.glm]   (default: models/Cube.glm)
-# Without a display it says so and shows how to run the viewer under a virtual one.
+# Usage: tools/run.sh [model.glm [picture.png]]   (default: models/Cube.glm)
+# Without a display it runs the viewer on a virtual one (Xvfb), saves a picture of its window on
+# the model (default: build/<model>.png) and closes it. The build's output goes to build/run.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 model="${1:-models/Cube.glm}"
-tools/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target Vistrel
-viewer=build/default/viewer/Vistrel
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "There is no display (neither DISPLAY nor WAYLAND_DISPLAY is set): Vistrel needs one." >&2
-  echo "Run it under a virtual display:" >&2
-  echo "  xvfb-run -a -s '-screen 0 1280x1024x24' $viewer $model" >&2
+picture="${2:-build/$(basename "${model%.*}").png}"
+log=build/run.log
+mkdir -p build
+echo "Installing the packages and building Vistrel (output in $log)..."
+if ! { tools/install-deps.sh && cmake --preset default && cmake --build --preset default -j "$(nproc)" --target Vistrel; } >"$log" 2>&1; then
+  tail -n 20 "$log" >&2
+  echo "The build failed; the whole output is in $log." >&2
   exit 1
 fi
-exec "$viewer" "$model"
+viewer=build/default/viewer/Vistrel
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$viewer" "$model"
+fi
+echo "There is no display: running Vistrel on a virtual one to take a picture of its window."
+mkdir -p "$(dirname "$picture")"
+xvfb-run -a -s '-screen 0 1280x1024x24' "$viewer" --screenshot "$picture" "$model"
+echo "Vistrel showed $model; the picture of its window is $picture."

@@ -1,13 +1,40 @@
 #include "VistrelApp.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <QTimer>
+
 #include "CDialog.h"
 #include "CFrameWnd.h"
 #include "CSingleDocTemplate.h"
 #include "MainFrame.h"
+#include "MessageRecorder.h"
+#include "UiServices.h"
+#include "VistrelCommandLineInfo.h"
 #include "VistrelDoc.h"
 #include "VistrelIds.h"
 #include "VistrelResources.h"
+#include "VistrelVersion.h"
 #include "VistrelView.h"
+#include "WindowPicture.h"
+
+namespace {
+
+// Why a file the framework could not open failed: the system's word when the file cannot be
+// read at all, else what the framework told the user.
+std::string OpenFailureReason(const char* path, const std::string& shown)
+{
+    if (::access(path, R_OK) != 0)
+        return std::strerror(errno);
+    return shown.empty() ? "the file could not be read" : shown;
+}
+
+}  // namespace
 
 CVistrelApp* GetVistrelApp() { return dynamic_cast<CVistrelApp*>(AfxGetApp()); }
 
@@ -29,20 +56,48 @@ BOOL CVistrelApp::InitInstance()
                                           RUNTIME_CLASS(VistrelView)));
     EnableShellOpen();
     RegisterShellFileTypes(TRUE);
-    CCommandLineInfo info;
+    CVistrelCommandLineInfo info;
     ParseCommandLine(info);
-    if (!ProcessShellCommand(info))
+    m_strScreenshot = info.m_strScreenshot;
+    // Nobody is there to answer a question: messages go to standard error.
+    if (!m_strScreenshot.IsEmpty())
+        SetUiServices(nullptr);
+    if (!OpenFromCommandLine(info))
         return FALSE;
     m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
     m_pMainWnd->UpdateWindow();
     m_pMainWnd->DragAcceptFiles();
+    if (!m_strScreenshot.IsEmpty())
+        QTimer::singleShot(0, [this] { SavePictureAndClose(); });
     return TRUE;
+}
+
+BOOL CVistrelApp::OpenFromCommandLine(CCommandLineInfo& info)
+{
+    if (info.m_nShellCommand != CCommandLineInfo::FileOpen)
+        return ProcessShellCommand(info);
+    const MessageRecorder messages;
+    if (ProcessShellCommand(info))
+        return TRUE;
+    const CString& path = info.m_strFileName;
+    std::fprintf(stderr, "%s: cannot open %s: %s\n", kVistrelProgramName, path.GetString(),
+                 OpenFailureReason(path.GetString(), messages.LastMessage()).c_str());
+    return FALSE;
+}
+
+void CVistrelApp::SavePictureAndClose()
+{
+    if (m_pMainWnd == nullptr)
+        return;
+    m_pictureFailed = !SaveWindowPicture(*m_pMainWnd, m_strScreenshot);
+    OnAppExit();
 }
 
 int CVistrelApp::ExitInstance()
 {
     SetOption(kBackgroundOption, m_crBackground);
-    return ZNApp::ExitInstance();
+    const int code = ZNApp::ExitInstance();
+    return m_pictureFailed ? kPictureFailed : code;
 }
 
 void CVistrelApp::OnAppAbout()

@@ -41,7 +41,7 @@ void AddMenu(AfxResourceTable& r)
                                                                   M::Command("&Restore default", ID_BACKGROUND_RESTORE)}),
                                   M::Separator(), M::Command("&Surface", ID_VIEW_SURFACE),
                                   M::Command("Wire Frame", ID_VIEW_WIREFRAME), M::Separator(),
-                                  M::Command("&Status Bar", ID_VIEW_STATUS_BAR)}),
+                                  M::Command("Status &Bar", ID_VIEW_STATUS_BAR)}),
                M::Popup("&Help", {M::Command("&About Vistrel...", ID_APP_ABOUT)})});
 }
 

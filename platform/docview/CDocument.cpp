@@ -123,6 +123,9 @@ BOOL CDocument::OnOpenDocument(LPCSTR path)
         return FALSE;
     }
     DeleteContents();
+    // From here on the old contents are gone: a failed read leaves the document marked, so that
+    // neither the template keeps it as it was nor a save writes the remains under a name.
+    SetModifiedFlag(TRUE);
     try {
         CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
         Serialize(ar);
@@ -190,6 +193,7 @@ BOOL CDocument::DoSave(LPCSTR path, BOOL replace)
         }
         CFileDialog dialog(FALSE, extension.IsEmpty() ? nullptr : extension.Mid(1).GetString(), m_strTitle,
                            0, filter);
+        dialog.StartInLastFolder();
         if (dialog.DoModal() != IDOK)
             return FALSE;
         target = dialog.GetPathName();

@@ -14,6 +14,9 @@ public:
     CFileDialog(BOOL openFileDialog, LPCSTR defaultExt = nullptr, LPCSTR fileName = nullptr, DWORD flags = 0,
                 LPCSTR filter = nullptr, CWnd* parent = nullptr);
     virtual ~CFileDialog() = default;
+    // The documents' Open and Save As start where the user last chose a file with either, as
+    // the platform's chooser does: a file name without a folder goes into that folder.
+    void StartInLastFolder() { m_bLastFolder = true; }
     virtual int DoModal();
     CString GetPathName() const { return m_strPathName; }
     CString GetFileName() const;
@@ -24,4 +27,5 @@ public:
 private:
     CWnd* m_pParentWnd;
     CString m_strPathName;
+    bool m_bLastFolder = false;
 };

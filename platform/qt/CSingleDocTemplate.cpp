@@ -44,6 +44,27 @@ void CSingleDocTemplate::DiscardCreated(CFrameWnd* frame, CDocument* document)
     delete document;
 }
 
+// The document's modified flag tells whether the read began: cleared before, set by the
+// document once its old contents are gone.
+BOOL CSingleDocTemplate::OpenInto(CDocument* document, LPCSTR path)
+{
+    const BOOL wasModified = document->IsModified();
+    document->SetModifiedFlag(FALSE);
+    if (document->OnOpenDocument(path)) {
+        document->SetPathName(path);
+        return TRUE;
+    }
+    if (!document->IsModified()) {
+        // The file could not even be opened: the document is as it was.
+        document->SetModifiedFlag(wasModified);
+    } else {
+        // The failed read took the old contents with it: show an empty new document.
+        SetDefaultTitle(document);
+        document->OnNewDocument();
+    }
+    return FALSE;
+}
+
 CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible)
 {
     CDocument* document = m_pOnlyDoc;
@@ -73,18 +94,10 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible)
                 DiscardCreated(frame, document);
             return nullptr;
         }
-    } else {
-        if (!document->OnOpenDocument(path)) {
-            if (created) {
-                DiscardCreated(frame, document);
-            } else {
-                // The failed load took the old contents with it: show an empty new document.
-                SetDefaultTitle(document);
-                document->OnNewDocument();
-            }
-            return nullptr;
-        }
-        document->SetPathName(path);
+    } else if (!OpenInto(document, path)) {
+        if (created)
+            DiscardCreated(frame, document);
+        return nullptr;
     }
 
     CWinApp* app = AfxGetApp();

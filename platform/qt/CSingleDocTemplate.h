@@ -21,6 +21,8 @@ public:
     void RemoveDocument(CDocument* document);
 
 private:
+    // Opens path into document; on failure the document is either as it was or empty.
+    BOOL OpenInto(CDocument* document, LPCSTR path);
     void DiscardCreated(CFrameWnd* frame, CDocument* document);
 
     CDocument* m_pOnlyDoc = nullptr;

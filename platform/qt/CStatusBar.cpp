@@ -6,6 +6,7 @@
 #include "AfxResources.h"
 #include "CFrameWnd.h"
 #include "CView.h"
+#include "LockKeys.h"
 #include "QtWindowBackend.h"
 
 IMPLEMENT_DYNAMIC(CStatusBar, CWnd)
@@ -13,6 +14,11 @@ IMPLEMENT_DYNAMIC(CStatusBar, CWnd)
 namespace {
 
 bool ValidIndex(int index, std::size_t count) { return index >= 0 && static_cast<std::size_t>(index) < count; }
+
+// As often as a program's idle time would look at the keys.
+constexpr int kIndicatorIntervalMs = 250;
+
+bool IsLockIndicator(UINT id) { return id == ID_INDICATOR_CAPS || id == ID_INDICATOR_NUM || id == ID_INDICATOR_SCRL; }
 
 }  // namespace
 
@@ -59,7 +65,25 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
             m_widget->addPermanentWidget(pane);
         m_panes.emplace_back(pane);
     }
+    UpdateIndicators(&IsLockIndicatorOn);
+    if (!m_indicatorTimer) {
+        m_indicatorTimer = new QTimer(m_widget);
+        QObject::connect(m_indicatorTimer, &QTimer::timeout, [this] { UpdateIndicators(&IsLockIndicatorOn); });
+        m_indicatorTimer->start(kIndicatorIntervalMs);
+    }
     return TRUE;
+}
+
+void CStatusBar::UpdateIndicators(const std::function<bool(UINT)>& isOn)
+{
+    for (std::size_t i = 0; i < m_ids.size() && i < m_panes.size(); ++i) {
+        if (!IsLockIndicator(m_ids[i]) || !m_panes[i])
+            continue;
+        CString text;
+        if (isOn(m_ids[i]))
+            AfxLoadString(m_ids[i], text);
+        m_panes[i]->setText(QString::fromLatin1(text.GetString()));
+    }
 }
 
 UINT CStatusBar::GetItemID(int index) const { return ValidIndex(index, m_ids.size()) ? m_ids[static_cast<std::size_t>(index)] : 0; }

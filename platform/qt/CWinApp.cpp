@@ -1,5 +1,10 @@
 #include "CWinApp.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include <QApplication>
 
 #include "AfxResources.h"
@@ -16,6 +21,40 @@ IMPLEMENT_DYNAMIC(CWinApp, CObject)
 namespace {
 
 constexpr char kDefaultAppName[] = "Application";
+// The exit code of a program that could not start: no display, or InitInstance failed.
+constexpr int kStartFailed = 1;
+
+QtMessageHandler& StartHandlerPrevious()
+{
+    static QtMessageHandler previous = nullptr;
+    return previous;
+}
+
+// Qt ends a program whose window system cannot start (a display that cannot be opened) by
+// aborting, with a core dump and a text about reinstalling. Said plainly, with a plain exit.
+void ExitWhenTheToolkitCannotStart(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        if (StartHandlerPrevious() != nullptr)
+            StartHandlerPrevious()(type, context, text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+        return;
+    }
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "The display \"%s\" cannot be opened: the program cannot show its windows.\n",
+                 display != nullptr ? display : "");
+    std::_Exit(kStartFailed);
+}
+
+// The path as an absolute one, so that a document or a recent file names the same file from
+// any working folder.
+CString FullPath(LPCSTR path)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? CString(path) : CString(full.lexically_normal().string().c_str());
+}
 
 CWinApp*& TheApp()
 {
@@ -118,7 +157,9 @@ void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) { m_templates.emplace_ba
 
 CDocument* CWinApp::OpenDocumentFile(LPCSTR path)
 {
-    return m_templates.empty() ? nullptr : m_templates.front()->OpenDocumentFile(path);
+    if (m_templates.empty())
+        return nullptr;
+    return m_templates.front()->OpenDocumentFile(path != nullptr ? FullPath(path).GetString() : nullptr);
 }
 
 void CWinApp::AddToRecentFileList(LPCSTR path)
@@ -145,6 +186,7 @@ void CWinApp::OnFileOpen()
 {
     const CString filter = m_templates.empty() ? CString() : m_templates.front()->GetFileFilter();
     CFileDialog dialog(TRUE, nullptr, nullptr, 0, filter);
+    dialog.StartInLastFolder();
     if (dialog.DoModal() == IDOK)
         OpenDocumentFile(dialog.GetPathName());
 }
@@ -179,7 +221,9 @@ int AfxWinMain(int argc, char** argv)
     // Without a display Qt can still run its widgets and event loop off screen.
     if (kind == BackendKind::Headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    StartHandlerPrevious() = qInstallMessageHandler(ExitWhenTheToolkitCannotStart);
     QApplication application(argc, argv);
+    qInstallMessageHandler(StartHandlerPrevious());
     InstallPlatformBackends(kind);
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
@@ -188,7 +232,12 @@ int AfxWinMain(int argc, char** argv)
     app->m_argv = argv;
     if (!app->m_strAppName.IsEmpty())
         QApplication::setApplicationName(QString::fromLatin1(app->m_strAppName.GetString()));
-    const int code = app->InitInstance() ? app->Run() : app->ExitInstance();
+    int code = kStartFailed;
+    if (app->InitInstance()) {
+        code = app->Run();
+    } else if (const int exitCode = app->ExitInstance(); exitCode != 0) {
+        code = exitCode;
+    }
     UninstallPlatformBackends();
     return code;
 }

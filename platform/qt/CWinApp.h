@@ -69,6 +69,7 @@ public:
 
     void AddDocTemplate(CDocTemplate* docTemplate);  // owned from then on
     const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const { return m_templates; }
+    // Opens the file by its absolute path, as the document and the recent-file list keep it.
     virtual CDocument* OpenDocumentFile(LPCSTR path);
     void AddToRecentFileList(LPCSTR path) override;
     void CloseAllDocuments();
@@ -92,5 +93,7 @@ private:
 
 CWinApp* AfxGetApp();
 // The program's main: makes the QApplication, installs the back ends chosen by the environment,
-// then InitInstance, Run (when it succeeded) and returns the exit code.
+// then InitInstance, Run (when it succeeded) and returns the exit code. A display that cannot be
+// opened ends the program with a message and code 1, as does a failed InitInstance whose
+// ExitInstance gives no code of its own.
 int AfxWinMain(int argc, char** argv);

@@ -31,15 +31,23 @@ void QtModalDialog::Build()
     auto* buttons = new QHBoxLayout;
     int row = 0;
     int lastEdit = 0;
+    // A label waits on its row for the edit it names; anything else but that edit starts a row.
+    bool labelWaiting = false;
     for (const DialogControl& c : m_dialog.Controls().controls) {
+        if (labelWaiting && c.kind != DialogControlKind::Edit) {
+            ++row;
+            labelWaiting = false;
+        }
         switch (c.kind) {
         case DialogControlKind::Label:
             m_widgets[c.id] = new QLabel(Text(c.text));
             grid->addWidget(m_widgets[c.id], row, 0);
+            labelWaiting = true;
             break;
         case DialogControlKind::Edit:
             m_widgets[c.id] = new QLineEdit;
             grid->addWidget(m_widgets[c.id], row++, 1);
+            labelWaiting = false;
             lastEdit = c.id;
             break;
         case DialogControlKind::UpDown: {
@@ -78,6 +86,12 @@ void QtModalDialog::Build()
     auto* layout = new QVBoxLayout(&m_window);
     layout->addLayout(grid);
     layout->addLayout(buttons);
+}
+
+QWidget* QtModalDialog::ControlWidget(int id) const
+{
+    const auto it = m_widgets.find(id);
+    return it != m_widgets.end() ? it->second : nullptr;
 }
 
 void QtModalDialog::Show()

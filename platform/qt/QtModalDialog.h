@@ -12,6 +12,9 @@ class QtModalDialog {
 public:
     QtModalDialog(IModalDialog& dialog, QWidget* owner);
     int Run();
+    // The widget that shows a control, null for an unknown identifier.
+    QWidget* ControlWidget(int id) const;
+    QDialog& Window() { return m_window; }
 
 private:
     void Build();

@@ -12,6 +12,7 @@
 
 #include "ClassesRootReads.h"
 #include "ComCreate.h"
+#include "ControlIds.h"
 #include "ControlInterfaces.h"
 #include "DispatchCalls.h"
 #include "IDispatch.h"
@@ -43,11 +44,6 @@ const Build kBuildA{"BrenvixNet", BRENVIXNET_MODULE_PATH, "BRENVIXNET.BrenvixNet
 const Build kBuildB{"Brenvix", BRENVIX_MODULE_PATH, "BRENVIX.BrenvixCtrl.1", "{1BF74BAF-DAB3-4A68-A6EC-409E7AAA24BB}",
                     false};
 
-constexpr DISPID kModelPath = 1;
-constexpr DISPID kBackColor = 4;
-constexpr DISPID kGetModel = 6;
-constexpr DISPID kSaveAs = 8;
-constexpr DISPID kGetView = 10;
 constexpr COLORREF kBlue = 0x00FF0000;
 
 LRESULT HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -132,8 +128,8 @@ TEST_P(MinimalHost, AttachPaintScriptSaveAndRelease)
     IPersistPropertyBag* persist = Query<IPersistPropertyBag>(control, IID_IPersistPropertyBag);
     ASSERT_NE(persist, nullptr);
     ASSERT_EQ(persist->InitNew(), S_OK);
-    ASSERT_EQ(Put(control, kModelPath, MakeVariantString(model.c_str())), S_OK);
-    ASSERT_EQ(Put(control, kBackColor, MakeVariantLong(static_cast<LONG>(kBlue))), S_OK);
+    ASSERT_EQ(Put(control, DISPID_MODELPATH, MakeVariantString(model.c_str())), S_OK);
+    ASSERT_EQ(Put(control, DISPID_ZNBACKCOLOR, MakeVariantLong(static_cast<LONG>(kBlue))), S_OK);
 
     m_window = MakeHostWindow(120, 90);
     IHostWindow* host = Query<IHostWindow>(control, IID_IHostWindow);
@@ -146,7 +142,7 @@ TEST_P(MinimalHost, AttachPaintScriptSaveAndRelease)
     EXPECT_GT(surface, 200) << "the cube";
 
     // The model and the view, as a script reaches them.
-    VARIANT modelResult = Call(control, kGetModel);
+    VARIANT modelResult = Call(control, DISPID_GETMODEL);
     ASSERT_EQ(modelResult.vt, VT_UNKNOWN);
     IModel* imodel = Query<IModel>(modelResult.punkVal, IID_IModel);
     VariantClear(&modelResult);
@@ -154,7 +150,7 @@ TEST_P(MinimalHost, AttachPaintScriptSaveAndRelease)
     int sections = 0;
     ASSERT_EQ(imodel->GetSectionCount(&sections), S_OK);
     EXPECT_GT(sections, 0);
-    VARIANT viewResult = Call(control, kGetView);
+    VARIANT viewResult = Call(control, DISPID_GETVIEW);
     IView* view = Query<IView>(viewResult.punkVal, IID_IView);
     VariantClear(&viewResult);
     ASSERT_NE(view, nullptr);
@@ -173,7 +169,7 @@ TEST_P(MinimalHost, AttachPaintScriptSaveAndRelease)
     EXPECT_EQ(imodel->Save(saved.data()), S_OK);
     EXPECT_TRUE(fs::exists(saved));
     VARIANT target = MakeVariantString((m_folder / "again.glm").c_str());
-    VARIANT ok = Call(control, kSaveAs, &target);
+    VARIANT ok = Call(control, DISPID_SAVEAS, &target);
     VariantClear(&target);
     EXPECT_EQ(ok.boolVal, VARIANT_TRUE);
     EXPECT_TRUE(fs::exists(m_folder / "again.glm"));
@@ -207,7 +203,7 @@ TEST_P(MinimalHost, WithoutModelPathTheDefaultSectionIsShownOnceOverReattachment
 {
     IDispatch* control = Create();
     ASSERT_NE(control, nullptr);
-    ASSERT_EQ(Put(control, kModelPath, MakeVariantString("")), S_OK);
+    ASSERT_EQ(Put(control, DISPID_MODELPATH, MakeVariantString("")), S_OK);
     m_window = MakeHostWindow(80, 60);
     IHostWindow* host = Query<IHostWindow>(control, IID_IHostWindow);
     ASSERT_NE(host, nullptr);
@@ -234,7 +230,7 @@ TEST_P(MinimalHost, HostWindowDestroyedWhileAttachedThenAttachedAgainElsewhere)
 {
     IDispatch* control = Create();
     ASSERT_NE(control, nullptr);
-    ASSERT_EQ(Put(control, kModelPath, MakeVariantString("")), S_OK);
+    ASSERT_EQ(Put(control, DISPID_MODELPATH, MakeVariantString("")), S_OK);
     IHostWindow* host = Query<IHostWindow>(control, IID_IHostWindow);
     ASSERT_NE(host, nullptr);
     HWND first = MakeHostWindow(40, 30);
@@ -305,8 +301,8 @@ TEST(MinimalHostOfBothBuilds, EachBuildPaintsItsOwnHostWindow)
         ASSERT_EQ(CLSIDFromProgID(s.build->progId, &clsid), S_OK);
         ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&s.control)),
                   S_OK);
-        ASSERT_EQ(DispatchPut(s.control, kModelPath, MakeVariantString("")), S_OK);
-        ASSERT_EQ(DispatchPut(s.control, kBackColor, MakeVariantLong(static_cast<LONG>(s.background))), S_OK);
+        ASSERT_EQ(DispatchPut(s.control, DISPID_MODELPATH, MakeVariantString("")), S_OK);
+        ASSERT_EQ(DispatchPut(s.control, DISPID_ZNBACKCOLOR, MakeVariantLong(static_cast<LONG>(s.background))), S_OK);
         ASSERT_EQ(s.control->QueryInterface(IID_IHostWindow, reinterpret_cast<void**>(&s.host)), S_OK);
         s.window = MakeHostWindow(64, 48);
         ASSERT_EQ(s.host->Attach(s.window), S_OK);

@@ -1,6 +1,8 @@
 # Installs the build into a fresh prefix and checks what the desktop needs to open ".glm" files
 # with the viewer: the program, a MIME type whose glob is "*.glm", and a desktop entry that runs
-# the installed program on a file of that type.
+# the installed program on a file of that type and shows the installed icon; and what a host of
+# the control needs: the two modules, the command that registers them, the host library, the
+# headers with the interfaces and dispatch identifiers, and the CMake package.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" RESULT_VARIABLE failed
                 OUTPUT_QUIET)
@@ -11,9 +13,19 @@ endif()
 set(program "${PREFIX}/bin/Vistrel")
 set(mime "${PREFIX}/share/mime/packages/vistrel-model.xml")
 set(entry "${PREFIX}/share/applications/vistrel.desktop")
-foreach(path IN ITEMS "${program}" "${mime}" "${entry}")
+set(icon "${PREFIX}/share/icons/hicolor/scalable/apps/vistrel.svg")
+foreach(path IN ITEMS "${program}" "${mime}" "${entry}" "${icon}")
   if(NOT EXISTS "${path}")
     message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endforeach()
+
+foreach(path IN ITEMS lib/vistrel/libBrenvixNet.so lib/vistrel/libBrenvix.so bin/vistrel-register
+                      lib/libvistrel_host.so include/vistrel/ControlIds.h include/vistrel/ControlInterfaces.h
+                      include/vistrel/ComCreate.h lib/cmake/Vistrel/VistrelConfig.cmake
+                      lib/cmake/Vistrel/VistrelConfigVersion.cmake)
+  if(NOT EXISTS "${PREFIX}/${path}")
+    message(FATAL_ERROR "not installed: ${PREFIX}/${path}")
   endif()
 endforeach()
 
@@ -31,15 +43,21 @@ endif()
 file(STRINGS "${entry}" lines)
 set(exec "")
 set(types "")
+set(icon_name "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^Exec=(.*)$")
     set(exec "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^Icon=(.*)$")
+    set(icon_name "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^MimeType=(.*)$")
     set(types "${CMAKE_MATCH_1}")
   endif()
 endforeach()
 if(NOT exec STREQUAL "\"${program}\" %f")
   message(FATAL_ERROR "the entry runs '${exec}', not the installed program on a file")
+endif()
+if(NOT icon_name STREQUAL "vistrel")
+  message(FATAL_ERROR "the entry shows the icon '${icon_name}', not the installed vistrel.svg")
 endif()
 string(FIND "${types};" "${type};" type_at)
 if(type_at EQUAL -1)

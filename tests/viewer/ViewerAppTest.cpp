@@ -1,13 +1,19 @@
 // The viewer as a user drives it: the Options dialog, background colour, surface and wire-frame
 // modes, New and a failed Open, the menu and its prompts, the About box, the options at start
-// and exit, and the command line.
+// and exit, the recent files and the command line.
 #include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <map>
 
 #include "CSection.h"
 #include "OptionsDlg.h"
 #include "CRecentFileList.h"
 #include "Registry.h"
 #include "VirtualKeys.h"
+#include "VistrelCommandLineInfo.h"
 #include "VistrelIds.h"
 #include "ViewerTestSupport.h"
 
@@ -242,6 +248,33 @@ TEST_F(Menus, FrameItemsWithoutHandlersAreDisabledAndTheRestEnabled)
     for (const Case& c : cases) EXPECT_EQ(Item(c.id)->isEnabled(), c.enabled) << c.id;
 }
 
+// The letters after "&" in a menu's item texts, its submenus' apart.
+void ExpectDistinctMnemonics(const QMenu& menu)
+{
+    std::map<QChar, QString> taken;
+    for (const QAction* action : menu.actions()) {
+        const QString text = action->text();
+        const qsizetype amp = text.indexOf('&');
+        if (amp >= 0 && amp + 1 < text.size()) {
+            const QChar key = text[amp + 1].toLower();
+            EXPECT_EQ(taken.count(key), 0u) << text.toStdString() << " and " << taken[key].toStdString();
+            taken[key] = text;
+        }
+        if (action->menu() != nullptr)
+            ExpectDistinctMnemonics(*action->menu());
+    }
+}
+
+TEST_F(Menus, EachMenuGivesEachItemItsOwnKey)
+{
+    const QList<QAction*> menus = Frame()->Widget()->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 3);
+    for (const QAction* menu : menus) {
+        ASSERT_NE(menu->menu(), nullptr);
+        ExpectDistinctMnemonics(*menu->menu());
+    }
+}
+
 TEST_F(Menus, ItemsShowTheirPromptsInTheStatusLine)
 {
     const std::pair<UINT, const char*> prompts[] = {
@@ -293,7 +326,52 @@ TEST_F(Menus, AFailedOpenLeavesAnEmptyUntitledDocument)
     EXPECT_EQ(std::string(Doc()->GetTitle().GetString()), "Untitled");
 }
 
+TEST_F(Menus, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)
+{
+    struct Case {
+        const char* what;
+        std::string path;
+        BOOL modified;
+    };
+    const Case cases[] = {
+        {"a missing file", m_folder + "/missing.glm", FALSE},
+        {"a file in a missing folder, over unsaved changes", m_folder + "/none/model.glm", TRUE},
+    };
+    const std::string good = m_folder + "/good.glm";
+    Model()->AddSection(nullptr, -1);
+    Doc()->SetPathName(good.c_str(), FALSE);
+    for (const Case& c : cases) {
+        Doc()->SetModifiedFlag(c.modified);
+        ui.messages.clear();
+        ui.messageAnswers = {IDNO};  // keep the changes unsaved
+        EXPECT_EQ(app->OpenDocumentFile(c.path.c_str()), nullptr) << c.what;
+        EXPECT_FALSE(ui.messages.empty()) << c.what;
+        EXPECT_EQ(Model()->GetSectionCount(), 1) << c.what;
+        EXPECT_EQ(std::string(Doc()->GetPathName().GetString()), good) << c.what;
+        EXPECT_EQ(std::string(Doc()->GetTitle().GetString()), "good.glm") << c.what;
+        EXPECT_EQ(Doc()->IsModified(), c.modified) << c.what;
+    }
+}
+
 class RecentFiles : public ViewerTest {};
+
+TEST_F(RecentFiles, AModelOpenedByARelativePathIsKeptOnceByItsAbsolutePath)
+{
+    Start();
+    const std::string path = m_folder + "/model.glm";
+    ASSERT_TRUE(Doc()->OnSaveDocument(path.c_str()));
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(m_folder);
+    const bool relativeOpened = app->OpenDocumentFile("model.glm") != nullptr;
+    const bool dottedOpened = app->OpenDocumentFile("./none/../model.glm") != nullptr;
+    std::filesystem::current_path(workingFolder);
+    EXPECT_TRUE(relativeOpened);
+    EXPECT_TRUE(dottedOpened);
+    ASSERT_NE(app->OpenDocumentFile(path.c_str()), nullptr);
+    EXPECT_EQ(std::string(Doc()->GetPathName().GetString()), path);
+    ASSERT_EQ(app->m_pRecentFileList->GetCount(), 1);
+    EXPECT_EQ(std::string((*app->m_pRecentFileList)[0].GetString()), path);
+}
 
 TEST_F(RecentFiles, TenOpenedModelsAreKeptInTheRegistryNewestFirst)
 {
@@ -347,18 +425,65 @@ TEST_F(CommandLine, AModelPathOpensItAndAMissingOneEndsTheProgram)
     struct Case {
         std::string* file;
         bool starts;
+        const char* reason;
     };
     std::string existing = path;
-    for (const Case c : {Case{&existing, true}, Case{&missing, false}}) {
+    std::string damaged = m_folder + "/damaged.glm";
+    WriteBytes(damaged, {1, 2, 3});
+    for (const Case c : {Case{&existing, true, ""}, Case{&missing, false, "No such file or directory"},
+                         Case{&damaged, false, "Unexpected file format."}}) {
         char* argv[] = {program.data(), c.file->data(), nullptr};
         app = std::make_unique<CVistrelApp>();
         app->m_argc = 2;
         app->m_argv = argv;
-        EXPECT_EQ(app->InitInstance() != FALSE, c.starts) << *c.file;
+        ::testing::internal::CaptureStderr();
+        const bool started = app->InitInstance() != FALSE;
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(started, c.starts) << *c.file;
         if (c.starts) {
             EXPECT_EQ(std::string(Doc()->GetPathName().GetString()), path);
             EXPECT_EQ(Model()->GetSectionCount(), 2);
+            EXPECT_EQ(errors.find("cannot open"), std::string::npos) << errors;
+        } else {
+            EXPECT_NE(errors.find("Vistrel: cannot open " + *c.file + ": " + c.reason), std::string::npos) << errors;
         }
+        app.reset();
+    }
+}
+
+TEST_F(CommandLine, HelpAndAPictureToSaveAreReadBesideTheModel)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool help;
+        std::string screenshot;
+        std::string model;
+        bool error;
+    };
+    const Case cases[] = {
+        {{"--help"}, true, "", "", false},
+        {{"-h", "cube.glm"}, true, "", "cube.glm", false},
+        {{"--screenshot", "cube.png", "cube.glm"}, false, "cube.png", "cube.glm", false},
+        {{"cube.glm", "--screenshot", "out/cube.png"}, false, "out/cube.png", "cube.glm", false},
+        {{"cube.glm", "--screenshot"}, false, "", "cube.glm", true},
+        {{"cube.glm", "other.glm"}, false, "", "cube.glm", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), "Vistrel");
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        app = std::make_unique<CVistrelApp>();
+        app->m_argc = static_cast<int>(arguments.size());
+        app->m_argv = argv.data();
+        CVistrelCommandLineInfo info;
+        app->ParseCommandLine(info);
+        const std::string what = ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(info.m_bShowHelp != FALSE, c.help) << what;
+        EXPECT_EQ(std::string(info.m_strScreenshot.GetString()), c.screenshot) << what;
+        EXPECT_EQ(std::string(info.m_strFileName.GetString()), c.model) << what;
+        EXPECT_EQ(!info.m_strError.IsEmpty(), c.error) << what;
         app.reset();
     }
 }

@@ -22,6 +22,7 @@
 #include "ExceptMeshing.h"
 #include "GeomRegistration.h"
 #include "ISection.h"
+#include "KernelMessageBox.h"
 #include "MessageSink.h"
 #include "PresentedPixels.h"
 #include "Registry.h"
@@ -727,6 +728,24 @@ TEST_F(ModelViewCtlTest, ModelPathChangeLoadsTheFileWithTheAxesFlags)
     ctl.OnModelPathChanged();
     EXPECT_GT(ctl.Model().GetSectionCount(), 0);
     EXPECT_TRUE(ctl.Model().IsGlobalAxesShown());
+    EXPECT_TRUE(ctl.IsModified());
+}
+
+TEST_F(ModelViewCtlTest, AClearedModelPathShowsTheDefaultSectionWithoutAMessage)
+{
+    TestControl& ctl = Make();
+    ctl.m_strModelPath = WriteSampleModel().c_str();
+    ctl.OnModelPathChanged();
+    const int loaded = ctl.Model().GetSectionCount();
+    ASSERT_GT(loaded, 0);
+    std::vector<std::string> messages;
+    const KernelMessageSink previous = SetKernelMessageSink([&](LPCSTR text) { messages.emplace_back(text); });
+    ctl.m_strModelPath = "";
+    ctl.OnModelPathChanged();
+    SetKernelMessageSink(previous);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    EXPECT_TRUE(m_ui.messages.empty());
+    EXPECT_EQ(ctl.Model().GetSectionCount(), 1) << "the default section";
     EXPECT_TRUE(ctl.IsModified());
 }
 

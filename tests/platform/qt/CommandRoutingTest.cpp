@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QStatusBar>
 
+#include <set>
+
 #include "FrameworkTestSupport.h"
 
 using namespace fw;
@@ -137,15 +139,35 @@ TEST_F(FrameworkTest, HoveredItemsShowTheirPromptAndClosingMenusTheIdleText)
     EXPECT_EQ(bar->GetPaneText(0).str(), "Ready");
 }
 
-TEST_F(FrameworkTest, StatusBarShowsItsIndicators)
+TEST_F(FrameworkTest, StatusBarShowsEachLockIndicatorOnlyWhileItsKeyIsOn)
 {
     CStatusBar* bar = Frame()->GetStatusBar();
     ASSERT_EQ(bar->GetCount(), 4);
     EXPECT_EQ(bar->GetItemID(1), ID_INDICATOR_CAPS);
-    EXPECT_EQ(bar->GetPaneText(1).str(), "CAP");
-    EXPECT_EQ(bar->GetPaneText(2).str(), "NUM");
-    EXPECT_EQ(bar->GetPaneText(3).str(), "SCRL");
     EXPECT_EQ(Frame()->Widget()->statusBar(), bar->Widget());
+    // Off screen no key is on.
+    for (int pane = 1; pane <= 3; ++pane)
+        EXPECT_EQ(bar->GetPaneText(pane).str(), "") << pane;
+
+    struct Case {
+        std::set<UINT> on;
+        const char* caps;
+        const char* num;
+        const char* scroll;
+    };
+    const Case cases[] = {
+        {{ID_INDICATOR_CAPS}, "CAP", "", ""},
+        {{ID_INDICATOR_NUM, ID_INDICATOR_SCRL}, "", "NUM", "SCRL"},
+        {{ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}, "CAP", "NUM", "SCRL"},
+        {{}, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        bar->UpdateIndicators([&](UINT id) { return c.on.count(id) != 0; });
+        EXPECT_EQ(bar->GetPaneText(0).str(), "Ready");
+        EXPECT_EQ(bar->GetPaneText(1).str(), c.caps);
+        EXPECT_EQ(bar->GetPaneText(2).str(), c.num);
+        EXPECT_EQ(bar->GetPaneText(3).str(), c.scroll);
+    }
 }
 
 TEST_F(FrameworkTest, FrameTitleJoinsDocumentAndTemplateTitles)

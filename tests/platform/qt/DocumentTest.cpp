@@ -78,6 +78,20 @@ TEST_F(FrameworkTest, SavePromptAnswersDecideWhetherTheNextDocumentComes)
     }
 }
 
+TEST_F(FrameworkTest, OpenAndSaveAsStartInTheFolderOfTheFileLastChosen)
+{
+    const std::string path = WriteDocument("first.tst", "hello");
+    ui.fileAnswers.push_back(path);
+    Frame()->FindMenuItem(ID_FILE_OPEN)->trigger();
+    ui.fileAnswers.push_back(std::nullopt);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+    ui.fileAnswers.push_back(std::nullopt);
+    Frame()->FindMenuItem(ID_FILE_OPEN)->trigger();
+    ASSERT_EQ(ui.fileRequests.size(), 3u);
+    EXPECT_EQ(ui.fileRequests[1].initialPath, folder + "/first.tst");
+    EXPECT_EQ(ui.fileRequests[2].initialPath, folder + "/");
+}
+
 TEST_F(FrameworkTest, SaveAsWritesWhereTheUserChoseAndYesSavesBeforeLeaving)
 {
     Doc()->text = "written";

@@ -48,17 +48,6 @@ std::vector<unsigned char> ReadBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The sanitizers' options for the program: as this test's, but without the leak check. On X, Mesa
-// unloads its GL driver when the display closes, before leaks are reported, so what the driver
-// keeps to the end has no module name that a suppression could match. The program's own leaks
-// are checked by the offscreen tests; memory errors and undefined behaviour still end it here.
-std::string ProgramSanitizerOptions()
-{
-    const char* own = std::getenv("ASAN_OPTIONS");
-    const std::string options = own != nullptr ? own : "";
-    return options + (options.empty() ? "" : ":") + "detect_leaks=0";
-}
-
 // The largest resolution of a model file's sections; -1 when it does not load.
 int LargestResolution(const std::string& path)
 {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -90,4 +91,11 @@ std::string ViewerProcess::Log() const
 {
     std::ifstream in(m_logPath);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ProgramSanitizerOptions()
+{
+    const char* own = std::getenv("ASAN_OPTIONS");
+    const std::string options = own != nullptr ? own : "";
+    return options + (options.empty() ? "" : ":") + "detect_leaks=0";
 }

@@ -28,3 +28,9 @@ private:
     std::optional<int> m_exitCode;
     std::string m_logPath;
 };
+
+// The sanitizers' options for the program: as this test's, but without the leak check. On X, Mesa
+// unloads its GL driver when the display closes, before leaks are reported, so what the driver
+// keeps to the end has no module name that a suppression could match. The program's own leaks
+// are checked by the offscreen tests; memory errors and undefined behaviour still end it here.
+std::string ProgramSanitizerOptions();

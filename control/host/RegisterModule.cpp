@@ -1,0 +1,60 @@
+// vistrel-register: registers control modules as a host finds them, or unregisters them with -u,
+// by loading each module and calling its DllRegisterServer (DllUnregisterServer). The entries go
+// to the registry of $VISTREL_REGISTRY_ROOT, else of $XDG_DATA_HOME/vistrel/registry.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "HResult.h"
+
+namespace {
+
+using Entry = HRESULT (*)();
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+// The module by its absolute path: the registration names the file it was loaded from.
+bool Run(const std::string& module, const char* entryName)
+{
+    const std::string path = std::filesystem::absolute(module).string();
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        std::fprintf(stderr, "vistrel-register: cannot load %s: %s\n", path.c_str(), ::dlerror());
+        return false;
+    }
+    const auto entry = reinterpret_cast<Entry>(::dlsym(handle, entryName));
+    const HRESULT hr = entry != nullptr ? entry() : E_FAIL;
+    if (entry == nullptr)
+        std::fprintf(stderr, "vistrel-register: %s has no %s\n", path.c_str(), entryName);
+    else if (hr != S_OK)
+        std::fprintf(stderr, "vistrel-register: %s of %s failed (0x%08X)\n", entryName, path.c_str(),
+                     static_cast<unsigned>(hr));
+    else
+        std::printf("%s: %s done\n", path.c_str(), entryName);
+    ::dlclose(handle);
+    return hr == S_OK;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int first = 1;
+    const char* entry = "DllRegisterServer";
+    if (argc > 1 && std::strcmp(argv[1], "-u") == 0) {
+        entry = "DllUnregisterServer";
+        first = 2;
+    }
+    if (first >= argc || std::strcmp(argv[first], "--help") == 0) {
+        std::fprintf(first >= argc ? stderr : stdout, "Usage: vistrel-register [-u] MODULE.so...\n");
+        return first >= argc ? kUsage : 0;
+    }
+    bool ok = true;
+    for (int i = first; i < argc; ++i)
+        ok = Run(argv[i], entry) && ok;
+    return ok ? 0 : kFailed;
+}

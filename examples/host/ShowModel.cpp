@@ -1,0 +1,97 @@
+// A host of the control: creates it by program identifier, sets its model path, shows it in a
+// window of its own and tells how much of the window the model covers. The window layer here is
+// the headless one: the picture is read back instead of looked at.
+// Usage: ShowModel MODEL.glm [PROGID]
+#include <cstdio>
+
+#include "ComCreate.h"
+#include "ControlIds.h"
+#include "ControlInterfaces.h"
+#include "DrawableImage.h"
+#include "IDispatch.h"
+#include "Variant.h"
+#include "WinGdi.h"
+#include "WinWindow.h"
+
+namespace {
+
+constexpr const char* kDefaultProgId = "BRENVIXNET.BrenvixNetCtrl.1";
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+LRESULT HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+HWND MakeWindow()
+{
+    WNDCLASS wc{};
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = &HostWindowProc;
+    wc.lpszClassName = "ShowModelWindow";
+    RegisterClass(&wc);
+    return CreateWindowEx(0, "ShowModelWindow", "model", 0, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
+}
+
+HRESULT PutModelPath(IDispatch* control, const char* path)
+{
+    VARIANT value = MakeVariantString(path);
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS put{&value, &named, 1, 1};
+    const HRESULT hr = control->Invoke(DISPID_MODELPATH, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr);
+    VariantClear(&value);
+    return hr;
+}
+
+// Pixels that differ from the top left one, the background.
+int ModelPixels(HWND window)
+{
+    DrawableImage image;
+    GetPresentedImage(GetDC(window), &image);
+    if (image.width == 0 || image.height == 0)
+        return 0;
+    const auto corner = image.Pixel(0, 0);
+    int count = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const auto p = image.Pixel(x, y);
+            count += p[0] != corner[0] || p[1] != corner[1] || p[2] != corner[2] ? 1 : 0;
+        }
+    return count;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "Usage: %s MODEL.glm [PROGID]\n", argv[0]);
+        return 2;
+    }
+    const char* progId = argc > 2 ? argv[2] : kDefaultProgId;
+    CLSID clsid{};
+    IDispatch* control = nullptr;
+    if (CLSIDFromProgID(progId, &clsid) != S_OK ||
+        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&control)) != S_OK) {
+        std::fprintf(stderr, "%s is not registered: run vistrel-register on the control's module\n", progId);
+        return 1;
+    }
+    IHostWindow* host = nullptr;
+    HWND window = MakeWindow();
+    const bool shown = PutModelPath(control, argv[1]) == S_OK &&
+                       control->QueryInterface(IID_IHostWindow, reinterpret_cast<void**>(&host)) == S_OK &&
+                       host->Attach(window) == S_OK;
+    int covered = 0;
+    if (shown) {
+        InvalidateRect(window, nullptr, FALSE);
+        UpdateWindow(window);
+        covered = ModelPixels(window);
+        std::printf("%s shows %s on %d of %d pixels\n", progId, argv[1], covered, kWidth * kHeight);
+    }
+    if (host != nullptr)
+        host->Release();
+    DestroyWindow(window);
+    control->Release();
+    return shown && covered > 0 ? 0 : 1;
+}

@@ -1,0 +1,70 @@
+// Where the dialog builder puts a dialog's controls: every control in a place of its own, a label
+// beside the edit it names, so no text is drawn over another.
+#include <gtest/gtest.h>
+
+#include <QLayout>
+#include <QWidget>
+
+#include "FrameworkTestSupport.h"
+#include "QtModalDialog.h"
+
+namespace {
+
+using Kind = DialogControlKind;
+
+// A dialog that only holds its controls.
+class LayoutOnly final : public IModalDialog {
+public:
+    explicit LayoutOnly(std::vector<DialogControl> controls) { m_controls.controls = std::move(controls); }
+    DialogTemplate& Controls() override { return m_controls; }
+    BOOL InitDialog() override { return TRUE; }
+    void ButtonPressed(int) override {}
+    bool HasEnded() const override { return true; }
+    int Result() const override { return IDOK; }
+
+private:
+    DialogTemplate m_controls;
+};
+
+QRect PlaceOf(QtModalDialog& dialog, int id)
+{
+    QWidget* widget = dialog.ControlWidget(id);
+    EXPECT_NE(widget, nullptr) << id;
+    return widget != nullptr ? widget->geometry() : QRect();
+}
+
+}  // namespace
+
+using namespace fw;
+
+TEST_F(FrameworkTest, DialogControlsEachGetAPlaceOfTheirOwn)
+{
+    struct Case {
+        const char* what;
+        std::vector<DialogControl> controls;
+    };
+    const Case cases[] = {
+        {"two labels, as an About box", {{10, Kind::Label, "Program"}, {11, Kind::Label, "Version 1.0"},
+                                         {IDOK, Kind::PushButton, "OK"}}},
+        {"a labelled edit with its spin and two check boxes",
+         {{10, Kind::Label, "Count"}, {11, Kind::Edit, ""}, {12, Kind::UpDown, ""}, {13, Kind::CheckBox, "First"},
+          {14, Kind::CheckBox, "Second"}, {IDOK, Kind::PushButton, "OK"}}},
+        {"a label after a check box and one before an edit",
+         {{13, Kind::CheckBox, "First"}, {10, Kind::Label, "Alone"}, {15, Kind::Label, "Count"}, {11, Kind::Edit, ""},
+          {IDOK, Kind::PushButton, "OK"}}},
+    };
+    for (const Case& c : cases) {
+        LayoutOnly controls(c.controls);
+        QtModalDialog dialog(controls, nullptr);
+        dialog.Window().layout()->activate();
+        dialog.Window().adjustSize();
+        dialog.Window().layout()->activate();
+        for (std::size_t i = 0; i < c.controls.size(); ++i) {
+            const QRect place = PlaceOf(dialog, c.controls[i].id);
+            EXPECT_FALSE(place.isEmpty()) << c.what << ": " << c.controls[i].id;
+            for (std::size_t j = i + 1; j < c.controls.size(); ++j)
+                EXPECT_FALSE(place.intersects(PlaceOf(dialog, c.controls[j].id)))
+                    << c.what << ": " << c.controls[i].id << " and " << c.controls[j].id;
+        }
+    }
+}

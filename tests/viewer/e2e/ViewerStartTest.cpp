@@ -1,0 +1,148 @@
+// The viewer program started from a terminal: its help, what it says without a display or with
+// one it cannot open, a picture of its window left for a run nobody watches, and a model file
+// named on the command line that does not open.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <QImage>
+
+#include "Screenshot.h"
+#include "ViewerProcess.h"
+#include "XvfbServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kExitTimeout = 30s;
+constexpr Rgb kDefaultBackground = MakeRgb(0xCC, 0xFF, 0xCC);
+// Lit surface that shows the cube drawn on a window of the default size, and background around it.
+constexpr long kSomeSurface = 5000;
+constexpr long kSomeBackground = 50000;
+// A display number far above any that a test machine runs.
+constexpr const char* kDisplayWithoutServer = ":4011";
+
+struct Outcome {
+    std::optional<int> exitCode;
+    std::string output;
+};
+
+class ViewerStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("vistrel_start_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+
+    // The program run to its end; display is DISPLAY's value, empty for none.
+    Outcome RunViewer(const std::vector<std::string>& arguments, const std::string& display)
+    {
+        const std::string log = Path("viewer" + std::to_string(m_runs++) + ".log");
+        ViewerProcess viewer(VISTREL_PROGRAM, arguments,
+                             {{"DISPLAY", display},
+                              {"WAYLAND_DISPLAY", ""},
+                              {"VISTREL_BACKEND", ""},
+                              {"QT_QPA_PLATFORM", display.empty() ? "" : "xcb"},
+                              {"XDG_CONFIG_HOME", Path("config")},
+                              {"VISTREL_REGISTRY_ROOT", Path("registry")},
+                              {"ASAN_OPTIONS", ProgramSanitizerOptions()}},
+                             log);
+        EXPECT_TRUE(viewer.Started());
+        Outcome run;
+        run.exitCode = viewer.WaitForExit(kExitTimeout);
+        run.output = viewer.Log();
+        return run;
+    }
+    // The display of the test's own X server; skips the test without one.
+    std::string OwnDisplay() const { return XvfbServer::IsOwn() ? XvfbServer::Display() : std::string(); }
+
+    std::filesystem::path m_folder;
+    int m_runs = 0;
+};
+
+Screenshot ReadPicture(const std::string& path)
+{
+    const QImage image(QString::fromStdString(path));
+    if (image.isNull())
+        return {};
+    Screenshot picture(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            picture.Set(x, y, image.pixel(x, y) & 0xFFFFFF);
+    return picture;
+}
+
+long CountOf(const Screenshot& picture, Rgb colour)
+{
+    return picture.Extent([colour](Rgb c) { return SameColour(c, colour, 2); }).count;
+}
+
+TEST_F(ViewerStart, HelpAndTheLackOfADisplayAreAnsweredOnTheTerminal)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string display;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--help", {"--help"}, "", 0, "Usage: Vistrel"},
+        {"no display", {VISTREL_SAMPLE_MODEL}, "", 1, "there is no display"},
+        {"a display that cannot be opened", {VISTREL_SAMPLE_MODEL}, kDisplayWithoutServer, 1,
+         "The display \":4011\" cannot be opened"},
+        {"a picture without its file name", {VISTREL_SAMPLE_MODEL, "--screenshot"}, "", 2,
+         "--screenshot needs the name of the picture"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = RunViewer(c.arguments, c.display);
+        ASSERT_TRUE(run.exitCode.has_value()) << c.what << ": still running";
+        EXPECT_EQ(*run.exitCode, c.exitCode) << c.what << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << "\n" << run.output;
+    }
+}
+
+TEST_F(ViewerStart, APictureOfTheWindowOnTheModelIsSavedAndTheProgramEnds)
+{
+    const std::string display = OwnDisplay();
+    if (display.empty())
+        GTEST_SKIP() << "Xvfb could not be started (is the xvfb package installed?)";
+    const std::string picture = Path("cube.png");
+    const Outcome run = RunViewer({"--screenshot", picture, VISTREL_SAMPLE_MODEL}, display);
+    ASSERT_TRUE(run.exitCode.has_value()) << "still running";
+    EXPECT_EQ(*run.exitCode, 0) << run.output;
+    const Screenshot shot = ReadPicture(picture);
+    ASSERT_FALSE(shot.Empty()) << "no picture at " << picture << "\n" << run.output;
+    EXPECT_GT(shot.Extent(IsGrey).count, kSomeSurface);
+    EXPECT_GT(CountOf(shot, kDefaultBackground), kSomeBackground);
+}
+
+TEST_F(ViewerStart, AModelThatDoesNotOpenIsNamedWithTheReasonAndTheProgramFails)
+{
+    const std::string display = OwnDisplay();
+    if (display.empty())
+        GTEST_SKIP() << "Xvfb could not be started (is the xvfb package installed?)";
+    const std::string missing = Path("missing.glm");
+    const Outcome run = RunViewer({"--screenshot", Path("missing.png"), missing}, display);
+    ASSERT_TRUE(run.exitCode.has_value()) << "still running";
+    EXPECT_NE(*run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("cannot open " + missing + ": No such file or directory"), std::string::npos)
+        << run.output;
+    EXPECT_FALSE(std::filesystem::exists(Path("missing.png")));
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The README's host of the control, from an installed build: installs the default build into
+# build/install, registers the two control modules in a registry of its own, builds the example
+# host against the installed package and runs it on the sample cube with each module.
+# Usage: tools/host-example.sh   (after the default build, e.g. tools/test.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+prefix="$PWD/build/install"
+cmake --install build/default --prefix "$prefix" >/dev/null
+export VISTREL_REGISTRY_ROOT="$PWD/build/host-registry"
+rm -rf "$VISTREL_REGISTRY_ROOT"
+"$prefix/bin/vistrel-register" "$prefix"/lib/vistrel/libBrenvixNet.so "$prefix"/lib/vistrel/libBrenvix.so
+cmake -S examples/host -B build/host -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build build/host >/dev/null
+for progid in BRENVIXNET.BrenvixNetCtrl.1 BRENVIX.BrenvixCtrl.1; do
+  build/host/ShowModel models/Cube.glm "$progid"
+done
