@@ -68,8 +68,8 @@ bool FollowLinks(CString& path)
     return false;
 }
 
-// A file with no write permission for anyone is read-only even for a user whom the system
-// would let write it, as it is on the systems the files come from.
+// A file with no write permission for anyone is read-only, also for the system's manager, whom
+// the access check alone would let replace it.
 bool MayReplace(const CString& target, const struct stat& existing)
 {
     if (!S_ISREG(existing.st_mode)) return false;
