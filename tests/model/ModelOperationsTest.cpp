@@ -191,7 +191,7 @@ TEST_F(ModelDrawTest, DrawGoesAxesSectionsDecorationsThenSharedDiscs)
     CViewVolume view;
     model.ComputeViewVolume(view);
     log.clear();
-    const auto primitives = Feedback(GL_3D, [&] { model.Draw(&dc, &params); }, 1 << 20);
+    const auto primitives = Feedback(GL_3D, [&] { model.Draw(&dc, &params); }, 1 << 16);
 
     EXPECT_EQ(log, (Log{"draw 1", "draw 2", "decorations 1", "decorations 2"}));
     EXPECT_EQ(PassThroughs(primitives), (std::vector<float>{1, 2, kDecorationMark + 1, kDecorationMark + 2}));
@@ -226,7 +226,7 @@ TEST_F(ModelDrawTest, SharedDiscsReachPastTheViewAndOnlyShownOnesAreDrawn)
         }
         CViewVolume view;
         model.ComputeViewVolume(view);
-        const auto primitives = Feedback(GL_3D, [&] { model.DrawClipPlanes(&dc); }, 1 << 20);
+        const auto primitives = Feedback(GL_3D, [&] { model.DrawClipPlanes(&dc); }, 1 << 16);
         if (!c.shown) {
             EXPECT_TRUE(primitives.empty());
             continue;

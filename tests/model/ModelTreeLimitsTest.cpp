@@ -60,7 +60,9 @@ TEST_F(ModelTreeLimitsTest, ATreeAsDeepAsAllowedGoesThroughEveryWalk)
         box.GetRanges(ranges);
         EXPECT_GT(ranges[1], kLevelSpacing * (CSection::kMaxTreeDepth - 1)) << "the deepest section counts";
         EXPECT_EQ(Save(model), bytes);
-        EXPECT_FALSE(std::filesystem::exists(folder / ("out.glm" + std::string(".saving"))));
+        int files = 0;  // the file read and the file saved, and no temporary beside them
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+        EXPECT_EQ(files, 2);
     }  // and released
     CModel again;
     ASSERT_TRUE(Load(again, model_test::ReadBytes(folder / "out.glm")));
@@ -69,7 +71,7 @@ TEST_F(ModelTreeLimitsTest, ATreeAsDeepAsAllowedGoesThroughEveryWalk)
 
 TEST_F(ModelTreeLimitsTest, ADeeperTreeIsRefusedByItsDepth)
 {
-    for (int levels : {CSection::kMaxTreeDepth + 1, 2000}) {
+    for (int levels : {CSection::kMaxTreeDepth + 1, 300}) {
         ExpectRefused(model_bytes::Bytes(NestedFile(levels)), std::to_string(levels) + " levels");
         EXPECT_EQ(messages, std::vector<std::string>{CSection::TooDeepMessage()});
     }

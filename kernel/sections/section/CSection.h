@@ -42,9 +42,10 @@ public:
     static constexpr int kClipPlaneCount = 6;
     static constexpr int kDefaultResolution = 10;
     // The resolution sets the step as the section's extent over it, so a section's triangles
-    // grow with its square: the default swept section makes about 8 r^2 of them. The ceiling
-    // keeps the finest mesh a file, a host or the user may ask for within what the machine
-    // meshes in memory and in a bearable time (the mesh benchmark's row at the ceiling).
+    // grow with its square: the default swept section makes about 13.5 r^2 of them, with a
+    // heap peak of about 150 bytes each (556,198 triangles and 84 MB at resolution 200). At the
+    // ceiling that is about 14 million triangles and 2 GB, a few minutes of meshing: the most a
+    // file, a host or the user may ask of a machine of 24 GB.
     static constexpr int kMinResolution = 1;
     static constexpr int kMaxResolution = 1000;
     static bool IsAcceptedResolution(int resolution)
