@@ -32,7 +32,7 @@ void COptionsDlg::OnOK()
         AfxMessageBox(kSimplexTooSmall);
         return;
     }
-    if (m_nSimplexPerDim > kMaxSimplexPerDim) {
+    if (m_nSimplexPerDim > kFinestSimplexPerDim) {
         AfxMessageBox(kSimplexTooLarge.c_str());
         return;
     }

@@ -9,12 +9,12 @@
 class COptionsDlg : public CDialog {
 public:
     static constexpr int kDefaultSimplexPerDim = 10;
-    // No finer than a section accepts: the spin control stops there and the edit is refused
-    // above it.
-    static constexpr int kMaxSimplexPerDim = CSection::kMaxResolution;
+    static constexpr int kMaxSimplexPerDim = 32767;  // the spin control's upper end
+    // No finer than a section accepts: the edit is refused above it.
+    static constexpr int kFinestSimplexPerDim = CSection::kMaxResolution;
     static constexpr const char* kSimplexTooSmall = "Simplex per dim must be greater than 0";
     static inline const std::string kSimplexTooLarge =
-        "Simplex per dim must be at most " + std::to_string(kMaxSimplexPerDim);
+        "Simplex per dim must be at most " + std::to_string(kFinestSimplexPerDim);
 
     explicit COptionsDlg(CWnd* parent = nullptr);
 
