@@ -60,3 +60,24 @@ private:
 
     StateStack<CDrawParams, &CDrawParams::Assign, &CDrawParams::IsEqual> stateStack;
 };
+
+// Saves the parameters for the life of the scope and restores them on exit, also when an
+// exception passes: the bracket round a change made for a sub-tree. Copies a routine inside
+// saved and left behind are restored with it.
+class [[nodiscard]] DrawParamsBracket {
+public:
+    explicit DrawParamsBracket(CDrawParams& params) : m_params(params), m_count(params.GetStateCount())
+    {
+        params.PushState();
+    }
+    ~DrawParamsBracket()
+    {
+        for (int n = m_params.GetStateCount() - m_count; n > 0; --n) m_params.PopState();
+    }
+    DrawParamsBracket(const DrawParamsBracket&) = delete;
+    DrawParamsBracket& operator=(const DrawParamsBracket&) = delete;
+
+private:
+    CDrawParams& m_params;
+    int m_count;
+};

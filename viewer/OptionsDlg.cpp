@@ -32,5 +32,9 @@ void COptionsDlg::OnOK()
         AfxMessageBox(kSimplexTooSmall);
         return;
     }
+    if (m_nSimplexPerDim > kFinestSimplexPerDim) {
+        AfxMessageBox(kSimplexTooLarge.c_str());
+        return;
+    }
     EndDialog(IDOK);
 }

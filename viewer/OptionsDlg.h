@@ -1,13 +1,20 @@
 #pragma once
 // The Options dialog: the sections' resolution ("Simplex per dim") and the global and local
 // frame flags. Without a section only the global flag can change.
+#include <string>
+
 #include "CDialog.h"
+#include "CSection.h"
 
 class COptionsDlg : public CDialog {
 public:
     static constexpr int kDefaultSimplexPerDim = 10;
-    static constexpr int kMaxSimplexPerDim = 32767;
+    static constexpr int kMaxSimplexPerDim = 32767;  // the spin control's upper end
+    // No finer than a section accepts: the edit is refused above it.
+    static constexpr int kFinestSimplexPerDim = CSection::kMaxResolution;
     static constexpr const char* kSimplexTooSmall = "Simplex per dim must be greater than 0";
+    static inline const std::string kSimplexTooLarge =
+        "Simplex per dim must be at most " + std::to_string(kFinestSimplexPerDim);
 
     explicit COptionsDlg(CWnd* parent = nullptr);
 

@@ -151,6 +151,30 @@ TEST_F(SweptDrawTest, WireFrameDrawsEdgesOnly)
     EXPECT_EQ(section.GetWireFrameState(), 1);
 }
 
+TEST_F(SweptDrawTest, ATreeAsDeepAsAllowedDrawsWithinTheStacksOpenGLPromises)
+{
+    C3DSection* parent = &section;
+    for (int level = 2; level <= CSection::kMaxTreeDepth; ++level) {
+        auto* child = new C3DSection;
+        child->SetUseColor(true);  // the translucent pass pushes one more entry
+        ASSERT_TRUE(child->BuildDefault());
+        child->SetResolution(4);  // the depth is what counts here, not the mesh
+        ASSERT_TRUE(parent->AddChild(child));
+        parent = child;
+    }
+    section.UpdateTree(true);
+    GLint attributes = 0;
+    glGetIntegerv(GL_MAX_ATTRIB_STACK_DEPTH, &attributes);
+    EXPECT_GE(attributes, 16);
+    for (int renderBits : {kSurface, kWireFrame, kSurface | 2}) {
+        SCOPED_TRACE(renderBits);
+        glPushAttrib(GL_LIGHTING_BIT);  // as the engine's pass does around the model
+        Draw(renderBits);
+        glPopAttrib();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
+
 // Every facet of the cells in its own block, each corner with its slot's normal.
 void DrawFacetsOneByOne(C3DSection& section, bool natural)
 {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../fixtures/OffscreenGL.h"
+#include "CGeometryException.h"
 #include "IAxis.h"
 #include "IClipPlane.h"
 #include "RenderDC.h"
@@ -99,6 +100,54 @@ protected:
     std::vector<SurfaceDraw> log;
     CRenderDC dc;
     CDrawParams params;
+};
+
+// A kind whose surface fails half way, after it has opened what the kinds open: the GL state
+// for its own drawing, the base surface bracket and an active context of its own.
+class FailingSurface : public QuadSection {
+public:
+    using QuadSection::QuadSection;
+
+    void DrawSurface(CRenderDC* dc, CDrawParams* params) override
+    {
+        glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+        CSection::DrawSurface(dc, params);
+        PushActive();
+        glPushMatrix();
+        throw CGeometryException("Surface failed", "FailingSurface", "DrawSurface()");
+    }
+};
+
+// What a draw must leave as it found it, whichever way it ends.
+struct DrawState {
+    GLint matrices = 0;
+    GLint attributes = 0;
+    int savedParams = 0;
+    int savedContexts = 0;
+    double step = 0.0;
+    bool lighting = false;
+
+    static DrawState Now(const CDrawParams& params)
+    {
+        DrawState state;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &state.matrices);
+        glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &state.attributes);
+        state.savedParams = params.GetStateCount();
+        state.savedContexts = g_modelContext.GetStateCount();
+        state.step = g_modelContext.meshStep;
+        state.lighting = glIsEnabled(GL_LIGHTING) == GL_TRUE;
+        return state;
+    }
+
+    void ExpectSameAs(const DrawState& before) const
+    {
+        EXPECT_EQ(matrices, before.matrices);
+        EXPECT_EQ(attributes, before.attributes);
+        EXPECT_EQ(savedParams, before.savedParams);
+        EXPECT_EQ(savedContexts, before.savedContexts);
+        EXPECT_EQ(step, before.step);
+        EXPECT_EQ(lighting, before.lighting);
+    }
 };
 
 // Sets plane 0 of a section through COM, as a host does.
@@ -487,5 +536,60 @@ TEST_F(SectionDrawTest, MaterialOrColourPairByTheSectionState)
             EXPECT_EQ(shininess, 32.0f);
         }
         glDisable(GL_COLOR_MATERIAL);
+    }
+}
+
+TEST_F(SectionDrawTest, ABareSectionClosesTheSurfaceItOpened)
+{
+    for (BYTE wireFrame : {0, 1}) {
+        SCOPED_TRACE(wireFrame != 0 ? "wire frame" : "shaded");
+        auto* bare = new CSection;
+        bare->SetShowLocalAxes(false);
+        params.m_bWireFrame = wireFrame;
+        glEnable(GL_LIGHTING);
+        g_modelContext.meshStep = 9.0;
+        const DrawState before = DrawState::Now(params);
+        for (int i = 0; i < 3; ++i) DrawTree(*bare);
+        DrawState::Now(params).ExpectSameAs(before);
+        EXPECT_FALSE(bare->IsDrawing());
+        glDisable(GL_LIGHTING);
+        bare->Release();
+    }
+}
+
+TEST_F(SectionDrawTest, ASurfaceThatThrowsLeavesTheDrawStateAsItFoundIt)
+{
+    // Either the failing section is a child drawn inside a repeated, clipping parent, or it
+    // is repeated itself, clipped, with a child drawn before it.
+    for (bool failingChild : {true, false}) {
+        SCOPED_TRACE(failingChild ? "failing child" : "failing parent");
+        QuadSection* parent = failingChild ? Square(0, 0.5, 0.3, kRed) : Square<FailingSurface>(0, 0.5, 0.3, kRed);
+        QuadSection* child = failingChild ? Square<FailingSurface>(0, -0.5, 0.3, kGreen) : Square(0, -0.5, 0.3, kGreen);
+        ASSERT_TRUE(parent->AddChild(child));
+        auto* t = new TranslationSymmetry;
+        t->SetRepeatCount(2);
+        parent->GetSymmetries()->AddSymmetry(t);
+        SetPlane(*parent, 0, SMat(0, 0, 0), SMat(1, 0, 0), true);
+        SetPlane(*parent, 1, SMat(0, 0, 0), SMat(0, 1, 0), false);
+        SetPlane(*child, 2, SMat(0, 0, 0), SMat(-1, 0, 0), false);
+        params.m_bWireFrame = 1;
+        glEnable(GL_LIGHTING);
+        g_modelContext.meshStep = 9.0;
+        const DrawState before = DrawState::Now(params);
+
+        EXPECT_THROW(parent->Draw(&dc, &params), CGeometryException);
+
+        DrawState::Now(params).ExpectSameAs(before);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "nothing was popped that was not pushed";
+        EXPECT_EQ(EnabledClipPlanes(), 0);
+        for (CSection* s : {static_cast<CSection*>(parent), static_cast<CSection*>(child)}) {
+            EXPECT_FALSE(s->IsDrawing());
+            for (int i = 0; i < CSection::kClipPlaneCount; ++i) EXPECT_FALSE(s->GetClipPlane(i).IsApplied()) << i;
+        }
+        EXPECT_EQ(params.m_nSymmetryIndex, -1);
+        EXPECT_EQ(params.m_bDrawingCopy, 0);
+        glDisable(GL_LIGHTING);
+        params.m_bWireFrame = 0;
+        parent->Release();
     }
 }

@@ -2,8 +2,10 @@
 // tree, the step it computes and the values it publishes.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "CGeometryException.h"
 #include "NumericConstants.h"
@@ -100,6 +102,22 @@ TEST(SectionStateTest, ResolutionWithoutSimplicesIsRefused)
     }
 }
 
+TEST(SectionStateTest, ResolutionAboveTheCeilingIsRefused)
+{
+    PublishedValuesScope published;
+    CSection s;
+    ASSERT_TRUE(s.SetResolution(CSection::kMaxResolution));
+    EXPECT_EQ(s.GetResolution(), CSection::kMaxResolution);
+    ASSERT_TRUE(s.SetResolution(4));
+    s.SetChanged(false);
+    for (int bad : {CSection::kMaxResolution + 1, 1000000, INT_MAX}) {
+        EXPECT_FALSE(s.SetResolution(bad)) << bad;
+        EXPECT_EQ(s.GetResolution(), 4);
+        EXPECT_EQ(g_currentResolution, 4);
+        EXPECT_FALSE(s.IsChanged());
+    }
+}
+
 TEST(SectionStateTest, SettersReportAndMarkOnlyRealChanges)
 {
     PublishedValuesScope published;
@@ -159,6 +177,74 @@ TEST(SectionTreeTest, AddChildRefusesCyclesAndDuplicates)
     EXPECT_EQ(grandchild->GetRoot(), &root);
     EXPECT_TRUE(grandchild->IsDescendantOf(&root));
     EXPECT_FALSE(root.IsDescendantOf(grandchild));
+}
+
+// A chain of sections, each the only child of the one before: chain[0] is the top.
+class SectionChain {
+public:
+    explicit SectionChain(int levels)
+    {
+        m_sections.push_back(new CSection);
+        for (int i = 1; i < levels; ++i) {
+            auto* next = new CSection;
+            EXPECT_TRUE(m_sections.back()->AddChild(next)) << "level " << i + 1;
+            m_sections.push_back(next);
+        }
+    }
+    ~SectionChain() { m_sections.front()->Release(); }
+    SectionChain(const SectionChain&) = delete;
+    SectionChain& operator=(const SectionChain&) = delete;
+
+    CSection& Top() { return *m_sections.front(); }
+    CSection& Bottom() { return *m_sections.back(); }
+    CSection& Level(int level) { return *m_sections.at(static_cast<size_t>(level - 1)); }
+
+private:
+    std::vector<CSection*> m_sections;
+};
+
+TEST(SectionTreeTest, DepthAndHeightCountTheLevels)
+{
+    SectionChain chain(4);
+    EXPECT_EQ(chain.Top().GetDepth(), 1);
+    EXPECT_EQ(chain.Bottom().GetDepth(), 4);
+    EXPECT_EQ(chain.Top().GetTreeHeight(), 4);
+    EXPECT_EQ(chain.Level(3).GetTreeHeight(), 2);
+    EXPECT_EQ(chain.Bottom().GetTreeHeight(), 1);
+}
+
+TEST(SectionTreeTest, AddChildRefusesATreeDeeperThanTheLimit)
+{
+    constexpr int kMax = CSection::kMaxTreeDepth;
+    SectionChain full(kMax);
+    EXPECT_EQ(full.Bottom().GetDepth(), kMax);
+    struct Case {
+        const char* what;
+        int parentLevel;   // in the full chain
+        int childLevels;   // of the chain that would be added
+        bool accepted;
+    } cases[] = {
+        {"one level below the deepest", kMax, 1, false},
+        {"two levels below the one above it", kMax - 1, 2, false},
+        {"the whole limit below the top", 1, kMax, false},
+        {"a leaf beside the deepest", kMax - 1, 1, true},
+        {"what just fits below the top", 1, kMax - 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSection& parent = full.Level(c.parentLevel);
+        const int before = parent.GetChildCount();
+        SectionChain added(c.childLevels);
+        added.Top().AddRef();  // the parent's reference, should it take the chain
+        EXPECT_EQ(parent.AddChild(&added.Top()), c.accepted);
+        EXPECT_EQ(parent.GetChildCount(), before + (c.accepted ? 1 : 0));
+        EXPECT_EQ(added.Top().GetParent(), c.accepted ? &parent : nullptr);
+        if (c.accepted) {
+            EXPECT_EQ(added.Bottom().GetDepth(), c.parentLevel + c.childLevels);
+            added.Top().DetachFromParent();
+        }
+        added.Top().Release();
+    }
 }
 
 TEST(SectionTreeTest, ChildTransformIsItsFrameInTheParentFrame)

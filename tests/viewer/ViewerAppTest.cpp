@@ -148,6 +148,30 @@ TEST_F(OptionsDialog, ZeroIsRefusedAndTheDialogStaysOpen)
     EXPECT_FALSE(Doc()->IsModified());
 }
 
+TEST_F(OptionsDialog, TheCeilingIsTakenAndAnythingAboveItRefusedWithTheDialogOpen)
+{
+    const std::string ceiling = std::to_string(CSection::kMaxResolution);
+    const std::string above = std::to_string(CSection::kMaxResolution + 1);
+    EXPECT_EQ(std::string(COptionsDlg::kSimplexTooLarge), "Simplex per dim must be at most " + ceiling);
+    for (const std::string& refused : {above, std::string("32767")}) {
+        SCOPED_TRACE(refused);
+        Model()->DeleteContents();
+        AddSections({4, 12});
+        ui.messages.clear();
+        ui.dialogScripts.push_back({S::SetText(IDC_SIMPLEX_PER_DIM, refused.c_str()), S::Press(IDOK)});
+        Command(ID_VIEW_OPTIONS);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, COptionsDlg::kSimplexTooLarge);
+        EXPECT_EQ(Resolutions(), (std::vector<int>{4, 12}));
+        EXPECT_FALSE(Doc()->IsModified());
+    }
+    ui.messages.clear();
+    ui.dialogScripts.push_back({S::SetText(IDC_SIMPLEX_PER_DIM, ceiling.c_str()), S::Press(IDOK)});
+    Command(ID_VIEW_OPTIONS);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(Resolutions(), (std::vector<int>{CSection::kMaxResolution, CSection::kMaxResolution}));
+}
+
 TEST_F(OptionsDialog, CancelChangesNothing)
 {
     AddSections({4});

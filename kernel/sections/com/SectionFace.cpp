@@ -74,11 +74,12 @@ HRESULT SectionFace::GetGeomResolution(int* pnRes)
 }
 
 // The host is not told whether the resolution changed or the covers remeshed. A resolution
-// below one gives no step at all: it is refused and the section keeps its own.
+// below one gives no step at all, and one above the ceiling more triangles than the machine
+// can mesh: either is refused and the section keeps its own.
 HRESULT SectionFace::SetGeomResolution(int nMinSimplexPerDim)
 {
     return ComGuard([&] {
-        if (nMinSimplexPerDim < 1) return E_INVALIDARG;
+        if (!CSection::IsAcceptedResolution(nMinSimplexPerDim)) return E_INVALIDARG;
         if (m_owner.SetResolution(nMinSimplexPerDim)) {
             m_owner.ComputeStep();
             m_owner.SetModified(true);

@@ -14,8 +14,6 @@ IMPLEMENT_SERIAL(CModel, CBaseModel, VERSIONABLE_SCHEMA | 19)
 
 namespace {
 
-// The shared planes' discs reach this far beyond the largest coordinate of the model's view.
-constexpr double kClipDiscScale = 1.3;
 constexpr int kAppend = -1;
 
 }  // namespace
@@ -210,7 +208,7 @@ void CModel::CollectSharedClipPlanes(CSection* section)
 void CModel::DrawClipPlanes(CRenderDC*)
 {
     if (m_sharedPlanes.GetCount() == 0) return;
-    const double radius = kClipDiscScale * m_viewVolume.GetMaxAbsCoord();
+    const double radius = ClipPlane::kDiscReach * m_viewVolume.GetMaxAbsCoord();
     const CObList& planes = m_sharedPlanes.GetPlanes();
     for (POSITION pos = planes.GetHeadPosition(); pos != nullptr;) {
         auto* plane = static_cast<ClipPlane*>(planes.GetNext(pos));

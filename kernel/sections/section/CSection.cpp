@@ -97,6 +97,7 @@ void CSection::DetachFromParent()
 bool CSection::AddChild(CSection* child)
 {
     if (child == nullptr || child == this || m_children.Find(child) >= 0 || IsDescendantOf(child)) return false;
+    if (GetDepth() + child->GetTreeHeight() > kMaxTreeDepth) return false;
     m_children.Add(child);
     child->SetParent(this);
     return true;
@@ -115,6 +116,20 @@ bool CSection::IsDescendantOf(const CSection* ancestor) const
         if (p == ancestor) return true;
     }
     return false;
+}
+
+int CSection::GetDepth() const
+{
+    int depth = 1;
+    for (const CSection* p = m_parent; p != nullptr; p = p->m_parent) ++depth;
+    return depth;
+}
+
+int CSection::GetTreeHeight() const
+{
+    int below = 0;
+    for (int i = 0; i < m_children.GetSize(); ++i) below = std::max(below, m_children.GetSection(i)->GetTreeHeight());
+    return below + 1;
 }
 
 void CSection::SetShowLocalAxesTree(bool show, bool skipSelf)
@@ -245,8 +260,9 @@ bool CSection::SetCurrent(bool on)
 
 bool CSection::SetResolution(int resolution)
 {
-    // The step is the section's extent over the resolution: it must be a positive length.
-    if (resolution <= 0 || resolution == m_resolution) return false;
+    // The step is the section's extent over the resolution: it must be a positive length, and
+    // not one that divides the section into more than the machine can mesh.
+    if (!IsAcceptedResolution(resolution) || resolution == m_resolution) return false;
     m_resolution = resolution;
     g_currentResolution = resolution;
     m_changed = 1;

@@ -12,6 +12,7 @@
 // meshing exception. The parent is not owned. A child that a host still holds when its parent
 // goes away is left without a parent rather than with a dangling one.
 #include <array>
+#include <string>
 
 #include "AttachTolerance.h"
 #include "AxesFrame.h"
@@ -40,9 +41,31 @@ class CSection : public CElem {
 public:
     static constexpr int kClipPlaneCount = 6;
     static constexpr int kDefaultResolution = 10;
+    // The resolution sets the step as the section's extent over it, so a section's triangles
+    // grow with its square: the default swept section makes about 13.5 r^2 of them, with a
+    // heap peak of about 150 bytes each (556,198 triangles and 84 MB at resolution 200). At the
+    // ceiling that is about 14 million triangles and 2 GB, a few minutes of meshing: the most a
+    // file, a host or the user may ask of a machine of 24 GB.
+    static constexpr int kMinResolution = 1;
+    static constexpr int kMaxResolution = 1000;
+    static bool IsAcceptedResolution(int resolution)
+    {
+        return resolution >= kMinResolution && resolution <= kMaxResolution;
+    }
+    // What a file that asks for more than the ceiling tells the user.
+    static std::string ResolutionTooHighMessage(DWORD resolution);
     static constexpr double kDefaultStep = 1.25;
     static constexpr double kUnsetTolerance = -1.0;
     static constexpr double kNoLength = -1.0;
+    // The most levels a tree of sections may have, a top-level section being level 1. The draw
+    // saves the GL transform state once per level and a kind's surface pushes up to four more
+    // attribute entries beneath the engine's own, while OpenGL promises an attribute stack of
+    // only 16: a deeper tree could not be drawn right on every driver. Every walk of a tree
+    // (read, update, draw, extent, store, release) recurses once per level, so the bound also
+    // keeps each of them to a small, known share of the thread's stack.
+    static constexpr int kMaxTreeDepth = 10;
+    // What a reader that meets a deeper tree tells the user.
+    static std::string TooDeepMessage();
     // GetRotationalSymmetry's answers.
     static constexpr int kNoRotation = 0;
     static constexpr int kAxialRotation = 1;
@@ -98,6 +121,10 @@ public:
     int GetChildCount() const { return m_children.GetSize(); }
     CSection* GetChild(int index) const { return m_children.GetSection(index); }
     bool IsDescendantOf(const CSection* ancestor) const;
+    // The levels from the top-level section down to this one: 1 without a parent.
+    int GetDepth() const;
+    // The levels of the tree this section heads: 1 without children.
+    int GetTreeHeight() const;
     void SetShowLocalAxesTree(bool show, bool skipSelf);
     void SetCurrentTree(CSection* current);
     void UpdateTree(bool force);

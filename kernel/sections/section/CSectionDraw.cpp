@@ -5,8 +5,11 @@
 // only the deepest level draws the surface.
 #include <GL/gl.h>
 
+#include <optional>
+
 #include "CSection.h"
 #include "DrawParams.h"
+#include "GLStackBracket.h"
 #include "ModelContext.h"
 #include "RenderDC.h"
 #include "Symmetry.h"
@@ -15,8 +18,65 @@ namespace {
 
 // The render type of a normal shaded pass, the only one that shows local axes.
 constexpr int kShadedRenderType = 3;
-// Clip discs reach a little past the section's box.
-constexpr double kClipDiscMargin = 1.3;
+
+// Ends a section's draw (EndDraw) however the level that opened it ends.
+class [[nodiscard]] EndDrawBracket {
+public:
+    EndDrawBracket(CSection& section, CRenderDC* dc, CDrawParams* params, bool ends)
+        : m_section(section), m_dc(dc), m_params(params), m_ends(ends)
+    {
+    }
+    ~EndDrawBracket()
+    {
+        if (m_ends) m_section.EndDraw(m_dc, m_params);
+    }
+    EndDrawBracket(const EndDrawBracket&) = delete;
+    EndDrawBracket& operator=(const EndDrawBracket&) = delete;
+
+private:
+    CSection& m_section;
+    CRenderDC* m_dc;
+    CDrawParams* m_params;
+    bool m_ends;
+};
+
+// The section's own planes, on for its surface and off again after it, also when it throws.
+class [[nodiscard]] OwnClipPlanesBracket {
+public:
+    explicit OwnClipPlanesBracket(CSection& section) : m_section(section) { section.ApplyClipPlanes(true, false); }
+    ~OwnClipPlanesBracket() { m_section.ApplyClipPlanes(false, false); }
+    OwnClipPlanesBracket(const OwnClipPlanesBracket&) = delete;
+    OwnClipPlanesBracket& operator=(const OwnClipPlanesBracket&) = delete;
+
+private:
+    CSection& m_section;
+};
+
+// What the base DrawSurface opens is closed by the kind with EndSurface. A bare section has no
+// kind to close it, and a kind that throws never gets there: whatever is still open when the
+// surface returns is closed here, down to the model-context states saved within it.
+class [[nodiscard]] SurfaceBracket {
+public:
+    SurfaceBracket(CSection& section, CDrawParams* params)
+        : m_section(section), m_params(params), m_contextStates(g_modelContext.GetStateCount())
+    {
+    }
+    ~SurfaceBracket()
+    {
+        if (m_section.IsDrawing()) m_section.EndSurface(m_params);
+        const int left = g_modelContext.GetStateCount() - m_contextStates;
+        if (left <= 0) return;
+        for (int n = left; n > 0; --n) g_modelContext.PopState();
+        g_modelContext.ApplyGlobals();
+    }
+    SurfaceBracket(const SurfaceBracket&) = delete;
+    SurfaceBracket& operator=(const SurfaceBracket&) = delete;
+
+private:
+    CSection& m_section;
+    CDrawParams* m_params;
+    int m_contextStates;
+};
 
 }  // namespace
 
@@ -39,7 +99,7 @@ void CSection::ApplyClipPlanes(bool on, bool childPlanes)
 
 void CSection::Draw(CRenderDC* dc, CDrawParams* params)
 {
-    glPushMatrix();
+    const GLMatrixBracket matrix;
     if (params->m_nSymmetryIndex < 0) {
         ApplyTransform();
         // A child's axes are drawn with the section it belongs to, not again with every copy.
@@ -49,26 +109,25 @@ void CSection::Draw(CRenderDC* dc, CDrawParams* params)
         }
     }
     const int n = m_symmetries.GetSize();
+    std::optional<DrawParamsBracket> symmetryLevel;
     if (n > 0) {
-        params->PushState();
+        symmetryLevel.emplace(*params);
         ++params->m_nSymmetryIndex;
     }
     const bool copyOnEntry = params->m_bDrawingCopy != 0;
     const bool outermost = !copyOnEntry && params->m_nSymmetryIndex <= 0;
+    // A level without symmetries ends the draw whoever entered it; with symmetries only the
+    // level that switched the children's planes on.
+    const EndDrawBracket end(*this, dc, params, n == 0 || outermost);
     if (outermost) {
         ApplyClipPlanes(true, true);
         DrawChildren(dc, params);
     }
     if (n == 0) {
         DrawOwn(dc, params);
-        EndDraw(dc, params);
-        glPopMatrix();
-        return;
+    } else {
+        DrawSymmetryCopies(dc, params);
     }
-    DrawSymmetryCopies(dc, params);
-    if (outermost) EndDraw(dc, params);
-    glPopMatrix();
-    params->PopState();
 }
 
 void CSection::DrawSymmetryCopies(CRenderDC* dc, CDrawParams* params)
@@ -76,7 +135,8 @@ void CSection::DrawSymmetryCopies(CRenderDC* dc, CDrawParams* params)
     const int level = params->m_nSymmetryIndex;
     Symmetry* s = m_symmetries.GetSymmetry(level);
     const int r = s->GetRepeatCount();
-    if (r > 0) glPushMatrix();
+    std::optional<GLMatrixBracket> copies;
+    if (r > 0) copies.emplace();
     for (int i = 0; i <= r; ++i) {
         if (i > 0) {
             if (!s->IsEnabled()) break;
@@ -91,30 +151,26 @@ void CSection::DrawSymmetryCopies(CRenderDC* dc, CDrawParams* params)
             Draw(dc, params);
         }
     }
-    if (r > 0) glPopMatrix();
 }
 
 void CSection::DrawChildren(CRenderDC* dc, CDrawParams* params)
 {
     if (m_children.IsEmpty()) return;
-    glPushAttrib(GL_TRANSFORM_BIT);
+    const GLAttribBracket transform(GL_TRANSFORM_BIT);
     for (int i = 0; i < m_children.GetSize(); ++i) {
-        params->PushState();
+        const DrawParamsBracket saved(*params);
         params->m_bDrawingCopy = 0;
         params->m_nSymmetryIndex = -1;
         m_children.GetSection(i)->Draw(dc, params);
-        params->PopState();
     }
-    glPopAttrib();
 }
 
 void CSection::DrawOwn(CRenderDC* dc, CDrawParams* params)
 {
-    glPushAttrib(GL_TRANSFORM_BIT);
-    ApplyClipPlanes(true, false);
+    const GLAttribBracket transform(GL_TRANSFORM_BIT);
+    const OwnClipPlanesBracket planes(*this);
+    const SurfaceBracket surface(*this, params);
     DrawSurface(dc, params);
-    ApplyClipPlanes(false, false);
-    glPopAttrib();
 }
 
 void CSection::EndDraw(CRenderDC* /*dc*/, CDrawParams* /*params*/)
@@ -171,10 +227,9 @@ void CSection::DrawDecorations(CRenderDC* dc, CDrawParams* params)
 {
     for (int i = 0; i < m_children.GetSize(); ++i) m_children.GetSection(i)->DrawDecorations(dc, params);
     DrawOwnClipDiscs();
-    glPushMatrix();
+    const GLMatrixBracket matrix;
     ApplyTransform();
     for (int i = 0; i < m_symmetries.GetSize(); ++i) m_symmetries.GetSymmetry(i)->DrawMarker(dc, params);
-    glPopMatrix();
 }
 
 void CSection::DrawOwnClipDiscs()
@@ -192,7 +247,7 @@ double CSection::ClipDiscRadius()
     CViewVolume box;
     box.SetEmpty();
     GetExtents(box);
-    return kClipDiscMargin * box.GetMaxAbsCoord();
+    return ClipPlane::kDiscReach * box.GetMaxAbsCoord();
 }
 
 // ---- extent ------------------------------------------------------------------------------------

@@ -5,8 +5,10 @@
 // Files of model schema 17 carry the local frame after the name and no material; from schema 18
 // the frame comes first and the material last. A byte flag is stored as a WORD.
 #include <climits>
+#include <string>
 
 #include "CArchiveException.h"
+#include "CGeometryException.h"
 #include "CObList.h"
 #include "CSection.h"
 #include "GeomArchiveHelper.h"
@@ -25,53 +27,27 @@ bool ReadsFrameFirst()
     return geomGetCurSchema() >= kFrameFirstSchema;
 }
 
-}  // namespace
+// A child's record lies inside its parent's: this many section records are being read, one
+// inside the other. Reading is one at a time in the process, and so is this count.
+int g_nestedRecords = 0;
 
-// ---- the children array -----------------------------------------------------------------------
-
-CSection* CSectionArray::GetSection(int index) const
-{
-    return static_cast<CSection*>(GetAt(index));
-}
-
-int CSectionArray::Find(const CSection* section) const
-{
-    for (int i = 0; i < GetSize(); ++i) {
-        if (GetAt(i) == section) return i;
-    }
-    return -1;
-}
-
-bool CSectionArray::Remove(const CSection* section)
-{
-    const int index = Find(section);
-    if (index < 0) return false;
-    RemoveAt(index);
-    return true;
-}
-
-void CSectionArray::Serialize(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        CObArray::Serialize(ar);
-        return;
-    }
-    const DWORD count = ar.ReadCount();
-    ar.CheckCount(count, sizeof(WORD));
-    for (DWORD i = 0; i < count; ++i) {
-        const size_t mark = ar.GetLoadMark();
-        CObject* object = ar.ReadObject(nullptr);
-        const bool created = object != nullptr && ar.LastReadCreatedObject();
-        auto* child = dynamic_cast<CSection*>(object);
-        if (child == nullptr || !created) {
-            if (created) ar.DeleteCreatedSince(mark, {object});
-            throw CArchiveException(child == nullptr ? CArchiveException::badClass : CArchiveException::generic);
+// Counts the section record being read for as long as it is read, and refuses, before anything
+// of it is read, a record that would nest deeper than a tree may.
+class NestedRecordScope {
+public:
+    NestedRecordScope()
+    {
+        if (g_nestedRecords >= CSection::kMaxTreeDepth) {
+            throw CGeometryException(CSection::TooDeepMessage().c_str(), "CSection", "Serialize()");
         }
-        // Children read so far stay in the array: the section being read releases them when its
-        // record fails.
-        Add(child);
+        ++g_nestedRecords;
     }
-}
+    ~NestedRecordScope() { --g_nestedRecords; }
+    NestedRecordScope(const NestedRecordScope&) = delete;
+    NestedRecordScope& operator=(const NestedRecordScope&) = delete;
+};
+
+}  // namespace
 
 // ---- section record ---------------------------------------------------------------------------
 
@@ -116,8 +92,20 @@ CSection* CSection::ReadParent(CArchive& ar)
     return static_cast<CSection*>(parent);
 }
 
+std::string CSection::ResolutionTooHighMessage(DWORD resolution)
+{
+    return "A section asks for resolution " + std::to_string(resolution) + ", above the highest, " +
+           std::to_string(kMaxResolution);
+}
+
+std::string CSection::TooDeepMessage()
+{
+    return "Sections are nested more than " + std::to_string(kMaxTreeDepth) + " levels deep";
+}
+
 void CSection::LoadRecord(CArchive& ar)
 {
+    const NestedRecordScope nested;
     // The kinds learn the model schema before they call this; a section read on its own learns
     // it here, from its own tag.
     geomUpdateCurSchema(ar);
@@ -130,6 +118,10 @@ void CSection::LoadRecord(CArchive& ar)
     // Refused as the model's check of a loaded tree refuses it, with the same message.
     if (resolution == 0 || resolution > static_cast<DWORD>(INT_MAX)) {
         throw CArchiveException(CArchiveException::badIndex);
+    }
+    // A finer mesh than the machine can build is a request the user is told of by its number.
+    if (resolution > static_cast<DWORD>(kMaxResolution)) {
+        throw CGeometryException(ResolutionTooHighMessage(resolution).c_str(), "CSection", "Serialize()");
     }
     m_resolution = static_cast<int>(resolution);
     ReleaseChildren();

@@ -46,6 +46,9 @@ public:
     // The plane's marker, a little in front of the plane; frame is the section's, or null for
     // a plane already in global coordinates.
     void DrawDisc(double radius, const Frame* frame);
+    // A disc's radius over the largest absolute coordinate of what it cuts (a section's box,
+    // or the model's view for a shared plane): it reaches a little past the edge.
+    static constexpr double kDiscReach = 1.3;
 
     // ---- state ----
     bool IsEnabled() const { return GetEffective()->m_enabled != 0; }

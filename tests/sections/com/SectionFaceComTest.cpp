@@ -135,6 +135,19 @@ TEST_F(SectionFaceTest, ResolutionBelowOneIsRefusedAndTheSectionKeepsItsOwn)
     }
 }
 
+TEST_F(SectionFaceTest, ResolutionAboveTheCeilingIsRefusedAndTheSectionKeepsItsOwn)
+{
+    ASSERT_EQ(face->SetGeomResolution(40), S_OK);
+    const double step = section.GetStep();
+    for (int bad : {CSection::kMaxResolution + 1, 1000000, INT_MAX}) {
+        EXPECT_EQ(face->SetGeomResolution(bad), E_INVALIDARG) << bad;
+        int res = 0;
+        EXPECT_EQ(face->GetGeomResolution(&res), S_OK);
+        EXPECT_EQ(res, 40) << bad;
+        EXPECT_EQ(section.GetStep(), step) << bad;
+    }
+}
+
 TEST_F(SectionFaceTest, ChildrenAreReachedByIndex)
 {
     auto* child = new C3DSection;
