@@ -5,6 +5,7 @@
 #include "CArchive.h"
 #include "CArchiveException.h"
 #include "ClipPlane.h"
+#include "MathArchive.h"
 #include "ModelSchema.h"
 #include "PlaneEquation.h"
 
@@ -29,7 +30,7 @@ void WriteVector(CArchive& ar, const SMat& v)
     ar << d[0] << d[1] << d[2];
 }
 
-void ReadVector(CArchive& ar, double out[3]) { ar >> out[0] >> out[1] >> out[2]; }
+void ReadVector(CArchive& ar, double out[3]) { ReadFinite(ar, out[0], out[1], out[2]); }
 
 // What the sharing record holds, read in full before any of it is taken over.
 struct SharingRecord {
@@ -76,7 +77,7 @@ void ClipPlane::Serialize(CArchive& ar)
         return;
     }
     PlaneEquation e;
-    ar >> e.a >> e.b >> e.c >> e.d;
+    ReadFinite(ar, e.a, e.b, e.c, e.d);
     DWORD storedId = 0;
     ar >> storedId;
     const bool enabled = ReadFlag(ar);
