@@ -6,6 +6,7 @@
 // the frame comes first and the material last. A byte flag is stored as a WORD.
 #include <climits>
 
+#include "ArchiveReference.h"
 #include "CArchiveException.h"
 #include "CObList.h"
 #include "CSection.h"
@@ -107,13 +108,7 @@ void CSection::StoreRecord(CArchive& ar)
 // reference that makes a new object names no parent: nobody would own what it made.
 CSection* CSection::ReadParent(CArchive& ar)
 {
-    const size_t mark = ar.GetLoadMark();
-    CObject* parent = ar.ReadObject(RUNTIME_CLASS(CSection));
-    if (parent != nullptr && ar.LastReadCreatedObject()) {
-        ar.DeleteCreatedSince(mark, {parent});
-        throw CArchiveException(CArchiveException::badIndex);
-    }
-    return static_cast<CSection*>(parent);
+    return static_cast<CSection*>(ReadEarlierObject(ar, RUNTIME_CLASS(CSection)));
 }
 
 void CSection::LoadRecord(CArchive& ar)
