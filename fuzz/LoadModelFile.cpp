@@ -1,9 +1,15 @@
 #include "LoadModelFile.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "CArchive.h"
 #include "CMemFile.h"
+#include "HeadlessDrawing.h"
 #include "KernelMessageBox.h"
 #include "Model.h"
+#include "Section.h"
+#include "VertexCheck.h"
 
 namespace {
 
@@ -28,6 +34,45 @@ private:
     KernelMessageSink m_previous;
 };
 
+// Every section of every depth, without recursion: a file may nest deeply.
+void CapResolutions(CModel& model, int cap)
+{
+    std::vector<CSection*> pending;
+    for (int i = 0; i < model.GetSectionCount(); ++i) pending.push_back(model.GetSection(i));
+    while (!pending.empty()) {
+        CSection* section = pending.back();
+        pending.pop_back();
+        if (section == nullptr) continue;
+        if (section->GetResolution() > cap) section->SetResolution(cap);
+        for (int i = 0; i < section->GetChildCount(); ++i) pending.push_back(section->GetChild(i));
+    }
+}
+
+// As opening a file does after the load: an update that refuses empties the model.
+bool Update(CModel& model)
+{
+    try {
+        model.Update(false);
+        return true;
+    } catch (...) {
+        model.DeleteContents();
+        return false;
+    }
+}
+
+void UpdateAndDraw(CModel& model, ModelFileTrip& trip)
+{
+    CapResolutions(model, ModelFileTrip::kResolutionCap);
+    trip.updated = Update(model);
+    if (!trip.updated) {
+        trip.emptyWhenRefused = model.GetSectionCount() == 0;
+        return;
+    }
+    vertex_check::Begin();
+    trip.drawn = headless_drawing::DrawOnce(model);
+    trip.verticesFinite = vertex_check::AllFinite();
+}
+
 }  // namespace
 
 ModelFileTrip LoadModelFile(const std::uint8_t* data, std::size_t size)
@@ -44,5 +89,6 @@ ModelFileTrip LoadModelFile(const std::uint8_t* data, std::size_t size)
     CMemFile saved(Store(model));
     C3DModel again;
     trip.reloaded = again.ReadModel(saved, CString("saved.glm"));
+    UpdateAndDraw(model, trip);
     return trip;
 }

@@ -1,18 +1,32 @@
 #pragma once
-// One whole model file that nobody vouches for, through the loading half of the model's file
-// routine: it is refused (the user is told and the model is left empty) or it loads, and then
-// what the model saves must load again. The model-file fuzz target and the replay of its
-// findings share this, so that a finding replays exactly as it was found.
+// One whole model file that nobody vouches for, through the whole open path: it is refused (the
+// user is told and the model is left empty) or it loads; what the loaded model saves must load
+// again; then the model is updated, as opening does, with every section's resolution capped, and
+// drawn once on the headless back end, where every vertex it sends must be finite. An update that
+// refuses must leave the model empty, as a refused load does. The model-file fuzz target and the
+// replay of its findings share this, so that a finding replays exactly as it was found.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 struct ModelFileTrip {
-    bool loaded = false;
-    bool emptyWhenRefused = true;  // a refused file left no section behind
-    bool reloaded = false;         // what the loaded model saved loaded again
+    // The resolution every section is capped at before the update: fine enough to mesh every
+    // kind, coarse enough that a fuzzing run tries many files a second.
+    static constexpr int kResolutionCap = 8;
 
-    bool Holds() const { return loaded ? reloaded : emptyWhenRefused; }
+    bool loaded = false;
+    bool emptyWhenRefused = true;  // a refused file (or update) left no section behind
+    bool reloaded = false;         // what the loaded model saved loaded again
+    bool updated = false;          // the loaded model took its update
+    bool drawn = false;            // and was drawn
+    bool verticesFinite = true;    // every vertex the draw sent was finite
+
+    bool Holds() const
+    {
+        if (!loaded) return emptyWhenRefused;
+        if (!reloaded) return false;
+        return updated ? drawn && verticesFinite : emptyWhenRefused;
+    }
 };
 
 // The models it loads are gone when it returns. Messages meant for the user are dropped.

@@ -1,6 +1,8 @@
-// Loads a whole model file through the loading half of CModel::SerializeFile. A refused file is
-// a good outcome (the user is told, the model is empty); a fault, a leak, undefined behaviour or
-// an exception escaping is a finding. A file that loads must save, and what it saved must load.
+// Opens a whole model file as the model's file routine does: load, update, and a first draw. A
+// refused file is a good outcome (the user is told, the model is empty); a fault, a leak,
+// undefined behaviour, an exception escaping, a hang or an exhaustion (the run's time and memory
+// limits) is a finding. A file that loads must save, what it saved must load, and every vertex
+// of its first draw must be finite.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (trip.loaded && !trip.reloaded) {
         std::fprintf(stderr, "round trip: the model refuses what it saved\n");
+        std::abort();
+    }
+    if (trip.loaded && !trip.updated && !trip.emptyWhenRefused) {
+        std::fprintf(stderr, "refused update: the model is not empty\n");
+        std::abort();
+    }
+    if (trip.updated && !trip.drawn) {
+        std::fprintf(stderr, "no headless GL context to draw on\n");
+        std::abort();
+    }
+    if (trip.updated && !trip.verticesFinite) {
+        std::fprintf(stderr, "vertex: the first draw sent a vertex that is not finite\n");
         std::abort();
     }
     return 0;

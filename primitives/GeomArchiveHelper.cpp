@@ -1,6 +1,7 @@
 #include "GeomArchiveHelper.h"
 
 #include "CArchive.h"
+#include "CArchiveException.h"
 #include "MathArchive.h"
 
 void GeomArchiveHelper::SerializeVector(SMat& v) {
@@ -28,5 +29,8 @@ void GeomArchiveHelper::SerializeFrame(Frame& f) {
     loaded.SetFromLine(0, xAxis);
     loaded.axes[1] = yAxis;
     loaded.SetAxisFromCross(2, true);
+    // Everything placed by a frame takes its axes as unit vectors: shrunk or skewed axes would
+    // scale what is built in the frame against the extents the step is taken from.
+    if (!loaded.IsValid()) throw CArchiveException(CArchiveException::badIndex);
     f.Copy(loaded);
 }

@@ -14,7 +14,8 @@ public:
 
     void SerializeVector(SMat& v);           // 24 bytes
     void SerializeLine(StraightLine& line);  // 48 bytes
-    // 72 bytes. Read values are taken as stored: nothing is normalised, Z = X x Y.
+    // 72 bytes. Read values are taken as stored: nothing is normalised, Z = X x Y; a frame that
+    // is not orthonormal within the frame's validity tolerance is refused.
     void SerializeFrame(Frame& f);
 
 private:

@@ -1,13 +1,24 @@
 #include "MathArchive.h"
 
+#include <cmath>
+
 #include "CArchive.h"
+#include "CArchiveException.h"
+
+void ReadFinite(CArchive& ar, double& value)
+{
+    double read = 0.0;
+    ar >> read;
+    if (!std::isfinite(read)) throw CArchiveException(CArchiveException::badIndex);
+    value = read;
+}
 
 namespace {
 
 void SerializeDoubles(CArchive& ar, double* values, int n) {
     for (int i = 0; i < n; ++i) {
         if (ar.IsLoading()) {
-            ar >> values[i];
+            ReadFinite(ar, values[i]);
         } else {
             ar << values[i];
         }

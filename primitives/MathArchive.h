@@ -1,13 +1,24 @@
 #pragma once
 // Bare geometric records in the model file: vectors, lines and plane equations written as their
 // IEEE doubles with no tag, count or version. The helper is built on the stack around one
-// serialisation call and reads or writes according to the archive's direction. It checks
-// nothing: a short stream ends in the archive's own end-of-file exception.
+// serialisation call and reads or writes according to the archive's direction. It refuses a
+// value that is not finite; a short stream ends in the archive's own end-of-file exception.
 #include "PlaneEquation.h"
 #include "SMat.h"
 #include "StraightLine.h"
 
 class CArchive;
+
+// Every double of the model file is a coordinate, a length, an angle or a frame value, and none
+// of them means anything when it is not finite: such a record is refused (the archive
+// exception) before any computation turns it into a count or a size.
+void ReadFinite(CArchive& ar, double& value);
+template <class... More>
+void ReadFinite(CArchive& ar, double& value, More&... more)
+{
+    ReadFinite(ar, value);
+    (ReadFinite(ar, more), ...);
+}
 
 class MathArchive {
 public:

@@ -23,12 +23,23 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # The first folder receives the inputs that reach new code; the others are only read.
+# Each input has a time and a memory limit: a hang or an exhaustion is a finding like a crash.
+# Opening a model file (load, update, first draw) is bounded more tightly than a record's load.
+limits_for() {
+  case $1 in
+    model_file_fuzzer) echo "-timeout=10 -rss_limit_mb=2048" ;;
+    *) echo "-timeout=30 -rss_limit_mb=2048" ;;
+  esac
+}
+
 run() {
   local target=$1
   local seed=()
   [ -n "${FUZZ_SEED:-}" ] && seed=(-seed="$FUZZ_SEED")
+  local limits
+  read -r -a limits <<<"$(limits_for "$target")"
   mkdir -p "$out/corpus/$target" "$out/findings/$target"
-  "$out/$target" -max_total_time="$seconds" -max_len=4096 -timeout=30 -rss_limit_mb=2048 \
+  "$out/$target" -max_total_time="$seconds" -max_len=4096 "${limits[@]}" \
     -print_final_stats=1 "${seed[@]}" -artifact_prefix="$out/findings/$target/" \
     "$out/corpus/$target" "${inputs[@]}" >"$out/$target.log" 2>&1
 }
@@ -49,8 +60,8 @@ for i in "${!targets[@]}"; do
     status=1
     echo "$target: FINDING (full report: $log)"
     # The fault and the first frames of its stack.
-    grep -m 1 -A 14 -E "ERROR:|runtime error|round trip:|terminate called" "$log" |
-      grep -E "ERROR:|runtime error|round trip:|terminate called| #[0-9]+ .* in " | head -n 8 || true
+    grep -m 1 -A 14 -E "ERROR:|runtime error|round trip:|refused|vertex:|terminate called" "$log" |
+      grep -E "ERROR:|runtime error|round trip:|refused|vertex:|terminate called| #[0-9]+ .* in " | head -n 8 || true
     sed -n 's/.*Test unit written to /  input: /p' "$log" | sort -u
   fi
 done

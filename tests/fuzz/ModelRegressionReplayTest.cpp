@@ -1,6 +1,7 @@
 // Every file in fuzz/model_regressions once made the model-file fuzz target find a fault. Each is
-// replayed through the target's own loader: it must be refused with the model left empty, or
-// load, and then what the model saves must load again. Memory faults and leaks (a shared clip
+// replayed through the target's own open path: it must be refused with the model left empty, or
+// load, and then what the model saves must load again, and the update and first draw must take
+// it (every vertex finite) or refuse it leaving the model empty. Memory faults and leaks (a shared clip
 // plane nobody releases, say) are the sanitizers' to report (the asan preset).
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ class ModelRegressionReplayTest : public ::testing::TestWithParam<std::string> {
 
 TEST(ModelRegressionInputsTest, FolderHoldsTheFindings) { EXPECT_FALSE(replay::InputsIn(kFolder).empty()); }
 
-TEST_P(ModelRegressionReplayTest, IsRefusedLeavingTheModelEmptyOrLoadsAndReloadsWhatItSaves)
+TEST_P(ModelRegressionReplayTest, IsRefusedLeavingTheModelEmptyOrOpensAndReloadsWhatItSaves)
 {
     const std::vector<std::uint8_t> input = replay::ReadBytes(kFolder / GetParam());
     ASSERT_FALSE(input.empty());
@@ -31,6 +32,12 @@ TEST_P(ModelRegressionReplayTest, IsRefusedLeavingTheModelEmptyOrLoadsAndReloads
         return;
     }
     EXPECT_TRUE(trip.reloaded) << "the model refuses what it saved";
+    if (!trip.updated) {
+        EXPECT_TRUE(trip.emptyWhenRefused) << "a refused update left sections behind";
+        return;
+    }
+    EXPECT_TRUE(trip.drawn) << "no headless GL context";
+    EXPECT_TRUE(trip.verticesFinite) << "the first draw sent a vertex that is not finite";
 }
 
 INSTANTIATE_TEST_SUITE_P(Findings, ModelRegressionReplayTest, ::testing::ValuesIn(replay::InputsIn(kFolder)),

@@ -100,6 +100,10 @@ struct ProfilePoint {
     double x = 0.0;
     double y = 0.0;
     std::uint8_t corner = 1;
+    // Hostile shape: a reference to the point of this index in the profile of an earlier
+    // surface of revolution (by its order in the file) in place of a point of its own.
+    int borrowedProfile = -1;
+    int borrowedPoint = -1;
 };
 
 struct Revolution {
@@ -123,6 +127,8 @@ struct Section {
     bool overrideParent = false;
     std::vector<int> parentPath;
     double origin[3] = {0, 0, 0};
+    double xAxis[3] = {1, 0, 0};
+    double yAxis[3] = {0, 1, 0};
     std::uint32_t resolution = 10;
     std::vector<Section> children;
     Plane planes[6];
@@ -219,8 +225,8 @@ private:
     void Frame(const Section& s)
     {
         Triple(s.origin);
-        w.f64(1).f64(0).f64(0);  // X axis
-        w.f64(0).f64(1).f64(0);  // Y axis
+        Triple(s.xAxis);
+        Triple(s.yAxis);
     }
 
     void PlaneRecord(const double e[4], std::uint16_t enabled, std::uint16_t shown)
@@ -368,9 +374,16 @@ private:
         w.count(CountOf(r.points.size(), r.pointCountOverride));
         std::vector<std::uint32_t> points;
         for (const ProfilePoint& p : r.points) {
+            if (p.borrowedProfile >= 0) {
+                points.push_back(m_profilePoints.at(static_cast<size_t>(p.borrowedProfile))
+                                     .at(static_cast<size_t>(p.borrowedPoint)));
+                w.objectRef(points.back());
+                continue;
+            }
             points.push_back(NewObject("C2DPoint"));
             w.f64(p.x).f64(p.y).u8('1');
         }
+        m_profilePoints.push_back(points);
         w.count(static_cast<std::uint32_t>(points.empty() ? 0 : points.size() - 1));
         for (std::size_t i = 0; i + 1 < points.size(); ++i) {
             NewObject("CMLine");
@@ -443,6 +456,7 @@ private:
     std::map<std::string, std::uint32_t> m_classes;
     std::map<Path, std::uint32_t> m_numbers;
     std::map<int, std::uint32_t> m_sharedNumbers;
+    std::vector<std::vector<std::uint32_t>> m_profilePoints;  // of each surface of revolution written
     std::uint32_t m_next = 1;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <new>
 
 #include "CArchive.h"
@@ -158,6 +159,26 @@ constexpr size_t kSwept = 1;
 constexpr size_t kCylinder = 2;
 constexpr size_t kRevolution = 3;
 
+// A second surface of revolution whose third profile point is the first one's second point:
+// both strips would delete it.
+void AddRevolutionBorrowingAPoint(ModelFile& f)
+{
+    model_bytes::Section second = model_bytes::SectionOfKind(model_bytes::Kind::Revolution);
+    second.revolution.points[2].borrowedProfile = 0;
+    second.revolution.points[2].borrowedPoint = 1;
+    f.sections.push_back(second);
+}
+
+void ScaleFrameAxes(model_bytes::Section& s, double factor)
+{
+    for (double* axis : {s.xAxis, s.yAxis}) {
+        for (int i = 0; i < 3; ++i) axis[i] *= factor;
+    }
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 TEST_F(ModelFileHostileTest, TheUntouchedKindsLoad)
 {
     EXPECT_TRUE(Accepts(model_bytes::Bytes(KindsFile())));
@@ -203,6 +224,37 @@ INSTANTIATE_TEST_SUITE_P(
         KindDamage{"more profile points than the file holds", kEndOfFile,
                    [](ModelFile& f) { f.sections[kRevolution].revolution.pointCountOverride = 0xFFFFFF00u; }},
         KindDamage{"a swept section of resolution 0", kOutOfRange, [](ModelFile& f) { f.sections[kSwept].resolution = 0; }},
+        KindDamage{"a profile point another surface of revolution made", kOutOfRange, AddRevolutionBorrowingAPoint},
+        KindDamage{"a profile point far below the axis", kOutOfRange,
+                   [](ModelFile& f) { f.sections[kRevolution].revolution.points[0].y = -4e8; }},
+        KindDamage{"a profile point below the axis beyond any count", kOutOfRange,
+                   [](ModelFile& f) { f.sections[kRevolution].revolution.points[0].y = -1.1e15; }},
+        KindDamage{"a profile point just below the axis", kOutOfRange,
+                   [](ModelFile& f) { f.sections[kRevolution].revolution.points[1].y = -1e-6; }},
+        KindDamage{"a profile point along the axis at no number", kOutOfRange,
+                   [](ModelFile& f) { f.sections[kRevolution].revolution.points[0].x = kNaN; }},
+        KindDamage{"a profile point at an infinite distance", kOutOfRange,
+                   [](ModelFile& f) { f.sections[kRevolution].revolution.points[2].y = kInfinity; }},
+        KindDamage{"a frame whose axes are shrunk", kOutOfRange,
+                   [](ModelFile& f) { ScaleFrameAxes(f.sections[kRevolution], 1e-4); }},
+        KindDamage{"a frame whose axes are stretched", kOutOfRange,
+                   [](ModelFile& f) { ScaleFrameAxes(f.sections[kSwept], 1.00001); }},
+        KindDamage{"a frame whose axes are skewed", kOutOfRange,
+                   [](ModelFile& f) { f.sections[0].yAxis[0] = 2e-6; }},
+        KindDamage{"an origin at no number", kOutOfRange, [](ModelFile& f) { f.sections[kCylinder].origin[1] = kNaN; }},
+        KindDamage{"an outline at an infinite distance", kOutOfRange,
+                   [](ModelFile& f) { f.sections[kSwept].swept.joints[0].x = kInfinity; }},
+        KindDamage{"a knot at no number", kOutOfRange, [](ModelFile& f) { f.sections[kSwept].swept.knots[1] = kNaN; }},
+        KindDamage{"a cylinder of infinite radius", kOutOfRange,
+                   [](ModelFile& f) { f.sections[kCylinder].cylinderRadius = kInfinity; }},
+        KindDamage{"a swept section of no radius", kOutOfRange, [](ModelFile& f) { f.sections[kSwept].swept.radius = kNaN; }},
+        KindDamage{"a clip plane at no number", kOutOfRange,
+                   [](ModelFile& f) { f.sections[kRevolution].planes[2].equation[3] = kNaN; }},
+        KindDamage{"a symmetry moving by an infinite vector", kOutOfRange,
+                   [](ModelFile& f) {
+                       f.sections[kRevolution].symmetries = {model_bytes::Symmetry{}};
+                       f.sections[kRevolution].symmetries[0].vector[0] = kInfinity;
+                   }},
         KindDamage{"a surface of revolution repeated past the limit", kOutOfRange,
                    [](ModelFile& f) {
                        f.sections[kRevolution].symmetries = {model_bytes::Symmetry{}};
@@ -263,6 +315,26 @@ TEST_F(ModelFileHostileTest, ARecordThatFailsPartWayLeavesTheModelEmpty)
         EXPECT_EQ(model.GetSectionCount(), 0);
         EXPECT_EQ(model.GetCurrentSection(), nullptr);
     }
+}
+
+// The profile that takes another's point, cut anywhere: whatever part was read is freed once.
+TEST_F(ModelFileHostileTest, EveryCutOfAProfileTakingAnothersPointIsRefused)
+{
+    ModelFile file = KindsFile();
+    AddRevolutionBorrowingAPoint(file);
+    const Bytes bytes = model_bytes::Bytes(file);
+    for (size_t n = 0; n <= bytes.size(); ++n) {
+        ExpectRefused(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)), "prefix of " + std::to_string(n));
+    }
+}
+
+// At the edges of what is refused: on the axis, and within the frame's tolerance.
+TEST_F(ModelFileHostileTest, ProfilesOnTheAxisAndNearlyUnitFramesLoad)
+{
+    ModelFile file = KindsFile();
+    file.sections[kRevolution].revolution.points[0].y = 0.0;
+    ScaleFrameAxes(file.sections[kSwept], 1 + 4e-7);
+    EXPECT_TRUE(Accepts(model_bytes::Bytes(file)));
 }
 
 TEST_F(ModelFileHostileTest, AMissingFileIsToldByItsPath)

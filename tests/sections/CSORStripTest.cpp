@@ -10,6 +10,7 @@
 #include "IStrip.h"
 #include "CArchive.h"
 #include "CArchiveException.h"
+#include "CGeometryException.h"
 #include "CSORJoint.h"
 #include "CSORSegment.h"
 #include "CSORStrip.h"
@@ -90,6 +91,43 @@ TEST_F(SORStripTest, ProfileOnTheAxisHasNoAngles)
     Refresh(strip, 1.0);
     EXPECT_EQ(strip.GetAngularCount(), 0);
     EXPECT_EQ(strip.GetMeridianCount(), 0);
+}
+
+// A joint moved below the axis is refused through the strip's accept step; on the axis it stays.
+TEST_F(SORStripTest, AJointMovedBelowTheAxisIsRefused)
+{
+    AddPolyline(strip, {{0, 2}, {5, 10}, {10, 4}});
+    Refresh(strip, 1.0);
+    auto* joint = static_cast<C2DPoint*>(strip.GetProfile().GetJoints().GetHead());
+    struct Move {
+        double y;
+        bool accepted;
+    };
+    for (const Move& move : {Move{-1e-3, false}, Move{-4e8, false}, Move{0.0, true}, Move{3.0, true}}) {
+        joint->y = move.y;
+        EXPECT_EQ(strip.GetStripFace()->UpdateAtJoint(joint), move.accepted) << move.y;
+    }
+}
+
+// Counts made from a length over a step are bounded: a step far too fine for the profile's size
+// is refused with a geometry exception rather than allocating without end.
+TEST_F(SORStripTest, AStepTooFineForTheProfileIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::vector<ProfilePoint> points;
+        double step;
+    };
+    const Case cases[] = {
+        {"angles about a far profile", {{0, 4e8}, {1, 4e8}}, 1.0},
+        {"samples along a long profile", {{0, 1}, {1.16e200, 1}}, 1.0},
+        {"their product", {{0, 1000}, {5000, 1000}}, 0.01},
+    };
+    for (const Case& c : cases) {
+        CSORStrip s;
+        AddPolyline(s, c.points);
+        EXPECT_THROW(Refresh(s, c.step), CGeometryException) << c.name;
+    }
 }
 
 // 65 steps at step 1.1 are 0.967 long, 12 % off: the table stays; at step 2 it is rebuilt.

@@ -1,6 +1,7 @@
 #include "CAxiKnot.h"
 
 #include "CArchive.h"
+#include "MathArchive.h"
 
 IMPLEMENT_SERIAL(CAxiKnot, CElem, VERSIONABLE_SCHEMA | 19)
 
@@ -15,6 +16,7 @@ void CAxiKnot::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << z << type;
     } else {
-        ar >> z >> type;
+        ReadFinite(ar, z);
+        ar >> type;
     }
 }

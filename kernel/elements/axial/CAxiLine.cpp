@@ -10,6 +10,7 @@
 #include "CAxiBase.h"
 #include "CMLine.h"
 #include "Interval.h"
+#include "MathArchive.h"
 #include "ModelContext.h"
 #include "NumericConstants.h"
 
@@ -217,7 +218,7 @@ void CAxiLine::LoadSegment(CArchive& ar, double* curvature)
                 throw CArchiveException(CArchiveException::badIndex);
             }
         }
-        if (curvature != nullptr) ar >> *curvature;
+        if (curvature != nullptr) ReadFinite(ar, *curvature);
         const BYTE newOwns = ownsPoints;
         ownsPoints = oldOwns;
         DeleteOwnedPoints();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CArchive.h"
+#include "MathArchive.h"
 #include "NumericConstants.h"
 
 IMPLEMENT_SERIAL(CAxiPoint, CAxiPointBase, VERSIONABLE_SCHEMA | 19)
@@ -36,6 +37,6 @@ void CAxiPoint::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << value;
     } else {
-        ar >> value;
+        ReadFinite(ar, value);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "AngleFunctions.h"
 #include "CArchive.h"
+#include "MathArchive.h"
 #include "NumericConstants.h"
 
 IMPLEMENT_SERIAL(CAxiPointS1, CAxiPointBase, VERSIONABLE_SCHEMA | 19)
@@ -46,6 +47,6 @@ void CAxiPointS1::Serialize(CArchive& ar)
         return;
     }
     double radians = 0.0;
-    ar >> radians;
+    ReadFinite(ar, radians);
     angle.Set(radians);
 }

@@ -7,6 +7,7 @@
 #include "CArchive.h"
 #include "CGeometryException.h"
 #include "Mat.h"
+#include "MathArchive.h"
 #include "NumericConstants.h"
 
 IMPLEMENT_SERIAL(C2DPoint, CElem, VERSIONABLE_SCHEMA | 19)
@@ -281,7 +282,8 @@ void C2DPoint::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << x << y << flag;
     } else {
-        ar >> x >> y >> flag;
+        ReadFinite(ar, x, y);
+        ar >> flag;
         cartesian = 1;
     }
 }

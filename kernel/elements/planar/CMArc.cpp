@@ -9,6 +9,7 @@
 #include "CArchive.h"
 #include "DoubleArray.h"
 #include "NumericConstants.h"
+#include "PieceCount.h"
 
 IMPLEMENT_SERIAL(CMArc, CMLine, VERSIONABLE_SCHEMA | 19)
 
@@ -127,7 +128,7 @@ bool CMArc::SampleCoords(double step, DoubleArray& values)
     if (!IsGeometryValid()) {
         Update();
     }
-    const int n = static_cast<int>(GetLength() / step);
+    const int n = piece_count::Checked(GetLength() / step, "CMArc", "SampleCoords");
     values.SetSize(n + 2);
     for (int i = 0; i <= n + 1; ++i) {
         C2DPoint p;

@@ -5,6 +5,7 @@
 
 #include "CArchive.h"
 #include "CMArc.h"
+#include "MathArchive.h"
 #include "NumericConstants.h"
 
 IMPLEMENT_SERIAL(CMLine, CLineElem, VERSIONABLE_SCHEMA | 19)
@@ -214,7 +215,7 @@ void CMLine::LoadSegment(CArchive& ar, double* curvature)
                 throw CArchiveException(CArchiveException::badIndex);
             }
         }
-        if (curvature != nullptr) ar >> loadedCurvature;
+        if (curvature != nullptr) ReadFinite(ar, loadedCurvature);
     } catch (...) {
         ownsPoints = oldOwns;
         ar.DeleteCreatedSince(mark, {loaded[0], loaded[1]});

@@ -9,6 +9,7 @@
 #include "CGeometryException.h"
 #include "LineSegment.h"
 #include "NumericConstants.h"
+#include "PieceCount.h"
 #include "SMat.h"
 
 namespace {
@@ -345,7 +346,7 @@ int CMLine::Tessellate(PointAndNormal** records, double step, int* capacity)
     if (step < num::kTolerance || records == nullptr || capacity == nullptr) {
         return -1;
     }
-    const int n = std::max(1, static_cast<int>((len - num::kTolerance) / step));
+    const int n = std::max(1, piece_count::Checked((len - num::kTolerance) / step, "CMLine", "Tessellate"));
     const int wanted = static_cast<int>((n + 1) * kTessellationReserve);
     if (*capacity < wanted) {
         delete[] *records;

@@ -236,7 +236,9 @@ const CRuntimeClass* CMLineStrip::JointClass() const { return RUNTIME_CLASS(C2DP
 
 const CRuntimeClass* CMLineStrip::SegmentClass() const { return RUNTIME_CLASS(CMLine); }
 
-void CMLineStrip::CheckLoaded() const
+// Without joints the segments bring their own points, which the strip's owner deletes with
+// them: those too must be this record's.
+void CMLineStrip::CheckLoaded(const LoadedObjects& loaded) const
 {
     for (POSITION pos = m_joints.GetHeadPosition(); pos != nullptr;) {
         if (dynamic_cast<C2DPoint*>(m_joints.GetNext(pos)) == nullptr) RefuseRecord(CArchiveException::badClass);
@@ -246,7 +248,12 @@ void CMLineStrip::CheckLoaded() const
         const auto* segment = dynamic_cast<const CMLine*>(GetNext(pos));
         if (segment == nullptr) RefuseRecord(CArchiveException::badClass);
         if (segment->OwnsPoints()) RefuseRecord(CArchiveException::badIndex);
-        if (m_joints.IsEmpty()) continue;
+        if (m_joints.IsEmpty()) {
+            if (!MadeByLoad(loaded, segment->GetStart()) || !MadeByLoad(loaded, segment->GetEnd())) {
+                RefuseRecord(CArchiveException::badIndex);
+            }
+            continue;
+        }
         if (!joints.contains(segment->GetStart()) || !joints.contains(segment->GetEnd())) {
             RefuseRecord(CArchiveException::badIndex);
         }

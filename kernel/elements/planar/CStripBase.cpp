@@ -64,8 +64,8 @@ void CStripBase::Load(CArchive& ar)
     try {
         ReadElements(ar, m_joints, loaded.joints, JointClass());
         ReadElements(ar, *this, loaded.segments, SegmentClass());
-        CheckLoaded();
-        if (HoldsOnlyItsOwnElements()) RequireMadeSince(ar, loaded.mark, lastJoint, lastSegment);
+        CheckLoaded(loaded);
+        RequireMadeSince(ar, loaded.mark, lastJoint, lastSegment);
     } catch (...) {
         TrimTo(m_joints, lastJoint);
         TrimTo(*this, lastSegment);
@@ -98,6 +98,13 @@ void CStripBase::RequireMadeSince(const CArchive& ar, size_t mark, POSITION last
     if (!AppendedMadeSince(ar, mark, m_joints, lastJoint) || !AppendedMadeSince(ar, mark, *this, lastSegment)) {
         throw CArchiveException(CArchiveException::badIndex);
     }
+}
+
+void CStripBase::CheckLoaded(const LoadedObjects&) const {}
+
+bool CStripBase::MadeByLoad(const LoadedObjects& loaded, const CObject* object)
+{
+    return object == nullptr || loaded.archive->WasCreatedSince(loaded.mark, object);
 }
 
 // Taken apart first: a segment that claims to own a joint lets go of it, so the joint is

@@ -6,6 +6,10 @@
 // A strip's record is the joint list, then the segment list, so that the segments' end points
 // read back as references to joints already read and segments and joint list share the very
 // point objects.
+//
+// Whoever owns a strip deletes what it lists, so a loaded strip takes as elements only objects
+// its own record made: an object an earlier record made has an owner already and would be
+// deleted twice.
 #include <unordered_set>
 #include <vector>
 
@@ -56,11 +60,10 @@ protected:
     // (a whole section, say) would have to be taken apart again, and not every class can be.
     virtual const CRuntimeClass* JointClass() const { return nullptr; }
     virtual const CRuntimeClass* SegmentClass() const { return nullptr; }
-    // Whether every element must be one the strip's own record made: a strip that releases its
-    // elements cannot take one that an earlier record made and someone else releases.
-    virtual bool HoldsOnlyItsOwnElements() const { return false; }
     // Throws the archive exception when the lists read are not a strip of this kind.
-    virtual void CheckLoaded() const {}
+    virtual void CheckLoaded(const LoadedObjects& loaded) const;
+    // Whether this load made the object (null counts as made: it holds nothing).
+    static bool MadeByLoad(const LoadedObjects& loaded, const CObject* object);
     // Deletes what a refused load created, each object once.
     virtual void DiscardLoaded(LoadedObjects& loaded);
 

@@ -9,6 +9,7 @@
 #include "CPrPoint.h"
 #include "ModelContext.h"
 #include "NumericConstants.h"
+#include "PieceCount.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr double kLimitAxisFraction = 0.03;
 // The fewest intervals over which the sampled box takes cross arcs.
 constexpr int kMinBoxSamples = 2;
 // Bounds the sample count of a tiny sampling step so that the count stays an int.
-constexpr double kMaxBoxSamples = 1e6;
+constexpr int kMaxBoxSamples = 1000000;
 
 double Reciprocal(double v)
 {
@@ -31,7 +32,7 @@ int BoxSampleCount(double length)
     const double step = g_modelContext.meshStep;
     if (!IsUsableStep(step)) return kMinBoxSamples;
     const double n = std::trunc((length - num::kTolerance) / step);
-    return static_cast<int>(std::clamp(n, static_cast<double>(kMinBoxSamples), kMaxBoxSamples));
+    return piece_count::Clamped(n, kMinBoxSamples, kMaxBoxSamples);
 }
 
 }  // namespace

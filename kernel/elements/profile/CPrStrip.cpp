@@ -356,7 +356,7 @@ const CRuntimeClass* CPrStrip::JointClass() const { return RUNTIME_CLASS(CPrPoin
 
 const CRuntimeClass* CPrStrip::SegmentClass() const { return RUNTIME_CLASS(CPrLine); }
 
-void CPrStrip::CheckLoaded() const
+void CPrStrip::CheckLoaded(const LoadedObjects&) const
 {
     for (POSITION pos = m_joints.GetHeadPosition(); pos != nullptr;) {
         if (dynamic_cast<CPrPoint*>(m_joints.GetNext(pos)) == nullptr) throw CArchiveException(CArchiveException::badClass);

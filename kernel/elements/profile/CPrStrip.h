@@ -127,8 +127,7 @@ public:
 protected:
     const CRuntimeClass* JointClass() const override;
     const CRuntimeClass* SegmentClass() const override;
-    bool HoldsOnlyItsOwnElements() const override { return true; }
-    void CheckLoaded() const override;
+    void CheckLoaded(const LoadedObjects& loaded) const override;
 
 private:
     // The segments that meet at a joint.

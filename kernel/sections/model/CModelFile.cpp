@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "ArchiveReference.h"
 #include "CArchive.h"
 #include "CArchiveException.h"
 #include "CFile.h"
@@ -143,13 +144,7 @@ void CModel::LoadInto(CArchive& ar)
 // its own would leave that object without an owner.
 void CModel::ReadCurrentSection(CArchive& ar)
 {
-    const size_t mark = ar.GetLoadMark();
-    CObject* current = ar.ReadObject(RUNTIME_CLASS(CSection));
-    if (current != nullptr && ar.LastReadCreatedObject()) {
-        ar.DeleteCreatedSince(mark, {current});
-        throw CArchiveException(CArchiveException::badIndex);
-    }
-    m_current = static_cast<CSection*>(current);
+    m_current = static_cast<CSection*>(ReadEarlierObject(ar, RUNTIME_CLASS(CSection)));
 }
 
 // The sections list their shared planes without a reference; the model's list then takes its

@@ -82,7 +82,7 @@ void AxialSymmetry::Serialize(CArchive& ar)
     StraightLine axis;
     double angle = 0.0;
     geometry.SerializeLine(axis);
-    ar >> angle;
+    ReadFinite(ar, angle);
     m_axis = axis;
     m_angle = angle;
 }

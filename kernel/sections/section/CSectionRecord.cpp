@@ -7,6 +7,7 @@
 #include <climits>
 #include <string>
 
+#include "ArchiveReference.h"
 #include "CArchiveException.h"
 #include "CGeometryException.h"
 #include "CObList.h"
@@ -83,13 +84,7 @@ void CSection::StoreRecord(CArchive& ar)
 // reference that makes a new object names no parent: nobody would own what it made.
 CSection* CSection::ReadParent(CArchive& ar)
 {
-    const size_t mark = ar.GetLoadMark();
-    CObject* parent = ar.ReadObject(RUNTIME_CLASS(CSection));
-    if (parent != nullptr && ar.LastReadCreatedObject()) {
-        ar.DeleteCreatedSince(mark, {parent});
-        throw CArchiveException(CArchiveException::badIndex);
-    }
-    return static_cast<CSection*>(parent);
+    return static_cast<CSection*>(ReadEarlierObject(ar, RUNTIME_CLASS(CSection)));
 }
 
 std::string CSection::ResolutionTooHighMessage(DWORD resolution)

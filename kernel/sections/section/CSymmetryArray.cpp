@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ArchiveReference.h"
 #include "CArchive.h"
 #include "ComGuard.h"
 
@@ -92,13 +93,8 @@ void CSymmetryArray::LoadSymmetries(CArchive& ar)
 // reference creates, or one of another class, is refused (a created one is deleted first).
 CObject* CSymmetryArray::ReadOwner(CArchive& ar)
 {
-    const size_t mark = ar.GetLoadMark();
-    CObject* owner = ar.ReadObject(nullptr);
+    CObject* owner = ReadEarlierObject(ar, nullptr);
     if (owner == nullptr) return nullptr;
-    if (ar.LastReadCreatedObject()) {
-        ar.DeleteCreatedSince(mark, {owner});
-        throw CArchiveException(CArchiveException::badIndex);
-    }
     const CRuntimeClass* section = CRuntimeClass::FromName(kSectionClassName);
     if (section == nullptr || !owner->IsKindOf(section)) throw CArchiveException(CArchiveException::badClass);
     return owner;

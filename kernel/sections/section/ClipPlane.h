@@ -163,4 +163,5 @@ private:
     bool m_hasLoadedEquation = false;
 
     void StoredEquation(PlaneEquation& e) const;
+    bool HasFiniteGeometry() const;
 };

@@ -5,6 +5,7 @@
 #include "CArchive.h"
 #include "CArchiveException.h"
 #include "ClipPlane.h"
+#include "MathArchive.h"
 #include "ModelSchema.h"
 #include "PlaneEquation.h"
 
@@ -29,7 +30,7 @@ void WriteVector(CArchive& ar, const SMat& v)
     ar << d[0] << d[1] << d[2];
 }
 
-void ReadVector(CArchive& ar, double out[3]) { ar >> out[0] >> out[1] >> out[2]; }
+void ReadVector(CArchive& ar, double out[3]) { ReadFinite(ar, out[0], out[1], out[2]); }
 
 // What the sharing record holds, read in full before any of it is taken over.
 struct SharingRecord {
@@ -65,6 +66,18 @@ void ClipPlane::StoredEquation(PlaneEquation& e) const
     if (same) e = m_loadedEquation;
 }
 
+bool ClipPlane::HasFiniteGeometry() const
+{
+    PlaneEquation e;
+    GetPlaneEquation(e);
+    const double* p = point.GetData();
+    const double* n = direction.GetData();
+    for (double value : {p[0], p[1], p[2], n[0], n[1], n[2], e.a, e.b, e.c, e.d}) {
+        if (!std::isfinite(value)) return false;
+    }
+    return true;
+}
+
 void ClipPlane::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -76,13 +89,16 @@ void ClipPlane::Serialize(CArchive& ar)
         return;
     }
     PlaneEquation e;
-    ar >> e.a >> e.b >> e.c >> e.d;
+    ReadFinite(ar, e.a, e.b, e.c, e.d);
     DWORD storedId = 0;
     ar >> storedId;
     const bool enabled = ReadFlag(ar);
     ReadFlag(ar);  // shown: a loaded plane waits to be shown again
     // A stored equation without a normal names no plane; the plane keeps its geometry.
     SetFromPlaneEquation(e);
+    // Finite values far out can still overflow once made a plane, and a plane saved with such
+    // values would be a file no load accepts.
+    if (!HasFiniteGeometry()) throw CArchiveException(CArchiveException::badIndex);
     m_loadedEquation = e;
     m_hasLoadedEquation = true;
     m_enabled = enabled ? 1 : 0;
@@ -174,6 +190,7 @@ void ClipPlane::LoadShared(CArchive& ar)
     } else {
         GetEffective()->point.Set(r.point[0], r.point[1], r.point[2]);
     }
+    if (!GetEffective()->HasFiniteGeometry() || !HasFiniteGeometry()) throw CArchiveException(CArchiveException::badIndex);
     if (r.hasClipChildren) {
         m_clipChildren = r.clipChildren ? 1 : 0;
         if (m_shared != nullptr) m_shared->m_clipChildren = r.sharedClipChildren ? 1 : 0;

@@ -10,6 +10,7 @@
 #include "CPrPoint.h"
 #include "ClassRegistry.h"
 #include "KernelMessageBox.h"
+#include "MathArchive.h"
 #include "ModelContext.h"
 #include "SectionKindSettings.h"
 
@@ -291,7 +292,7 @@ void C3DSection::Serialize(CArchive& ar)
         return;
     }
     ar >> m_elementCount;
-    ar >> m_radius;
+    ReadFinite(ar, m_radius);
     ar >> m_elementType;
     m_outline.Serialize(ar);
     LoadChecked();

@@ -2,6 +2,7 @@
 
 #include "CArchive.h"
 #include "CPrArc.h"
+#include "MathArchive.h"
 #include "ModelSchema.h"
 #include "NumericConstants.h"
 
@@ -26,7 +27,7 @@ void CCylindSect::Serialize(CArchive& ar)
         return;
     }
     geomUpdateCurSchema(ar);
-    ar >> m_cylinderRadius;
+    ReadFinite(ar, m_cylinderRadius);
 }
 
 bool CCylindSect::IsValid()

@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "CGeometryException.h"
 #include "CSORJoint.h"
 #include "Mat.h"
 #include "NumericConstants.h"
+#include "PieceCount.h"
 
 CSORSegment::CSORSegment(int kind, CMLine* element) : m_element(element)
 {
@@ -37,6 +39,12 @@ void CSORSegment::Sample(double step)
         return;
     }
     m_sampleCount = m_element->Tessellate(&m_samples, step, &m_capacity);
+    // Each count is bounded on its own; the band drawn is their product.
+    const double bandVertices = (m_sampleCount + 2.0) * (m_angular + 1.0);
+    if (bandVertices > kMaxBandVertices) {
+        m_sampleCount = kUnsampled;
+        throw CGeometryException(piece_count::kTooManyPieces, "CSORSegment", "Sample");
+    }
 }
 
 void CSORSegment::ProfileVertex(int i, C2DPoint& p, C2DPoint& n) const

@@ -20,6 +20,9 @@ public:
     static constexpr int kEndJoint = 2;
     static constexpr int kBothJoints = 3;
     static constexpr int kUnsampled = -1;
+    // The most vertices one segment's band may have: a few seconds of drawing, some hundreds
+    // of megabytes at most for whoever keeps them.
+    static constexpr double kMaxBandVertices = 1 << 24;
 
     explicit CSORSegment(int kind, CMLine* element = nullptr);
     ~CSORSegment() override;

@@ -54,6 +54,11 @@ public:
     void SetCustomAngleValues(const std::vector<double>& angles) { m_customAngles = angles; }
     bool IsCustomAngles() const { return m_customMode != 0; }
     bool IsValid();
+    // A profile point's y is its distance from the axis: below the axis it has no meaning.
+    static bool HasAxisDistance(const C2DPoint* point);
+    bool ProfileAboveAxis() const;
+    // The accept step of a joint edit: the profile's own, refused below the axis.
+    bool AcceptJointMove(C2DPoint* joint);
     // The revolved start point of the first profile segment (edge 0) or the end point of the
     // last one (edge 1) at angle index k mod N; false when there is no such point.
     bool GetRimPoint(int edge, int k, double out[3]) const;
@@ -119,7 +124,7 @@ private:
         void SetJointFlag(C2DPoint* joint, BOOL flag) override { m_strip.SetJointFlag(joint, flag); }
         bool IsEndJoint(C2DPoint* joint) override { return m_strip.m_profile.IsEndJoint(joint); }
         bool IsValid() override { return m_strip.IsValid(); }
-        bool UpdateAtJoint(C2DPoint* joint) override { return m_strip.m_profile.UpdateAtJoint(joint); }
+        bool UpdateAtJoint(C2DPoint* joint) override { return m_strip.AcceptJointMove(joint); }
         void GetJointTangent(C2DPoint* joint, AngularRanges& set) override
         {
             m_strip.m_profile.GetJointTangent(joint, set);

@@ -2,6 +2,7 @@
 // carry no count of their own: the reader rebuilds the swept structure from the profile and
 // reads one byte for each joint that gives.
 #include "CArchive.h"
+#include "CArchiveException.h"
 #include "CSORJoint.h"
 #include "CSORStrip.h"
 #include "SORLists.h"
@@ -16,6 +17,7 @@ void CSORStrip::Serialize(CArchive& ar)
         return;
     }
     m_profile.Serialize(ar);
+    if (!ProfileAboveAxis()) throw CArchiveException(CArchiveException::badIndex);
     m_structureBuilt = 0;
     RebuildStructure();
     ReadCornerBytes(ar);

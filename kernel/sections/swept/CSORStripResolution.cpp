@@ -9,11 +9,14 @@
 #include "CVertex.h"
 #include "ModelContext.h"
 #include "NumericConstants.h"
+#include "PieceCount.h"
 
 namespace {
 
 // Below every radius a profile can reach.
 constexpr double kNoRadius = -1e8;
+constexpr char kClassName[] = "CSORStrip";
+constexpr char kMethod[] = "UpdateResolution";
 
 // Only ever grows: a coarse step once seen keeps the meridians of every later strip apart.
 double g_coarseSpacing = CSORStrip::kInitialCoarseSpacing;
@@ -45,12 +48,12 @@ bool CSORStrip::ChooseResolution(double radius, int& angular, int& meridians) co
     const double step = g_modelContext.meshStep;
     if (IsUsableStep(step) && step > g_coarseSpacing) g_coarseSpacing = kCoarseStepFactor * step;
     const double length = num::kTwoPi * radius;
-    meridians = std::max(kMinMeridians, static_cast<int>(std::ceil(length / g_coarseSpacing)));
+    meridians = std::max(kMinMeridians, piece_count::Checked(std::ceil(length / g_coarseSpacing), kClassName, kMethod));
     if (m_customMode != 0) {
         angular = static_cast<int>(m_customAngles.size());
         return true;
     }
-    const int steps = IsUsableStep(step) ? static_cast<int>(std::ceil(length / step)) : kMinAngleSteps;
+    const int steps = IsUsableStep(step) ? piece_count::Checked(std::ceil(length / step), kClassName, kMethod) : kMinAngleSteps;
     const int k = std::max(kMinAngleSteps, steps);
     angular = std::max(kMinAngularCount, (k + meridians - 1) / meridians * meridians);
     if (m_angularCount > 0 && IsUsableStep(step) &&

@@ -5,6 +5,7 @@
 #include "CSORJoint.h"
 #include "CSORSegment.h"
 #include "CSORStrip.h"
+#include "NumericConstants.h"
 #include "SORLists.h"
 
 using sor_lists::ToVector;
@@ -50,4 +51,25 @@ bool CSORStrip::ProfileChainValid()
         if (element == nullptr || !element->IsValid() || !element->IsComplete()) return false;
     }
     return true;
+}
+
+bool CSORStrip::HasAxisDistance(const C2DPoint* point) { return point == nullptr || point->y >= -num::kTolerance; }
+
+// Joints and, for a profile read without joints, the points its segments bring.
+bool CSORStrip::ProfileAboveAxis() const
+{
+    for (const C2DPoint* point : ToVector<C2DPoint>(m_profile.GetJoints())) {
+        if (!HasAxisDistance(point)) return false;
+    }
+    for (const CMLine* element : ProfileVector()) {
+        if (element != nullptr && (!HasAxisDistance(element->GetStart()) || !HasAxisDistance(element->GetEnd()))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CSORStrip::AcceptJointMove(C2DPoint* joint)
+{
+    return HasAxisDistance(joint) && m_profile.UpdateAtJoint(joint);
 }

@@ -126,7 +126,9 @@ void CSectSOR::GetExtents(CViewVolume& box)
 {
     double extent[6];
     GetProfile().GetExtent(extent);
-    const double radius = extent[3];
+    // The surface turns every profile point about the axis, so its reach is the farthest
+    // point's distance whichever side of the axis an arc's bulge lies.
+    const double radius = std::max(std::fabs(extent[2]), std::fabs(extent[3]));
     box.SetEmpty();
     box.ExtendByPoint(SMat(-radius, -radius, extent[0]));
     box.ExtendByPoint(SMat(radius, radius, extent[1]));

@@ -1,0 +1,41 @@
+#include "HeadlessDrawing.h"
+
+#include <GL/gl.h>
+
+#include "DrawParams.h"
+#include "EnginePixelFormat.h"
+#include "Model.h"
+#include "Wgl.h"
+#include "WinGdi.h"
+
+namespace headless_drawing {
+
+namespace {
+
+constexpr int kSide = 32;
+
+bool MakeContextCurrent()
+{
+    HDC dc = CreateOffscreenDC(kSide, kSide);
+    if (dc == nullptr) return false;
+    const PIXELFORMATDESCRIPTOR pfd = offscreen_gl::EnginePixelFormat();
+    const int format = ChoosePixelFormat(dc, &pfd);
+    if (format == 0 || !SetPixelFormat(dc, format, &pfd)) return false;
+    HGLRC context = wglCreateContext(dc);
+    return context != nullptr && wglMakeCurrent(dc, context);
+}
+
+}  // namespace
+
+bool DrawOnce(CModel& model)
+{
+    static const bool ready = MakeContextCurrent();
+    if (!ready) return false;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    CDrawParams params;
+    model.Draw(nullptr, &params);
+    glFinish();
+    return true;
+}
+
+}  // namespace headless_drawing

@@ -1,0 +1,11 @@
+#pragma once
+// A small off-screen drawable with a current GL context on the headless back end, made once for
+// the whole process and kept: the model-file fuzz target draws every model it opens there.
+class CModel;
+
+namespace headless_drawing {
+
+// Draws the model once, as a view draws a frame; false when no context could be made.
+bool DrawOnce(CModel& model);
+
+}  // namespace headless_drawing
