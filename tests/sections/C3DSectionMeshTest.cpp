@@ -10,6 +10,7 @@
 #include "CPrPoint.h"
 #include "CPrStrip.h"
 #include "SectionKindSettings.h"
+#include "SectionMeshCheck.h"
 #include "SweptTestSupport.h"
 
 using namespace swept_test;
@@ -51,13 +52,7 @@ TEST_P(SweptMeshTest, WholeMeshIsClosedOutwardAndMeasuresTheShape)
 {
     const ShapeCase& c = GetParam();
     C3DSection section;
-    section.SetResolution(c.resolution);
-    SectionKindSettings settings;
-    settings.m_elementCount = c.elements;
-    settings.m_elementKind = c.kind;
-    settings.m_radius = c.radius;
-    settings.m_knotCount = c.knots;
-    ASSERT_TRUE(section.CreateFromParams(&settings));
+    ASSERT_TRUE(BuildRing(section, c.elements, c.kind, c.radius, c.knots, c.resolution));
     ASSERT_TRUE(section.GetOutline().IsClosed());
     EXPECT_EQ(section.GetOutline().GetSegmentCount(), c.elements);
     EXPECT_EQ(section.GetAxialBase().GetKnotCount(), c.knots);
@@ -67,6 +62,7 @@ TEST_P(SweptMeshTest, WholeMeshIsClosedOutwardAndMeasuresTheShape)
     ASSERT_NE(section.GetCoverCell(0), nullptr);
     ASSERT_NE(section.GetCoverCell(1), nullptr);
     EXPECT_TRUE(section.IsClosedSolid());
+    EXPECT_EQ(section_mesh_check::FirstSectionFault(section), "");
 
     const MeshSummary m = Summarise(WholeMesh(section));
     EXPECT_TRUE(IsClosedSurface(m));
@@ -114,6 +110,7 @@ TEST_F(SweptTest, DefaultSectionAtResolution200KeepsBothCovers)
         EXPECT_GT(cover->GetPlanarSection().GetTriangles().GetCount(), 0) << "cover " << end;
     }
     EXPECT_TRUE(section.IsClosedSolid());
+    EXPECT_EQ(section_mesh_check::FirstSectionFault(section), "");
     const MeshSummary m = Summarise(WholeMesh(section));
     EXPECT_TRUE(IsClosedSurface(m));
     EXPECT_NEAR(m.area, 400 * kPi, 0.002 * 400 * kPi);

@@ -6,12 +6,14 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "CGeometryException.h"
 
 #include "SMat.h"
+#include "SectionMeshCheck.h"
 #include "SweptFacesTestSupport.h"
 #include "SweptTestSupport.h"
 
@@ -32,6 +34,8 @@ constexpr double kChordSlack = 0.02;
     if (section.GetCellGrid().GetColumnCount() != section.GetOutline().GetSegmentCount()) {
         return ::testing::AssertionFailure() << "cells laid over the old outline";
     }
+    const std::string fault = section_mesh_check::FirstSectionFault(section);
+    if (!fault.empty()) return ::testing::AssertionFailure() << fault;
     const swept_test::MeshSummary m = swept_test::Summarise(swept_test::WholeMesh(section));
     if (m.triangles == 0 || m.boundaryEdges != 0 || m.misturnedEdges != 0 || m.overusedEdges != 0 || m.degenerate != 0) {
         return ::testing::AssertionFailure() << m.triangles << " triangles, " << m.boundaryEdges << " open edges, "
@@ -136,6 +140,7 @@ TEST_F(SweptEditMeshTest, OutlineClosedAgainMeshesClosed)
     section.SetCoverFlag(0, true);
     section.SetCoverFlag(1, true);
     section.BuildMesh();
+    EXPECT_EQ(section_mesh_check::FirstSectionFault(section), "");
     const swept_test::MeshSummary m = swept_test::Summarise(swept_test::WholeMesh(section));
     EXPECT_GT(m.triangles, 0);
     EXPECT_EQ(m.boundaryEdges, 0);

@@ -13,6 +13,7 @@
 #include "CPrLine.h"
 #include "ClassRegistry.h"
 #include "KernelMessageBox.h"
+#include "SectionKindSettings.h"
 #include "SectionTestSupport.h"
 
 namespace swept_test {
@@ -53,6 +54,19 @@ protected:
 
     section_test::PublishedValuesScope published;
 };
+
+// A regular ring of elements of one kind (SectionKindSettings::arc or straight) on a circle of
+// radius, swept over knots evenly spaced knots, at the resolution; false when the build fails.
+inline bool BuildRing(C3DSection& section, int elements, int kind, double radius, int knots, int resolution)
+{
+    section.SetResolution(resolution);
+    SectionKindSettings settings;
+    settings.m_elementCount = elements;
+    settings.m_elementKind = kind;
+    settings.m_radius = radius;
+    settings.m_knotCount = knots;
+    return section.CreateFromParams(&settings);
+}
 
 // Every facet of the cells and of the covers in use, turned as the mesh turns it.
 std::vector<Triangle> WholeMesh(C3DSection& section);

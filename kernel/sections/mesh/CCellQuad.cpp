@@ -10,6 +10,7 @@
 #include "ExceptMeshing.h"
 #include "MeshEdge.h"
 #include "ModelContext.h"
+#include "NumericConstants.h"
 #include "SMat.h"
 #include "UnitSquare.h"
 #include "Vector3Value.h"
@@ -267,6 +268,7 @@ void CCellQuad::Update(int level)
         UpdateEndCurves();
         return;
     }
+    m_leftOpen = false;
     UpdateCorners();
     try {
         CalcCornerNormals();
@@ -274,8 +276,10 @@ void CCellQuad::Update(int level)
         throw;
     } catch (const CGeometryException&) {
         // A sliver of an element has no normals to give; it is left without facets.
-        if (m_pSurface->GetCurveDistance() < kNarrowCellSteps * g_modelContext.meshStep) {
+        const double width = m_pSurface->GetCurveDistance();
+        if (width < kNarrowCellSteps * g_modelContext.meshStep) {
             ClearMesh();
+            m_leftOpen = width > num::kTolerance;
             return;
         }
         throw;

@@ -68,6 +68,10 @@ public:
     // The node's parameter, with a collapsed side's corner taken at the side's middle.
     void GetNodeParam(const CVertex& node, C2DPoint& out) const;
 
+    // The last mesh left the cell without facets although the element has width: the narrow
+    // cell is a hole in the surface.
+    bool IsLeftOpen() const { return m_leftOpen; }
+
     CellTriangleSet& GetTriangles() { return m_triangles; }
     const CellTriangleSet& GetTriangles() const { return m_triangles; }
     MeshEdge* GetMesher() const { return m_pMesher.get(); }
@@ -84,4 +88,5 @@ private:
     CellTriangleSet m_triangles;
     LineGeod m_geodesic;
     std::unique_ptr<MeshEdge> m_pMesher;
+    bool m_leftOpen = false;
 };

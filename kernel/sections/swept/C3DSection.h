@@ -164,6 +164,11 @@ private:
         }
     }
     void KeepCoverFailure(int edge, ExceptMeshing& failure);
+    // A cell left open by the last mesh: the surface has a hole there.
+    bool HasOpenCell();
+    void KeepOpenCellFailure();
+    // The failure becomes the stored meshing failure unless an equal one is stored already.
+    void KeepFailure(const ExceptMeshing& failure);
     bool GatherModifiedIntervals();
     void UpdateSinglePointCurves();
 

@@ -111,6 +111,7 @@ void C3DSection::FullRemesh()
         RunRepairing([this] { m_grid.UpdateAll(); });
     }
     RunRepairing([this] { m_grid.UpdateEndCurves(); });
+    KeepOpenCellFailure();
     FinishCovers(kFinalMode, true);
 }
 
@@ -135,6 +136,7 @@ void C3DSection::PartialUpdate(int mode, bool clear)
     } else {
         m_grid.UpdateModified(mode);
         RunRepairing([this] { m_grid.UpdateEndCurves(); });
+        KeepOpenCellFailure();
     }
     FinishCovers(mode, clear);
 }
@@ -180,6 +182,7 @@ void C3DSection::UpdateCoverEdge(int edge, int mode)
         RunRepairing([this, z, mode] { m_grid.UpdateRange(z, mode); });
     }
     RunRepairing([this] { m_grid.UpdateEndCurves(); });
+    KeepOpenCellFailure();
     FinishCovers(mode, true);
     SetModified(false);
 }
@@ -217,9 +220,34 @@ void C3DSection::FinishCovers(int mode, bool clear)
 void C3DSection::KeepCoverFailure(int /*edge*/, ExceptMeshing& failure)
 {
     failure.m_cover = 1;
+    KeepFailure(failure);
+}
+
+void C3DSection::KeepFailure(const ExceptMeshing& failure)
+{
     const auto* stored = dynamic_cast<const CGeometryException*>(GetError());
     if (stored != nullptr && stored->IsSameAs(&failure)) return;
     SetError(new ExceptMeshing(failure));
+}
+
+bool C3DSection::HasOpenCell()
+{
+    for (int c = 0; c < m_grid.GetColumnCount(); ++c) {
+        CCellColumn* column = m_grid.GetColumn(c);
+        for (int j = 0; j < column->GetSize(); ++j) {
+            const CCellQuad* cell = column->GetCell(j);
+            if (cell != nullptr && cell->IsLeftOpen()) return true;
+        }
+    }
+    return false;
+}
+
+// A hole is not mended by the covers: the section keeps the failure for the host to see and
+// no longer counts as a closed solid.
+void C3DSection::KeepOpenCellFailure()
+{
+    if (!HasOpenCell()) return;
+    KeepFailure(ExceptMeshing("Element narrower than the mesh step", "C3DSection", "Mesh()"));
 }
 
 int C3DSection::GetCoverSideCount(int edge)
@@ -256,7 +284,8 @@ void C3DSection::SetCoverEdge(int edge, bool on)
 
 bool C3DSection::IsClosedSolid()
 {
-    return GetCoverEdgeFlag(0) && GetCoverEdgeFlag(1) && HasCoverCell(0) && HasCoverCell(1) && m_outline.IsClosed();
+    return GetCoverEdgeFlag(0) && GetCoverEdgeFlag(1) && HasCoverCell(0) && HasCoverCell(1) && m_outline.IsClosed() &&
+           !HasOpenCell();
 }
 
 // The end cells' sides at the edge's knot become the cover's sides, walked so that the cover
