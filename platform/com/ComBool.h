@@ -1,11 +1,8 @@
 #pragma once
 // Truth values at the COM boundary. Automation's VARIANT_BOOL is 16 bits with true as -1.
-// The kernel's interfaces pass BOOL (32 bits) but only ever use its low half: results are
-// written as a 16-bit 0 or 1 into the first two bytes of the caller's BOOL, leaving the other
-// two as the caller set them, and arguments are tested on their low 16 bits. Hosts rely on
-// both, so they are kept.
+// The kernel's interfaces pass BOOL, a 32-bit int: results fill the caller's whole BOOL with 0
+// or 1, and an argument is true when any of its bits is set, as every other COM caller expects.
 #include <cstdint>
-#include <cstring>
 
 #include "AfxTypes.h"
 
@@ -13,10 +10,6 @@ using VARIANT_BOOL = std::int16_t;
 constexpr VARIANT_BOOL VARIANT_TRUE = -1;
 constexpr VARIANT_BOOL VARIANT_FALSE = 0;
 
-inline void WriteComBool(BOOL* out, bool value)
-{
-    const std::int16_t low = value ? 1 : 0;
-    std::memcpy(out, &low, sizeof low);
-}
+inline void WriteComBool(BOOL* out, bool value) { *out = value ? TRUE : FALSE; }
 
-constexpr bool IsComBoolSet(BOOL value) { return (static_cast<std::uint32_t>(value) & 0xFFFFu) != 0; }
+constexpr bool IsComBoolSet(BOOL value) { return value != 0; }

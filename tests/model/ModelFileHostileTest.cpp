@@ -187,6 +187,8 @@ TEST_F(ModelFileHostileTest, TheUntouchedKindsLoad)
 constexpr char kBadClass[] = "Invalid file format: an unexpected object class.";
 constexpr char kEndOfFile[] = "Unexpected end of file while reading an archive.";
 constexpr char kOutOfRange[] = "Invalid file format: a stored reference is out of range.";
+constexpr char kRepeatPastTheLimit[] = "Invalid file format: a symmetry repeats its section 1001 times; from 0 to 1000 are allowed.";
+constexpr char kTooManyCopies[] = "Invalid file format: the symmetries of a section draw it more than 4096 times.";
 
 struct KindDamage {
     const char* what;
@@ -255,10 +257,20 @@ INSTANTIATE_TEST_SUITE_P(
                        f.sections[kRevolution].symmetries = {model_bytes::Symmetry{}};
                        f.sections[kRevolution].symmetries[0].vector[0] = kInfinity;
                    }},
-        KindDamage{"a surface of revolution repeated past the limit", kOutOfRange,
+        KindDamage{"a surface of revolution repeated past the limit", kRepeatPastTheLimit,
                    [](ModelFile& f) {
                        f.sections[kRevolution].symmetries = {model_bytes::Symmetry{}};
                        f.sections[kRevolution].symmetries[0].repeat = loaded_tree::kMaxRepeatCount + 1;
+                   }},
+        // Each count within the limit, but nested they would draw the section 1001 x 100 x 100
+        // times in every frame.
+        KindDamage{"a swept section whose symmetries multiply past the limit", kTooManyCopies,
+                   [](ModelFile& f) {
+                       f.sections[kSwept].symmetries = {model_bytes::Symmetry{}, model_bytes::Symmetry{},
+                                                        model_bytes::Symmetry{}};
+                       f.sections[kSwept].symmetries[0].repeat = loaded_tree::kMaxRepeatCount;
+                       f.sections[kSwept].symmetries[1].repeat = 99;
+                       f.sections[kSwept].symmetries[2].repeat = 99;
                    }}));
 
 TEST_F(ModelFileHostileTest, LimitsThemselvesLoad)

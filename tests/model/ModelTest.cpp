@@ -5,6 +5,8 @@
 #include "C3DModel.h"
 #include "CArchiveException.h"
 #include "CModel.h"
+#include "ClipPlane.h"
+#include "IClipPlane.h"
 #include "ModelTestSupport.h"
 #include "Section.h"
 
@@ -185,3 +187,26 @@ TEST_F(ModelTest, ASaveReplacesTheOldFileWhole)
 }
 
 }  // namespace
+
+// A host shares a plane through COM between two frames: the model's list, and with it the
+// disc, has the plane in the very next frame rather than after the next save.
+TEST_F(ModelTest, APlaneSharedThroughComIsListedForTheNextDraw)
+{
+    CModel model;
+    auto* section = new Section2D;
+    model.AddSection(section, -1);
+    IClipPlane* plane = nullptr;
+    ASSERT_EQ(section->GetClipArrayFace()->GetClipPlane(1, &plane), S_OK);
+    ASSERT_EQ(plane->Share(TRUE), S_OK);
+    ClipPlane* shared = section->GetClipPlane(1).GetEffective();
+    ASSERT_NE(shared, &section->GetClipPlane(1));
+
+    model.DrawClipPlanes(nullptr);
+    ASSERT_EQ(model.GetSharedClipPlanes().GetCount(), 1);
+    EXPECT_EQ(model.GetSharedClipPlanes().GetHead(), shared);
+
+    ASSERT_EQ(plane->Share(FALSE), S_OK);
+    model.DrawClipPlanes(nullptr);
+    EXPECT_EQ(model.GetSharedClipPlanes().GetCount(), 0) << "a plane no longer shared is no longer listed";
+    plane->Release();
+}

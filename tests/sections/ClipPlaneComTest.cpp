@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -19,23 +18,12 @@ constexpr HRESULT kNullOut = static_cast<HRESULT>(0x8002000Fu);
 constexpr HRESULT kNoInterface = static_cast<HRESULT>(0x80004002u);
 constexpr HRESULT kInvalidArg = static_cast<HRESULT>(0x80070057u);
 
-// A BOOL as the caller left it before the call: the high half must survive.
-constexpr std::uint32_t kCallerBool = 0xA5A50000u | 0x7777u;
-
-// The two halves of a BOOL result.
-struct BoolHalves {
-    std::uint16_t low;
-    std::uint16_t high;
-};
-
-BoolHalves Halves(BOOL value)
-{
-    BoolHalves h;
-    std::memcpy(&h, &value, sizeof h);
-    return h;
-}
+// A BOOL as the caller left it before the call: a result must overwrite every bit of it.
+constexpr std::uint32_t kCallerBool = 0xFFFF0000u;
 
 BOOL CallerBool() { return static_cast<BOOL>(kCallerBool); }
+
+std::uint32_t Bits(BOOL value) { return static_cast<std::uint32_t>(value); }
 
 // The plane's faces, each fetched the way a host fetches them.
 class ClipPlaneComTest : public testing::Test {
@@ -140,23 +128,21 @@ TEST_F(ClipPlaneComTest, ANewPlaneReadsDisabledClippingChildrenAndSharingNothing
 {
     BOOL enabled = CallerBool();
     EXPECT_EQ(face->IsEnabled(&enabled), S_OK);
-    EXPECT_EQ(Halves(enabled).low, 0);
-    EXPECT_EQ(Halves(enabled).high, 0xA5A5);
+    EXPECT_EQ(Bits(enabled), 0u);
     BOOL clip = CallerBool();
     EXPECT_EQ(face->GetClipChildren(&clip), S_OK);
-    EXPECT_EQ(Halves(clip).low, 1);
-    EXPECT_EQ(Halves(clip).high, 0xA5A5);
+    EXPECT_EQ(Bits(clip), 1u);
     LONG id = -5;
     EXPECT_EQ(face->GetID(&id), S_OK);
     EXPECT_EQ(id, 0);
 }
 
-TEST_F(ClipPlaneComTest, BoolArgumentsCountOnlyTheirLowSixteenBits)
+TEST_F(ClipPlaneComTest, BoolArgumentsAreTrueWhenAnyBitIsSet)
 {
     const struct {
         BOOL argument;
         bool expected;
-    } cases[] = {{1, true}, {0, false}, {0x10000, false}, {0x10001, true}, {-1, true}, {0x8000, true}};
+    } cases[] = {{1, true}, {0, false}, {0x10000, true}, {0x10001, true}, {-1, true}, {0x8000, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "argument " << c.argument);
         EXPECT_EQ(face->Enable(c.argument), S_OK);
@@ -167,10 +153,10 @@ TEST_F(ClipPlaneComTest, BoolArgumentsCountOnlyTheirLowSixteenBits)
         EXPECT_EQ(plane.IsPositiveSide(), c.expected);
         BOOL out = CallerBool();
         EXPECT_EQ(face->IsEnabled(&out), S_OK);
-        EXPECT_EQ(Halves(out).low, c.expected ? 1 : 0);
+        EXPECT_EQ(Bits(out), c.expected ? 1u : 0u);
         out = CallerBool();
         EXPECT_EQ(face->GetClipChildren(&out), S_OK);
-        EXPECT_EQ(Halves(out).low, c.expected ? 1 : 0);
+        EXPECT_EQ(Bits(out), c.expected ? 1u : 0u);
     }
 }
 
@@ -181,7 +167,7 @@ TEST_F(ClipPlaneComTest, IsEnabledReadsThePlanesOwnFlagNotTheSharedOne)
     shared.Enable(true);
     BOOL out = CallerBool();
     EXPECT_EQ(face->IsEnabled(&out), S_OK);
-    EXPECT_EQ(Halves(out).low, 0);
+    EXPECT_EQ(Bits(out), 0u);
     EXPECT_TRUE(plane.IsEnabled());
     plane.StopSharing();  // gives back the reference UseShared took
     EXPECT_EQ(shared.GetRefCount(), 1);
@@ -289,7 +275,7 @@ TEST_F(ClipPlaneComTest, SetClipChildrenReachesTheSharedPlane)
     EXPECT_FALSE(plane.GetEffective()->IsClipChildren());
     BOOL out = CallerBool();
     EXPECT_EQ(face->GetClipChildren(&out), S_OK);
-    EXPECT_EQ(Halves(out).low, 0);
+    EXPECT_EQ(Bits(out), 0u);
 }
 
 TEST(ClipPlaneCom, ReleaseDeletesAPlaneAtZeroAndItsIdentifierGoesWithIt)

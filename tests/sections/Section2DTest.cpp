@@ -17,7 +17,7 @@ constexpr HRESULT kBadIndex = static_cast<HRESULT>(0x8002000Bu);
 constexpr HRESULT kNullPointer = static_cast<HRESULT>(0x8002000Fu);
 constexpr HRESULT kNotImplemented = static_cast<HRESULT>(0x80004001u);
 constexpr HRESULT kNoInterface = static_cast<HRESULT>(0x80004002u);
-constexpr std::uint32_t kUpperGarbage = 0xABCD0000u;
+constexpr std::uint32_t kUpperGarbage = 0xFFFF0000u;
 
 BOOL WithGarbage(std::uint32_t low)
 {
@@ -343,14 +343,14 @@ TEST(Section2DComTest, IndexesOutsideTheEdgesAreBad)
     b->Release();
 }
 
-TEST(Section2DComTest, CoverEdgeTestsTheLowHalfOfItsBool)
+TEST(Section2DComTest, CoverEdgeTakesAnyBitAsTrueAndAnswersInAllThirtyTwo)
 {
     EdgeKind s(2);
     IBoundary* b = QueryBoundary(s);
     const struct {
         std::uint32_t bits;
         bool wanted;
-    } cases[] = {{0x00000000u, false}, {0x00000001u, true}, {0xFFFF0000u, false}, {0x00010000u, false},
+    } cases[] = {{0x00000000u, false}, {0x00000001u, true}, {0xFFFF0000u, true}, {0x00010000u, true},
                  {0x00008000u, true}, {0xFFFFFFFFu, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bits);
@@ -360,7 +360,7 @@ TEST(Section2DComTest, CoverEdgeTestsTheLowHalfOfItsBool)
         EXPECT_EQ(s.IsCoverWanted(1), c.wanted);
         BOOL flag = WithGarbage(0xFFFF);
         EXPECT_EQ(b->GetCoverEdgeFlag(1, &flag), S_OK);
-        EXPECT_EQ(Bits(flag), kUpperGarbage | (c.wanted ? 1u : 0u));
+        EXPECT_EQ(Bits(flag), c.wanted ? 1u : 0u);
     }
     EXPECT_TRUE(s.IsCoverWanted(0)) << "only the edge named changes";
     b->Release();

@@ -1,6 +1,6 @@
 // The section's COM surface as a host calls it: every method of I3DObject, IMaterial and
 // IClipArray, and ISymmetries, each reached through QueryInterface, with the documented results
-// and BOOLs written as 16 bits.
+// and BOOLs written whole.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,8 +16,9 @@ constexpr double kNear = 1e-12;
 constexpr HRESULT kBadIndex = static_cast<HRESULT>(0x8002000Bu);
 constexpr HRESULT kNullPointer = static_cast<HRESULT>(0x8002000Fu);
 constexpr HRESULT kNoInterface = static_cast<HRESULT>(0x80004002u);
-// A caller's BOOL whose upper half must survive the write.
-constexpr std::uint32_t kUpperGarbage = 0xABCD0000u;
+constexpr HRESULT kRefused = static_cast<HRESULT>(0x0801A001u);
+// A caller's BOOL with its upper half set: a result must clear it.
+constexpr std::uint32_t kUpperGarbage = 0xFFFF0000u;
 
 BOOL Garbage()
 {
@@ -83,12 +84,69 @@ TEST_F(SectionComTest, QueryInterfaceRoutesEveryFace)
         EXPECT_EQ(p, c.expected);
         static_cast<IUnknown*>(p)->Release();
     }
-    EXPECT_EQ(root->GetSymmetries()->AddRef(), 2u) << "ISymmetries counted on the array";
+    EXPECT_EQ(root->GetSymmetries()->AddRef(), 2u) << "ISymmetries counted on the section";
+    EXPECT_EQ(root->GetRefCount(), 2);
     root->GetSymmetries()->Release();
     void* p = reinterpret_cast<void*>(1);
     EXPECT_EQ(root->QueryInterface(IID_IAxis, &p), kNoInterface);
     EXPECT_EQ(p, nullptr);
     EXPECT_EQ(root->QueryInterface(IID_IMaterial, nullptr), kNullPointer);
+}
+
+// A host may release the section (opening another model does) while it still holds the faces of
+// the section's symmetries and clip planes: those faces hold the section.
+TEST(SectionComLifetime, SymmetriesAndClipPlanesKeepTheirSectionAlive)
+{
+    auto* section = new CSection;
+    ISymmetries* symmetries = Query<ISymmetries>(*section, IID_ISymmetries);
+    IClipArray* clips = Query<IClipArray>(*section, IID_IClipArray);
+    IClipPlane* plane = nullptr;
+    ASSERT_EQ(clips->GetClipPlane(0, &plane), S_OK);
+    clips->Release();
+    EXPECT_EQ(section->GetRefCount(), 3);
+    section->Release();
+
+    int count = -1;
+    EXPECT_EQ(symmetries->GetCount(&count), S_OK);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(symmetries->Release(), 1u);
+    EXPECT_EQ(plane->Enable(TRUE), S_OK);
+    BOOL enabled = FALSE;
+    EXPECT_EQ(plane->IsEnabled(&enabled), S_OK);
+    EXPECT_EQ(enabled, TRUE);
+    EXPECT_EQ(plane->Release(), 0u) << "the last face held goes with the section";
+}
+
+// A plane's coordinates are its section's, a shared plane's global: sharing a plane of a moved
+// and turned section, and giving the sharing up again, leaves the cut where it was.
+TEST(SectionComSharing, SharingConvertsBetweenTheSectionsFrameAndGlobalCoordinates)
+{
+    auto* section = new CSection;
+    section->GetLocalFrame().SetOrigin(0, 0, 5);
+    ASSERT_TRUE(section->RotateTree(90.0, SMat(0, 0, 0), SMat(0, 0, 1)));  // local x is global y
+    ClipPlane& own = section->GetClipPlane(0);
+    own.point.Set(1, 0, 1);
+    own.direction.Set(1, 0, 0);
+    IClipPlane* plane = nullptr;
+    ASSERT_EQ(section->GetClipArrayFace()->GetClipPlane(0, &plane), S_OK);
+
+    ASSERT_EQ(plane->Share(TRUE), S_OK);
+    const ClipPlane& shared = *own.GetEffective();
+    ASSERT_NE(&shared, &own);
+    EXPECT_NEAR(shared.point(1), 0, kNear);
+    EXPECT_NEAR(shared.point(2), 1, kNear);
+    EXPECT_NEAR(shared.point(3), 6, kNear);
+    EXPECT_NEAR(shared.direction(1), 0, kNear);
+    EXPECT_NEAR(shared.direction(2), 1, kNear);
+
+    ASSERT_EQ(plane->Share(FALSE), S_OK);
+    EXPECT_NEAR(own.point(1), 1, kNear);
+    EXPECT_NEAR(own.point(2), 0, kNear);
+    EXPECT_NEAR(own.point(3), 1, kNear);
+    EXPECT_NEAR(own.direction(1), 1, kNear);
+    EXPECT_NEAR(own.direction(2), 0, kNear);
+    plane->Release();
+    section->Release();
 }
 
 TEST_F(SectionComTest, EveryFaceForwardsItsUnknownToTheSection)
@@ -131,6 +189,25 @@ TEST_F(SectionComTest, ObjectOfATopLevelSectionPlacesItsTree)
     EXPECT_NEAR(child->GetLocalFrame().origin(3), 2, 1e-9);
     EXPECT_NEAR(child->GetLocalFrame().axes[0](1), -1, 1e-9);
     o->Release();
+}
+
+TEST_F(SectionComTest, AxisNumberOutsideTheFrameIsABadIndexAndWritesNothing)
+{
+    for (CSection* section : {root, child}) {
+        I3DObject* o = Query<I3DObject>(*section, IID_I3DObject);
+        for (int axis : {-1, 3}) {
+            SCOPED_TRACE(testing::Message() << "axis " << axis << (section == child ? " of the child" : ""));
+            double x = 7, y = 8, z = 9;
+            EXPECT_EQ(o->GetAxis(axis, &x, &y, &z), kBadIndex);
+            EXPECT_EQ(x, 7);
+            EXPECT_EQ(y, 8);
+            EXPECT_EQ(z, 9);
+        }
+        double x = 0, y = 0, z = 0;
+        EXPECT_EQ(o->GetAxis(2, &x, &y, &z), S_OK);
+        EXPECT_EQ(z, 1);
+        o->Release();
+    }
 }
 
 TEST_F(SectionComTest, ObjectOfAChildAnswersForItsRoot)
@@ -210,17 +287,19 @@ TEST_F(SectionComTest, ClipArrayChecksTheIndexBeforeThePointer)
     c->Release();
 }
 
-TEST_F(SectionComTest, ClipArrayReadsAndWritesTheEffectivePlaneIn16Bits)
+TEST_F(SectionComTest, ClipArrayReadsAndWritesTheEffectivePlaneInWholeBools)
 {
     IClipArray* c = Query<IClipArray>(*root, IID_IClipArray);
     BOOL enabled = Garbage();
     ASSERT_EQ(c->IsEnabled(2, &enabled), S_OK);
-    EXPECT_EQ(Bits(enabled), kUpperGarbage);
-    ASSERT_EQ(c->Enable(2, 0x00010001), S_OK);
+    EXPECT_EQ(Bits(enabled), 0u);
+    ASSERT_EQ(c->Enable(2, 0x00010000), S_OK) << "any bit set is TRUE";
     EXPECT_TRUE(root->GetClipPlane(2).IsEnabled());
     ASSERT_EQ(c->IsEnabled(2, &enabled), S_OK);
-    EXPECT_EQ(Bits(enabled), kUpperGarbage | 1u);
-    ASSERT_EQ(c->Enable(2, 0x00010000), S_OK) << "only the low 16 bits count";
+    enabled = Garbage();
+    ASSERT_EQ(c->IsEnabled(2, &enabled), S_OK);
+    EXPECT_EQ(Bits(enabled), 1u);
+    ASSERT_EQ(c->Enable(2, 0), S_OK);
     EXPECT_FALSE(root->GetClipPlane(2).IsEnabled());
 
     // A plane that uses a shared plane reads and writes the shared one.
@@ -253,10 +332,10 @@ TEST_F(SectionComTest, SymmetriesAreCountedAndCheckedByTheArray)
     s->Release();
 }
 
-TEST_F(SectionComTest, RotationAboutNoDirectionLeavesTheTreeInPlace)
+TEST_F(SectionComTest, RotationAboutNoDirectionIsRefusedAndLeavesTheTreeInPlace)
 {
     I3DObject* o = Query<I3DObject>(*root, IID_I3DObject);
-    ASSERT_EQ(o->Rotate(90, 0, 0, 0, 0, 0, 0), S_OK);
+    EXPECT_EQ(o->Rotate(90, 0, 0, 0, 0, 0, 0), kRefused);
     EXPECT_EQ(root->GetLocalFrame().origin(1), 1);
     EXPECT_EQ(root->GetLocalFrame().axes[0](1), 1);
     EXPECT_EQ(child->GetLocalFrame().origin(3), 5);

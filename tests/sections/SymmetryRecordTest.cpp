@@ -12,6 +12,7 @@
 #include "AxialSymmetry.h"
 #include "ByteWriter.h"
 #include "C2DPoint.h"
+#include "CGeometryException.h"
 #include "CMemFile.h"
 #include "CSymmetryArray.h"
 #include "MirrorSymmetry.h"
@@ -138,24 +139,23 @@ std::vector<RecordCase> RecordCases()
                          }});
     }
     {
-        // A normal is stored as it stands, not normalised.
         ByteWriter w;
         Flags(w, 0, 1, 1, 2);
         Triple(w, 0.5, 0, -1);
-        Triple(w, 0, 3, 4);
-        cases.push_back({"mirror with an unnormalised normal",
+        Triple(w, 0, 0.6, 0.8);
+        cases.push_back({"mirror placed and tilted",
                          [] {
                              auto* s = new MirrorSymmetry;
                              s->SetRepeatCount(2);
                              s->GetGeometry()->SetPoint(0.5, 0, -1);
-                             s->GetGeometry()->direction.Set(0, 3, 4);
+                             s->GetGeometry()->direction.Set(0, 0.6, 0.8);
                              return s;
                          },
                          Of(w), [](Symmetry& s) {
                              const Plane& p = static_cast<MirrorSymmetry&>(s).GetPlane();
                              EXPECT_EQ(p.point(1), 0.5);
-                             EXPECT_EQ(p.direction(2), 3.0);
-                             EXPECT_EQ(p.direction(3), 4.0);
+                             EXPECT_EQ(p.direction(2), 0.6);
+                             EXPECT_EQ(p.direction(3), 0.8);
                          }});
     }
     {
@@ -245,6 +245,43 @@ TEST(SymmetryRecord, TaggedObjectCarriesClassNameAndSchema19)
     ASSERT_NE(loaded, nullptr);
     EXPECT_STREQ(loaded->GetRuntimeClass()->m_lpszClassName, "TranslationSymmetry");
     static_cast<Symmetry*>(loaded)->Release();
+}
+
+// The kinds turn about and mirror in unit directions, whatever length the file gave them; a
+// direction of no length names no axis and no plane, and the record is refused.
+TEST(SymmetryRecord, StoredDirectionsAreReadAsUnitDirectionsAndAZeroOneIsRefused)
+{
+    const struct {
+        const char* label;
+        std::function<Symmetry*()> make;
+        bool axial;
+    } kinds[] = {{"axial", [] { return new AxialSymmetry; }, true}, {"mirror", [] { return new MirrorSymmetry; }, false}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.label);
+        auto record = [&](double x, double y, double z) {
+            ByteWriter w;
+            Flags(w, 0, 1, 0, 1);
+            Triple(w, 0, 0, 0);
+            Triple(w, x, y, z);
+            if (k.axial) w.f64(0.5);
+            return w.bytes();
+        };
+        SymmetryPtr s(k.make());
+        EXPECT_EQ(archive_bytes::Load(record(2, 0, 0), [&](CArchive& ar) { s->Serialize(ar); }), 0u);
+        EXPECT_EQ(s->GetGeometry()->direction(1), 1.0);
+        SMat p(1.0, 2.0, 3.0);
+        s->TransformPoint(p);
+        if (!k.axial) {
+            EXPECT_DOUBLE_EQ(p(1), -1.0);
+            EXPECT_DOUBLE_EQ(p(2), 2.0);
+            EXPECT_DOUBLE_EQ(p(3), 3.0);
+        } else {
+            EXPECT_DOUBLE_EQ(p(1), 1.0) << "a point turned about the x axis keeps its x";
+            EXPECT_NEAR(p(2) * p(2) + p(3) * p(3), 13.0, 1e-12) << "and its distance from it";
+        }
+        EXPECT_THROW(archive_bytes::Load(record(0, 0, 0), [&](CArchive& ar) { s->Serialize(ar); }), CGeometryException);
+        EXPECT_EQ(s->GetGeometry()->direction(1), 1.0) << "a refused record leaves the line";
+    }
 }
 
 TEST(SymmetryRecord, TruncatedRecordThrows)

@@ -116,7 +116,8 @@ TEST(Symmetry, AxialRepeatCountSetsTheAngleOfAFullCircle)
         int count;
         double angle;
     };
-    const Case cases[] = {{3, num::kPi / 2}, {1, num::kPi}, {5, num::kPi / 3}, {-3, -num::kPi}};
+    // A negative count is refused and keeps the angle of a new symmetry.
+    const Case cases[] = {{3, num::kPi / 2}, {1, num::kPi}, {5, num::kPi / 3}, {-3, num::kPi}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         AxialSymmetry s;
@@ -231,7 +232,7 @@ TEST(Symmetry, MirrorNormalInXY)
     }
 }
 
-TEST(Symmetry, ClonesKeepFlagsAndGeometryButNotIncludeChildren)
+TEST(Symmetry, ClonesKeepFlagsIncludeChildrenAndGeometry)
 {
     auto prepare = [](Symmetry& s) {
         s.SetRepeatCount(4);
@@ -261,7 +262,7 @@ TEST(Symmetry, ClonesKeepFlagsAndGeometryButNotIncludeChildren)
         EXPECT_TRUE(clone->IsVisible());
         EXPECT_FALSE(clone->IsEnabled());
         EXPECT_EQ(clone->ReversesOrientation(), original->ReversesOrientation());
-        EXPECT_TRUE(clone->IsIncludeChildren());
+        EXPECT_FALSE(clone->IsIncludeChildren());
         EXPECT_EQ(clone->GetRefCount(), 1);
         // Same geometry: a point moves alike.
         SMat a(0.5, -1.0, 2.0), b(0.5, -1.0, 2.0);

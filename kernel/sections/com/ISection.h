@@ -17,9 +17,9 @@ struct ISection : IUnknown {
     virtual HRESULT GetChildCount(int* pnCount) = 0;
     // One reference for the caller.
     virtual HRESULT GetChild(int index, ISection** ppISection) = 0;
-    // A 16-bit 1 (visible) or 0 into the low half of *pbVisible.
+    // 1 (visible) or 0 into the whole of *pbVisible.
     virtual HRESULT GetVisibleFlag(BOOL* pbVisible) = 0;
-    // Tested on its low 16 bits.
+    // Any bit set means visible.
     virtual HRESULT SetVisible(BOOL bVisible) = 0;
 
 protected:

@@ -1,5 +1,6 @@
 #include "SymmetryFace.h"
 
+#include "AnswerOwnInterface.h"
 #include "AxialSymmetry.h"
 #include "ComBool.h"
 #include "ComGuard.h"
@@ -49,17 +50,8 @@ bool SymmetryFaceOf<Interface>::IsOwnInterface(REFIID riid) const
 template <class Interface>
 HRESULT SymmetryFaceOf<Interface>::QueryInterface(REFIID riid, void** ppv)
 {
-    return ComGuard([&] {
-        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        if (IsEqualIID(riid, IID_IUnknown)) return m_owner.QueryInterface(riid, ppv);
-        if (!IsOwnInterface(riid)) {
-            *ppv = nullptr;
-            return E_NOINTERFACE;
-        }
-        *ppv = static_cast<Interface*>(this);
-        m_owner.AddRef();
-        return S_OK;
-    });
+    return AnswerOwnInterface(
+        static_cast<Interface*>(this), m_owner, [this](REFIID asked) { return IsOwnInterface(asked); }, riid, ppv);
 }
 
 template <class Interface>
@@ -112,11 +104,13 @@ HRESULT SymmetryFaceOf<Interface>::GetRepeatCount(int* pnCount)
     });
 }
 
-// The host is not told whether the count changed.
+// The host is not told whether the count changed, only whether it was refused: a negative
+// count, one above the bound, or one that would make the section's copies too many.
 template <class Interface>
 HRESULT SymmetryFaceOf<Interface>::SetRepeatCount(int nCount)
 {
     return ComGuard([&] {
+        if (!m_owner.AcceptsRepeatCount(nCount)) return HR_CHANGE_REFUSED;
         m_owner.SetRepeatCount(nCount);
         return S_OK;
     });

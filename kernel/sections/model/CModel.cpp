@@ -205,8 +205,11 @@ void CModel::CollectSharedClipPlanes(CSection* section)
     for (int i = 0; i < section->GetChildCount(); ++i) CollectSharedClipPlanes(section->GetChild(i));
 }
 
+// Listed anew for each draw: a host may share a plane through COM at any time, and its disc
+// must show in the next frame, not after the next save.
 void CModel::DrawClipPlanes(CRenderDC*)
 {
+    CollectSharedClipPlanes();
     if (m_sharedPlanes.GetCount() == 0) return;
     const double radius = ClipPlane::kDiscReach * m_viewVolume.GetMaxAbsCoord();
     const CObList& planes = m_sharedPlanes.GetPlanes();

@@ -1,4 +1,5 @@
 // The model as a COM object: its identity and reference count, and the IModel face.
+#include "AnswerOwnInterface.h"
 #include "CModel.h"
 #include "CSection.h"
 #include "ComGuard.h"
@@ -38,17 +39,7 @@ ULONG CModel::Release()
 
 HRESULT CModel::ModelFace::QueryInterface(REFIID riid, void** ppv)
 {
-    return ComGuard([&] {
-        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        if (IsEqualIID(riid, IID_IModel)) {
-            *ppv = static_cast<IModel*>(this);
-            m_model.AddRef();
-            return S_OK;
-        }
-        if (IsEqualIID(riid, IID_IUnknown)) return m_model.QueryInterface(riid, ppv);
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    });
+    return AnswerOwnInterface(static_cast<IModel*>(this), m_model, IID_IModel, riid, ppv);
 }
 
 HRESULT CModel::ModelFace::GetSectionCount(int* pnCount)

@@ -1,9 +1,11 @@
 #include "LoadedTreeCheck.h"
 
+#include <string>
 #include <unordered_set>
 
 #include "CArchiveException.h"
 #include "CEdge.h"
+#include "CGeometryException.h"
 #include "CSection.h"
 #include "ClassRegistry.h"
 #include "EdgeCell.h"
@@ -18,14 +20,28 @@ constexpr int kMinResolution = 1;
 
 [[noreturn]] void Refuse() { throw CArchiveException(CArchiveException::badIndex); }
 
+// Every copy of a section is drawn in every frame: a file that asks for more copies than a frame
+// can draw would make the model unusable, so the user is told why it was not opened.
+[[noreturn]] void RefuseSymmetries(const CSymmetryArray& symmetries)
+{
+    for (int i = 0; i < symmetries.GetCount(); ++i) {
+        const int repeat = symmetries.GetSymmetry(i)->GetRepeatCount();
+        if (repeat < 0 || repeat > kMaxRepeatCount) {
+            const std::string text = "Invalid file format: a symmetry repeats its section " + std::to_string(repeat) +
+                                     " times; from 0 to " + std::to_string(kMaxRepeatCount) + " are allowed.";
+            throw CGeometryException(text.c_str(), "CSymmetryArray", "Serialize");
+        }
+    }
+    const std::string text = "Invalid file format: the symmetries of a section draw it more than " +
+                             std::to_string(CSymmetryArray::kMaxCopies) + " times.";
+    throw CGeometryException(text.c_str(), "CSymmetryArray", "Serialize");
+}
+
 void CheckValues(const CSection& section)
 {
     if (section.GetResolution() < kMinResolution) Refuse();
-    CSymmetryArray* symmetries = const_cast<CSection&>(section).GetSymmetries();
-    for (int i = 0; i < symmetries->GetCount(); ++i) {
-        const int repeat = symmetries->GetSymmetry(i)->GetRepeatCount();
-        if (repeat < 0 || repeat > kMaxRepeatCount) Refuse();
-    }
+    const CSymmetryArray& symmetries = *const_cast<CSection&>(section).GetSymmetries();
+    if (symmetries.CountCopies() > CSymmetryArray::kMaxCopies) RefuseSymmetries(symmetries);
 }
 
 void CheckNode(const CSection& section, const CSection* holder)

@@ -4,6 +4,7 @@
 // left is each section's place (its parent is the section that holds it, the current section is
 // one of the tree's) and the values that would make drawing or meshing run away.
 #include "AfxTypes.h"
+#include "Symmetry.h"
 
 class CSection;
 class CSectionArray;
@@ -11,7 +12,7 @@ class CSectionArray;
 namespace loaded_tree {
 
 // The most copies a symmetry may add: a file asking for more is damaged, not ambitious.
-inline constexpr int kMaxRepeatCount = 1000;
+inline constexpr int kMaxRepeatCount = Symmetry::kMaxRepeatCount;
 
 // Throws CArchiveException when a section is out of place or holds a value out of range.
 void Check(const CSectionArray& sections, const CSection* current);

@@ -6,7 +6,7 @@ SharedClipPlaneList::~SharedClipPlaneList() { Clear(); }
 
 void SharedClipPlaneList::Add(ClipPlane* plane)
 {
-    if (plane == nullptr || m_planes.Find(plane) != nullptr) return;
+    if (plane == nullptr || !m_listed.insert(plane).second) return;
     plane->AddRef();
     m_planes.AddTail(plane);
 }
@@ -17,6 +17,7 @@ void SharedClipPlaneList::Clear()
     CObList listed;
     listed.AddTail(&m_planes);
     m_planes.RemoveAll();
+    m_listed.clear();
     for (POSITION pos = listed.GetHeadPosition(); pos != nullptr;) {
         static_cast<ClipPlane*>(listed.GetNext(pos))->Release();
     }
@@ -30,4 +31,5 @@ void SharedClipPlaneList::Swap(SharedClipPlaneList& other)
     m_planes.AddTail(&other.m_planes);
     other.m_planes.RemoveAll();
     other.m_planes.AddTail(&mine);
+    m_listed.swap(other.m_listed);
 }

@@ -3,6 +3,8 @@
 // listed, with one reference on it for as long as it is listed. A plane whose last section lets
 // go of it while it is listed therefore stays valid until the model drops it from the list, and
 // the list never points at a plane that is gone.
+#include <unordered_set>
+
 #include "CObList.h"
 
 class ClipPlane;
@@ -25,4 +27,6 @@ public:
 
 private:
     CObList m_planes;  // of ClipPlane
+    // The same planes, so that a model of many shared planes lists each in constant time.
+    std::unordered_set<const ClipPlane*> m_listed;
 };

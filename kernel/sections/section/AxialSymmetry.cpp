@@ -28,6 +28,7 @@ HRESULT AxialSymmetry::QueryInterface(REFIID riid, void** ppv)
 
 bool AxialSymmetry::SetRepeatCount(int n)
 {
+    if (!AcceptsRepeatCount(n)) return false;
     const bool changed = Symmetry::SetRepeatCount(n);
     if (n != 0) m_angle = num::kTwoPi / (n + 1.0);
     return changed;
@@ -49,7 +50,7 @@ void AxialSymmetry::GetName(CString& name) const { name = "Axial symmetry"; }
 Symmetry* AxialSymmetry::Clone() const
 {
     auto* copy = new AxialSymmetry;
-    copy->CopyFlags(*this);
+    copy->CopyFlagsForClone(*this);
     copy->m_axis = m_axis;
     copy->m_angle = m_angle;
     return copy;
@@ -83,6 +84,6 @@ void AxialSymmetry::Serialize(CArchive& ar)
     double angle = 0.0;
     geometry.SerializeLine(axis);
     ReadFinite(ar, angle);
-    m_axis = axis;
+    if (!SetAxis(axis)) RefuseLoadedLine("Axial symmetry without an axis direction", "AxialSymmetry");
     m_angle = angle;
 }

@@ -34,14 +34,17 @@ public:
     // Whether the copies close one full turn: (repeat count + 1) angles make 2 pi.
     bool IsFullCircle() const;
     const StraightLine& GetAxis() const { return m_axis; }
-    void SetAxis(const StraightLine& axis) { m_axis = axis; }
+    // The axis with its direction normalised; a direction too short to normalise is refused
+    // (false) and the axis kept.
+    bool SetAxis(const StraightLine& axis) { return PlaceLine(m_axis, axis); }
 
-    // The symmetry's record, then the axis (point, direction) and the angle.
+    // The symmetry's record, then the axis (point, direction) and the angle. A stored direction
+    // too short to normalise refuses the record.
     void Serialize(CArchive& ar) override;
 
 private:
     double m_angle;
     StraightLine m_axis;
     SymmetryLocationFace m_locationFace{*this, m_axis.point};
-    SymmetryAxisFace m_axisFace{*this, m_axis, SymmetryAxisFace::Direction::normalised};
+    SymmetryAxisFace m_axisFace{*this, m_axis};
 };

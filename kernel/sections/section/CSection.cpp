@@ -31,6 +31,10 @@ CSection::CSection()
     m_box.SetEmpty();
     m_colors.SetColor(kHighlightedColor, CColorPair::kHighlighted);
     m_symmetries.SetOwner(this);
+    // The array and the planes live inside the section: a host that holds one of their faces
+    // holds the section.
+    m_symmetries.CountReferencesOn(&m_objectFace);
+    for (ClipPlane& plane : m_clipPlanes) plane.PlaceInSection(&m_objectFace, &m_localFrame);
 }
 
 CSection::~CSection()

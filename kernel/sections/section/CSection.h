@@ -142,8 +142,9 @@ public:
     void SetOrigin(double x, double y, double z);
     // Moves this section and every descendant by (vx, vy, vz).
     void TranslateTree(double vx, double vy, double vz);
-    // dAng in degrees about the line through point along direction (normalised here).
-    void RotateTree(double dAng, const SMat& point, const SMat& direction);
+    // dAng in degrees about the line through point along direction (normalised here). A direction
+    // too short to normalise names no axis: nothing turns and the result is false.
+    bool RotateTree(double dAng, const SMat& point, const SMat& direction);
     LocalFrame& GetLocalFrame() { return m_localFrame; }
     const LocalFrame& GetLocalFrame() const { return m_localFrame; }
     // Column-major, ready for glMultMatrixd; zeros without a parent.
@@ -274,7 +275,7 @@ private:
     void CopySymmetries(const CSection& other);
     static CSection* ReadParent(CArchive& ar);
     void LoadRecord(CArchive& ar);
-    void ListSharedPlanes(CObList& shared);
+    void ListSharedPlanes(PersistVisitor& visitor);
     void StoreRecord(CArchive& ar);
     double ClipDiscRadius();
     void DrawSymmetryCopies(CRenderDC* dc, CDrawParams* params);

@@ -9,6 +9,8 @@
 namespace {
 
 bool IsPlaneIndex(int nPlane) { return nPlane >= 0 && nPlane < CSection::kClipPlaneCount; }
+constexpr int kFrameAxisCount = 3;
+
 bool IsComponent(int nComponent) { return nComponent >= CMaterial::kAmbient && nComponent <= CMaterial::kShininess; }
 
 // The shininess has no colour of its own: what its colour and alpha read as.
@@ -95,6 +97,7 @@ HRESULT CSection::ObjectFace::SetOrigin(double x, double y, double z)
 HRESULT CSection::ObjectFace::GetAxis(int nAxis, double* x, double* y, double* z)
 {
     return ComGuard([&] {
+        if (nAxis < 0 || nAxis >= kFrameAxisCount) return DISP_E_BADINDEX;
         if (m_section.m_parent != nullptr) return Root()->GetAxis(nAxis, x, y, z);
         if (x == nullptr || y == nullptr || z == nullptr) return DISP_E_PARAMNOTOPTIONAL;
         m_section.m_localFrame.GetAxis(nAxis, *x, *y, *z);
@@ -118,8 +121,9 @@ HRESULT CSection::ObjectFace::Rotate(double dAng, double xAxis, double yAxis, do
         if (m_section.m_parent != nullptr) {
             return Root()->Rotate(dAng, xAxis, yAxis, zAxis, vxDirAxis, vyDirAxis, vzDirAxis);
         }
-        m_section.RotateTree(dAng, SMat(xAxis, yAxis, zAxis), SMat(vxDirAxis, vyDirAxis, vzDirAxis));
-        return S_OK;
+        // Refused like any other direction the kernel cannot normalise (a symmetry's axis).
+        const bool turned = m_section.RotateTree(dAng, SMat(xAxis, yAxis, zAxis), SMat(vxDirAxis, vyDirAxis, vzDirAxis));
+        return turned ? S_OK : HR_CHANGE_REFUSED;
     });
 }
 

@@ -44,14 +44,14 @@ void CSection::TranslateTree(double vx, double vy, double vz)
     for (int i = 0; i < m_children.GetSize(); ++i) m_children.GetSection(i)->TranslateTree(vx, vy, vz);
 }
 
-void CSection::RotateTree(double dAng, const SMat& point, const SMat& direction)
+bool CSection::RotateTree(double dAng, const SMat& point, const SMat& direction)
 {
     StraightLine axis(direction);
-    // A direction too short to normalise names no axis: nothing turns.
-    if (!axis.NormalizeDirection()) return;
+    if (!axis.NormalizeDirection()) return false;
     axis.point = point;
     const double angle = num::kPi * dAng / 180.0;
     SaveChildFrames();
     m_localFrame.RotateAboutLine(axis, angle);
     RestoreChildFrames();
+    return true;
 }

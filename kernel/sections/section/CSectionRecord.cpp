@@ -144,17 +144,16 @@ void CSection::SerializeShared(PersistVisitor& visitor, CArchive& ar)
     if (visitor.m_mode == PersistVisitor::sharedClipPlanes) {
         for (ClipPlane& plane : m_clipPlanes) plane.SerializeShared(visitor.m_mode, ar);
     }
-    if (visitor.m_sharedObjects != nullptr) ListSharedPlanes(*visitor.m_sharedObjects);
+    if (visitor.m_sharedObjects != nullptr) ListSharedPlanes(visitor);
     m_symmetries.SerializeShared(visitor.m_mode, ar);
 }
 
 // Listing takes no reference: each user took its own when its sharing record was read.
-void CSection::ListSharedPlanes(CObList& shared)
+void CSection::ListSharedPlanes(PersistVisitor& visitor)
 {
     for (ClipPlane& plane : m_clipPlanes) {
         if (!plane.IsShared()) continue;
-        ClipPlane* sharedPlane = plane.GetEffective();
-        if (shared.Find(sharedPlane) == nullptr) shared.AddTail(sharedPlane);
+        visitor.ListShared(plane.GetEffective());
     }
 }
 

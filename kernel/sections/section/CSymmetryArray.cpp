@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "AnswerOwnInterface.h"
 #include "ArchiveReference.h"
 #include "CArchive.h"
 #include "ComGuard.h"
@@ -29,6 +30,7 @@ Symmetry* CSymmetryArray::GetSymmetry(int index) const { return static_cast<Symm
 int CSymmetryArray::AddSymmetry(Symmetry* symmetry)
 {
     if (symmetry == nullptr) return -1;
+    symmetry->m_array = this;
     return Add(symmetry);
 }
 
@@ -36,7 +38,31 @@ void CSymmetryArray::RemoveAllSymmetries()
 {
     std::vector<CObject*> held;
     held.swap(m_data);
+    Disown(held);
     for (CObject* symmetry : held) static_cast<Symmetry*>(symmetry)->Release();
+}
+
+long long CSymmetryArray::CountCopies(const Symmetry* changed, int repeat) const
+{
+    long long copies = 1;
+    for (CObject* object : m_data) {
+        const auto* symmetry = static_cast<const Symmetry*>(object);
+        const int count = symmetry == changed ? repeat : symmetry->GetRepeatCount();
+        if (count < 0 || count > Symmetry::kMaxRepeatCount) return kMaxCopies + 1;
+        copies *= count + 1;
+        if (copies > kMaxCopies) return copies;
+    }
+    return copies;
+}
+
+void CSymmetryArray::Adopt(const std::vector<CObject*>& symmetries)
+{
+    for (CObject* symmetry : symmetries) static_cast<Symmetry*>(symmetry)->m_array = this;
+}
+
+void CSymmetryArray::Disown(const std::vector<CObject*>& symmetries)
+{
+    for (CObject* symmetry : symmetries) static_cast<Symmetry*>(symmetry)->m_array = nullptr;
 }
 
 void CSymmetryArray::CopyFrom(const CSymmetryArray& source)
@@ -49,6 +75,7 @@ void CSymmetryArray::CopyFrom(const CSymmetryArray& source)
     }
     RemoveAllSymmetries();
     m_data = std::move(clones);
+    Adopt(m_data);
 }
 
 void CSymmetryArray::Serialize(CArchive& ar)
@@ -86,6 +113,7 @@ void CSymmetryArray::LoadSymmetries(CArchive& ar)
     }
     RemoveAllSymmetries();
     m_data = std::move(loaded);
+    Adopt(m_data);
     m_owner = owner;
 }
 
@@ -105,7 +133,11 @@ void CSymmetryArray::SerializeShared(int pass, CArchive& ar)
     for (CObject* symmetry : m_data) static_cast<Symmetry*>(symmetry)->SerializeShared(pass, ar);
 }
 
-void CSymmetryArray::TakeApart(std::vector<CObject*>& parts) { CObArray::TakeApart(parts); }
+void CSymmetryArray::TakeApart(std::vector<CObject*>& parts)
+{
+    Disown(m_data);
+    CObArray::TakeApart(parts);
+}
 
 // ---- COM ----
 
@@ -123,24 +155,22 @@ HRESULT CSymmetryArray::QueryInterface(REFIID riid, void** ppv)
     });
 }
 
-ULONG CSymmetryArray::AddRef() { return static_cast<ULONG>(++m_refCount); }
+ULONG CSymmetryArray::AddRef()
+{
+    if (m_holder != nullptr) return m_holder->AddRef();
+    return static_cast<ULONG>(++m_refCount);
+}
 
-// The array lives inside its section, which deletes it; the count only tells.
-ULONG CSymmetryArray::Release() { return static_cast<ULONG>(--m_refCount); }
+// The array lives inside what holds it, which deletes it; without a holder the count only tells.
+ULONG CSymmetryArray::Release()
+{
+    if (m_holder != nullptr) return m_holder->Release();
+    return static_cast<ULONG>(--m_refCount);
+}
 
 HRESULT CSymmetryArray::XSymmetries::QueryInterface(REFIID riid, void** ppv)
 {
-    return ComGuard([&] {
-        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        if (IsEqualIID(riid, IID_IUnknown)) return m_owner.QueryInterface(riid, ppv);
-        if (!IsEqualIID(riid, IID_ISymmetries)) {
-            *ppv = nullptr;
-            return E_NOINTERFACE;
-        }
-        *ppv = static_cast<ISymmetries*>(this);
-        AddRef();
-        return S_OK;
-    });
+    return AnswerOwnInterface(static_cast<ISymmetries*>(this), m_owner, IID_ISymmetries, riid, ppv);
 }
 
 HRESULT CSymmetryArray::XSymmetries::GetCount(int* pnCount)

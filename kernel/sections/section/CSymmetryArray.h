@@ -7,7 +7,8 @@
 // releases it. A copy holds clones. The owning section is held, not owned; it is typed only
 // where the section class is known (SetOwner/GetOwner are templates for that reason), and is
 // stored in the record as an object reference. The array's own COM count starts at 1 for the
-// section that embeds it and never deletes the array.
+// section that embeds it and never deletes the array; inside a section, CountReferencesOn makes
+// every reference a reference to the section, so a face a host holds keeps the section alive.
 #include <vector>
 
 #include "CObArray.h"
@@ -37,7 +38,17 @@ public:
         return static_cast<Section*>(m_owner);
     }
 
+    // The most times one frame may draw a section through its symmetries. Each copy is a whole
+    // surface draw, and a frame of a real model must stay interactive: 4096 copies admit any
+    // one symmetry a file may hold (1001 copies), doubled by a mirror, and keep the draw loop
+    // itself to a few milliseconds (about a microsecond a copy).
+    static constexpr long long kMaxCopies = 4096;
+
     int GetCount() const { return GetSize(); }
+    // The copies one frame draws: the product of (repeat count + 1) over the symmetries, with
+    // changed's count taken as repeat when given. Counting stops once past kMaxCopies, and a
+    // count outside what a symmetry accepts gives kMaxCopies + 1.
+    long long CountCopies(const Symmetry* changed = nullptr, int repeat = 0) const;
     // Index outside the array: std::out_of_range.
     Symmetry* GetSymmetry(int index) const;
     // Takes over the caller's reference; a null symmetry is not added. Returns the index.
@@ -62,6 +73,8 @@ public:
     ULONG AddRef();
     ULONG Release();
     ISymmetries* GetInterface() { return &m_face; }
+    // From now on AddRef and Release count on holder; a copy of the array counts on itself.
+    void CountReferencesOn(IUnknown* holder) { m_holder = holder; }
 
 private:
     class XSymmetries final : public ISymmetries {
@@ -78,9 +91,13 @@ private:
     };
 
     void LoadSymmetries(CArchive& ar);
+    // The array's symmetries know it, so that a count set on one is checked against all.
+    void Adopt(const std::vector<CObject*>& symmetries);
+    static void Disown(const std::vector<CObject*>& symmetries);
     static CObject* ReadOwner(CArchive& ar);
 
     XSymmetries m_face{*this};
     CObject* m_owner = nullptr;  // the section; not owned
     LONG m_refCount = 1;
+    IUnknown* m_holder = nullptr;  // what embeds the array; not owned
 };

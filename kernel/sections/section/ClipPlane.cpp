@@ -143,6 +143,7 @@ void ClipPlane::MakeShared()
     if (m_shared != nullptr) return;
     auto* shared = new ClipPlane(true);
     shared->CopySettings(*this);
+    if (m_frame != nullptr) m_frame->LineToGlobal(*shared);
     shared->m_glId = m_glId;
     m_shared = shared;
 }
@@ -151,6 +152,7 @@ void ClipPlane::StopSharing()
 {
     if (m_shared == nullptr) return;
     CopySettings(*m_shared);
+    if (m_frame != nullptr) m_frame->LineToLocal(*this);
     if (m_positiveSide == 0) ReverseNormal();
     m_glId = kNotApplied;
     m_shared->m_shown = 0;

@@ -69,9 +69,11 @@ public:
     short GetShareCount() const { return m_shareCount; }
 
     // ---- sharing ----
-    // A plane that already shares keeps its one reference: asked again, nothing changes.
+    // A plane that already shares keeps its one reference: asked again, nothing changes. The
+    // new shared plane stands where this one stands, in global coordinates.
     void MakeShared();
-    // Takes over the shared plane's settings and gives the reference back.
+    // Takes over the shared plane's settings, in this plane's coordinates, and gives the
+    // reference back.
     void StopSharing();
     // Takes a reference on shared and gives back the one on the plane used before.
     void UseShared(ClipPlane* shared);
@@ -93,6 +95,14 @@ public:
     // Deletes the plane when the count reaches 0.
     ULONG Release();
     LONG GetRefCount() const { return m_refCount; }
+    // A plane held by value inside a section counts its references on the section (holder), so
+    // that a face a host holds keeps the section, and with it the plane, alive; its coordinates
+    // are in the section's frame, which sharing converts to and from global ones.
+    void PlaceInSection(IUnknown* holder, const Frame* frame)
+    {
+        m_holder = holder;
+        m_frame = frame;
+    }
     IAxis* GetAxisInterface() { return &m_axisFace; }
     IClipPlane* GetClipPlaneInterface() { return &m_clipPlaneFace; }
 
@@ -148,6 +158,8 @@ private:
     BYTE m_shown = 0;
     BYTE m_clipChildren = 1;
     LONG m_refCount = 1;
+    IUnknown* m_holder = nullptr;  // not owned
+    const Frame* m_frame = nullptr;  // the section's; null for a plane in global coordinates
     short m_shareCount = 0;
     ClipPlane* m_shared = nullptr;  // one reference held, given back when the link goes
     BYTE m_shareable = 0;
@@ -160,7 +172,8 @@ private:
     // a save would turn back into an equation a few last bits away; while the plane still stands
     // where the file put it, a save writes the file's own numbers.
     PlaneEquation m_loadedEquation;
-    bool m_hasLoadedEquation = false;
+    PlaneEquation m_loadedAsPlaced;  // the equation of the plane the load placed from it
+    bool m_hasLoadedEquation = false;  // and the load could place a plane from it
 
     void StoredEquation(PlaneEquation& e) const;
     bool HasFiniteGeometry() const;

@@ -1,5 +1,6 @@
 // The clip plane's own IUnknown and its IAxis and IClipPlane faces. Nothing here throws to a
 // host.
+#include "AnswerOwnInterface.h"
 #include "ClipPlane.h"
 #include "ComBool.h"
 #include "ComGuard.h"
@@ -22,10 +23,15 @@ HRESULT ClipPlane::QueryInterface(REFIID riid, void** ppv)
     });
 }
 
-ULONG ClipPlane::AddRef() { return static_cast<ULONG>(++m_refCount); }
+ULONG ClipPlane::AddRef()
+{
+    if (m_holder != nullptr) return m_holder->AddRef();
+    return static_cast<ULONG>(++m_refCount);
+}
 
 ULONG ClipPlane::Release()
 {
+    if (m_holder != nullptr) return m_holder->Release();
     const LONG count = --m_refCount;
     if (count == 0) delete this;
     return static_cast<ULONG>(count);
@@ -85,17 +91,7 @@ HRESULT ClipPlane::XAxis::SetDirection(double dVX, double dVY, double dVZ)
 
 HRESULT ClipPlane::XClipPlane::QueryInterface(REFIID riid, void** ppv)
 {
-    return ComGuard([&] {
-        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        if (IsEqualIID(riid, IID_IClipPlane)) {
-            *ppv = static_cast<IClipPlane*>(this);
-            AddRef();
-            return S_OK;
-        }
-        if (IsEqualIID(riid, IID_IUnknown)) return owner.QueryInterface(riid, ppv);
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    });
+    return AnswerOwnInterface(static_cast<IClipPlane*>(this), owner, IID_IClipPlane, riid, ppv);
 }
 
 HRESULT ClipPlane::XClipPlane::IsEnabled(BOOL* pbEnabled)

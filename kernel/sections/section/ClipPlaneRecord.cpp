@@ -49,20 +49,17 @@ struct SharingRecord {
 
 }  // namespace
 
+// The file's equation stands for this plane when it names the same normal and offset as the
+// plane the load placed.
 void ClipPlane::StoredEquation(PlaneEquation& e) const
 {
     GetPlaneEquation(e);
     if (!m_hasLoadedEquation) return;
-    // The file's equation stands for this plane when it names the same normal and offset once
-    // normalised the way loading normalises it.
-    Plane loaded;
-    if (!loaded.SetFromPlaneEquation(m_loadedEquation)) return;
-    PlaneEquation again;
-    loaded.GetPlaneEquation(again);
+    const PlaneEquation& placed = m_loadedAsPlaced;
     constexpr double kSamePlane = 1e-12;
-    const bool same = std::fabs(again.a - e.a) <= kSamePlane && std::fabs(again.b - e.b) <= kSamePlane &&
-                      std::fabs(again.c - e.c) <= kSamePlane &&
-                      std::fabs(again.d - e.d) <= kSamePlane * (1.0 + std::fabs(e.d));
+    const bool same = std::fabs(placed.a - e.a) <= kSamePlane && std::fabs(placed.b - e.b) <= kSamePlane &&
+                      std::fabs(placed.c - e.c) <= kSamePlane &&
+                      std::fabs(placed.d - e.d) <= kSamePlane * (1.0 + std::fabs(e.d));
     if (same) e = m_loadedEquation;
 }
 
@@ -95,12 +92,12 @@ void ClipPlane::Serialize(CArchive& ar)
     const bool enabled = ReadFlag(ar);
     ReadFlag(ar);  // shown: a loaded plane waits to be shown again
     // A stored equation without a normal names no plane; the plane keeps its geometry.
-    SetFromPlaneEquation(e);
+    m_hasLoadedEquation = SetFromPlaneEquation(e);
     // Finite values far out can still overflow once made a plane, and a plane saved with such
     // values would be a file no load accepts.
     if (!HasFiniteGeometry()) throw CArchiveException(CArchiveException::badIndex);
     m_loadedEquation = e;
-    m_hasLoadedEquation = true;
+    if (m_hasLoadedEquation) GetPlaneEquation(m_loadedAsPlaced);
     m_enabled = enabled ? 1 : 0;
     m_shown = 0;
     m_glId = kNotApplied;

@@ -57,7 +57,7 @@ void MirrorSymmetry::GetName(CString& name) const { name = "Mirror symmetry"; }
 Symmetry* MirrorSymmetry::Clone() const
 {
     auto* copy = new MirrorSymmetry;
-    copy->CopyFlags(*this);
+    copy->CopyFlagsForClone(*this);
     copy->SetPlane(m_plane);
     return copy;
 }
@@ -73,12 +73,6 @@ void MirrorSymmetry::TransformPoint(SMat& p) const
 
 bool MirrorSymmetry::IsNormalInXY() const { return std::fabs(m_plane.direction(3)) < num::kTolerance; }
 
-void MirrorSymmetry::SetPlane(const StraightLine& plane)
-{
-    m_plane.point = plane.point;
-    m_plane.direction = plane.direction;
-}
-
 void MirrorSymmetry::Serialize(CArchive& ar)
 {
     Symmetry::Serialize(ar);
@@ -89,5 +83,5 @@ void MirrorSymmetry::Serialize(CArchive& ar)
     }
     Plane plane;
     geometry.SerializeLine(plane);
-    SetPlane(plane);
+    if (!SetPlane(plane)) RefuseLoadedLine("Mirror symmetry without a plane normal", "MirrorSymmetry");
 }

@@ -27,13 +27,16 @@ public:
     // Whether the plane stands upright: its normal has no z part.
     bool IsNormalInXY() const;
     const Plane& GetPlane() const { return m_plane; }
-    void SetPlane(const StraightLine& plane);
+    // The plane with its normal normalised; a normal too short to normalise is refused (false)
+    // and the plane kept.
+    bool SetPlane(const StraightLine& plane) { return PlaceLine(m_plane, plane); }
 
-    // The symmetry's record, then the plane (point, normal).
+    // The symmetry's record, then the plane (point, normal). A stored normal too short to
+    // normalise refuses the record.
     void Serialize(CArchive& ar) override;
 
 private:
     Plane m_plane;
     SymmetryLocationFace m_locationFace{*this, m_plane.point};
-    SymmetryAxisFace m_axisFace{*this, m_plane, SymmetryAxisFace::Direction::asGiven};
+    SymmetryAxisFace m_axisFace{*this, m_plane};
 };

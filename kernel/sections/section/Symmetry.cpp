@@ -1,9 +1,12 @@
 #include "Symmetry.h"
 
 #include "CArchive.h"
+#include "CGeometryException.h"
+#include "CSymmetryArray.h"
 #include "ComGuard.h"
 #include "IAxis.h"
 #include "ModelSchema.h"
+#include "StraightLine.h"
 
 IMPLEMENT_SERIAL(Symmetry, CElem, VERSIONABLE_SCHEMA | 19)
 
@@ -20,10 +23,16 @@ HRESULT Symmetry::QueryInterface(REFIID, void** ppv)
 
 bool Symmetry::SetRepeatCount(int n)
 {
-    if (n == m_repeatCount) return false;
+    if (n == m_repeatCount || !AcceptsRepeatCount(n)) return false;
     m_repeatCount = n;
     SetModified(true);
     return true;
+}
+
+bool Symmetry::AcceptsRepeatCount(int n) const
+{
+    if (n < 0 || n > kMaxRepeatCount) return false;
+    return m_array == nullptr || m_array->CountCopies(this, n) <= CSymmetryArray::kMaxCopies;
 }
 
 StraightLine* Symmetry::GetGeometry() { return nullptr; }
@@ -57,6 +66,12 @@ void Symmetry::CopyFlags(const Symmetry& source)
     m_enabled = source.m_enabled;
 }
 
+void Symmetry::CopyFlagsForClone(const Symmetry& source)
+{
+    CopyFlags(source);
+    m_includeChildren = source.m_includeChildren;
+}
+
 void Symmetry::Serialize(CArchive& ar)
 {
     CElem::Serialize(ar);
@@ -88,6 +103,20 @@ void Symmetry::SerializeShared(int pass, CArchive& ar)
     WORD include = 0;
     ar >> include;
     m_includeChildren = include != 0 ? 1 : 0;
+}
+
+bool Symmetry::PlaceLine(StraightLine& line, const StraightLine& placed)
+{
+    SMat direction(placed.direction);
+    if (!direction.Normalize()) return false;
+    line.point = placed.point;
+    line.direction = direction;
+    return true;
+}
+
+void Symmetry::RefuseLoadedLine(const char* text, const char* className)
+{
+    throw CGeometryException(text, className, "Serialize");
 }
 
 ISymmetry* Symmetry::GetSymmetryFace()

@@ -15,6 +15,7 @@
 
 class CDrawParams;
 class CRenderDC;
+class CSymmetryArray;
 class SMat;
 class StraightLine;
 struct IAxis;
@@ -32,7 +33,8 @@ public:
     // A null out-pointer gives DISP_E_PARAMNOTOPTIONAL; the generic symmetry answers nothing
     // else (out cleared, E_NOINTERFACE).
     virtual HRESULT QueryInterface(REFIID riid, void** ppv);
-    // True, and the symmetry marked modified, when n differs from the stored count.
+    // True, and the symmetry marked modified, when n differs from the stored count and is
+    // accepted (AcceptsRepeatCount); a refused count changes nothing.
     virtual bool SetRepeatCount(int n);
     // The line the kind is placed by (axis or mirror plane); null for the others.
     virtual StraightLine* GetGeometry();
@@ -65,6 +67,11 @@ public:
     bool IsIncludeChildren() const { return m_includeChildren != 0; }
     void SetIncludeChildren(bool include) { m_includeChildren = include ? 1 : 0; }
     int GetRepeatCount() const { return m_repeatCount; }
+    // Whether n copies may follow the untransformed one: 0 to kMaxRepeatCount, and within the
+    // copies its array allows a section when the symmetry belongs to one.
+    bool AcceptsRepeatCount(int n) const;
+    // The most copies one symmetry may add, from a file or from a host: more is damage, not design.
+    static constexpr int kMaxRepeatCount = 1000;
 
     // ---- records ----
     // WORD visible, WORD enabled, WORD reverses, DWORD repeat count; the kinds add their geometry.
@@ -86,10 +93,23 @@ protected:
         bool axial = false;
     };
     HRESULT AnswerInterface(REFIID riid, void** ppv, const Tables& tables);
+    // What a clone carries over of source's flags: CopyFlags' and include-children, so that a
+    // copied section repeats its children exactly as the original did.
+    void CopyFlagsForClone(const Symmetry& source);
+
+    // The kinds turn about and mirror in unit directions: line becomes placed with its direction
+    // normalised, unless that direction is too short to normalise (false, line unchanged).
+    static bool PlaceLine(StraightLine& line, const StraightLine& placed);
+    // A record whose line has no direction: the load fails with text for the user.
+    [[noreturn]] static void RefuseLoadedLine(const char* text, const char* className);
 
 private:
     ISymmetry* GetSymmetryFace();
 
+    // The array that holds the symmetry, so that a count set on its own is checked against the
+    // copies of the whole section; set and cleared by the array.
+    friend class CSymmetryArray;
+    const CSymmetryArray* m_array = nullptr;
     BYTE m_visible = 0;
     BYTE m_reverses = 0;
     BYTE m_enabled = 1;

@@ -1,5 +1,6 @@
 #include "SymmetryPlacementFaces.h"
 
+#include "AnswerOwnInterface.h"
 #include "ComGuard.h"
 #include "SMat.h"
 #include "StraightLine.h"
@@ -8,23 +9,6 @@
 namespace {
 
 bool AnyNull(const double* a, const double* b, const double* c) { return a == nullptr || b == nullptr || c == nullptr; }
-
-// A table answers its own identifier, hands IUnknown to the symmetry and refuses the rest.
-template <class Face>
-HRESULT AnswerOwnInterface(Face* face, Symmetry& owner, REFIID own, REFIID riid, void** ppv)
-{
-    return ComGuard([&] {
-        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        if (IsEqualIID(riid, IID_IUnknown)) return owner.QueryInterface(riid, ppv);
-        if (!IsEqualIID(riid, own)) {
-            *ppv = nullptr;
-            return E_NOINTERFACE;
-        }
-        *ppv = face;
-        owner.AddRef();
-        return S_OK;
-    });
-}
 
 HRESULT ReadPoint(const SMat& p, double* x, double* y, double* z)
 {
@@ -75,8 +59,9 @@ HRESULT SymmetryAxisFace::GetDirection(double* pdVX, double* pdVY, double* pdVZ)
 HRESULT SymmetryAxisFace::SetDirection(double dVX, double dVY, double dVZ)
 {
     return ComGuard([&] {
-        m_line.direction.Set(dVX, dVY, dVZ);
-        if (m_rule == Direction::asGiven) return S_OK;
-        return m_line.NormalizeDirection() ? S_OK : HR_CHANGE_REFUSED;
+        SMat direction(dVX, dVY, dVZ);
+        if (!direction.Normalize()) return HR_CHANGE_REFUSED;
+        m_line.direction = direction;
+        return S_OK;
     });
 }

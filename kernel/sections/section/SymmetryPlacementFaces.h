@@ -24,23 +24,16 @@ private:
 
 class SymmetryAxisFace final : public PartFace<IAxis, Symmetry> {
 public:
-    // A rotation axis keeps a unit direction; a mirror takes the normal as the host gives it.
-    enum class Direction { normalised, asGiven };
-
-    SymmetryAxisFace(Symmetry& owner, StraightLine& line, Direction rule)
-        : PartFace(owner), m_line(line), m_rule(rule)
-    {
-    }
+    SymmetryAxisFace(Symmetry& owner, StraightLine& line) : PartFace(owner), m_line(line) {}
 
     HRESULT QueryInterface(REFIID riid, void** ppv) override;
     HRESULT GetLocation(double* pdX, double* pdY, double* pdZ) override;
     HRESULT SetLocation(double dX, double dY, double dZ) override;
-    // A normalised direction too short to normalise gives HR_CHANGE_REFUSED and keeps the
-    // values as given.
     HRESULT GetDirection(double* pdVX, double* pdVY, double* pdVZ) override;
+    // Stored normalised: the kinds turn about and mirror in unit directions. A direction too
+    // short to normalise gives HR_CHANGE_REFUSED and changes nothing.
     HRESULT SetDirection(double dVX, double dVY, double dVZ) override;
 
 private:
     StraightLine& m_line;
-    Direction m_rule;
 };

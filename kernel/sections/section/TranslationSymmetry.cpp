@@ -23,7 +23,7 @@ void TranslationSymmetry::GetName(CString& name) const { name = "Translation"; }
 Symmetry* TranslationSymmetry::Clone() const
 {
     auto* copy = new TranslationSymmetry;
-    copy->CopyFlags(*this);
+    copy->CopyFlagsForClone(*this);
     copy->m_vector = m_vector;
     return copy;
 }

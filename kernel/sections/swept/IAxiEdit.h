@@ -21,7 +21,7 @@ struct IAxiEdit : IUnknown {
     virtual HRESULT RemoveElement(CElem* element) = 0;
     // The new element takes the old one's place; the old one leaves the outline.
     virtual HRESULT ReplaceElement(CElem* oldElement, CElem* newElement) = 0;
-    // Closes an open chain, reversed first when flag is set (low 16 bits).
+    // Closes an open chain, reversed first when flag is set.
     virtual HRESULT UpdateStrip(BOOL flag) = 0;
     // Moves the frame by offset, the surface staying in place.
     virtual HRESULT Translate(const SMat* offset) = 0;

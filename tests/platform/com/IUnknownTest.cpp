@@ -41,25 +41,26 @@ TEST(IUnknown, MethodsOccupyTheFirstThreeTableSlotsInOrder)
     EXPECT_EQ(sizeof(IUnknown), sizeof(void*));  // the table pointer and nothing else
 }
 
-TEST(ComBool, ResultsWriteOnlyTheLowSixteenBits)
+TEST(ComBool, ResultsFillTheCallersWholeBool)
 {
-    BOOL presetZero = 0;
-    WriteComBool(&presetZero, true);
-    EXPECT_EQ(presetZero, 1);
-
-    BOOL presetHigh = static_cast<BOOL>(0xABCD0000u);
-    WriteComBool(&presetHigh, true);
-    EXPECT_EQ(static_cast<std::uint32_t>(presetHigh), 0xABCD0001u);
-    WriteComBool(&presetHigh, false);
-    EXPECT_EQ(static_cast<std::uint32_t>(presetHigh), 0xABCD0000u);
+    const struct {
+        std::uint32_t preset;
+        bool value;
+        std::uint32_t expected;
+    } cases[] = {{0u, true, 1u}, {0xFFFF0000u, false, 0u}, {0xFFFF0000u, true, 1u}, {0xABCD0001u, false, 0u}};
+    for (const auto& c : cases) {
+        BOOL out = static_cast<BOOL>(c.preset);
+        WriteComBool(&out, c.value);
+        EXPECT_EQ(static_cast<std::uint32_t>(out), c.expected) << std::hex << c.preset;
+    }
 }
 
-TEST(ComBool, ArgumentsAreTestedOnTheirLowSixteenBits)
+TEST(ComBool, AnyBitSetMakesAnArgumentTrue)
 {
     const struct {
         std::uint32_t bits;
         bool set;
-    } cases[] = {{0, false}, {1, true}, {0xFFFFFFFFu, true}, {0x00010000u, false}, {0x8000u, true}};
+    } cases[] = {{0, false}, {1, true}, {0xFFFFFFFFu, true}, {0x00010000u, true}, {0x80000000u, true}, {0x8000u, true}};
     for (const auto& c : cases) EXPECT_EQ(IsComBoolSet(static_cast<BOOL>(c.bits)), c.set) << std::hex << c.bits;
     static_assert(sizeof(VARIANT_BOOL) == 2 && VARIANT_TRUE == -1 && VARIANT_FALSE == 0);
 }

@@ -106,7 +106,7 @@ TEST_F(SectSORComTest, StripHandsOutSegmentsAndJoints)
     EXPECT_EQ(joints, 3);
     BOOL closed = static_cast<BOOL>(0x12340000);
     ASSERT_EQ(strip->IsClosed(&closed), S_OK);
-    EXPECT_EQ(closed, static_cast<BOOL>(0x12340000)) << "0 into the low half";
+    EXPECT_EQ(closed, FALSE) << "the whole BOOL is written";
     IElement* element = nullptr;
     EXPECT_EQ(strip->GetElement(-1, FALSE, &element), DISP_E_BADINDEX);
     EXPECT_EQ(strip->GetElement(2, TRUE, &element), DISP_E_BADINDEX);

@@ -17,7 +17,7 @@ using namespace swept_faces_test;
 
 namespace {
 
-constexpr std::uint32_t kHighBits = 0xABCD0000u;
+constexpr std::uint32_t kHighBits = 0xFFFF0000u;
 
 struct TextResult {
     HRESULT hr;
@@ -169,19 +169,19 @@ TEST_F(SectionFaceTest, ChildrenAreReachedByIndex)
     }
 }
 
-TEST_F(SectionFaceTest, VisibilityIsSixteenBitsWide)
+TEST_F(SectionFaceTest, VisibilityIsAWholeBool)
 {
     BOOL visible;
     const std::uint32_t preset = kHighBits;
     std::memcpy(&visible, &preset, sizeof visible);
     EXPECT_EQ(face->GetVisibleFlag(&visible), S_OK);
-    EXPECT_EQ(Bits(visible), kHighBits | 1u);
-    // Only the low half counts: this is a zero.
-    EXPECT_EQ(face->SetVisible(static_cast<BOOL>(0x10000)), S_OK);
+    EXPECT_EQ(Bits(visible), 1u);
+    EXPECT_EQ(face->SetVisible(FALSE), S_OK);
     EXPECT_TRUE(section.IsClippingOff());
+    std::memcpy(&visible, &preset, sizeof visible);
     EXPECT_EQ(face->GetVisibleFlag(&visible), S_OK);
-    EXPECT_EQ(Bits(visible), kHighBits);
-    EXPECT_EQ(face->SetVisible(1), S_OK);
+    EXPECT_EQ(Bits(visible), 0u);
+    EXPECT_EQ(face->SetVisible(static_cast<BOOL>(0x10000)), S_OK) << "any bit set is TRUE";
     EXPECT_FALSE(section.IsClippingOff());
 }
 

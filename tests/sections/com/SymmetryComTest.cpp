@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "IAxis.h"
 #include "MirrorSymmetry.h"
 #include "NumericConstants.h"
+#include "SMat.h"
 #include "TextConversion.h"
 #include "TranslationSymmetry.h"
 
@@ -23,7 +25,7 @@ namespace {
 
 DEFINE_COM_GUID(IID_Unrelated, "{0C8A5F3E-1D2B-4C6A-9E7F-3A5B8C1D2E4F}");
 
-constexpr std::uint32_t kHighBits = 0xABCD0000u;
+constexpr std::uint32_t kHighBits = 0xFFFF0000u;
 void* const kStale = reinterpret_cast<void*>(std::uintptr_t{0x5A5A});
 
 // Owns the array's reference to a symmetry, as the section's array would.
@@ -113,8 +115,6 @@ void ExpectTableAnswers(IUnknown* table, const IID& own, IUnknown* identity)
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(table->QueryInterface(own, nullptr), DISP_E_PARAMNOTOPTIONAL);
 }
-
-BOOL WithHighBits(bool value) { return static_cast<BOOL>(kHighBits | (value ? 1u : 0u)); }
 
 std::uint32_t Bits(BOOL value) { return static_cast<std::uint32_t>(value); }
 
@@ -236,8 +236,8 @@ TEST(SymmetryCom, TypeFillsANullBstr)
 }
 #endif
 
-// Results keep the caller's upper 16 bits; arguments count only their lower 16.
-TEST(SymmetryCom, FlagsTravelAsSixteenBitBools)
+// Results fill the caller's whole BOOL; an argument with any bit set is true.
+TEST(SymmetryCom, FlagsTravelAsWholeBools)
 {
     using Getter = HRESULT (ISymmetry::*)(BOOL*);
     using Setter = HRESULT (ISymmetry::*)(BOOL);
@@ -260,16 +260,16 @@ TEST(SymmetryCom, FlagsTravelAsSixteenBitBools)
             SCOPED_TRACE(std::string(k.label) + " " + f.name);
             BOOL out = static_cast<BOOL>(kHighBits | 0xFFFFu);
             EXPECT_EQ((face->*f.get)(&out), S_OK);
-            EXPECT_EQ(Bits(out), Bits(WithHighBits(f.initial)));
+            EXPECT_EQ(Bits(out), f.initial ? 1u : 0u);
             EXPECT_EQ((face->*f.get)(nullptr), DISP_E_PARAMNOTOPTIONAL);
 
-            EXPECT_EQ((face->*f.set)(static_cast<BOOL>(0x00010000)), S_OK);  // low half zero: false
+            EXPECT_EQ((face->*f.set)(FALSE), S_OK);
             EXPECT_FALSE(((*s).*f.read)());
-            EXPECT_EQ((face->*f.set)(static_cast<BOOL>(0xFFFF0002u)), S_OK);
+            EXPECT_EQ((face->*f.set)(static_cast<BOOL>(0x00010000)), S_OK);  // any bit set: true
             EXPECT_TRUE(((*s).*f.read)());
             out = static_cast<BOOL>(kHighBits);
             EXPECT_EQ((face->*f.get)(&out), S_OK);
-            EXPECT_EQ(Bits(out), Bits(WithHighBits(true)));
+            EXPECT_EQ(Bits(out), 1u);
         }
         face->Release();
     }
@@ -292,7 +292,7 @@ TEST(SymmetryCom, SettersChangeOnlyTheirOwnFlag)
     face->Release();
 }
 
-TEST(SymmetryCom, RepeatCountGoesThroughTheKindsSetterAndAlwaysSucceeds)
+TEST(SymmetryCom, RepeatCountGoesThroughTheKindsSetter)
 {
     SymmetryPtr s(new AxialSymmetry);
     auto* face = Query<ISymmetry>(*s, IID_ISymmetry);
@@ -305,6 +305,53 @@ TEST(SymmetryCom, RepeatCountGoesThroughTheKindsSetterAndAlwaysSucceeds)
     EXPECT_NEAR(static_cast<AxialSymmetry&>(*s).GetAngle(), num::kPi / 2, 1e-15);
     EXPECT_TRUE(s->IsModified());
     EXPECT_EQ(face->SetRepeatCount(3), S_OK);  // unchanged: the setter answers false, the host S_OK
+    face->Release();
+}
+
+// A negative count would divide the axial angle by zero or less, a huge one overflow the draw:
+// the host is refused and nothing changes.
+TEST(SymmetryCom, RepeatCountOutsideZeroToTheBoundIsRefused)
+{
+    SymmetryPtr s(new AxialSymmetry);
+    auto& axial = static_cast<AxialSymmetry&>(*s);
+    auto* face = Query<ISymmetry>(*s, IID_ISymmetry);
+    for (int refused : {-1, -2, Symmetry::kMaxRepeatCount + 1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(face->SetRepeatCount(refused), HR_CHANGE_REFUSED);
+        EXPECT_EQ(s->GetRepeatCount(), 1);
+        EXPECT_EQ(axial.GetAngle(), num::kPi);
+        EXPECT_FALSE(s->IsModified());
+        EXPECT_FALSE(s->SetRepeatCount(refused)) << "the kernel's setter refuses it too";
+        EXPECT_EQ(s->GetRepeatCount(), 1);
+    }
+    EXPECT_EQ(face->SetRepeatCount(Symmetry::kMaxRepeatCount), S_OK);
+    EXPECT_EQ(s->GetRepeatCount(), Symmetry::kMaxRepeatCount);
+    EXPECT_EQ(face->SetRepeatCount(0), S_OK);
+    EXPECT_EQ(s->GetRepeatCount(), 0);
+    face->Release();
+}
+
+// Nested symmetries multiply the copies a frame draws: a count that would take a section past
+// the array's bound is refused, whichever symmetry it is set on.
+TEST(SymmetryCom, RepeatCountsThatMultiplyPastTheBoundAreRefused)
+{
+    CSymmetryArray array;
+    auto* first = new AxialSymmetry;
+    auto* second = new TranslationSymmetry;
+    array.AddSymmetry(first);
+    array.AddSymmetry(second);
+    ASSERT_TRUE(first->SetRepeatCount(Symmetry::kMaxRepeatCount));  // 1001 copies
+    const int fits = static_cast<int>(CSymmetryArray::kMaxCopies / (Symmetry::kMaxRepeatCount + 1)) - 1;
+    auto* face = Query<ISymmetry>(*second, IID_ISymmetry);
+    EXPECT_EQ(face->SetRepeatCount(fits + 1), HR_CHANGE_REFUSED);
+    EXPECT_EQ(second->GetRepeatCount(), 1);
+    EXPECT_EQ(face->SetRepeatCount(fits), S_OK);
+    EXPECT_EQ(second->GetRepeatCount(), fits);
+    EXPECT_LE(array.CountCopies(), CSymmetryArray::kMaxCopies);
+    EXPECT_TRUE(first->SetRepeatCount(fits));
+    EXPECT_EQ(face->SetRepeatCount(Symmetry::kMaxRepeatCount), S_OK) << "room again once the other shrank";
+    EXPECT_FALSE(first->SetRepeatCount(fits + 1)) << "the kernel's setter keeps the bound too";
+    EXPECT_EQ(first->GetRepeatCount(), fits);
     face->Release();
 }
 
@@ -376,22 +423,34 @@ TEST(SymmetryCom, AxisOfARotationNormalisesItsDirection)
     EXPECT_EQ(axis->SetLocation(1.0, 2.0, 3.0), S_OK);
     EXPECT_EQ(axis->GetLocation(&x, &y, &z), S_OK);
     EXPECT_EQ(y, 2.0);
-    // Too short to normalise: refused, and the vector stays as given.
+    // Too short to normalise: refused, and the direction set before stays.
     EXPECT_EQ(axis->SetDirection(0.0, 0.0, 0.0), HR_CHANGE_REFUSED);
-    EXPECT_EQ(s->GetGeometry()->direction.Norm(), 0.0);
+    EXPECT_EQ(axis->GetDirection(&x, &y, &z), S_OK);
+    EXPECT_DOUBLE_EQ(x, 0.6);
+    EXPECT_DOUBLE_EQ(z, 0.8);
     axis->Release();
 }
 
-TEST(SymmetryCom, AxisOfAMirrorTakesTheNormalAsGivenAndChecksItsPointers)
+TEST(SymmetryCom, AxisOfAMirrorNormalisesTheNormalAndChecksItsPointers)
 {
     SymmetryPtr s(new MirrorSymmetry);
     auto* axis = Query<IAxis>(*s, IID_IAxis);
     EXPECT_EQ(axis->SetDirection(0.0, 3.0, 4.0), S_OK);
     double x = 0, y = 0, z = 0;
     EXPECT_EQ(axis->GetDirection(&x, &y, &z), S_OK);
-    EXPECT_EQ(y, 3.0);
-    EXPECT_EQ(z, 4.0);
-    EXPECT_EQ(axis->SetDirection(0.0, 0.0, 0.0), S_OK);
+    EXPECT_DOUBLE_EQ(y, 0.6);
+    EXPECT_DOUBLE_EQ(z, 0.8);
+    EXPECT_EQ(axis->SetDirection(0.0, 0.0, 0.0), HR_CHANGE_REFUSED);
+    EXPECT_EQ(axis->GetDirection(&x, &y, &z), S_OK);
+    EXPECT_DOUBLE_EQ(y, 0.6) << "a refused normal changes nothing";
+
+    // A longer normal names the same plane: the reflection does not depend on its length.
+    EXPECT_EQ(axis->SetDirection(2.0, 0.0, 0.0), S_OK);
+    SMat p(1.0, 2.0, 3.0);
+    s->TransformPoint(p);
+    EXPECT_DOUBLE_EQ(p(1), -1.0);
+    EXPECT_DOUBLE_EQ(p(2), 2.0);
+    EXPECT_DOUBLE_EQ(p(3), 3.0);
     EXPECT_EQ(axis->GetDirection(nullptr, &y, &z), DISP_E_PARAMNOTOPTIONAL);
     EXPECT_EQ(axis->GetDirection(&x, &y, nullptr), DISP_E_PARAMNOTOPTIONAL);
     EXPECT_EQ(axis->GetLocation(&x, nullptr, &z), DISP_E_PARAMNOTOPTIONAL);
