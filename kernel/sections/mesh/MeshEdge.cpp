@@ -136,69 +136,24 @@ void MeshEdge::UpdateAngle(MeshFrontPos pos, double estimate)
     node.SetAngle(a);
 }
 
-// ---- the three steps ----
+// ---- the steps' geometry ----
 
-bool MeshEdge::MakeStep()
+bool MeshEdge::RefillFront()
 {
-    if (m_nodes.Empty()) {
-        if (!m_nodes.TakeWaiting()) return false;
-        InitAngles();
-        return true;
-    }
-    const MeshFrontPos pos = m_nodes.Smallest();
-    const double a = (*pos)->GetAngle();
-    // Three nodes are one facet whatever their angles: a new point would lie on the triangle.
-    if (FrontSize() <= 3 || a < num::kPi * kCloseAngleFactor - num::kTolerance) {
-        CloseCorner(pos);
-    } else if (a <= num::kPi * kAdvanceAngleFactor + num::kTolerance) {
-        AdvanceCorner(pos);
-    } else {
-        CutAngle(pos);
-    }
+    if (!m_nodes.TakeWaiting()) return false;
+    InitAngles();
     return true;
 }
 
-void MeshEdge::AddFacet(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c)
+void MeshEdge::AddTriangle(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c)
 {
     const BYTE slots[3] = {static_cast<BYTE>(GetNodeSlot(*a)), static_cast<BYTE>(GetNodeSlot(*b)),
                            static_cast<BYTE>(GetNodeSlot(*c))};
     m_pCell->GetTriangles().AddFacet(a, b, c, slots);
 }
 
-bool MeshEdge::NeighboursClose(MeshFrontPos pos)
+bool MeshEdge::CornerPoint(MeshFrontPos& pos, NodePtr& x)
 {
-    return (*m_nodes.Prev(pos))->Distance(**m_nodes.Next(pos)) < m_step;
-}
-
-void MeshEdge::CloseCorner(MeshFrontPos pos)
-{
-    MeshFrontNode* c = *pos;
-    const MeshFrontPos prevPos = m_nodes.Prev(pos);
-    const MeshFrontPos nextPos = m_nodes.Next(pos);
-    MeshFrontNode* p = *prevPos;
-    MeshFrontNode* q = *nextPos;
-    AddFacet(c, q, p);
-    p->SetLink(c);
-    if (FrontSize() <= 3) {
-        m_nodes.FinishAll();
-        return;
-    }
-    const double b = p->Angle(*q, *c);
-    const double estimateP = p->GetFrontAngle() - b;
-    const double estimateQ = q->GetFrontAngle() - (num::kPi - c->GetFrontAngle() - b);
-    m_nodes.RemoveNode(pos);
-    UpdateAngle(prevPos, estimateP);
-    UpdateAngle(nextPos, estimateQ);
-    m_nodes.ResortNodes(prevPos, 2);
-}
-
-void MeshEdge::AdvanceCorner(MeshFrontPos pos)
-{
-    if (NeighboursClose(pos)) {
-        CloseCorner(pos);
-        return;
-    }
-    NodePtr x;
     try {
         if (!CreatePointCorn(pos, x)) {
             (*pos)->SetProjectedAngle(CalcProjectedAngle(pos));
@@ -206,73 +161,32 @@ void MeshEdge::AdvanceCorner(MeshFrontPos pos)
             pos = m_nodes.Smallest();
             if (NeighboursClose(pos)) {
                 CloseCorner(pos);
-                return;
+                return false;
             }
             if (!CreatePointCorn(pos, x)) {
-                if (JoinAcross(pos)) return;
+                if (JoinAcross(pos)) return false;
                 CreatePointInParam(pos, x);
             }
         }
     } catch (const CGeometryException&) {
-        if (JoinAcross(pos)) return;
+        if (JoinAcross(pos)) return false;
         CreatePointInParam(pos, x);
     }
-    if (!NewPointIsClear(pos, *x, true) && JoinAcross(pos)) return;
-    const MeshFrontPos prevPos = m_nodes.Prev(pos);
-    const MeshFrontPos nextPos = m_nodes.Next(pos);
-    MeshFrontNode* c = *pos;
-    MeshFrontNode* p = *prevPos;
-    MeshFrontNode* q = *nextPos;
-    AddFacet(p, c, x.get());
-    AddFacet(c, q, x.get());
-    const double h = c->GetFrontAngle() / 2;
-    const double b1 = x->Angle(*c, *p);
-    const double b2 = x->Angle(*c, *q);
-    const double estimateP = p->GetFrontAngle() - (num::kPi - h - b1);
-    const double estimateQ = q->GetFrontAngle() - (num::kPi - h - b2);
-    const double estimateX = num::kTwoPi - b1 - b2;
-    const MeshFrontPos xPos = m_nodes.InsertAfter(pos, std::move(x));
-    p->SetLink(c);
-    (*xPos)->SetLink(c);
-    m_nodes.RemoveNode(pos);
-    UpdateAngle(prevPos, estimateP);
-    UpdateAngle(nextPos, estimateQ);
-    UpdateAngle(xPos, estimateX);
-    m_nodes.ResortNodes(prevPos, 3);
+    return NewPointIsClear(pos, *x, true) || !JoinAcross(pos);
 }
 
-void MeshEdge::CutAngle(MeshFrontPos pos)
+bool MeshEdge::CutPoint(MeshFrontPos pos, NodePtr& x)
 {
-    if (NeighboursClose(pos)) {
-        CloseCorner(pos);
-        return;
-    }
-    NodePtr x;
     try {
         if (!CreatePointCut(pos, x)) {
-            if (JoinAcross(pos)) return;
+            if (JoinAcross(pos)) return false;
             CreatePointInParam(pos, x);
         }
     } catch (const CGeometryException&) {
-        if (JoinAcross(pos)) return;
+        if (JoinAcross(pos)) return false;
         CreatePointInParam(pos, x);
     }
-    if (!NewPointIsClear(pos, *x, false) && JoinAcross(pos)) return;
-    const MeshFrontPos nextPos = m_nodes.Next(pos);
-    MeshFrontNode* c = *pos;
-    MeshFrontNode* q = *nextPos;
-    AddFacet(c, q, x.get());
-    const double h = c->GetFrontAngle() / 2;
-    const double b = x->Angle(*c, *q);
-    const double estimateQ = q->GetFrontAngle() - (num::kPi - h - b);
-    const double estimateX = num::kTwoPi - b;
-    const MeshFrontPos xPos = m_nodes.InsertAfter(pos, std::move(x));
-    c->SetLink(q);
-    (*xPos)->SetLink(c);
-    UpdateAngle(pos, h);
-    UpdateAngle(nextPos, estimateQ);
-    UpdateAngle(xPos, estimateX);
-    m_nodes.ResortNodes(pos, 3);
+    return NewPointIsClear(pos, *x, false) || !JoinAcross(pos);
 }
 
 // ---- slots ----

@@ -162,7 +162,7 @@ void MeshEdge::Join(MeshFrontPos pos, MeshFrontPos joined)
     const MeshFrontPos nextPos = m_nodes.Next(pos);
     MeshFrontNode* c = *pos;
     MeshFrontNode* q = *nextPos;
-    AddFacet(c, q, *joined);
+    AddTriangle(c, q, *joined);
     c->SetLink(q);
     if (m_nodes.Next(nextPos) == joined) {
         // The joined node follows the edge: the triangle closes the corner at its end.
