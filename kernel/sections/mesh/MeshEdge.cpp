@@ -9,6 +9,7 @@
 #include "CGeometryException.h"
 #include "CLnLine.h"
 #include "CMatrExeption.h"
+#include "ExceptMeshing.h"
 #include "CSide.h"
 #include "NumericConstants.h"
 #include "SMat.h"
@@ -24,10 +25,6 @@ constexpr double kLengthTolFactor = 0.005;
 // An estimate within this of the measured angle, in units of pi, is trusted.
 constexpr double kEstimateSpread = 0.48;
 constexpr double kOneThird = 0.333333333333;
-// Every step makes a facet and a front of n nodes encloses at most about 0.4 n^2 facets of
-// the step's size; a front that has not closed long after that never will.
-constexpr long long kStepLimitBase = 1000;
-constexpr long long kStepLimitPerNode2 = 100;
 
 }  // namespace
 
@@ -54,12 +51,19 @@ void MeshEdge::Mesh()
     // A step that is not a positive length would place points forever.
     if (!(m_step > 0.0) || !std::isfinite(m_step)) throw CGeometryException("Invalid mesh step", "MeshEdge", "Mesh");
     if (!InitFront()) return;
-    const long long n = FrontSize();
-    const long long limit = kStepLimitBase + kStepLimitPerNode2 * n * n;
-    for (long long steps = 0; MakeStep(); ++steps) {
-        if (steps > limit) throw CGeometryException("Front does not close", "MeshEdge", "Mesh");
-    }
+    RunSteps(AreaBound());
 }
+
+double MeshEdge::AreaBound()
+{
+    // No loop of a given length encloses more than a circle of that length: on a surface that
+    // bends, the front's length in space still bounds the cell within the steps' slack.
+    double length = 0.0;
+    for (auto pos = m_nodes.Begin(); pos != m_nodes.End(); ++pos) length += (*pos)->Distance(**m_nodes.Next(pos));
+    return length * length / (4 * num::kPi);
+}
+
+void MeshEdge::Refuse(LPCSTR message) { throw ExceptMeshing(message, "MeshEdge", "Mesh"); }
 
 // ---- the front ----
 
@@ -152,7 +156,7 @@ void MeshEdge::AddTriangle(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c)
     m_pCell->GetTriangles().AddFacet(a, b, c, slots);
 }
 
-bool MeshEdge::CornerPoint(MeshFrontPos& pos, NodePtr& x)
+MeshEdge::Placement MeshEdge::CornerPoint(MeshFrontPos& pos, NodePtr& x)
 {
     try {
         if (!CreatePointCorn(pos, x)) {
@@ -161,32 +165,48 @@ bool MeshEdge::CornerPoint(MeshFrontPos& pos, NodePtr& x)
             pos = m_nodes.Smallest();
             if (NeighboursClose(pos)) {
                 CloseCorner(pos);
-                return false;
+                return Placement::stepDone;
             }
             if (!CreatePointCorn(pos, x)) {
-                if (JoinAcross(pos)) return false;
+                if (JoinAcross(pos)) return Placement::stepDone;
                 CreatePointInParam(pos, x);
             }
         }
     } catch (const CGeometryException&) {
-        if (JoinAcross(pos)) return false;
+        if (JoinAcross(pos)) return Placement::stepDone;
         CreatePointInParam(pos, x);
     }
-    return NewPointIsClear(pos, *x, true) || !JoinAcross(pos);
+    return CheckPlacement(pos, x, true);
 }
 
-bool MeshEdge::CutPoint(MeshFrontPos pos, NodePtr& x)
+MeshEdge::Placement MeshEdge::CheckPlacement(MeshFrontPos pos, NodePtr& x, bool withPrev)
+{
+    Clearance clearance = NewPointIsClear(pos, *x, withPrev);
+    if (clearance == Clearance::clear) return Placement::placed;
+    if (JoinAcross(pos)) return Placement::stepDone;
+    if (clearance == Clearance::crowded) return Placement::placed;
+    // A point across the front: the unit square may place one that is clear of it.
+    try {
+        CreatePointInParam(pos, x);
+    } catch (const CGeometryException&) {
+        return Placement::folds;
+    }
+    clearance = NewPointIsClear(pos, *x, withPrev);
+    return clearance == Clearance::crossing ? Placement::folds : Placement::placed;
+}
+
+MeshEdge::Placement MeshEdge::CutPoint(MeshFrontPos pos, NodePtr& x)
 {
     try {
         if (!CreatePointCut(pos, x)) {
-            if (JoinAcross(pos)) return false;
+            if (JoinAcross(pos)) return Placement::stepDone;
             CreatePointInParam(pos, x);
         }
     } catch (const CGeometryException&) {
-        if (JoinAcross(pos)) return false;
+        if (JoinAcross(pos)) return Placement::stepDone;
         CreatePointInParam(pos, x);
     }
-    return NewPointIsClear(pos, *x, false) || !JoinAcross(pos);
+    return CheckPlacement(pos, x, false);
 }
 
 // ---- slots ----

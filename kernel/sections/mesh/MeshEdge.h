@@ -67,8 +67,15 @@ private:
 
     // ---- the steps' geometry ----
     void AddTriangle(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c);
-    bool CornerPoint(MeshFrontPos& pos, NodePtr& x);
-    bool CutPoint(MeshFrontPos pos, NodePtr& x);
+    Placement CornerPoint(MeshFrontPos& pos, NodePtr& x);
+    Placement CutPoint(MeshFrontPos pos, NodePtr& x);
+    // A new point that would cross the front joins across it, or is placed again in the unit
+    // square; folds when neither helps. A point only crowding the front is kept.
+    Placement CheckPlacement(MeshFrontPos pos, NodePtr& x, bool withPrev);
+    bool CloseIsClear(MeshFrontPos) { return true; }
+    [[noreturn]] static void Refuse(LPCSTR message);
+    // At least the area the front encloses.
+    double AreaBound();
     void NewPointPlaced(const MeshFrontNode&, const MeshFrontNode*, const MeshFrontNode&) {}
     static SMat BisectorFoot(const SMat& c, const SMat& p, const SMat& q);
     SMat CutSide(MeshFrontPos pos, const SMat& edge) const;
@@ -77,9 +84,11 @@ private:
     // Closes the node's edge to its successor with a front node across the gap and splits the
     // front there; false when no node within reach makes a clear triangle.
     bool JoinAcross(MeshFrontPos pos);
-    // The new point's triangles (with the predecessor's too when withPrev) are turned the
-    // front's way and neither cut the front nor cover a node of it.
-    bool NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool withPrev);
+    // Whether the new point's triangles (with the predecessor's too when withPrev) are turned
+    // the front's way and neither cut the front nor cover a node of it (else crossing), and
+    // keep their distance from the front's other nodes (else crowded).
+    enum class Clearance { clear, crowded, crossing };
+    Clearance NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool withPrev);
     bool JoinIsClear(MeshFrontPos pos, MeshFrontPos joined);
     void Join(MeshFrontPos pos, MeshFrontPos joined);
 

@@ -5,18 +5,9 @@
 #include <memory>
 
 #include "CGeometryException.h"
+#include "ExceptMeshing.h"
 #include "MeshTriangle.h"
 #include "NumericConstants.h"
-
-namespace {
-
-// Every step makes a triangle and a loop of n nodes encloses at most about 0.4 n^2 triangles
-// of the step's size; a front that has not closed by five times that never will (its front
-// has run over itself). Each step past that costs time and triangles that are thrown away.
-constexpr long long kStepLimitBase = 1000;
-constexpr long long kStepLimitPerNode2 = 2;
-
-}  // namespace
 
 void MeshEdge2D::AddPoint(const C2DPoint& p) { m_nodes.Append(std::make_unique<MeshFrontNode2D>(p.x, p.y)); }
 
@@ -28,21 +19,32 @@ void MeshEdge2D::ClearLoop()
 
 bool MeshEdge2D::Mesh()
 {
-    if (!InitFront() || m_pTriangles == nullptr) return false;
+    if (m_pTriangles == nullptr) return false;
+    // Whatever this loop makes, the earlier loop's triangles no longer stand for it.
+    m_pTriangles->Clear();
+    if (!InitFront()) return false;
     // A step that is not a positive length would place points forever.
     if (!(m_step > 0.0) || !std::isfinite(m_step)) {
         throw CGeometryException("Invalid mesh step", "MeshEdge2D", "Mesh()");
     }
-    m_pTriangles->Clear();
     // The earlier mesh's triangles were the only users of its finished nodes.
     m_nodes.DeleteFinished();
-    const long long n = FrontSize();
-    const long long limit = kStepLimitBase + kStepLimitPerNode2 * n * n;
-    for (long long steps = 0; MakeStep(); ++steps) {
-        if (steps > limit) throw CGeometryException("Front does not close", "MeshEdge2D", "Mesh()");
-    }
+    RunSteps(LoopArea());
     return m_pTriangles->GetCount() > 0;
 }
+
+double MeshEdge2D::LoopArea()
+{
+    double twice = 0.0;
+    for (auto pos = m_nodes.Begin(); pos != m_nodes.End(); ++pos) {
+        const MeshFrontNode2D& a = **pos;
+        const MeshFrontNode2D& b = **m_nodes.Next(pos);
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice / 2;
+}
+
+void MeshEdge2D::Refuse(LPCSTR message) { throw ExceptMeshing(message, "MeshEdge2D", "Mesh()"); }
 
 // ---- the front ----
 
@@ -103,7 +105,17 @@ void MeshEdge2D::AddTriangle(const MeshFrontNode2D* a, const MeshFrontNode2D* b,
     if (m_pTriangles != nullptr) m_pTriangles->Add(a, b, c);
 }
 
-bool MeshEdge2D::CornerPoint(MeshFrontPos2D& pos, NodePtr& x)
+bool MeshEdge2D::CloseIsClear(MeshFrontPos2D pos)
+{
+    MeshFrontNode2D* c = *pos;
+    MeshFrontNode2D* p = *m_nodes.Prev(pos);
+    MeshFrontNode2D* q = *m_nodes.Next(pos);
+    const C2DPoint* corners[] = {c, q, p};
+    CollectNear(corners, 3);
+    return !Overlaps(nullptr, c, q, p);
+}
+
+MeshEdge2D::Placement MeshEdge2D::CornerPoint(MeshFrontPos2D& pos, NodePtr& x)
 {
     const MeshFrontPos2D prevPos = m_nodes.Prev(pos);
     const MeshFrontPos2D nextPos = m_nodes.Next(pos);
@@ -114,21 +126,24 @@ bool MeshEdge2D::CornerPoint(MeshFrontPos2D& pos, NodePtr& x)
     PlaceOnBisector(*c, *p, *q, at);
     const C2DPoint* corners[] = {p, c, q, &at};
     CollectNear(corners, 4);
-    if (Overlaps(p, c, q, &at) || Crowded(at, p, c, q)) {
+    const bool overlaps = Overlaps(p, c, q, &at);
+    if (overlaps || Crowded(at, p, c, q)) {
         if (MeshFrontNode2D* joined = FindJoin(at, p, c, q)) {
             AddTriangle(p, c, joined);
             AddTriangle(c, q, joined);
             p->SetLink(c);
             m_nodes.RemoveNode(pos);
             SplitAtJoin(joined, prevPos, nextPos);
-            return false;
+            return Placement::stepDone;
         }
     }
+    // A crowded point makes poor triangles but a proper mesh; an overlapping one does not.
+    if (overlaps) return Placement::folds;
     x = std::make_unique<MeshFrontNode2D>(at.x, at.y);
-    return true;
+    return Placement::placed;
 }
 
-bool MeshEdge2D::CutPoint(MeshFrontPos2D pos, NodePtr& x)
+MeshEdge2D::Placement MeshEdge2D::CutPoint(MeshFrontPos2D pos, NodePtr& x)
 {
     const MeshFrontPos2D nextPos = m_nodes.Next(pos);
     MeshFrontNode2D* c = *pos;
@@ -137,17 +152,19 @@ bool MeshEdge2D::CutPoint(MeshFrontPos2D pos, NodePtr& x)
     PlaceNewPoint(pos, *c, *q, at);
     const C2DPoint* corners[] = {c, q, &at};
     CollectNear(corners, 3);
-    if (Overlaps(nullptr, c, q, &at) || Crowded(at, nullptr, c, q)) {
+    const bool overlaps = Overlaps(nullptr, c, q, &at);
+    if (overlaps || Crowded(at, nullptr, c, q)) {
         if (MeshFrontNode2D* joined = FindJoin(at, nullptr, c, q)) {
             // The corner keeps its place and its link; the part up to it waits.
             AddTriangle(c, q, joined);
             c->SetLink(q);
             SplitAtJoin(joined, pos, nextPos);
-            return false;
+            return Placement::stepDone;
         }
     }
+    if (overlaps) return Placement::folds;
     x = std::make_unique<MeshFrontNode2D>(at.x, at.y);
-    return true;
+    return Placement::placed;
 }
 
 void MeshEdge2D::NewPointPlaced(const MeshFrontNode2D& p, MeshFrontNode2D* x, const MeshFrontNode2D& q)

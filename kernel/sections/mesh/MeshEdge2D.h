@@ -51,7 +51,8 @@ public:
     MeshTriangleList* GetTriangleList() const { return m_pTriangles; }
 
     // Refills the triangle list from the loop; true when triangles were made. Throws
-    // CGeometryException "Invalid loop" when the loop runs the wrong way round.
+    // CGeometryException "Invalid loop" when the loop runs the wrong way round, and
+    // ExceptMeshing when no step makes proper triangles or the front does not close.
     bool Mesh();
     // False when the loop has fewer than three nodes.
     bool InitFront();
@@ -68,8 +69,12 @@ private:
 
     // ---- the steps' geometry ----
     void AddTriangle(const MeshFrontNode2D* a, const MeshFrontNode2D* b, const MeshFrontNode2D* c);
-    bool CornerPoint(MeshFrontPos2D& pos, NodePtr& x);
-    bool CutPoint(MeshFrontPos2D pos, NodePtr& x);
+    Placement CornerPoint(MeshFrontPos2D& pos, NodePtr& x);
+    Placement CutPoint(MeshFrontPos2D pos, NodePtr& x);
+    bool CloseIsClear(MeshFrontPos2D pos);
+    [[noreturn]] static void Refuse(LPCSTR message);
+    // Signed: positive for a counterclockwise front.
+    double LoopArea();
     void NewPointPlaced(const MeshFrontNode2D& p, MeshFrontNode2D* x, const MeshFrontNode2D& q);
     static C2DPoint BisectorFoot(const C2DPoint& c, const C2DPoint& p, const C2DPoint& q);
     C2DPoint CutSide(MeshFrontPos2D pos, const C2DPoint& edge) const;

@@ -13,9 +13,13 @@
 //   RefillFront()          an empty or spent front takes the next waiting loop: false when
 //                          none is left;
 //   CheckSmallest(a)       refuses a smallest angle that no loop the right way round has;
-//   CornerPoint(pos, x)    the new point of an advanced corner; false when the step was
-//                          finished another way (pos may move to the node the step took);
+//   CornerPoint(pos, x)    the new point of an advanced corner, or that the step was
+//                          finished another way (pos may move to the node the step took), or
+//                          that no new point makes triangles clear of the front;
 //   CutPoint(pos, x)       the same for a cut angle;
+//   CloseIsClear(pos)      closing the corner makes a triangle turned the front's way, not
+//                          flat, that neither crosses the front nor covers a node of it;
+//   Refuse(message)        throws the meshing failure;
 //   NewPointPlaced(p, x, q) the new node x is on the front between p and q;
 //   BisectorFoot(c, p, q)  where the bisector at c meets the chord p-q;
 //   CutSide(pos, edge)     the unit vector across the edge from pos to its successor, into
@@ -39,6 +43,9 @@ public:
     using Pos = typename Nodes::Pos;
     using NodePtr = std::unique_ptr<Node>;
     using Vec = typename Geometry::Vec;
+
+    // What a step's point placement came to.
+    enum class Placement { placed, stepDone, folds };
 
     void SetStep(double step) { m_step = step; }
     double GetStep() const { return m_step; }
@@ -71,10 +78,45 @@ protected:
 
     int FrontSize() const { return m_nodes.Size(); }
 
+    // Steps until the front is used up. A front encloses about 2.3 triangles of the step's size
+    // per step squared of its area, one per step; one that has not closed long after that has
+    // run over itself and never will.
+    void RunSteps(double area)
+    {
+        const double limit = kStepFloor + kStepsPerArea * std::fabs(area) / (m_step * m_step);
+        if (!std::isfinite(limit)) Self().Refuse("Front does not close");
+        for (double steps = 0; MakeStep(); ++steps) {
+            if (steps > limit) Self().Refuse("Front does not close");
+        }
+    }
+
     // True when the chord between the node's neighbours is shorter than the step.
     bool NeighboursClose(Pos pos) { return Geometry::Dist(**m_nodes.Prev(pos), **m_nodes.Next(pos)) < m_step; }
 
+    // A close that is not clear gives way to the first corner, by angle, whose close is.
     void CloseCorner(Pos pos)
+    {
+        if (Self().CloseIsClear(pos)) {
+            Close(pos);
+        } else {
+            CloseClearCorner();
+        }
+    }
+
+    // Where no step at the smallest angle is clear, any corner that can be cut off is: a loop
+    // that is not crossed has at least two.
+    void CloseClearCorner()
+    {
+        for (const auto& entry : m_nodes.AngleList()) {
+            if (Self().CloseIsClear(entry.second)) {
+                Close(entry.second);
+                return;
+            }
+        }
+        Self().Refuse("No clear step");
+    }
+
+    void Close(Pos pos)
     {
         Node* c = *pos;
         const Pos prevPos = m_nodes.Prev(pos);
@@ -103,7 +145,7 @@ protected:
             return;
         }
         NodePtr x;
-        if (!Self().CornerPoint(pos, x)) return;
+        if (!Placed(Self().CornerPoint(pos, x))) return;
         const Pos prevPos = m_nodes.Prev(pos);
         const Pos nextPos = m_nodes.Next(pos);
         Node* c = *pos;
@@ -135,7 +177,7 @@ protected:
             return;
         }
         NodePtr x;
-        if (!Self().CutPoint(pos, x)) return;
+        if (!Placed(Self().CutPoint(pos, x))) return;
         const Pos nextPos = m_nodes.Next(pos);
         Node* c = *pos;
         Node* q = *nextPos;
@@ -193,6 +235,17 @@ protected:
     double m_step = -1.0;
 
 private:
+    // Steps allowed per step squared of the front's area, and to any front.
+    static constexpr double kStepsPerArea = 8.0;
+    static constexpr double kStepFloor = 1000.0;
+
+    // A placement whose triangles would fold the mesh closes a clear corner instead.
+    bool Placed(Placement placement)
+    {
+        if (placement == Placement::folds) CloseClearCorner();
+        return placement == Placement::placed;
+    }
+
     // A bisector point is kept this fraction of a step short of the step.
     static constexpr double kBisectorStepFactor = 0.95;
     // The widest angle at which a cut places its new point.
