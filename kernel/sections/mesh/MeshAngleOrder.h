@@ -17,6 +17,9 @@ public:
     // The position of smallest angle; the list must not be empty.
     Pos front() const { return m_byAngle.begin()->second; }
     bool empty() const { return m_byAngle.empty(); }
+    // The entries (angle, position) from the smallest angle up.
+    auto begin() const { return m_byAngle.begin(); }
+    auto end() const { return m_byAngle.end(); }
     std::size_t size() const { return m_byAngle.size(); }
     void clear() { m_byAngle.clear(); }
 

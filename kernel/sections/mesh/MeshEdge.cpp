@@ -9,6 +9,7 @@
 #include "CGeometryException.h"
 #include "CLnLine.h"
 #include "CMatrExeption.h"
+#include "ExceptMeshing.h"
 #include "CSide.h"
 #include "NumericConstants.h"
 #include "SMat.h"
@@ -24,10 +25,6 @@ constexpr double kLengthTolFactor = 0.005;
 // An estimate within this of the measured angle, in units of pi, is trusted.
 constexpr double kEstimateSpread = 0.48;
 constexpr double kOneThird = 0.333333333333;
-// Every step makes a facet and a front of n nodes encloses at most about 0.4 n^2 facets of
-// the step's size; a front that has not closed long after that never will.
-constexpr long long kStepLimitBase = 1000;
-constexpr long long kStepLimitPerNode2 = 100;
 
 }  // namespace
 
@@ -54,12 +51,19 @@ void MeshEdge::Mesh()
     // A step that is not a positive length would place points forever.
     if (!(m_step > 0.0) || !std::isfinite(m_step)) throw CGeometryException("Invalid mesh step", "MeshEdge", "Mesh");
     if (!InitFront()) return;
-    const long long n = FrontSize();
-    const long long limit = kStepLimitBase + kStepLimitPerNode2 * n * n;
-    for (long long steps = 0; MakeStep(); ++steps) {
-        if (steps > limit) throw CGeometryException("Front does not close", "MeshEdge", "Mesh");
-    }
+    RunSteps(AreaBound());
 }
+
+double MeshEdge::AreaBound()
+{
+    // No loop of a given length encloses more than a circle of that length: on a surface that
+    // bends, the front's length in space still bounds the cell within the steps' slack.
+    double length = 0.0;
+    for (auto pos = m_nodes.Begin(); pos != m_nodes.End(); ++pos) length += (*pos)->Distance(**m_nodes.Next(pos));
+    return length * length / (4 * num::kPi);
+}
+
+void MeshEdge::Refuse(LPCSTR message) { throw ExceptMeshing(message, "MeshEdge", "Mesh"); }
 
 // ---- the front ----
 
@@ -136,69 +140,24 @@ void MeshEdge::UpdateAngle(MeshFrontPos pos, double estimate)
     node.SetAngle(a);
 }
 
-// ---- the three steps ----
+// ---- the steps' geometry ----
 
-bool MeshEdge::MakeStep()
+bool MeshEdge::RefillFront()
 {
-    if (m_nodes.Empty()) {
-        if (!m_nodes.TakeWaiting()) return false;
-        InitAngles();
-        return true;
-    }
-    const MeshFrontPos pos = m_nodes.Smallest();
-    const double a = (*pos)->GetAngle();
-    // Three nodes are one facet whatever their angles: a new point would lie on the triangle.
-    if (FrontSize() <= 3 || a < num::kPi * kCloseAngleFactor - num::kTolerance) {
-        CloseCorner(pos);
-    } else if (a <= num::kPi * kAdvanceAngleFactor + num::kTolerance) {
-        AdvanceCorner(pos);
-    } else {
-        CutAngle(pos);
-    }
+    if (!m_nodes.TakeWaiting()) return false;
+    InitAngles();
     return true;
 }
 
-void MeshEdge::AddFacet(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c)
+void MeshEdge::AddTriangle(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c)
 {
     const BYTE slots[3] = {static_cast<BYTE>(GetNodeSlot(*a)), static_cast<BYTE>(GetNodeSlot(*b)),
                            static_cast<BYTE>(GetNodeSlot(*c))};
     m_pCell->GetTriangles().AddFacet(a, b, c, slots);
 }
 
-bool MeshEdge::NeighboursClose(MeshFrontPos pos)
+MeshEdge::Placement MeshEdge::CornerPoint(MeshFrontPos& pos, NodePtr& x)
 {
-    return (*m_nodes.Prev(pos))->Distance(**m_nodes.Next(pos)) < m_step;
-}
-
-void MeshEdge::CloseCorner(MeshFrontPos pos)
-{
-    MeshFrontNode* c = *pos;
-    const MeshFrontPos prevPos = m_nodes.Prev(pos);
-    const MeshFrontPos nextPos = m_nodes.Next(pos);
-    MeshFrontNode* p = *prevPos;
-    MeshFrontNode* q = *nextPos;
-    AddFacet(c, q, p);
-    p->SetLink(c);
-    if (FrontSize() <= 3) {
-        m_nodes.FinishAll();
-        return;
-    }
-    const double b = p->Angle(*q, *c);
-    const double estimateP = p->GetFrontAngle() - b;
-    const double estimateQ = q->GetFrontAngle() - (num::kPi - c->GetFrontAngle() - b);
-    m_nodes.RemoveNode(pos);
-    UpdateAngle(prevPos, estimateP);
-    UpdateAngle(nextPos, estimateQ);
-    m_nodes.ResortNodes(prevPos, 2);
-}
-
-void MeshEdge::AdvanceCorner(MeshFrontPos pos)
-{
-    if (NeighboursClose(pos)) {
-        CloseCorner(pos);
-        return;
-    }
-    NodePtr x;
     try {
         if (!CreatePointCorn(pos, x)) {
             (*pos)->SetProjectedAngle(CalcProjectedAngle(pos));
@@ -206,73 +165,48 @@ void MeshEdge::AdvanceCorner(MeshFrontPos pos)
             pos = m_nodes.Smallest();
             if (NeighboursClose(pos)) {
                 CloseCorner(pos);
-                return;
+                return Placement::stepDone;
             }
             if (!CreatePointCorn(pos, x)) {
-                if (JoinAcross(pos)) return;
+                if (JoinAcross(pos)) return Placement::stepDone;
                 CreatePointInParam(pos, x);
             }
         }
     } catch (const CGeometryException&) {
-        if (JoinAcross(pos)) return;
+        if (JoinAcross(pos)) return Placement::stepDone;
         CreatePointInParam(pos, x);
     }
-    if (!NewPointIsClear(pos, *x, true) && JoinAcross(pos)) return;
-    const MeshFrontPos prevPos = m_nodes.Prev(pos);
-    const MeshFrontPos nextPos = m_nodes.Next(pos);
-    MeshFrontNode* c = *pos;
-    MeshFrontNode* p = *prevPos;
-    MeshFrontNode* q = *nextPos;
-    AddFacet(p, c, x.get());
-    AddFacet(c, q, x.get());
-    const double h = c->GetFrontAngle() / 2;
-    const double b1 = x->Angle(*c, *p);
-    const double b2 = x->Angle(*c, *q);
-    const double estimateP = p->GetFrontAngle() - (num::kPi - h - b1);
-    const double estimateQ = q->GetFrontAngle() - (num::kPi - h - b2);
-    const double estimateX = num::kTwoPi - b1 - b2;
-    const MeshFrontPos xPos = m_nodes.InsertAfter(pos, std::move(x));
-    p->SetLink(c);
-    (*xPos)->SetLink(c);
-    m_nodes.RemoveNode(pos);
-    UpdateAngle(prevPos, estimateP);
-    UpdateAngle(nextPos, estimateQ);
-    UpdateAngle(xPos, estimateX);
-    m_nodes.ResortNodes(prevPos, 3);
+    return CheckPlacement(pos, x, true);
 }
 
-void MeshEdge::CutAngle(MeshFrontPos pos)
+MeshEdge::Placement MeshEdge::CheckPlacement(MeshFrontPos pos, NodePtr& x, bool withPrev)
 {
-    if (NeighboursClose(pos)) {
-        CloseCorner(pos);
-        return;
+    Clearance clearance = NewPointIsClear(pos, *x, withPrev);
+    if (clearance == Clearance::clear) return Placement::placed;
+    if (JoinAcross(pos)) return Placement::stepDone;
+    if (clearance == Clearance::crowded) return Placement::placed;
+    // A point across the front: the unit square may place one that is clear of it.
+    try {
+        CreatePointInParam(pos, x);
+    } catch (const CGeometryException&) {
+        return Placement::folds;
     }
-    NodePtr x;
+    clearance = NewPointIsClear(pos, *x, withPrev);
+    return clearance == Clearance::crossing ? Placement::folds : Placement::placed;
+}
+
+MeshEdge::Placement MeshEdge::CutPoint(MeshFrontPos pos, NodePtr& x)
+{
     try {
         if (!CreatePointCut(pos, x)) {
-            if (JoinAcross(pos)) return;
+            if (JoinAcross(pos)) return Placement::stepDone;
             CreatePointInParam(pos, x);
         }
     } catch (const CGeometryException&) {
-        if (JoinAcross(pos)) return;
+        if (JoinAcross(pos)) return Placement::stepDone;
         CreatePointInParam(pos, x);
     }
-    if (!NewPointIsClear(pos, *x, false) && JoinAcross(pos)) return;
-    const MeshFrontPos nextPos = m_nodes.Next(pos);
-    MeshFrontNode* c = *pos;
-    MeshFrontNode* q = *nextPos;
-    AddFacet(c, q, x.get());
-    const double h = c->GetFrontAngle() / 2;
-    const double b = x->Angle(*c, *q);
-    const double estimateQ = q->GetFrontAngle() - (num::kPi - h - b);
-    const double estimateX = num::kTwoPi - b;
-    const MeshFrontPos xPos = m_nodes.InsertAfter(pos, std::move(x));
-    c->SetLink(q);
-    (*xPos)->SetLink(c);
-    UpdateAngle(pos, h);
-    UpdateAngle(nextPos, estimateQ);
-    UpdateAngle(xPos, estimateX);
-    m_nodes.ResortNodes(pos, 3);
+    return CheckPlacement(pos, x, false);
 }
 
 // ---- slots ----

@@ -10,41 +10,41 @@
 // mesher keeps (in its finished list) until the next mesh replaces them or the mesher goes.
 #include <memory>
 
-#include "MeshAdvancingFront.h"
 #include "MeshFrontNode.h"
+#include "MeshFrontRules.h"
+#include "SMat.h"
 
 class C2DPoint;
 class C2DStraightLine;
 class CCellQuad;
 class CLnLine;
-class SMat;
 
-class MeshEdge {
+// Space's geometry for the front rules.
+struct SurfaceFrontGeometry {
+    using Vec = SMat;
+    static double Dist(const SMat& a, const SMat& b) { return a.Distance(b); }
+    static double Dist(const CVertex& a, const CVertex& b) { return a.Distance(b); }
+    static double Length(const SMat& v) { return v.Norm(); }
+    static SMat Unit(SMat v)
+    {
+        v.Normalize();
+        return v;
+    }
+};
+
+class MeshEdge : public MeshFrontRules<MeshEdge, MeshFrontNode, SurfaceFrontGeometry> {
 public:
-    // Angle classes: below the first a corner is closed, up to the second it is advanced,
-    // above it the angle is cut.
-    static constexpr double kCloseAngleFactor = 0.3333333333333333;
-    static constexpr double kAdvanceAngleFactor = 0.7666666666666666;
-
     explicit MeshEdge(CCellQuad* cell);
     MeshEdge(const MeshEdge&) = delete;
     MeshEdge& operator=(const MeshEdge&) = delete;
     ~MeshEdge();
 
-    void SetStep(double step) { m_step = step; }
-    double GetStep() const { return m_step; }
     // Replaces the cell's facets and the mesher's nodes with a new mesh of the cell.
     void Mesh();
     // Drops the cell's facets and every node they use.
     void Clear();
     // False when the boundary has fewer than three nodes.
     bool InitFront();
-    // One step at the node of smallest angle; false once the front is empty.
-    bool MakeStep();
-
-    const MeshFront& GetFront() const { return m_nodes.Front(); }
-    const MeshAngleList& GetAngleList() const { return m_nodes.AngleList(); }
-    int GetFinishedCount() const { return m_nodes.FinishedCount(); }
     // Points placed in the unit square because the placement in space failed, over the
     // mesher's life: how often the surface defeats the front.
     long long GetFallbackCount() const { return m_fallbacks; }
@@ -55,35 +55,44 @@ public:
     static void SquareExitAlong(const C2DStraightLine& ray, C2DPoint& out);
 
 private:
-    using NodePtr = std::unique_ptr<MeshFrontNode>;
+    friend class MeshFrontRules<MeshEdge, MeshFrontNode, SurfaceFrontGeometry>;
 
     // ---- the front ----
     void AddSideNodes(int side, double tol);
     void InitAngles();
     void UpdateAngle(MeshFrontPos pos, double estimate);
-    int FrontSize() const { return m_nodes.Size(); }
+    bool FrontSpent() const { return m_nodes.Empty(); }
+    bool RefillFront();
+    static void CheckSmallest(double) {}
 
-    // ---- the three steps ----
-    void AddFacet(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c);
-    void CloseCorner(MeshFrontPos pos);
-    void AdvanceCorner(MeshFrontPos pos);
-    void CutAngle(MeshFrontPos pos);
-    // True when the chord between the node's neighbours is shorter than the step.
-    bool NeighboursClose(MeshFrontPos pos);
+    // ---- the steps' geometry ----
+    void AddTriangle(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c);
+    Placement CornerPoint(MeshFrontPos& pos, NodePtr& x);
+    Placement CutPoint(MeshFrontPos pos, NodePtr& x);
+    // A new point that would cross the front joins across it, or is placed again in the unit
+    // square; folds when neither helps. A point only crowding the front is kept.
+    Placement CheckPlacement(MeshFrontPos pos, NodePtr& x, bool withPrev);
+    bool CloseIsClear(MeshFrontPos) { return true; }
+    [[noreturn]] static void Refuse(LPCSTR message);
+    // At least the area the front encloses.
+    double AreaBound();
+    void NewPointPlaced(const MeshFrontNode&, const MeshFrontNode*, const MeshFrontNode&) {}
+    static SMat BisectorFoot(const SMat& c, const SMat& p, const SMat& q);
+    SMat CutSide(MeshFrontPos pos, const SMat& edge) const;
 
     // ---- joining the front across a gap ----
     // Closes the node's edge to its successor with a front node across the gap and splits the
     // front there; false when no node within reach makes a clear triangle.
     bool JoinAcross(MeshFrontPos pos);
-    // The new point's triangles (with the predecessor's too when withPrev) are turned the
-    // front's way and neither cut the front nor cover a node of it.
-    bool NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool withPrev);
+    // Whether the new point's triangles (with the predecessor's too when withPrev) are turned
+    // the front's way and neither cut the front nor cover a node of it (else crossing), and
+    // keep their distance from the front's other nodes (else crowded).
+    enum class Clearance { clear, crowded, crossing };
+    Clearance NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool withPrev);
     bool JoinIsClear(MeshFrontPos pos, MeshFrontPos joined);
     void Join(MeshFrontPos pos, MeshFrontPos joined);
 
     // ---- placing new points ----
-    double PlaceOnBisector(const SMat& c, const SMat& p, const SMat& q, SMat& out) const;
-    double PlaceNewPoint(MeshFrontPos pos, SMat& out);
     bool CreatePointCorn(MeshFrontPos pos, NodePtr& x);
     bool CreatePointCut(MeshFrontPos pos, NodePtr& x);
     void CreatePointInParam(MeshFrontPos pos, NodePtr& x);
@@ -99,9 +108,6 @@ private:
 
     CLnLine* Surface() const;
 
-    // The front, its angle list and the finished nodes.
-    MeshAdvancingFront<MeshFrontNode> m_nodes;
-    double m_step = -1.0;
     CCellQuad* m_pCell;
     long long m_fallbacks = 0;
 };

@@ -16,19 +16,26 @@
 #include <memory>
 #include <vector>
 
-#include "MeshAdvancingFront.h"
 #include "MeshFrontGrid2D.h"
 #include "MeshFrontNode2D.h"
+#include "MeshFrontRules.h"
 
 class MeshTriangleList;
 
-class MeshEdge2D {
-public:
-    // Angle classes: below the first a corner is closed, up to the second it is advanced,
-    // above it the angle is cut.
-    static constexpr double kCloseAngleFactor = 0.3333333333333333;
-    static constexpr double kAdvanceAngleFactor = 0.7666666666666666;
+// The plane's geometry for the front rules.
+struct PlaneFrontGeometry {
+    using Vec = C2DPoint;
+    static double Dist(const C2DPoint& a, const C2DPoint& b) { return a.Dist(b); }
+    static double Length(const C2DPoint& v) { return v.Length(); }
+    static C2DPoint Unit(C2DPoint v)
+    {
+        v.Normalize();
+        return v;
+    }
+};
 
+class MeshEdge2D : public MeshFrontRules<MeshEdge2D, MeshFrontNode2D, PlaneFrontGeometry> {
+public:
     MeshEdge2D() = default;
     MeshEdge2D(const MeshEdge2D&) = delete;
     MeshEdge2D& operator=(const MeshEdge2D&) = delete;
@@ -40,40 +47,37 @@ public:
     void ClearLoop();
     void SetCounterclockwise(bool ccw) { m_bCounterclockwise = ccw ? 1 : 0; }
     bool IsCounterclockwise() const { return m_bCounterclockwise != 0; }
-    void SetStep(double step) { m_step = step; }
-    double GetStep() const { return m_step; }
     void SetTriangleList(MeshTriangleList* list) { m_pTriangles = list; }
     MeshTriangleList* GetTriangleList() const { return m_pTriangles; }
 
     // Refills the triangle list from the loop; true when triangles were made. Throws
-    // CGeometryException "Invalid loop" when the loop runs the wrong way round.
+    // CGeometryException "Invalid loop" when the loop runs the wrong way round, and
+    // ExceptMeshing when no step makes proper triangles or the front does not close.
     bool Mesh();
     // False when the loop has fewer than three nodes.
     bool InitFront();
-    // One step at the node of smallest angle; false once the front is empty.
-    bool MakeStep();
-
-    const MeshFront2D& GetFront() const { return m_nodes.Front(); }
-    const MeshAngleList2D& GetAngleList() const { return m_nodes.AngleList(); }
-    int GetFinishedCount() const { return m_nodes.FinishedCount(); }
 
 private:
+    friend class MeshFrontRules<MeshEdge2D, MeshFrontNode2D, PlaneFrontGeometry>;
+
     // ---- the front ----
     void InitAngles();
     void UpdateAngle(MeshFrontPos2D pos, double estimate);
-    int FrontSize() const { return m_nodes.Size(); }
+    bool FrontSpent() const { return FrontSize() < 3; }
+    bool RefillFront();
+    static void CheckSmallest(double angle);
 
-    // ---- the three steps ----
+    // ---- the steps' geometry ----
     void AddTriangle(const MeshFrontNode2D* a, const MeshFrontNode2D* b, const MeshFrontNode2D* c);
-    void CloseCorner(MeshFrontPos2D pos);
-    void AdvanceCorner(MeshFrontPos2D pos);
-    void CutAngle(MeshFrontPos2D pos);
-    // True when the chord between the node's neighbours is shorter than the step.
-    bool NeighboursClose(MeshFrontPos2D pos);
-
-    // ---- placing new points ----
-    C2DPoint PlaceOnBisector(const C2DPoint& c, const C2DPoint& p, const C2DPoint& q) const;
-    C2DPoint PlaceNewPoint(MeshFrontPos2D pos);
+    Placement CornerPoint(MeshFrontPos2D& pos, NodePtr& x);
+    Placement CutPoint(MeshFrontPos2D pos, NodePtr& x);
+    bool CloseIsClear(MeshFrontPos2D pos);
+    [[noreturn]] static void Refuse(LPCSTR message);
+    // Signed: positive for a counterclockwise front.
+    double LoopArea();
+    void NewPointPlaced(const MeshFrontNode2D& p, MeshFrontNode2D* x, const MeshFrontNode2D& q);
+    static C2DPoint BisectorFoot(const C2DPoint& c, const C2DPoint& p, const C2DPoint& q);
+    C2DPoint CutSide(MeshFrontPos2D pos, const C2DPoint& edge) const;
 
     // ---- a front that meets itself ----
     // Angles and buckets for a loop the front starts on.
@@ -100,10 +104,7 @@ private:
     void SplitAtJoin(MeshFrontNode2D* joined, MeshFrontPos2D keep, MeshFrontPos2D nextPos);
     void NoteEdge(const C2DPoint& a, const C2DPoint& b);
 
-    // The loop as a front, its angle list and the finished nodes.
-    MeshAdvancingFront<MeshFrontNode2D> m_nodes;
     BYTE m_bCounterclockwise = 1;
-    double m_step = -1.0;
     MeshTriangleList* m_pTriangles = nullptr;  // not owned
     MeshFrontGrid2D m_grid;
     double m_longestEdge = 0.0;  // of every front edge so far

@@ -76,7 +76,7 @@ bool MeshEdge::JoinAcross(MeshFrontPos pos)
     return false;
 }
 
-bool MeshEdge::NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool withPrev)
+MeshEdge::Clearance MeshEdge::NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool withPrev)
 {
     const MeshFrontPos prevPos = m_nodes.Prev(pos);
     const MeshFrontPos nextPos = m_nodes.Next(pos);
@@ -89,7 +89,7 @@ bool MeshEdge::NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool wi
     m_pCell->GetNodeParam(**prevPos, pp);
     m_pCell->GetNodeParam(x, xp);
     // The front runs clockwise in the square: the new point must lie right of its edges.
-    if (!(Orient(cp, qp, xp) < 0.0) || (withPrev && !(Orient(pp, cp, xp) < 0.0))) return false;
+    if (!(Orient(cp, qp, xp) < 0.0) || (withPrev && !(Orient(pp, cp, xp) < 0.0))) return Clearance::crossing;
     // Only front edges that start near the new triangles can meet them: the front's edges are
     // about a step long.
     SMat low = PositionOf(x);
@@ -102,6 +102,7 @@ bool MeshEdge::NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool wi
         }
     }
     const double margin = kNearEdgeSteps * m_step;
+    bool crowded = false;
     for (int k = 1; k <= 3; ++k) {
         low(k) -= margin;
         high(k) += margin;
@@ -119,15 +120,15 @@ bool MeshEdge::NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool wi
         const bool touchesC = u == pos || v == pos;
         const bool touchesQ = u == nextPos || v == nextPos;
         const bool touchesP = u == prevPos || v == prevPos;
-        if (!touchesC && SegmentsMeet(cp, xp, up, vp, 0.0)) return false;
-        if (!touchesQ && SegmentsMeet(qp, xp, up, vp, 0.0)) return false;
-        if (withPrev && !touchesP && SegmentsMeet(pp, xp, up, vp, 0.0)) return false;
+        if (!touchesC && SegmentsMeet(cp, xp, up, vp, 0.0)) return Clearance::crossing;
+        if (!touchesQ && SegmentsMeet(qp, xp, up, vp, 0.0)) return Clearance::crossing;
+        if (withPrev && !touchesP && SegmentsMeet(pp, xp, up, vp, 0.0)) return Clearance::crossing;
         if (u == pos || u == nextPos || (withPrev && u == prevPos)) continue;
-        if ((*u)->Distance(x) < kCrowdSteps * m_step) return false;
-        if (InsideClockwise(cp, qp, xp, up)) return false;
-        if (withPrev && InsideClockwise(pp, cp, xp, up)) return false;
+        if (InsideClockwise(cp, qp, xp, up)) return Clearance::crossing;
+        if (withPrev && InsideClockwise(pp, cp, xp, up)) return Clearance::crossing;
+        if ((*u)->Distance(x) < kCrowdSteps * m_step) crowded = true;
     }
-    return true;
+    return crowded ? Clearance::crowded : Clearance::clear;
 }
 
 bool MeshEdge::JoinIsClear(MeshFrontPos pos, MeshFrontPos joined)
@@ -162,7 +163,7 @@ void MeshEdge::Join(MeshFrontPos pos, MeshFrontPos joined)
     const MeshFrontPos nextPos = m_nodes.Next(pos);
     MeshFrontNode* c = *pos;
     MeshFrontNode* q = *nextPos;
-    AddFacet(c, q, *joined);
+    AddTriangle(c, q, *joined);
     c->SetLink(q);
     if (m_nodes.Next(nextPos) == joined) {
         // The joined node follows the edge: the triangle closes the corner at its end.

@@ -19,10 +19,6 @@
 
 namespace {
 
-// A bisector point is kept this fraction of a step short of the step.
-constexpr double kBisectorStepFactor = 0.95;
-// A front this small is closed by points on its chords.
-constexpr int kSmallFront = 4;
 // How far a new point may lie beyond the patch's axial range, in mesh steps, and from the
 // surface, in steps, before the placement is given up.
 constexpr double kAxialSlackSteps = 0.8;
@@ -59,22 +55,14 @@ void MeshEdge::EvalNode(const C2DPoint& param, MeshFrontNode& node)
     node.SetParam(param.x, param.y);
 }
 
-double MeshEdge::PlaceOnBisector(const SMat& c, const SMat& p, const SMat& q, SMat& out) const
+SMat MeshEdge::BisectorFoot(const SMat& c, const SMat& p, const SMat& q)
 {
     const double h = c.Angle(p, q) / 2;
     const SMat chord = q - p;
     const SMat fromC = p - c;
     const double beta = chord.Angle(fromC);
     const double toX = fromC.Norm() * std::sin(h) / std::sin(beta - h);
-    const SMat x = p + (toX / chord.Norm()) * chord;
-    const double d = x.Distance(c);
-    if (FrontSize() > kSmallFront && d >= num::kTolerance) {
-        const double m = std::min({q.Distance(c), p.Distance(c), kBisectorStepFactor * m_step});
-        out = c + (m / d) * (x - c);
-        return m;
-    }
-    out = x;
-    return d;
+    return p + (toX / chord.Norm()) * chord;
 }
 
 bool MeshEdge::CreatePointCorn(MeshFrontPos pos, NodePtr& x)
@@ -110,28 +98,19 @@ bool MeshEdge::CreatePointCorn(MeshFrontPos pos, NodePtr& x)
     return (target - c).Dot(toX) / d >= kKeptFraction * d;
 }
 
-double MeshEdge::PlaceNewPoint(MeshFrontPos pos, SMat& out)
+SMat MeshEdge::CutSide(MeshFrontPos pos, const SMat& edge) const
 {
-    const MeshFrontNode& cn = **pos;
-    const SMat c = PositionOf(cn);
-    const SMat edge = PositionOf(**m_nodes.Next(pos)) - c;
-    const double a = std::min(cn.GetFrontAngle() / 2, num::kPi * kMaxSideAngleFactor);
-    const double length = edge.Norm();
-    const double along = length * std::cos(a);
-    const double disc = along * along - (length * length - m_step * m_step);
-    const double r = disc < -num::kTolerance ? along : std::min(along + std::sqrt(std::max(disc, 0.0)), length);
     SMat normal;
-    GetNodeNormal(cn, normal);
+    GetNodeNormal(**pos, normal);
     SMat side;
     side.CrossProduct(normal, edge);
-    out = c + (r * std::cos(a)) * Unit(edge) + (r * std::sin(a)) * Unit(side);
-    return length;
+    return Unit(side);
 }
 
 bool MeshEdge::CreatePointCut(MeshFrontPos pos, NodePtr& x)
 {
     SMat target;
-    PlaceNewPoint(pos, target);
+    PlaceNewPoint(pos, PositionOf(**pos), PositionOf(**m_nodes.Next(pos)), target);
     x = NewNode();
     C2DPoint param;
     Surface()->ProjectToSurf(target, &param);

@@ -23,6 +23,7 @@ public:
 
     // In the plane there is no projected angle: the front angle is the angle.
     double GetAngle() const { return m_frontAngle; }
+    double GetFrontAngle() const { return m_frontAngle; }
     void SetAngle(double a) { m_frontAngle = a; }
 
     // A neighbour on the meshed side of the front.
