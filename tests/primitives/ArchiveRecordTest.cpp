@@ -3,6 +3,7 @@
 #include "ByteWriter.h"
 #include "ArchiveBytes.h"
 #include "CArchive.h"
+#include "CArchiveException.h"
 #include "CMemFile.h"
 #include "GeomArchiveHelper.h"
 #include "MathArchive.h"
@@ -142,8 +143,7 @@ std::vector<RecordCase> RecordCases() {
         PlaneCase("PlaneUnitX", {1.0, 0.0, 0.0, 0.0}),
         PlaneCase("PlaneGeneral", {0.25, -2.0, 3.5, 7.0}),
         FrameCase("FrameIdentityAxes", {1.0, 2.0, 3.0}, {1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}),
-        FrameCase("FrameYNotOrthogonal", {0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, {1.0, 1.0, 0.0}, {0.0, 0.0, 1.0}),
-        FrameCase("FrameNotNormalised", {0.0, -1.0, 0.0}, {2.0, 0.0, 0.0}, {0.0, 3.0, 0.0}, {0.0, 0.0, 6.0}),
+        FrameCase("FrameTurnedAboutZ", {0.0, -1.0, 0.0}, {0.6, 0.8, 0.0}, {-0.8, 0.6, 0.0}, {0.0, 0.0, 1.0}),
     };
 }
 
@@ -167,6 +167,30 @@ TEST_P(ArchiveRecordTest, RoundTripGivesBackTheSameBytes) {
     const RecordCase& c = GetParam();
     // What the helper stores, the helper reads back in full.
     EXPECT_EQ(Load(Store(c.store), c.loadAndCheck), 0u);
+}
+
+// A frame's axes are used as unit vectors at right angles: a record whose axes are not is
+// refused rather than scaled into the section's geometry.
+TEST(ArchiveFrameRecord, AxesThatAreNotOrthonormalAreRefused) {
+    struct Axes {
+        const char* name;
+        Vec3 x, y;
+    };
+    for (const Axes& a : {Axes{"y not orthogonal", {1.0, 0.0, 0.0}, {1.0, 1.0, 0.0}},
+                          Axes{"not normalised", {2.0, 0.0, 0.0}, {0.0, 3.0, 0.0}},
+                          Axes{"shrunk", {1e-4, 0.0, 0.0}, {0.0, 1e-4, 0.0}}}) {
+        SCOPED_TRACE(a.name);
+        const Bytes stored = DoubleBytes({0.0, 0.0, 0.0, a.x[0], a.x[1], a.x[2], a.y[0], a.y[1], a.y[2]});
+        try {
+            Load(stored, [](CArchive& ar) {
+                Frame f;
+                GeomArchiveHelper(&ar).SerializeFrame(f);
+            });
+            ADD_FAILURE() << "the frame was accepted";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+        }
+    }
 }
 
 TEST_P(ArchiveRecordTest, EveryTruncationRaisesEndOfFile) {
