@@ -63,8 +63,9 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     m_pCreateContext = context;
     const BOOL created = CreateEx(0, kFrameClassName, m_strTitle, style, 0, 0, kDefaultWidth, kDefaultHeight,
                                   parent ? parent->GetSafeHwnd() : nullptr, 0);
+    if (!created) return FALSE;  // the refused frame has deleted itself
     m_pCreateContext = nullptr;
-    return created;
+    return TRUE;
 }
 
 LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)

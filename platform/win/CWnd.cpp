@@ -105,8 +105,11 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     CreatingScope scope(this);
     HWND hwnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
                                  cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    m_bOwnsWindow = hwnd != nullptr;
-    return hwnd != nullptr ? TRUE : FALSE;
+    // A window refused while it was created has been destroyed, and an object that deletes itself
+    // when its window goes (a frame) is gone with it: touch no member then.
+    if (hwnd == nullptr) return FALSE;
+    m_bOwnsWindow = true;
+    return TRUE;
 }
 
 void CWnd::HandleCreating(HWND hwnd)
