@@ -11,25 +11,14 @@
 #include "CGeometryException.h"
 #include "ExceptMeshing.h"
 #include "FlatMeshCheck.h"
+#include "FlatMesher.h"
 #include "MeshEdge2D.h"
 #include "MeshTriangle.h"
 
 namespace {
 
+using flat_mesh::Mesh2D;
 using flat_mesh::Pt;
-
-struct Mesh2D {
-    MeshTriangleList triangles;
-    MeshEdge2D mesher;
-
-    Mesh2D(const std::vector<Pt>& loop, bool ccw, double step)
-    {
-        mesher.SetTriangleList(&triangles);
-        mesher.SetCounterclockwise(ccw);
-        mesher.SetStep(step);
-        for (const Pt& p : loop) mesher.AddPoint(C2DPoint(p.x, p.y));
-    }
-};
 
 struct TrapCase {
     const char* name;

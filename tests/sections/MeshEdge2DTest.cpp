@@ -8,32 +8,17 @@
 #include "C2DPoint.h"
 #include "CGeometryException.h"
 #include "FlatMeshCheck.h"
+#include "FlatMesher.h"
 #include "MeshEdge2D.h"
 #include "MeshTriangle.h"
 
 namespace {
 
+using flat_mesh::Load;
+using flat_mesh::Mesh2D;
 using flat_mesh::Pt;
 
 constexpr double kPi = 3.14159265358979;
-
-void Load(MeshEdge2D& mesher, const std::vector<Pt>& loop)
-{
-    for (const Pt& p : loop) mesher.AddPoint(C2DPoint(p.x, p.y));
-}
-
-struct Mesh2D {
-    MeshTriangleList triangles;
-    MeshEdge2D mesher;
-
-    Mesh2D(const std::vector<Pt>& loop, bool ccw, double step)
-    {
-        mesher.SetTriangleList(&triangles);
-        mesher.SetCounterclockwise(ccw);
-        mesher.SetStep(step);
-        Load(mesher, loop);
-    }
-};
 
 const std::vector<Pt> kUnitSquare = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
