@@ -14,10 +14,10 @@
 #include "C2DPoint.h"
 #include "CArchiveException.h"
 #include "CAxiBase.h"
-#include "CAxiKnot.h"
 #include "CAxiPoint.h"
 #include "CEdge.h"
 #include "CMLineStrip.h"
+#include "CObArray.h"
 #include "CPrPoint.h"
 #include "CPrStrip.h"
 #include "CProfile.h"
@@ -102,5 +102,61 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       Load<CSORStrip>()}),
     [](const testing::TestParamInfo<ContainerCase>& info) { return std::string(info.param.name); });
+
+// The lists whose reader deletes what they list, each of one class, refuse an entry the same
+// way whichever list it is: what is not of the list's class as a bad class, an object of the
+// list's class that the list did not make as a failure of its own.
+struct OwnedListCase {
+    const char* name;
+    std::function<CObject*()> makeEntry;
+    std::function<CObject*()> makeOtherClass;
+    std::function<void(CArchive&)> loadList;
+};
+
+class OwnedListEntryTest : public testing::TestWithParam<OwnedListCase> {
+protected:
+    // The list is written by the framework's own array, after `before` as earlier records.
+    static int LoadCause(const std::vector<CObject*>& before, const std::vector<CObject*>& entries)
+    {
+        const std::vector<BYTE> bytes = archive_bytes::Store([&](CArchive& ar) {
+            for (CObject* object : before) ar.WriteObject(object);
+            CObArray list;
+            for (CObject* entry : entries) list.Add(entry);
+            list.Serialize(ar);
+        });
+        std::vector<std::unique_ptr<CObject>> earlier;
+        int cause = CArchiveException::none;
+        archive_bytes::Load(bytes, [&](CArchive& ar) {
+            for (size_t i = 0; i < before.size(); ++i) earlier.emplace_back(ar.ReadObject(nullptr));
+            try {
+                GetParam().loadList(ar);
+            } catch (const CArchiveException& e) {
+                cause = e.m_cause;
+            }
+        });
+        return cause;
+    }
+};
+
+TEST_P(OwnedListEntryTest, RefusesAnEntryItDoesNotOwnByItsCause)
+{
+    std::unique_ptr<CObject> entry(GetParam().makeEntry());
+    std::unique_ptr<CObject> other(GetParam().makeOtherClass());
+    EXPECT_EQ(LoadCause({}, {nullptr}), CArchiveException::badClass) << "a null entry";
+    EXPECT_EQ(LoadCause({entry.get()}, {entry.get()}), CArchiveException::generic) << "an object read before";
+    EXPECT_EQ(LoadCause({other.get()}, {other.get()}), CArchiveException::badClass)
+        << "an object of another class read before";
+    EXPECT_EQ(LoadCause({}, {other.get()}), CArchiveException::badClass) << "an object of another class";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryListOfOneClass, OwnedListEntryTest,
+    testing::Values(
+        OwnedListCase{"SectionArray", [] { return new Section2D; }, [] { return new TranslationSymmetry; },
+                      Load<CSectionArray>()},
+        OwnedListCase{"SymmetryArray", [] { return new TranslationSymmetry; }, [] { return new EdgeCell; },
+                      Load<CSymmetryArray>()},
+        OwnedListCase{"EdgeCells", [] { return new EdgeCell; }, [] { return new TranslationSymmetry; }, Load<CEdge>()}),
+    [](const testing::TestParamInfo<OwnedListCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,8 +1,8 @@
 // A boundary loop's life, its cells and its record in the model file.
 #include "CEdge.h"
 
+#include "ArchiveOwnedObjects.h"
 #include "CArchive.h"
-#include "CArchiveException.h"
 #include "CCellEdge.h"
 #include "CSide.h"
 #include "CVertex.h"
@@ -14,13 +14,6 @@
 #include "SMat.h"
 
 IMPLEMENT_SERIAL(CEdge, CObList, VERSIONABLE_SCHEMA | 19)
-
-namespace {
-
-// A cell record is at least its tag.
-constexpr ULONGLONG kMinCellBytes = 2;
-
-}  // namespace
 
 CEdge::CEdge() = default;
 
@@ -155,7 +148,8 @@ void CEdge::Store(CArchive& ar)
 void CEdge::Load(CArchive& ar)
 {
     RemoveAll();
-    LoadCells(ar);
+    // Cells read before a refused one stay in the list, which the loop's owner deletes.
+    ReadOwnedObjects<EdgeCell>(ar, [this](EdgeCell* cell) { AddTail(cell); });
     geomUpdateCurSchema(ar);
     WORD mode = 0;
     WORD registered = 0;
@@ -168,22 +162,3 @@ void CEdge::Load(CArchive& ar)
     SetCellFrames();
 }
 
-// Only cells this record creates are taken: the loop deletes its cells, so one it shared with
-// another record would be deleted twice. Cells read so far stay in the list, which the loop's
-// owner deletes when the record fails.
-void CEdge::LoadCells(CArchive& ar)
-{
-    const DWORD count = ar.ReadCount();
-    ar.CheckCount(count, kMinCellBytes);
-    for (DWORD i = 0; i < count; ++i) {
-        const size_t mark = ar.GetLoadMark();
-        CObject* object = ar.ReadObject(nullptr);
-        const bool created = object != nullptr && ar.LastReadCreatedObject();
-        auto* cell = dynamic_cast<EdgeCell*>(object);
-        if (cell == nullptr || !created) {
-            if (created) ar.DeleteCreatedSince(mark, {object});
-            throw CArchiveException(cell == nullptr ? CArchiveException::badClass : CArchiveException::generic);
-        }
-        AddTail(cell);
-    }
-}

@@ -71,7 +71,6 @@ public:
 private:
     void DeleteCells();
     static void DeleteVertices(CObList& list);
-    void LoadCells(CArchive& ar);
     void Load(CArchive& ar);
     void Store(CArchive& ar);
 

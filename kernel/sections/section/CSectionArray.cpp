@@ -2,8 +2,8 @@
 // model file.
 #include "CSectionArray.h"
 
+#include "ArchiveOwnedObjects.h"
 #include "CArchive.h"
-#include "CArchiveException.h"
 #include "CSection.h"
 
 CSection* CSectionArray::GetSection(int index) const
@@ -33,19 +33,7 @@ void CSectionArray::Serialize(CArchive& ar)
         CObArray::Serialize(ar);
         return;
     }
-    const DWORD count = ar.ReadCount();
-    ar.CheckCount(count, sizeof(WORD));
-    for (DWORD i = 0; i < count; ++i) {
-        const size_t mark = ar.GetLoadMark();
-        CObject* object = ar.ReadObject(nullptr);
-        const bool created = object != nullptr && ar.LastReadCreatedObject();
-        auto* child = dynamic_cast<CSection*>(object);
-        if (child == nullptr || !created) {
-            if (created) ar.DeleteCreatedSince(mark, {object});
-            throw CArchiveException(child == nullptr ? CArchiveException::badClass : CArchiveException::generic);
-        }
-        // Children read so far stay in the array: the section being read releases them when its
-        // record fails.
-        Add(child);
-    }
+    // Children read before a refused one stay in the array: the section being read releases
+    // them when its record fails.
+    ReadOwnedObjects<CSection>(ar, [this](CSection* child) { Add(child); });
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "AnswerOwnInterface.h"
+#include "ArchiveOwnedObjects.h"
 #include "ArchiveReference.h"
 #include "CArchive.h"
 #include "ComGuard.h"
@@ -10,7 +11,6 @@
 IMPLEMENT_DYNAMIC(CSymmetryArray, CObArray)
 
 namespace {
-constexpr ULONGLONG kMinObjectBytes = 2;  // every entry is at least its tag
 // Named rather than included: the section class is built above this one.
 constexpr char kSectionClassName[] = "CSection";
 }  // namespace
@@ -88,31 +88,15 @@ void CSymmetryArray::Serialize(CArchive& ar)
     LoadSymmetries(ar);
 }
 
-// The array releases its symmetries, so every entry must be a symmetry created by this read: a
-// null entry, another class, or a reference to an object read earlier (which someone else
-// holds, or which would be released twice) is refused. The old symmetries stay until all is read.
+// The old symmetries stay until the whole record was read: the new ones are read into a scratch
+// array, which gives them back when an entry or the owner is refused.
 void CSymmetryArray::LoadSymmetries(CArchive& ar)
 {
-    const DWORD count = ar.ReadCount();
-    ar.CheckCount(count, kMinObjectBytes);
-    const size_t mark = ar.GetLoadMark();
-    std::vector<CObject*> loaded;
-    loaded.reserve(count);
-    CObject* owner = nullptr;
-    try {
-        for (DWORD n = 0; n < count; ++n) {
-            CObject* object = ar.ReadObject(nullptr);
-            loaded.push_back(object);
-            if (object == nullptr || !ar.LastReadCreatedObject()) throw CArchiveException(CArchiveException::badIndex);
-            if (!object->IsKindOf(RUNTIME_CLASS(Symmetry))) throw CArchiveException(CArchiveException::badClass);
-        }
-        owner = ReadOwner(ar);
-    } catch (...) {
-        ar.DeleteCreatedSince(mark, std::move(loaded));
-        throw;
-    }
+    CSymmetryArray loaded;
+    ReadOwnedObjects<Symmetry>(ar, [&loaded](Symmetry* symmetry) { loaded.m_data.push_back(symmetry); });
+    CObject* owner = ReadOwner(ar);
     RemoveAllSymmetries();
-    m_data = std::move(loaded);
+    m_data.swap(loaded.m_data);
     Adopt(m_data);
     m_owner = owner;
 }
