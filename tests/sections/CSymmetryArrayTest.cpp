@@ -118,3 +118,94 @@ TEST(CSymmetryArray, RemoveAllGivesBackEveryReference)
     EXPECT_EQ(kept->GetRefCount(), 1);
     kept->Release();
 }
+
+// A symmetry comes in whole or not at all: one whose count would take the section past the
+// copies a frame may draw is refused, and the caller keeps it.
+TEST(CSymmetryArray, AddRefusesASymmetryThatTakesTheCopiesPastTheBound)
+{
+    constexpr int kMost = Symmetry::kMaxRepeatCount;
+    const int fits = static_cast<int>(CSymmetryArray::kMaxCopies / (kMost + 1)) - 1;
+    const struct {
+        const char* what;
+        std::vector<int> held;  // repeat counts of the symmetries already in the array
+        int added;
+        bool accepted;
+    } cases[] = {
+        {"alone, the most a symmetry makes", {}, kMost, true},
+        {"the most beside the most", {kMost}, kMost, false},
+        {"just within the bound", {kMost}, fits, true},
+        {"just past the bound", {kMost}, fits + 1, false},
+        {"past the bound through two held", {kMost, fits}, 1, false},
+        {"no copy adds nothing", {kMost, fits}, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSymmetryArray array;
+        for (int repeat : c.held) {
+            auto* held = new TranslationSymmetry;
+            ASSERT_TRUE(held->SetRepeatCount(repeat) || repeat == 1);
+            ASSERT_GE(array.AddSymmetry(held), 0);
+        }
+        auto* added = new AxialSymmetry;
+        ASSERT_TRUE(added->SetRepeatCount(c.added) || c.added == 1);
+        const int index = array.AddSymmetry(added);
+        EXPECT_EQ(index >= 0, c.accepted);
+        EXPECT_EQ(array.GetCount(), static_cast<int>(c.held.size()) + (c.accepted ? 1 : 0));
+        EXPECT_LE(array.CountCopies(), CSymmetryArray::kMaxCopies);
+        if (!c.accepted) {
+            EXPECT_EQ(added->GetRefCount(), 1) << "the caller's reference only";
+            added->Release();
+        }
+    }
+}
+
+namespace {
+
+// Whether each of the platform array's own ways to put an entry in can be called on Array.
+template <class A>
+constexpr bool kAdd = requires(A& a, CObject* o) { a.Add(o); };
+template <class A>
+constexpr bool kSetAt = requires(A& a, CObject* o) { a.SetAt(0, o); };
+template <class A>
+constexpr bool kSetAtGrow = requires(A& a, CObject* o) { a.SetAtGrow(0, o); };
+template <class A>
+constexpr bool kInsertAt = requires(A& a, CObject* o) { a.InsertAt(0, o); };
+template <class A>
+constexpr bool kAppend = requires(A& a, const A& other) { a.Append(other); };
+template <class A>
+constexpr bool kCopy = requires(A& a, const A& other) { a.Copy(other); };
+template <class A>
+constexpr bool kSetSize = requires(A& a) { a.SetSize(1); };
+template <class A>
+constexpr bool kElementAt = requires(A& a) { a.ElementAt(0); };
+template <class A>
+constexpr bool kSubscript = requires(A& a) { a[0]; };
+template <class A>
+constexpr bool kGetData = requires(A& a) { a.GetData(); };
+
+}  // namespace
+
+// Every symmetry comes in through AddSymmetry, a copy or a load, never past the bound.
+TEST(CSymmetryArray, ThePlatformArraysWaysInAreClosed)
+{
+    const struct {
+        const char* way;
+        bool onPlatformArray;
+        bool onSymmetryArray;
+    } ways[] = {
+        {"Add", kAdd<CObArray>, kAdd<CSymmetryArray>},
+        {"SetAt", kSetAt<CObArray>, kSetAt<CSymmetryArray>},
+        {"SetAtGrow", kSetAtGrow<CObArray>, kSetAtGrow<CSymmetryArray>},
+        {"InsertAt", kInsertAt<CObArray>, kInsertAt<CSymmetryArray>},
+        {"Append", kAppend<CObArray>, kAppend<CSymmetryArray>},
+        {"Copy", kCopy<CObArray>, kCopy<CSymmetryArray>},
+        {"SetSize", kSetSize<CObArray>, kSetSize<CSymmetryArray>},
+        {"ElementAt", kElementAt<CObArray>, kElementAt<CSymmetryArray>},
+        {"operator[]", kSubscript<CObArray>, kSubscript<CSymmetryArray>},
+        {"GetData", kGetData<CObArray>, kGetData<CSymmetryArray>},
+    };
+    for (const auto& w : ways) {
+        EXPECT_TRUE(w.onPlatformArray) << w.way << ": the check sees the platform array's own";
+        EXPECT_FALSE(w.onSymmetryArray) << w.way;
+    }
+}

@@ -29,9 +29,16 @@ Symmetry* CSymmetryArray::GetSymmetry(int index) const { return static_cast<Symm
 
 int CSymmetryArray::AddSymmetry(Symmetry* symmetry)
 {
-    if (symmetry == nullptr) return -1;
+    if (symmetry == nullptr || !Admits(*symmetry)) return -1;
     symmetry->m_array = this;
     return Add(symmetry);
+}
+
+bool CSymmetryArray::Admits(const Symmetry& symmetry) const
+{
+    const int repeat = symmetry.GetRepeatCount();
+    if (repeat < 0 || repeat > Symmetry::kMaxRepeatCount) return false;
+    return CountCopies() * (repeat + 1) <= kMaxCopies;
 }
 
 void CSymmetryArray::RemoveAllSymmetries()

@@ -51,7 +51,8 @@ public:
     long long CountCopies(const Symmetry* changed = nullptr, int repeat = 0) const;
     // Index outside the array: std::out_of_range.
     Symmetry* GetSymmetry(int index) const;
-    // Takes over the caller's reference; a null symmetry is not added. Returns the index.
+    // Takes over the caller's reference and returns the index. A null symmetry, and one whose
+    // repeat count would take the section past kMaxCopies, is refused (-1) and stays the caller's.
     int AddSymmetry(Symmetry* symmetry);
     // Gives back the array's references and empties it.
     void RemoveAllSymmetries();
@@ -77,6 +78,19 @@ public:
     void CountReferencesOn(IUnknown* holder) { m_holder = holder; }
 
 private:
+    // A symmetry comes in only through AddSymmetry, a copy or a load, so that the array knows it
+    // and the copies stay within kMaxCopies: the platform array's own ways in are closed.
+    using CObArray::Add;
+    using CObArray::Append;
+    using CObArray::Copy;
+    using CObArray::ElementAt;
+    using CObArray::GetData;
+    using CObArray::InsertAt;
+    using CObArray::SetAt;
+    using CObArray::SetAtGrow;
+    using CObArray::SetSize;
+    using CObArray::operator[];
+
     class XSymmetries final : public ISymmetries {
     public:
         explicit XSymmetries(CSymmetryArray& owner) : m_owner(owner) {}
@@ -91,6 +105,7 @@ private:
     };
 
     void LoadSymmetries(CArchive& ar);
+    bool Admits(const Symmetry& symmetry) const;
     // The array's symmetries know it, so that a count set on one is checked against all.
     void Adopt(const std::vector<CObject*>& symmetries);
     static void Disown(const std::vector<CObject*>& symmetries);
