@@ -12,6 +12,7 @@
 #include "CPrStrip.h"
 #include "SectionKindSettings.h"
 #include "SweptTestSupport.h"
+#include "TranslationSymmetry.h"
 
 using namespace swept_test;
 
@@ -250,6 +251,46 @@ TEST_F(SweptTest, SingleElementSpanningNoAngleFailsTheBuild)
     settings.m_elementCount = 1;
     EXPECT_FALSE(s.CreateFromParams(&settings));
     EXPECT_EQ(s.GetSymmetries()->GetCount(), 0);
+}
+
+// The ring takes as many copies of its element as close the circle, or none: a count the
+// symmetry or the section's symmetries refuse fails the build and adds no symmetry. Two copies
+// are the count a new symmetry already has.
+TEST_F(SweptTest, SingleElementRingOfTooManyCopiesFailsTheBuild)
+{
+    constexpr int kNone = -1;
+    const struct {
+        const char* what;
+        int elements;  // of an open ring: the element spans 1 / (elements + 1) of the circle
+        int otherRepeat;  // a symmetry the section has before the build
+        bool built;
+    } cases[] = {
+        {"two copies", 1, kNone, true},
+        {"the most copies a symmetry makes", Symmetry::kMaxRepeatCount, kNone, true},
+        {"one copy more", Symmetry::kMaxRepeatCount + 1, kNone, false},
+        {"within the copies the section may draw", 3, Symmetry::kMaxRepeatCount, true},
+        {"past the copies the section may draw", 4, Symmetry::kMaxRepeatCount, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        C3DSection s;
+        if (c.otherRepeat != kNone) {
+            auto* other = new TranslationSymmetry;
+            ASSERT_TRUE(other->SetRepeatCount(c.otherRepeat));
+            ASSERT_EQ(s.GetSymmetries()->AddSymmetry(other), 0);
+        }
+        const int before = s.GetSymmetries()->GetCount();
+        SectionKindSettings settings;
+        settings.m_singleElementMode = 1;
+        settings.m_closed = 0;
+        settings.m_elementCount = c.elements;
+        EXPECT_EQ(s.CreateFromParams(&settings), c.built);
+        ASSERT_EQ(s.GetSymmetries()->GetCount(), before + (c.built ? 1 : 0));
+        if (!c.built) continue;
+        const Symmetry* ring = s.GetSymmetries()->GetSymmetry(before);
+        EXPECT_EQ(ring->GetRepeatCount(), c.elements);
+        EXPECT_NEAR(static_cast<const AxialSymmetry*>(ring)->GetAngle(), 2 * kPi / (c.elements + 1), 1e-12);
+    }
 }
 
 TEST_F(SweptTest, CreateShapeBuildsTheRingWithArcPoints)

@@ -176,7 +176,9 @@ bool C3DSection::AppendRingElements(const SectionKindSettings& settings)
 }
 
 // One element standing for the whole ring: an axial symmetry repeats it round the axis. An
-// element that spans no angle cannot be repeated into a ring, and the build fails.
+// element that spans no angle cannot be repeated into a ring, and the build fails. So does one
+// that needs more copies than a symmetry may make, or than the section's symmetries may draw:
+// a ring of the wrong count would not close.
 bool C3DSection::AddRepeatSymmetry()
 {
     AngleArc arc;
@@ -186,8 +188,11 @@ bool C3DSection::AddRepeatSymmetry()
     const int count = CopiesInFullTurn(span);
     if (count < 1) return false;
     auto* symmetry = new AxialSymmetry;
-    GetSymmetries()->AddSymmetry(symmetry);
     symmetry->SetRepeatCount(count - 1);
     symmetry->SetAngle(num::kTwoPi / count);
+    if (symmetry->GetRepeatCount() != count - 1 || GetSymmetries()->AddSymmetry(symmetry) < 0) {
+        symmetry->Release();
+        return false;
+    }
     return true;
 }
