@@ -86,6 +86,8 @@ public:
     virtual HRESULT QueryInterface(REFIID riid, void** ppv);
     virtual ULONG AddRef();
     virtual ULONG Release();
+    // A bare section draws no surface: it opens and closes what every surface draw opens. The
+    // kinds draw theirs between BeginSurface and EndSurface.
     virtual void DrawSurface(CRenderDC* dc, CDrawParams* params);
     virtual CSection* SplitAtCrossPosition() { return nullptr; }
     virtual void DetachFromParent();
@@ -154,6 +156,7 @@ public:
     void ApplyTransform();
     void ApplyClipPlanes(bool on, bool childPlanes);
     void PushActive();
+    void BeginSurface(CDrawParams* params);
     void EndSurface(CDrawParams* params);
     void ApplyMaterial();
     void DrawOwnClipDiscs();
