@@ -118,18 +118,20 @@ HRESULT DispatchTypeInfo::GetNames(MEMBERID id, BSTR* names, UINT maxNames, UINT
     *count = 0;
     const DispatchMap::Entry* member = m_shape.Find(id);
     if (member == nullptr) return TYPE_E_ELEMENTNOTFOUND;
-    std::vector<const std::string*> texts{&member->name};
-    for (const DispatchMap::Param& p : member->params) texts.push_back(&p.name);
-    UINT filled = 0;
-    for (; filled < texts.size() && filled < maxNames; ++filled) {
-        names[filled] = BstrFromString(texts[filled]->c_str());
-        if (names[filled] == nullptr) {
-            FreeNames(names, filled);
-            return E_OUTOFMEMORY;
+    return ComGuard([&] {
+        std::vector<const std::string*> texts{&member->name};
+        for (const DispatchMap::Param& p : member->params) texts.push_back(&p.name);
+        UINT filled = 0;
+        for (; filled < texts.size() && filled < maxNames; ++filled) {
+            names[filled] = BstrFromString(texts[filled]->c_str());
+            if (names[filled] == nullptr) {
+                FreeNames(names, filled);
+                return E_OUTOFMEMORY;
+            }
         }
-    }
-    *count = filled;
-    return S_OK;
+        *count = filled;
+        return S_OK;
+    });
 }
 
 HRESULT DispatchTypeInfo::GetIDsOfNames(LPOLESTR* names, UINT count, MEMBERID* ids)
