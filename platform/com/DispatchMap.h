@@ -21,8 +21,9 @@ public:
     using Method = std::function<HRESULT(std::span<const VARIANT> args, VARIANT& result)>;
 
     // A method's argument: its type, and the name its type information gives it (may be empty).
+    // Implicit, so that a bare type stands for an argument without a name.
     struct Param {
-        Param(VARTYPE type, std::string name = {}) : type(type), name(std::move(name)) {}  // NOLINT(google-explicit-constructor)
+        Param(VARTYPE type, std::string name = {}) : type(type), name(std::move(name)) {}  // NOLINT
         VARTYPE type;
         std::string name;
     };

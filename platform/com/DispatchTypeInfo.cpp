@@ -143,7 +143,8 @@ HRESULT DispatchTypeInfo::GetDocumentation(MEMBERID id, BSTR* name, BSTR* docStr
 {
     const DispatchMap::Entry* member = id == MEMBERID_NIL ? nullptr : m_shape.Find(id);
     if (id != MEMBERID_NIL && member == nullptr) return TYPE_E_ELEMENTNOTFOUND;
-    return ComGuard([&] { return FillDocumentation(member != nullptr ? member->name : m_name, name, docString, helpContext, helpFile); });
+    const std::string& text = member != nullptr ? member->name : m_name;
+    return ComGuard([&] { return FillDocumentation(text, name, docString, helpContext, helpFile); });
 }
 
 void DispatchTypeInfo::ReleaseTypeAttr(TYPEATTR* attr) { delete attr; }

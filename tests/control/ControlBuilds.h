@@ -24,8 +24,8 @@ struct Build {
 inline void PrintTo(const Build& build, std::ostream* os) { *os << build.name; }
 
 inline const Build kBuildA{"BrenvixNet", BRENVIXNET_MODULE_PATH, "{D01E1E71-379E-4C63-B6EF-9939C40FE4B4}",
-                           "BRENVIXNET.BrenvixNetCtrl.1", "{1745C8E0-4E27-4790-80CE-9DE4EAFD8D87}", "BrenvixNet Control",
-                           true, "{B20C1740-6849-40F1-9045-AD8B10682284}", "_DBrenvixNet",
+                           "BRENVIXNET.BrenvixNetCtrl.1", "{1745C8E0-4E27-4790-80CE-9DE4EAFD8D87}",
+                           "BrenvixNet Control", true, "{B20C1740-6849-40F1-9045-AD8B10682284}", "_DBrenvixNet",
                            "{8BC97C43-6F13-487A-A704-4107EB88C3C6}", "_DBrenvixNetEvents"};
 inline const Build kBuildB{"Brenvix", BRENVIX_MODULE_PATH, "{1BF74BAF-DAB3-4A68-A6EC-409E7AAA24BB}",
                            "BRENVIX.BrenvixCtrl.1", "{11B9E887-5331-431E-9348-BA3F6C1CB487}", "Brenvix Control",

@@ -50,7 +50,8 @@ protected:
 TEST_P(ControlModuleTest, ExportsTheEntryPointsAndNothingElse)
 {
     for (const char* name : {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject", "DllCanUnloadNow",
-                             "DllGetTypeLib", "ShowAbout", "zSlicedCylinder", "zglArc", "zglCircumference", "dglMarginRatio"}) {
+                             "DllGetTypeLib", "ShowAbout", "zSlicedCylinder", "zglArc", "zglCircumference",
+                             "dglMarginRatio"}) {
         EXPECT_NE(::dlsym(m_module.Handle(), name), nullptr) << name;
     }
     EXPECT_EQ(*m_module.Export<const double*>("dglMarginRatio"), 1.3);

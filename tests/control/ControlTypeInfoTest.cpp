@@ -111,7 +111,9 @@ Listing Documented(const Build& build)
         {"UpdateSurface", {DISPID_UPDATESURFACE, false, VT_BOOL, {}, {"UpdateSurface"}, false}},
         {"GetView", {DISPID_GETVIEW, false, VT_UNKNOWN, {}, {"GetView"}, false}},
     };
-    if (build.aboutBox) documented.emplace("AboutBox", ListedMember{DISPID_ABOUTBOX, false, VT_VOID, {}, {"AboutBox"}, false});
+    if (build.aboutBox) {
+        documented.emplace("AboutBox", ListedMember{DISPID_ABOUTBOX, false, VT_VOID, {}, {"AboutBox"}, false});
+    }
     return documented;
 }
 
@@ -243,7 +245,8 @@ TEST_P(ControlTypeInfoTest, BadIndexesAndNullPointersAreRefused)
     EXPECT_EQ(var, nullptr);
     EXPECT_EQ(m_info->GetNames(DISPID_UNKNOWN - 1000, names, 2, &count), TYPE_E_ELEMENTNOTFOUND);
     EXPECT_EQ(count, 0u);
-    EXPECT_EQ(m_info->GetDocumentation(DISPID_UNKNOWN - 1000, names, nullptr, nullptr, nullptr), TYPE_E_ELEMENTNOTFOUND);
+    EXPECT_EQ(m_info->GetDocumentation(DISPID_UNKNOWN - 1000, names, nullptr, nullptr, nullptr),
+              TYPE_E_ELEMENTNOTFOUND);
 
     EXPECT_EQ(m_info->GetTypeAttr(nullptr), E_POINTER);
     EXPECT_EQ(m_info->GetFuncDesc(0, nullptr), E_POINTER);

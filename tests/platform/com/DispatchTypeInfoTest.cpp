@@ -186,7 +186,9 @@ TEST(TypeLibraryTest, FindsItsTypesByIndexAndIdentifier)
     EXPECT_EQ(library->GetTypeInfo(2, &info), TYPE_E_ELEMENTNOTFOUND);
     EXPECT_EQ(info, nullptr);
     EXPECT_EQ(library->GetTypeInfoOfGuid(LIBID_Sample, &info), TYPE_E_ELEMENTNOTFOUND);
-    for (INT bad : {-2, 2}) EXPECT_EQ(library->GetDocumentation(bad, nullptr, nullptr, nullptr, nullptr), TYPE_E_ELEMENTNOTFOUND);
+    for (INT bad : {-2, 2}) {
+        EXPECT_EQ(library->GetDocumentation(bad, nullptr, nullptr, nullptr, nullptr), TYPE_E_ELEMENTNOTFOUND);
+    }
     EXPECT_EQ(library->GetTypeInfo(0, nullptr), E_POINTER);
     EXPECT_EQ(library->GetLibAttr(nullptr), E_POINTER);
     library->Release();
