@@ -17,6 +17,7 @@ public:
 
     const CLSID& GetClassID() const override { return CLSID_BrenvixControl; }
     const IID& GetDispatchIID() const override { return DIID_BrenvixDispatch; }
+    const char* GetDispatchName() const override { return kDispatchName; }
     void DoPropExchange(CPropExchange* px) override;
 
     // Build A's AboutBox method (DISPID_ABOUTBOX): the About dialog, modally.

@@ -4,8 +4,12 @@
 #include "COleObjectFactory.h"
 #include "ControlExports.h"
 #include "CtlAboutDlg.h"
+#include "DispatchTypeInfo.h"
 #include "GeomRegistration.h"
 #include "OleRegistration.h"
+#include "TypeLibrary.h"
+
+#include <vector>
 
 namespace {
 
@@ -25,6 +29,20 @@ TypeLibRegistration ThisTypeLib()
                                static_cast<WORD>(kTypeLibVersionMajor),
                                static_cast<WORD>(kTypeLibVersionMinor),
                                {{DIID_BrenvixDispatch, kDispatchName}, {DIID_BrenvixEvents, kEventsName}}};
+}
+
+// The control's dispatch interface as a control made for the purpose describes it: the map is
+// built by each control, so there is no description without one.
+HRESULT DescribeControlDispatch(ITypeInfo** info)
+{
+    COleObjectFactory* factory = COleObjectFactory::Find(CLSID_BrenvixControl);
+    if (factory == nullptr) return E_UNEXPECTED;
+    IDispatch* control = nullptr;
+    HRESULT hr = factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(&control));
+    if (FAILED(hr)) return hr;
+    hr = control->GetTypeInfo(0, 0, info);
+    control->Release();
+    return hr;
 }
 
 }  // namespace
@@ -74,6 +92,22 @@ HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)
 }
 
 HRESULT DllCanUnloadNow() { return AfxDllCanUnloadNow(); }
+
+HRESULT DllGetTypeLib(ITypeLib** library)
+{
+    if (library == nullptr) return E_POINTER;
+    *library = nullptr;
+    return ComGuard([&]() -> HRESULT {
+        if (!theApp.EnsureStarted()) return E_UNEXPECTED;
+        ITypeInfo* dispatch = nullptr;
+        if (const HRESULT hr = DescribeControlDispatch(&dispatch); FAILED(hr)) return hr;
+        std::vector<ITypeInfo*> infos{dispatch};
+        infos.push_back(DispatchTypeInfo::Create(DIID_BrenvixEvents, kEventsName, DispatchMap{}));
+        const TypeLibRegistration reg = ThisTypeLib();
+        *library = TypeLibrary::Create({reg.libid, reg.name, reg.verMajor, reg.verMinor}, std::move(infos));
+        return S_OK;
+    });
+}
 
 int ShowAbout()
 {

@@ -273,9 +273,10 @@ void CModelViewCtl::BuildDispatchMap()
                   [this](std::span<const VARIANT>, VARIANT& out) { return ReturnUnknown(GetModel(), out); });
     map.AddMethod("Save", DISPID_SAVE, VT_BOOL, {},
                   [this](std::span<const VARIANT>, VARIANT& out) { return ReturnBool(Save(), out); });
-    map.AddMethod("SaveAs", DISPID_SAVEAS, VT_BOOL, {VT_BSTR}, [this](std::span<const VARIANT> args, VARIANT& out) {
-        return ReturnBool(SaveAs(StringFromBstr(args[0].bstrVal).c_str()), out);
-    });
+    map.AddMethod("SaveAs", DISPID_SAVEAS, VT_BOOL, {{VT_BSTR, "strFilePath"}},
+                  [this](std::span<const VARIANT> args, VARIANT& out) {
+                      return ReturnBool(SaveAs(StringFromBstr(args[0].bstrVal).c_str()), out);
+                  });
     map.AddMethod("UpdateSurface", DISPID_UPDATESURFACE, VT_BOOL, {},
                   [this](std::span<const VARIANT>, VARIANT& out) { return ReturnBool(UpdateSurface(), out); });
     map.AddMethod("GetView", DISPID_GETVIEW, VT_UNKNOWN, {},

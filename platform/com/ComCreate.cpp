@@ -2,11 +2,14 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <string>
 
+#include "ComGuard.h"
 #include "IClassFactory.h"
+#include "OleRegistration.h"
 #include "Registry.h"
 #include "TextConversion.h"
 
@@ -16,6 +19,7 @@ struct LoadedServer {
     void* handle;
     DllGetClassObjectFunc getClassObject;
     DllCanUnloadNowFunc canUnloadNow;
+    DllGetTypeLibFunc getTypeLib;  // null: the server carries no type library
 };
 
 std::mutex g_serversMutex;
@@ -57,6 +61,7 @@ HRESULT LoadServer(const std::string& path, LoadedServer& server)
     server.handle = handle;
     server.getClassObject = reinterpret_cast<DllGetClassObjectFunc>(::dlsym(handle, "DllGetClassObject"));
     server.canUnloadNow = reinterpret_cast<DllCanUnloadNowFunc>(::dlsym(handle, "DllCanUnloadNow"));
+    server.getTypeLib = reinterpret_cast<DllGetTypeLibFunc>(::dlsym(handle, kTypeLibExportName));
     if (server.getClassObject == nullptr) {
         ::dlclose(handle);
         return CO_E_ERRORINDLL;
@@ -114,6 +119,34 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
     hr = factory->CreateInstance(outer, riid, object);
     factory->Release();
     return hr;
+}
+
+HRESULT LoadTypeLib(const OLECHAR* file, ITypeLib** library)
+{
+    if (file == nullptr || library == nullptr) return E_INVALIDARG;
+    *library = nullptr;
+    return ComGuard([&] {
+        LoadedServer server{};
+        if (FAILED(LoadServer(Utf8FromUtf16(file), server)) || server.getTypeLib == nullptr) {
+            return TYPE_E_CANTLOADLIBRARY;
+        }
+        return server.getTypeLib(library);
+    });
+}
+
+HRESULT LoadRegTypeLib(REFGUID libid, WORD major, WORD minor, LCID locale, ITypeLib** library)
+{
+    if (library == nullptr) return E_INVALIDARG;
+    *library = nullptr;
+    return ComGuard([&] {
+        const std::string version = "TypeLib\\" + FormatGuid(libid) + "\\" + FormatVersion(major, minor);
+        char localeKey[16];
+        std::snprintf(localeKey, sizeof localeKey, "%x", static_cast<unsigned>(locale));
+        std::string file = ReadDefault(version + "\\" + localeKey + "\\linux");
+        if (file.empty()) file = ReadDefault(version + "\\0\\linux");
+        if (file.empty()) return TYPE_E_LIBNOTREGISTERED;
+        return LoadTypeLib(Utf16FromUtf8(file).c_str(), library);
+    });
 }
 
 void CoFreeUnusedLibraries()

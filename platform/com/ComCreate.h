@@ -7,6 +7,7 @@
 #include "Guid.h"
 #include "HResult.h"
 #include "IUnknown.h"
+#include "TypeInfo.h"
 
 constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 
@@ -28,3 +29,17 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
 void CoFreeUnusedLibraries();
 // How many servers are loaded now.
 int CoLoadedLibraryCount();
+
+// A server carries its type library as an export of this name and type, which hands out a new
+// reference to the library (E_POINTER for a null out-pointer).
+constexpr const char* kTypeLibExportName = "DllGetTypeLib";
+using DllGetTypeLibFunc = HRESULT (*)(ITypeLib** library);
+
+// The type library of a server file: the file is loaded as for its classes (and stays loaded
+// the same way) and asked for its library. TYPE_E_CANTLOADLIBRARY when the file cannot be
+// loaded or carries no library.
+HRESULT LoadTypeLib(const OLECHAR* file, ITypeLib** library);
+// The library registered under HKEY_CLASSES_ROOT\TypeLib\{libid}\<major>.<minor>: the file of
+// the locale's entry (its number in hexadecimal), else of the neutral entry (0).
+// TYPE_E_LIBNOTREGISTERED when that version has neither; no other version stands in for it.
+HRESULT LoadRegTypeLib(REFGUID libid, WORD major, WORD minor, LCID locale, ITypeLib** library);

@@ -9,12 +9,22 @@
 
 void DispatchMap::AddProperty(std::string name, DISPID id, VARTYPE type, Getter get, Setter put)
 {
-    m_entries.push_back(Entry{std::move(name), id, type, {}, std::move(get), std::move(put), {}});
+    const bool readOnly = !put;
+    m_entries.push_back(Entry{std::move(name), id, true, readOnly, type, {}, std::move(get), std::move(put), {}});
 }
 
-void DispatchMap::AddMethod(std::string name, DISPID id, VARTYPE result, std::vector<VARTYPE> params, Method call)
+void DispatchMap::AddMethod(std::string name, DISPID id, VARTYPE result, std::vector<Param> params, Method call)
 {
-    m_entries.push_back(Entry{std::move(name), id, result, std::move(params), {}, {}, std::move(call)});
+    m_entries.push_back(Entry{std::move(name), id, false, false, result, std::move(params), {}, {}, std::move(call)});
+}
+
+DispatchMap DispatchMap::Shape() const
+{
+    DispatchMap shape;
+    for (const Entry& e : m_entries) {
+        shape.m_entries.push_back(Entry{e.name, e.id, e.property, e.readOnly, e.type, e.params, {}, {}, {}});
+    }
+    return shape;
 }
 
 const DispatchMap::Entry* DispatchMap::Find(DISPID id) const
@@ -107,7 +117,8 @@ HRESULT DispatchMap::Invoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* 
     if (e == nullptr) return DISP_E_MEMBERNOTFOUND;
     DISPPARAMS none{nullptr, nullptr, 0, 0};
     const DISPPARAMS& p = params != nullptr ? *params : none;
-    const bool property = static_cast<bool>(e->get);
+    if (e->property ? !e->get : !e->call) return DISP_E_MEMBERNOTFOUND;
+    const bool property = e->property;
     ConvertedArgs args;
     VARIANT out;
     VariantInit(&out);
@@ -128,7 +139,7 @@ HRESULT DispatchMap::Invoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* 
         if (p.cNamedArgs != 0) return DISP_E_NONAMEDARGS;
         if (p.cArgs != e->params.size()) return DISP_E_BADPARAMCOUNT;
         for (UINT i = 0; i < p.cArgs; ++i) {
-            if (FAILED(hr = args.Add(p, i, e->params[i], argError))) return hr;
+            if (FAILED(hr = args.Add(p, i, e->params[i].type, argError))) return hr;
         }
         hr = Guarded(m_failureHandler, exception, [&] { return e->call(args.Span(), out); });
     }

@@ -20,13 +20,23 @@ public:
     using Setter = std::function<HRESULT(const VARIANT& value)>;
     using Method = std::function<HRESULT(std::span<const VARIANT> args, VARIANT& result)>;
 
+    // A method's argument: its type, and the name its type information gives it (may be empty).
+    // Implicit, so that a bare type stands for an argument without a name.
+    struct Param {
+        Param(VARTYPE type, std::string name = {}) : type(type), name(std::move(name)) {}  // NOLINT
+        VARTYPE type;
+        std::string name;
+    };
+
     struct Entry {
         std::string name;
         DISPID id = DISPID_UNKNOWN;
+        bool property = false;
+        bool readOnly = false;           // a property without a setter
         VARTYPE type = VT_EMPTY;         // property type, or method result type (VT_EMPTY: none)
-        std::vector<VARTYPE> params;     // methods only
+        std::vector<Param> params;       // methods only
         Getter get;                      // properties only
-        Setter put;
+        Setter put;                      // properties only; none: read-only
         Method call;                     // methods only
     };
 
@@ -40,12 +50,15 @@ public:
     using FailureHandler = std::function<Failure()>;
 
     void AddProperty(std::string name, DISPID id, VARTYPE type, Getter get, Setter put);
-    void AddMethod(std::string name, DISPID id, VARTYPE result, std::vector<VARTYPE> params, Method call);
+    void AddMethod(std::string name, DISPID id, VARTYPE result, std::vector<Param> params, Method call);
 
     const Entry* Find(DISPID id) const;
     // Case-insensitive; null when there is no such member.
     const Entry* Find(const std::string& name) const;
     const std::vector<Entry>& Entries() const { return m_entries; }
+    // The members without their bodies: what type information describes, safe to keep after the
+    // object that serves them has gone. Invoke on it finds no member to call.
+    DispatchMap Shape() const;
     // The owner's own answer to its members' exceptions, for an owner that also reports them
     // or keeps its own failure codes; an empty handler restores the default.
     void SetFailureHandler(FailureHandler handler) { m_failureHandler = std::move(handler); }

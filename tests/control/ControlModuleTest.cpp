@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <string>
 
 #include "ClassesRootReads.h"
 #include "ComCreate.h"
+#include "ControlBuilds.h"
 #include "DispatchCalls.h"
 #include "IClassFactory.h"
 #include "IDispatch.h"
@@ -16,56 +15,14 @@
 
 namespace {
 
-// What a host knows of each build: its file, identifiers and whether it has AboutBox.
-struct Build {
-    const char* name;
-    const char* path;
-    const char* clsid;
-    const char* progId;
-    const char* libid;
-    const char* typeName;
-    bool aboutBox;
-};
-
-const Build kBuildA{"BrenvixNet", BRENVIXNET_MODULE_PATH, "{D01E1E71-379E-4C63-B6EF-9939C40FE4B4}",
-                    "BRENVIXNET.BrenvixNetCtrl.1", "{1745C8E0-4E27-4790-80CE-9DE4EAFD8D87}", "BrenvixNet Control", true};
-const Build kBuildB{"Brenvix", BRENVIX_MODULE_PATH, "{1BF74BAF-DAB3-4A68-A6EC-409E7AAA24BB}", "BRENVIX.BrenvixCtrl.1",
-                    "{11B9E887-5331-431E-9348-BA3F6C1CB487}", "Brenvix Control", false};
-
 constexpr const char* kPageGeneral = "CLSID\\{A6BA1ACE-E431-4400-9562-F6563E8B8071}";
 constexpr const char* kPageRender = "CLSID\\{7ADF34BD-8B02-41D8-A52C-7EBA3A0E7FE1}";
-
 
 std::string RealPath(const char* path)
 {
     char resolved[4096];
     return ::realpath(path, resolved) != nullptr ? resolved : path;
 }
-
-// One loaded build with its exports.
-class LoadedModule {
-public:
-    explicit LoadedModule(const Build& build) : m_handle(::dlopen(build.path, RTLD_NOW | RTLD_LOCAL)) {}
-    ~LoadedModule()
-    {
-        if (m_handle != nullptr) ::dlclose(m_handle);
-    }
-    LoadedModule(const LoadedModule&) = delete;
-    LoadedModule& operator=(const LoadedModule&) = delete;
-
-    void* Handle() const { return m_handle; }
-    template <class F>
-    F Export(const char* name) const
-    {
-        return reinterpret_cast<F>(::dlsym(m_handle, name));
-    }
-    HRESULT Register() const { return Export<HRESULT (*)()>("DllRegisterServer")(); }
-    HRESULT Unregister() const { return Export<HRESULT (*)()>("DllUnregisterServer")(); }
-    HRESULT CanUnloadNow() const { return Export<HRESULT (*)()>("DllCanUnloadNow")(); }
-
-private:
-    void* m_handle;
-};
 
 class ControlModuleTest : public ::testing::TestWithParam<Build> {
 protected:
@@ -93,7 +50,8 @@ protected:
 TEST_P(ControlModuleTest, ExportsTheEntryPointsAndNothingElse)
 {
     for (const char* name : {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject", "DllCanUnloadNow",
-                             "ShowAbout", "zSlicedCylinder", "zglArc", "zglCircumference", "dglMarginRatio"}) {
+                             "DllGetTypeLib", "ShowAbout", "zSlicedCylinder", "zglArc", "zglCircumference",
+                             "dglMarginRatio"}) {
         EXPECT_NE(::dlsym(m_module.Handle(), name), nullptr) << name;
     }
     EXPECT_EQ(*m_module.Export<const double*>("dglMarginRatio"), 1.3);

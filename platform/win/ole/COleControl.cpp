@@ -1,6 +1,7 @@
 #include "COleControl.h"
 
 #include "ComGuard.h"
+#include "DispatchTypeInfo.h"
 
 IMPLEMENT_DYNAMIC(COleControl, CWnd)
 
@@ -11,14 +12,19 @@ COleControl::~COleControl() = default;
 HRESULT COleControl::GetTypeInfoCount(UINT* count)
 {
     if (count == nullptr) return E_POINTER;
-    *count = 0;
+    *count = 1;
     return S_OK;
 }
 
-HRESULT COleControl::GetTypeInfo(UINT, LCID, ITypeInfo** info)
+HRESULT COleControl::GetTypeInfo(UINT index, LCID, ITypeInfo** info)
 {
-    if (info != nullptr) *info = nullptr;
-    return E_NOTIMPL;
+    if (info == nullptr) return E_POINTER;
+    *info = nullptr;
+    if (index != 0) return DISP_E_BADINDEX;
+    return ComGuard([&] {
+        *info = DispatchTypeInfo::Create(GetDispatchIID(), GetDispatchName(), m_dispatchMap);
+        return S_OK;
+    });
 }
 
 HRESULT COleControl::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids)

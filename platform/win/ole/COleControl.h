@@ -27,7 +27,9 @@ public:
     ULONG AddRef() override { return ExternalAddRef(); }
     ULONG Release() override { return ExternalRelease(); }
 
-    // IDispatch over the dispatch map. There is no type information.
+    // IDispatch over the dispatch map. The one type information (index 0) describes the
+    // dispatch interface as the map serves it, so it always agrees with GetIDsOfNames and Invoke;
+    // another index gives DISP_E_BADINDEX.
     HRESULT GetTypeInfoCount(UINT* count) override;
     HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
     HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
@@ -45,6 +47,8 @@ public:
     // Identity, given by the build class.
     virtual const CLSID& GetClassID() const = 0;
     virtual const IID& GetDispatchIID() const = 0;
+    // The dispatch interface's name in its type information; the default is the class's name.
+    virtual const char* GetDispatchName() const { return GetRuntimeClass()->m_lpszClassName; }
 
     // Properties: the control's one exchange routine for loading, saving and resetting.
     virtual void DoPropExchange(CPropExchange* px);

@@ -6,6 +6,7 @@
 #include "COleControl.h"
 #include "COleObjectFactory.h"
 #include "TextConversion.h"
+#include "TypeInfo.h"
 #include "WinGdi.h"
 
 namespace {
@@ -89,6 +90,35 @@ TEST(OleControlTest, InterfacesShareTheControlsCount)
     EXPECT_EQ(g_liveControls, 1);
     control->Release();
     EXPECT_EQ(g_liveControls, 0);
+}
+
+// A host may keep the description after the control has gone; it holds the module meanwhile.
+TEST(OleControlTest, TypeInformationNamedAfterTheClassOutlivesTheControl)
+{
+    auto* control = new SampleControl;
+    ITypeInfo* info = nullptr;
+    ASSERT_EQ(control->GetTypeInfo(0, 0, &info), S_OK);
+    EXPECT_EQ(control->Release(), 0u);
+    EXPECT_EQ(g_liveControls, 0);
+    EXPECT_EQ(AfxDllCanUnloadNow(), S_FALSE);
+
+    BSTR name = nullptr;
+    ASSERT_EQ(info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr), S_OK);
+    EXPECT_EQ(StringFromBstr(name), "SampleControl");
+    SysFreeString(name);
+    TYPEATTR* attr = nullptr;
+    ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+    EXPECT_EQ(attr->guid, DIID_SampleControl);
+    EXPECT_EQ(attr->cVars, 1);
+    EXPECT_EQ(attr->cFuncs, 1);
+    info->ReleaseTypeAttr(attr);
+    FUNCDESC* boom = nullptr;
+    ASSERT_EQ(info->GetFuncDesc(0, &boom), S_OK);
+    EXPECT_EQ(boom->memid, 2);
+    EXPECT_EQ(boom->elemdescFunc.tdesc.vt, VT_VOID);
+    info->ReleaseFuncDesc(boom);
+    info->Release();
+    EXPECT_EQ(AfxDllCanUnloadNow(), S_OK);
 }
 
 TEST(OleControlTest, ResetAndPersistenceGoThroughThePropertyExchange)
