@@ -3,6 +3,7 @@
 #include "BuildIdentity.h"
 #include "C3DSection.h"
 #include "ControlIds.h"
+#include "CWaitCursor.h"
 #include "MessageSink.h"
 
 IMPLEMENT_DYNAMIC(CModelViewCtl, COleControl)
@@ -106,8 +107,10 @@ void CModelViewCtl::ApplyViewProperties()
 
 C3DSection* CModelViewCtl::CreateDefaultSection() { return new C3DSection; }
 
+// A load meshes the model it reads, for seconds on a fine resolution.
 bool CModelViewCtl::ModelIO(bool save)
 {
+    const CWaitCursor wait;
     const CString path = m_strModelPath;
     if (!m_model.SerializeFile(path, save)) return false;
     if (!save) {

@@ -6,6 +6,7 @@
 
 #include "CSection.h"
 #include "ControlIds.h"
+#include "CWaitCursor.h"
 #include "ExceptMeshing.h"
 #include "MessageSink.h"
 #include "ModelViewCtl.h"
@@ -123,6 +124,7 @@ HRESULT CModelViewCtl::ModelEntry::UpdateSurface()
 {
     return ControlGuard(m_owner.m_hWnd, [&] {
         CModel& model = m_owner.m_model;
+        const CWaitCursor wait;
         if (!model.UpdateSurface()) return HR_CHANGE_REFUSED;
         CException* error = model.GetSectionError();
         if (error != nullptr && error->IsKindOf(RUNTIME_CLASS(ExceptMeshing))) model.ClearSectionErrors();

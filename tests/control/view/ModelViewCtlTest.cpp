@@ -17,6 +17,7 @@
 #include "CArchiveException.h"
 #include "CFileException.h"
 #include "CGeometryException.h"
+#include "CWaitCursor.h"
 #include "ControlIds.h"
 #include "DispatchCalls.h"
 #include "ExceptMeshing.h"
@@ -29,6 +30,7 @@
 #include "TempRegistry.h"
 #include "TextConversion.h"
 #include "UiServices.h"
+#include "WinBackend.h"
 #include "WinGdi.h"
 
 namespace {
@@ -43,8 +45,21 @@ constexpr HRESULT kRefused = 0x0801A001;
 // A section whose surface rebuild can be made to fail, as an outline that no longer meshes does.
 class SurfaceSection : public C3DSection {
 public:
-    bool UpdateSurface() override { return surfaceFails ? false : C3DSection::UpdateSurface(); }
+    bool UpdateSurface() override
+    {
+        busyDuringRebuild.push_back(win::IsWaitCursorShown());
+        if (surfaceThrows) throw CGeometryException("surface failed");
+        return surfaceFails ? false : C3DSection::UpdateSurface();
+    }
     bool surfaceFails = false;
+    bool surfaceThrows = false;
+    std::vector<bool> busyDuringRebuild;
+};
+
+class CursorRecorder : public win::IWindowBackend {
+public:
+    void WaitCursorChanged(bool busy) override { changes.push_back(busy); }
+    std::vector<bool> changes;
 };
 
 // The build's control, with a way to see when it goes and an optional failure of its default
@@ -1013,6 +1028,44 @@ TEST_F(ModelViewCtlTest, UpdateSurfaceThatFailsAnswersFalseAndStillRedrawsTheCon
     EXPECT_FALSE(GetUpdateRect(ctl.GetSafeHwnd(), &pending, FALSE)) << "painted at once";
     ctl.DefaultSection().surfaceFails = false;
     EXPECT_EQ(DispatchCall(&ctl, DISPID_UPDATESURFACE).boolVal, VARIANT_TRUE);
+}
+
+// A rebuild holds the host's thread for as long as the meshing takes.
+TEST_F(ModelViewCtlTest, TheSurfaceIsRebuiltUnderTheBusyCursorWhichComesBackHoweverItEnds)
+{
+    struct Case {
+        const char* name;
+        bool fails;
+        bool throws;
+        HRESULT result;
+    };
+    const Case cases[] = {{"rebuilt", false, false, S_OK}, {"refused", true, false, kRefused}, {"thrown", false, true, kRefused}};
+    TestControl& ctl = Make();
+    ctl.CreateView(nullptr);
+    IModel* model = ModelOf();
+    for (const Case& c : cases) {
+        SurfaceSection& section = ctl.DefaultSection();
+        section.busyDuringRebuild.clear();
+        section.surfaceFails = c.fails;
+        section.surfaceThrows = c.throws;
+        EXPECT_EQ(model->UpdateSurface(), c.result) << c.name;
+        EXPECT_EQ(section.busyDuringRebuild, std::vector<bool>{true}) << c.name;
+        EXPECT_FALSE(win::IsWaitCursorShown()) << c.name;
+    }
+    model->Release();
+}
+
+TEST_F(ModelViewCtlTest, AModelFileIsReadUnderTheBusyCursor)
+{
+    const fs::path sample = WriteSampleModel();
+    Make();
+    CursorRecorder recorder;
+    win::IWindowBackend* previous = win::SetWindowBackend(&recorder);
+    const HRESULT hr = DispatchPut(m_ctl, DISPID_MODELPATH, MakeVariantString(sample.c_str()));
+    win::SetWindowBackend(previous);
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_GT(m_ctl->Model().GetSectionCount(), 0);
+    EXPECT_EQ(recorder.changes, (std::vector<bool>{true, false}));
 }
 
 // A failed rebuild keeps the meshing exception a host reads; a later success clears it. Only a
