@@ -20,7 +20,9 @@
 #include "CWaitCursor.h"
 #include "ControlIds.h"
 #include "DispatchCalls.h"
+#include "EglBackend.h"
 #include "ExceptMeshing.h"
+#include "GLBackend.h"
 #include "GeomRegistration.h"
 #include "ISection.h"
 #include "KernelMessageBox.h"
@@ -927,6 +929,40 @@ TEST_F(ModelViewCtlTest, EveryInterfaceAnswersTheControlsIdentity)
 }
 
 // A handle that is no window attaches nothing: the control still sets its own view up.
+// The headless GL of the process, except that it makes no context: as a display without GL.
+class ContextRefusingBackend : public GLBackend {
+public:
+    const std::vector<PIXELFORMATDESCRIPTOR>& PixelFormats() override { return m_real.PixelFormats(); }
+    std::unique_ptr<GLBackendSurface> CreateSurface(int format, int width, int height) override
+    {
+        return m_real.CreateSurface(format, width, height);
+    }
+    std::unique_ptr<GLBackendContext> CreateContext(int) override { return nullptr; }
+    bool MakeCurrent(GLBackendSurface* surface, GLBackendContext* context) override
+    {
+        return m_real.MakeCurrent(surface, context);
+    }
+
+private:
+    EglBackend m_real;
+};
+
+TEST_F(ModelViewCtlTest, AttachWhereNoGLContextCanBeMadeIsRefusedAndLeavesTheViewToTheControl)
+{
+    TestControl& ctl = Make();
+    // A back end is only replaced while no device context exists.
+    ASSERT_TRUE(InstallGLBackend(std::make_unique<ContextRefusingBackend>()));
+    const HRESULT refused = AttachToHost();
+    const bool createdAfterRefusal = ctl.IsViewCreated() != 0;
+    DestroyWindow(m_host);
+    m_host = nullptr;
+    ASSERT_TRUE(InstallGLBackend(std::make_unique<EglBackend>()));
+    EXPECT_EQ(refused, kRefused);
+    EXPECT_FALSE(createdAfterRefusal);
+    EXPECT_EQ(AttachToHost(), S_OK) << "a window with GL takes the view";
+    EXPECT_TRUE(ctl.IsViewCreated());
+}
+
 TEST_F(ModelViewCtlTest, AttachToAHandleThatIsNoWindowIsRefusedAndLeavesTheViewToTheControl)
 {
     TestControl& ctl = Make();
