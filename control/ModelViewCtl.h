@@ -124,7 +124,8 @@ private:
         CModelViewCtl& m_owner;
     };
 
-    // What the interfaces answer after their own identities: the model's, then the control's.
+    // What the interfaces answer after their own identities: IModel of the control, else the
+    // model's interfaces, then the control's.
     HRESULT QueryModelThenControl(REFIID riid, void** ppv);
     // The model file when ModelPath names one, else the default section, unless the model
     // already has sections (a second attachment or view set-up must not add another).

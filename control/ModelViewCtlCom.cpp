@@ -68,8 +68,11 @@ void CModelViewCtl::CreateViewOnOwnDC()
     CreateView(dc);
 }
 
+// The model's own IModel would save past the control's SaveAs, leaving ModelPath on the old file
+// and the control unmodified: IModel is the control's, whichever interface the host asks.
 HRESULT CModelViewCtl::QueryModelThenControl(REFIID riid, void** ppv)
 {
+    if (IsEqualIID(riid, IID_IModel)) return m_modelEntry.QueryInterface(riid, ppv);
     if (m_model.QueryInterface(riid, ppv) == S_OK) return S_OK;
     return ExternalQueryInterface(riid, ppv);
 }

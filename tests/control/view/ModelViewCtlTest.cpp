@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <new>
 #include <stdexcept>
@@ -766,26 +767,53 @@ TEST_F(ModelViewCtlTest, AClearedModelPathShowsTheDefaultSectionWithoutAMessage)
     EXPECT_TRUE(ctl.IsModified());
 }
 
+// However the host reached IModel, a save goes through the control's SaveAs: the model path
+// follows the file written and the control is marked modified.
 TEST_F(ModelViewCtlTest, ModelSaveAnswersWhatTheSaveDid)
 {
+    struct Route {
+        const char* name;
+        std::function<IModel*()> reach;
+    };
+    const Route routes[] = {
+        {"GetModel", [this] { return ModelOf(); }},
+        {"the view", [this] {
+             IView* view = ViewOf();
+             IModel* model = Query<IModel>(view, IID_IModel);
+             view->Release();
+             return model;
+         }},
+        {"the host window", [this] {
+             IHostWindow* host = HostWindow();
+             IModel* model = Query<IModel>(host, IID_IModel);
+             host->Release();
+             return model;
+         }},
+    };
     TestControl& ctl = Make(WriteSampleModel().string());
     ASSERT_EQ(AttachToHost(), S_OK);
-    IModel* model = ModelOf();
-    const std::string previous(ctl.m_strModelPath);
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        IModel* model = route.reach();
+        ASSERT_NE(model, nullptr);
+        const std::string previous(ctl.m_strModelPath);
+        ctl.SetModifiedFlag(FALSE);
 
-    EXPECT_EQ(model->Save(nullptr), kNullArgument);
-    EXPECT_EQ(std::string(ctl.m_strModelPath), previous);
+        EXPECT_EQ(model->Save(nullptr), kNullArgument);
+        EXPECT_EQ(std::string(ctl.m_strModelPath), previous);
 
-    std::string unwritable = (m_folder / "missing" / "out.glm").string();
-    EXPECT_EQ(model->Save(unwritable.data()), kRefused);
-    EXPECT_EQ(std::string(ctl.m_strModelPath), previous) << "a failed save keeps the model's file";
-    EXPECT_FALSE(fs::exists(unwritable));
+        std::string unwritable = (m_folder / "missing" / "out.glm").string();
+        EXPECT_EQ(model->Save(unwritable.data()), kRefused);
+        EXPECT_EQ(std::string(ctl.m_strModelPath), previous) << "a failed save keeps the model's file";
+        EXPECT_FALSE(fs::exists(unwritable));
 
-    std::string written = (m_folder / "out.glm").string();
-    EXPECT_EQ(model->Save(written.data()), S_OK);
-    EXPECT_EQ(std::string(ctl.m_strModelPath), written);
-    EXPECT_TRUE(fs::exists(written));
-    model->Release();
+        std::string written = (m_folder / (std::string(route.name) + ".glm")).string();
+        EXPECT_EQ(model->Save(written.data()), S_OK);
+        EXPECT_EQ(std::string(ctl.m_strModelPath), written);
+        EXPECT_TRUE(ctl.IsModified());
+        EXPECT_TRUE(fs::exists(written));
+        model->Release();
+    }
 }
 
 TEST_F(ModelViewCtlTest, DispatchSaveAsAndSaveReportFailureAndKeepThePath)
@@ -881,8 +909,8 @@ TEST_F(ModelViewCtlTest, HeldViewAndLookKeepTheControlAlive)
     EXPECT_TRUE(m_deleted);
 }
 
-// The model reached through the view or the host window is the model's own face: it must hold
-// the control, as every interface the control hands out does.
+// The model reached through the view or the host window must hold the control, as every
+// interface the control hands out does.
 TEST_F(ModelViewCtlTest, ModelReachedThroughTheViewOrTheHostWindowKeepsTheControlAlive)
 {
     TestControl& ctl = Make();
@@ -900,7 +928,7 @@ TEST_F(ModelViewCtlTest, ModelReachedThroughTheViewOrTheHostWindowKeepsTheContro
     fromHost->Release();
     ctl.Release();
     m_ctl = nullptr;
-    ASSERT_FALSE(m_deleted) << "the model's face is still held";
+    ASSERT_FALSE(m_deleted) << "the model is still held";
     int count = -1;
     EXPECT_EQ(fromView->GetSectionCount(&count), S_OK);
     EXPECT_EQ(count, 0);
@@ -928,7 +956,6 @@ TEST_F(ModelViewCtlTest, EveryInterfaceAnswersTheControlsIdentity)
     control->Release();
 }
 
-// A handle that is no window attaches nothing: the control still sets its own view up.
 // The headless GL of the process, except that it makes no context: as a display without GL.
 class ContextRefusingBackend : public GLBackend {
 public:
@@ -963,6 +990,7 @@ TEST_F(ModelViewCtlTest, AttachWhereNoGLContextCanBeMadeIsRefusedAndLeavesTheVie
     EXPECT_TRUE(ctl.IsViewCreated());
 }
 
+// A handle that is no window attaches nothing: the control still sets its own view up.
 TEST_F(ModelViewCtlTest, AttachToAHandleThatIsNoWindowIsRefusedAndLeavesTheViewToTheControl)
 {
     TestControl& ctl = Make();
