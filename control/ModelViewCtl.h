@@ -62,7 +62,8 @@ public:
     void GetHostSize(int* cx, int* cy) const override { GetControlSize(cx, cy); }
     HDC GetHostDC() override;
 
-    // Build A takes the handle off the object itself; build B lets the framework do it.
+    // Build A takes the handle off the object itself; build B lets the framework do it. Either
+    // way the view goes with the window's context, so that a window made again gets its own.
     BOOL DestroyWindow() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -141,5 +142,8 @@ private:
     ViewEntry m_viewEntry{*this};
     CModel m_model;
     BOOL m_bViewCreated = FALSE;
+    // The model was loaded or built for a view. A window made again after DestroyWindow sets the
+    // engine up on the model as it is: reading the file again would drop the host's edits.
+    BOOL m_bModelPrepared = FALSE;
     CGLViewEngine m_engine;
 };

@@ -233,6 +233,7 @@ HRESULT CModelViewCtl::HostWindowEntry::Attach(HWND hWnd)
             return HR_CHANGE_REFUSED;
         }
         m_owner.m_bViewCreated = TRUE;
+        m_owner.m_bModelPrepared = TRUE;
         return S_OK;
     });
 }

@@ -1174,6 +1174,26 @@ TEST_F(ModelViewCtlTest, DestroyWindowReleasesTheViewsContextAndLetsTheHandleGo)
     EXPECT_FALSE(ctl.DestroyWindow()) << "no window left to destroy";
 }
 
+// A container that deactivates the control destroys its window and makes a new one when it
+// activates it again: the new window shows the model as the host left it.
+TEST_F(ModelViewCtlTest, AWindowMadeAgainAfterDestroyWindowShowsTheModelAsItWas)
+{
+    TestControl& ctl = Make(WriteSampleModel().string());
+    ShowInOwnWindow(60, 50);
+    ASSERT_GT(ctl.Model().GetSectionCount(), 0);
+    CSection* section = ctl.Model().GetSection(0);
+    const int edited = section->GetResolution() + 3;  // an unsaved edit of the host's
+    section->SetResolution(edited);
+    ASSERT_TRUE(ctl.DestroyWindow());
+
+    ShowInOwnWindow(60, 50);
+    EXPECT_TRUE(ctl.IsViewCreated());
+    EXPECT_NE(ctl.Engine().GetGLRC(), nullptr);
+    EXPECT_GT(CountNotColour(PresentedImage(ctl.GetSafeHwnd()), 0xCCFFCC), 50) << "the model is drawn";
+    ASSERT_EQ(ctl.Model().GetSection(0), section) << "not read again from the file";
+    EXPECT_EQ(section->GetResolution(), edited);
+}
+
 // ---- failures ---------------------------------------------------------------------------------
 
 TEST_F(ModelViewCtlTest, FailureDuringAttachIsRefusedAndReported)
