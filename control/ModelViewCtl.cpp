@@ -3,6 +3,7 @@
 #include "BuildIdentity.h"
 #include "C3DSection.h"
 #include "ControlIds.h"
+#include "CWaitCursor.h"
 #include "MessageSink.h"
 
 IMPLEMENT_DYNAMIC(CModelViewCtl, COleControl)
@@ -106,8 +107,10 @@ void CModelViewCtl::ApplyViewProperties()
 
 C3DSection* CModelViewCtl::CreateDefaultSection() { return new C3DSection; }
 
+// A load meshes the model it reads, for seconds on a fine resolution.
 bool CModelViewCtl::ModelIO(bool save)
 {
+    const CWaitCursor wait;
     const CString path = m_strModelPath;
     if (!m_model.SerializeFile(path, save)) return false;
     if (!save) {
@@ -169,10 +172,13 @@ BOOL CModelViewCtl::UpdateSurface()
 
 void CModelViewCtl::CreateView(CDC* dc)
 {
-    LoadOrBuildModel();
-    ApplyAxesFlags();
+    if (!m_bModelPrepared) {
+        LoadOrBuildModel();
+        ApplyAxesFlags();
+    }
     m_engine.InitGL(dc, CGLViewEngine::kRenderType3D, this, &m_model);
     m_bViewCreated = TRUE;
+    m_bModelPrepared = TRUE;
 }
 
 // A failed load or mesh must not skip the end of the paint that called here.
@@ -204,6 +210,7 @@ void CModelViewCtl::OnWindowlessResize(int cx, int cy)
 BOOL CModelViewCtl::DestroyWindow()
 {
     m_engine.ReleaseGL();
+    m_bViewCreated = FALSE;
     if constexpr (kDestroysWindowHandleItself) {
         const HWND hwnd = m_hWnd;
         const BOOL destroyed = ::DestroyWindow(hwnd);
@@ -242,5 +249,6 @@ LRESULT CModelViewCtl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 void CModelViewCtl::OnFinalRelease()
 {
     m_bViewCreated = FALSE;
+    m_bModelPrepared = FALSE;
     COleControl::OnFinalRelease();
 }

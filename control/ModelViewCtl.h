@@ -62,7 +62,8 @@ public:
     void GetHostSize(int* cx, int* cy) const override { GetControlSize(cx, cy); }
     HDC GetHostDC() override;
 
-    // Build A takes the handle off the object itself; build B lets the framework do it.
+    // Build A takes the handle off the object itself; build B lets the framework do it. Either
+    // way the view goes with the window's context, so that a window made again gets its own.
     BOOL DestroyWindow() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -124,7 +125,8 @@ private:
         CModelViewCtl& m_owner;
     };
 
-    // What the interfaces answer after their own identities: the model's, then the control's.
+    // What the interfaces answer after their own identities: IModel of the control, else the
+    // model's interfaces, then the control's.
     HRESULT QueryModelThenControl(REFIID riid, void** ppv);
     // The model file when ModelPath names one, else the default section, unless the model
     // already has sections (a second attachment or view set-up must not add another).
@@ -140,5 +142,8 @@ private:
     ViewEntry m_viewEntry{*this};
     CModel m_model;
     BOOL m_bViewCreated = FALSE;
+    // The model was loaded or built for a view. A window made again after DestroyWindow sets the
+    // engine up on the model as it is: reading the file again would drop the host's edits.
+    BOOL m_bModelPrepared = FALSE;
     CGLViewEngine m_engine;
 };

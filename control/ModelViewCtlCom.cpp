@@ -6,6 +6,7 @@
 
 #include "CSection.h"
 #include "ControlIds.h"
+#include "CWaitCursor.h"
 #include "ExceptMeshing.h"
 #include "MessageSink.h"
 #include "ModelViewCtl.h"
@@ -67,8 +68,11 @@ void CModelViewCtl::CreateViewOnOwnDC()
     CreateView(dc);
 }
 
+// The model's own IModel would save past the control's SaveAs, leaving ModelPath on the old file
+// and the control unmodified: IModel is the control's, whichever interface the host asks.
 HRESULT CModelViewCtl::QueryModelThenControl(REFIID riid, void** ppv)
 {
+    if (IsEqualIID(riid, IID_IModel)) return m_modelEntry.QueryInterface(riid, ppv);
     if (m_model.QueryInterface(riid, ppv) == S_OK) return S_OK;
     return ExternalQueryInterface(riid, ppv);
 }
@@ -123,6 +127,7 @@ HRESULT CModelViewCtl::ModelEntry::UpdateSurface()
 {
     return ControlGuard(m_owner.m_hWnd, [&] {
         CModel& model = m_owner.m_model;
+        const CWaitCursor wait;
         if (!model.UpdateSurface()) return HR_CHANGE_REFUSED;
         CException* error = model.GetSectionError();
         if (error != nullptr && error->IsKindOf(RUNTIME_CLASS(ExceptMeshing))) model.ClearSectionErrors();
@@ -228,6 +233,7 @@ HRESULT CModelViewCtl::HostWindowEntry::Attach(HWND hWnd)
             return HR_CHANGE_REFUSED;
         }
         m_owner.m_bViewCreated = TRUE;
+        m_owner.m_bModelPrepared = TRUE;
         return S_OK;
     });
 }

@@ -54,6 +54,9 @@ public:
     static constexpr int kInteractionReport = 3;
     // The render type of a 3D view: tilt and axes frames.
     static constexpr int kRenderType3D = 3;
+    // The radius, as a share of the window's smaller side, of the disc around the projected
+    // pivot in which a zoom drag's steps change nothing.
+    static constexpr double kZoomPivotDiscShare = 1.0 / 16.0;
 
     CGLViewEngine();
     ~CGLViewEngine() override;

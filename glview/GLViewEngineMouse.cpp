@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -149,6 +150,12 @@ bool CGLViewEngine::RotateAbout(double angle, SMat& axis)
 }
 
 // The projection gives the pivot with y from the bottom; the mouse has it from the top.
+//
+// A drag zooms by the ratio of its ends' distances from the pivot. Near the pivot that ratio has
+// no bound and rests on the pixel the pivot rounds to: a press two pixels beside it, dragged to
+// the window's edge, magnified a hundredfold, right into the model. So steps that start or end
+// inside a small disc around the pivot change nothing, as a step on the pivot itself would zoom
+// by 0 or infinity; one drag then zooms by at most its farthest distance over the disc's radius.
 bool CGLViewEngine::MouseZoom(int x0, int y0, int x1, int y1)
 {
     POINT pivot{0, 0};
@@ -156,8 +163,8 @@ bool CGLViewEngine::MouseZoom(int x0, int y0, int x1, int y1)
     pivot.y = m_nHeight - pivot.y;
     const double d0 = std::hypot(static_cast<double>(x0 - pivot.x), static_cast<double>(y0 - pivot.y));
     const double d1 = std::hypot(static_cast<double>(x1 - pivot.x), static_cast<double>(y1 - pivot.y));
-    // A step from or to the pivot itself would zoom by 0 or infinity.
-    if (d0 == 0.0 || d1 == 0.0) return false;
+    const double disc = std::max(1.0, kZoomPivotDiscShare * std::min(m_nWidth, m_nHeight));
+    if (d0 < disc || d1 < disc) return false;
     m_viewVolume.ZoomWithDepth(d0 / d1, m_depthRange);
     m_bProjectionDirty = 1;
     return true;

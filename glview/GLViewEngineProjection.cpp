@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CWaitCursor.h"
 #include "GLHelpers.h"
 #include "GLViewEngineScope.h"
 #include "NumericConstants.h"
@@ -181,7 +182,10 @@ LRESULT CGLViewEngine::OnNewModel(WPARAM, LPARAM)
 LRESULT CGLViewEngine::OnModelUpdated(WPARAM, LPARAM)
 {
     if (m_pModel == nullptr) return 0;
-    m_pModel->Update(true);
+    {
+        const CWaitCursor wait;  // the model is meshed again, for seconds on a fine resolution
+        m_pModel->Update(true);
+    }
     UpdateVolumeFromModel();
     CViewParams vp = MakeViewParams(1);
     UpdateView(vp);

@@ -5,6 +5,7 @@
 #include "C3DModel.h"
 #include "CView.h"
 #include "CSection.h"
+#include "MeshingNotice.h"
 #include "OptionsDlg.h"
 #include "UiServices.h"
 #include "VistrelDoc.h"
@@ -99,6 +100,7 @@ void CMainFrame::OnOptions()
     if (sections > 0 && dialog.m_nSimplexPerDim != resolution) {
         for (int i = 0; i < sections; ++i)
             SetResolutionTree(model->GetSection(i), dialog.m_nSimplexPerDim);
+        const MeshingNotice notice;
         model->Update(true);
         changed = true;
     }

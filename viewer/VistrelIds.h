@@ -14,6 +14,9 @@ constexpr UINT ID_VIEW_SURFACE = 32775;
 constexpr UINT ID_VIEW_WIREFRAME = 32776;
 constexpr UINT ID_VIEW_OPTIONS = 32777;
 
+// The status line while the model is meshed.
+constexpr UINT IDS_MESHING = 32800;
+
 constexpr UINT IDD_OPTIONS = 3007;
 constexpr int IDC_SHOW_GLOBAL_FRAME = 1002;
 constexpr int IDC_SHOW_LOCAL_FRAME = 1003;

@@ -15,6 +15,7 @@ void AddStrings(AfxResourceTable& r)
     r.AddString(IDR_MAINFRAME, "ZN Model View\n\nZNMod\nZNModel Files (*.glm)\n.glm\nZERuduv.Document\nZNModel Document");
     r.AddString(AFX_IDS_APP_TITLE, "Vistrel");
     r.AddString(AFX_IDS_IDLEMESSAGE, "Ready");
+    r.AddString(IDS_MESHING, "Meshing the model...");
     r.AddString(ID_INDICATOR_CAPS, "CAP");
     r.AddString(ID_INDICATOR_NUM, "NUM");
     r.AddString(ID_INDICATOR_SCRL, "SCRL");

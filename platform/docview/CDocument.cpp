@@ -9,6 +9,7 @@
 #include "CFile.h"
 #include "CFileDialog.h"
 #include "CView.h"
+#include "CWaitCursor.h"
 #include "DocumentHost.h"
 #include "UiServices.h"
 #include "WriteFileThroughTemporary.h"
@@ -127,6 +128,8 @@ BOOL CDocument::OnOpenDocument(LPCSTR path)
     // neither the template keeps it as it was nor a save writes the remains under a name.
     SetModifiedFlag(TRUE);
     try {
+        // A read may mesh what it reads, for seconds; the cursor is back before any report.
+        CWaitCursor wait;
         CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
         Serialize(ar);
         ar.Close();

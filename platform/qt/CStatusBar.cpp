@@ -92,7 +92,11 @@ BOOL CStatusBar::SetPaneText(int index, LPCSTR text)
 {
     if (!ValidIndex(index, m_panes.size()) || !m_panes[static_cast<std::size_t>(index)])
         return FALSE;
-    m_panes[static_cast<std::size_t>(index)]->setText(QString::fromLatin1(text ? text : ""));
+    QLabel* pane = m_panes[static_cast<std::size_t>(index)];
+    pane->setText(QString::fromLatin1(text ? text : ""));
+    // A message about long work is set just before the work keeps the event loop from running.
+    if (pane->isVisible())
+        pane->repaint();
     return TRUE;
 }
 

@@ -68,10 +68,15 @@ void QtModalDialog::Build()
             grid->addWidget(box, row - 1, 2);
             break;
         }
-        case DialogControlKind::CheckBox:
-            m_widgets[c.id] = new QCheckBox(Text(c.text));
-            grid->addWidget(m_widgets[c.id], row++, 0, 1, 3);
+        case DialogControlKind::CheckBox: {
+            auto* check = new QCheckBox(Text(c.text));
+            // The platform's check box is a button: a click is its command, as a press is.
+            const int id = c.id;
+            QObject::connect(check, &QCheckBox::clicked, &m_window, [this, id] { Press(id); });
+            m_widgets[id] = check;
+            grid->addWidget(check, row++, 0, 1, 3);
             break;
+        }
         case DialogControlKind::PushButton: {
             auto* button = new QPushButton(Text(c.text));
             button->setDefault(c.id == IDOK);

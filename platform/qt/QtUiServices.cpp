@@ -1,6 +1,7 @@
 #include "QtUiServices.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -57,6 +58,27 @@ int AnswerOf(int button, UINT type)
     }
 }
 
+// A message box over busy work (a failed read reports while the meshing scope is still open)
+// waits for the user: it shows the normal cursor until it closes.
+class NormalCursorWhileShown {
+public:
+    NormalCursorWhileShown() : m_overridden(QApplication::overrideCursor() != nullptr)
+    {
+        if (m_overridden)
+            QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~NormalCursorWhileShown()
+    {
+        if (m_overridden)
+            QApplication::restoreOverrideCursor();
+    }
+    NormalCursorWhileShown(const NormalCursorWhileShown&) = delete;
+    NormalCursorWhileShown& operator=(const NormalCursorWhileShown&) = delete;
+
+private:
+    bool m_overridden;
+};
+
 }  // namespace
 
 std::string QtFileFilter(const std::string& platformFilter)
@@ -73,6 +95,7 @@ std::string QtFileFilter(const std::string& platformFilter)
 int QtUiServices::MessageBox(HWND, const std::string& text, const std::string& caption, UINT type)
 {
     QMessageBox box(IconOf(type), Caption(caption), QString::fromLatin1(text.c_str()), ButtonsOf(type), OwnerWidget());
+    const NormalCursorWhileShown normal;
     return AnswerOf(box.exec(), type);
 }
 

@@ -1,6 +1,8 @@
 #include "QtWindowBackend.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QSurfaceFormat>
 #include <QThread>
 
@@ -114,6 +116,18 @@ void QtWindowBackend::CaptureChanged(HWND newCapture)
     m_grabbing = newCapture;
     if (QWindow* window = NativeWindow(newCapture))
         window->setMouseGrabEnabled(true);
+}
+
+// The override cursor reaches every window of the program at once, and Qt shows it without
+// returning to the event loop, which the busy work keeps it from.
+void QtWindowBackend::WaitCursorChanged(bool busy)
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return;
+    if (busy)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
 }
 
 bool QtWindowBackend::WaitForMessage()

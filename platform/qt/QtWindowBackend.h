@@ -20,6 +20,7 @@ public:
     void UpdateRequested(HWND hwnd) override;
     void CaptureChanged(HWND newCapture) override;
     bool WaitForMessage() override;
+    void WaitCursorChanged(bool busy) override;
     void MessagePosted() override;
 
     // Without native windows (a headless run inside Qt's event loop) every window stays in the

@@ -1,4 +1,6 @@
 #include "UiServices.h"
+
+#include "CWaitCursor.h"
 #include "ProcessShared.h"
 
 #include <cstdio>
@@ -67,7 +69,7 @@ int HeadlessUiServices::RunModal(HWND, IModalDialog&) { return IDCANCEL; }
 
 int ScriptedUiServices::MessageBox(HWND, const std::string& text, const std::string& caption, UINT type)
 {
-    messages.push_back({text, caption, type});
+    messages.push_back({text, caption, type, win::IsWaitCursorShown()});
     return TakeFront(messageAnswers).value_or(CancelAnswer(type));
 }
 

@@ -67,6 +67,8 @@ public:
         std::string text;
         std::string caption;
         UINT type;
+        // A report over busy work must come with the normal cursor.
+        bool underWaitCursor = false;
     };
     // One step of a dialog script: set a control's text or check state, or press a button.
     struct DialogStep {

@@ -21,6 +21,8 @@ public:
     virtual void MessagePosted() {}
     // Blocks until a native event was turned into a message; false when none can come.
     virtual bool WaitForMessage() { return false; }
+    // The busy cursor goes on (CWaitCursor) or back to the normal one.
+    virtual void WaitCursorChanged(bool /*busy*/) {}
 };
 
 // Installs a back end (null restores the headless one); returns the previous, null for headless.

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 #include "EngineTestSupport.h"
 
@@ -143,6 +146,56 @@ TEST_F(EngineMouse, RightDragZoomsByTheRatioOfDistancesToThePivot)
         double now[6];
         ViewRanges(now);
         for (int i = 0; i < 6; ++i) EXPECT_EQ(now[i], held[i]) << i;
+    }
+}
+
+// A drag's zoom is the ratio of its ends' distances from the pivot, which has no bound beside
+// the pivot: one drag must not magnify (or shrink) the view by more than its farthest distance
+// over the radius of the disc around the pivot, in whatever steps it goes.
+TEST_F(EngineMouse, ADragNearThePivotZoomsNoFurtherThanFromTheEdgeOfItsDisc)
+{
+    constexpr int kSide = 200;
+    struct Case {
+        const char* name;
+        int from;  // x offsets from the pivot along one line, in pixels
+        int to;
+        int step;
+        std::optional<bool> zoomsIn;  // a step that begins inside the disc does nothing
+    };
+    const Case cases[] = {
+        {"outwards from beside the pivot", 2, 95, 5, true},
+        {"outwards in one step", 1, 95, 94, false},
+        {"across the pivot", -60, 60, 5, std::nullopt},
+    };
+    const double disc = CGLViewEngine::kZoomPivotDiscShare * kSide;
+    for (const Case& c : cases) {
+        BoxModel model(0, 1, 0, 1, 0, 1);
+        CGLViewEngine engine;
+        HWND hwnd = MakeWindow(kSide, kSide);
+        ASSERT_NE(engine.AttachWindow(1, hwnd, &model), nullptr);  // no tilt: the pivot is the centre
+        CViewVolume shown;
+        engine.GetViewVolume(shown);
+        SMat centre;
+        shown.GetCenter(centre);
+        POINT pivot{};
+        ASSERT_TRUE(engine.PointToScreen(centre, &pivot));
+        const int cy = kSide - pivot.y;
+        const double before = shown.GetExtentAt(0);
+        const double farthest = std::max(std::abs(c.from), std::abs(c.to));
+
+        double smallest = 1, largest = 1;  // of the extent over the one before the drag
+        SendMessage(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(pivot.x + c.from, cy));
+        for (int x = c.from; x != c.to;) {
+            x = c.to > x ? std::min(x + c.step, c.to) : std::max(x - c.step, c.to);
+            SendMessage(hwnd, WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(pivot.x + x, cy));
+            engine.GetViewVolume(shown);
+            smallest = std::min(smallest, shown.GetExtentAt(0) / before);
+            largest = std::max(largest, shown.GetExtentAt(0) / before);
+        }
+        EXPECT_GE(smallest, disc / farthest * (1 - 1e-12)) << c.name;
+        EXPECT_LE(largest, farthest / disc * (1 + 1e-12)) << c.name;
+        if (c.zoomsIn) EXPECT_EQ(shown.GetExtentAt(0) < before, *c.zoomsIn) << c.name;
+        DestroyWindow(hwnd);
     }
 }
 

@@ -1,7 +1,11 @@
 #include <cmath>
+#include <stdexcept>
+#include <vector>
 
 #include "CMsgHook.h"
+#include "CWaitCursor.h"
 #include "EngineTestSupport.h"
+#include "EngineMessages.h"
 #include "NumericConstants.h"
 
 namespace engine_test {
@@ -342,6 +346,37 @@ TEST_F(EngineRender, ExtraDrawablesArePaintedAfterTheModel)
     Repaint();
     EXPECT_EQ(a.passes, 1);
     EXPECT_EQ(b.passes, 2);
+}
+
+}  // namespace
+}  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+// A model whose rebuild notes whether the busy cursor shows meanwhile.
+class WatchedModel : public BoxModel {
+public:
+    WatchedModel() : BoxModel(0, 1, 0, 1, 0, 1) {}
+    void Update(bool) override
+    {
+        busyDuringUpdate.push_back(win::IsWaitCursorShown());
+        if (fails) throw std::runtime_error("meshing failed");
+    }
+    std::vector<bool> busyDuringUpdate;
+    bool fails = false;
+};
+
+TEST_F(EngineRender, AModelUpdatedMessageMeshesUnderTheBusyCursor)
+{
+    WatchedModel model;
+    Attach(model, 100, 100);
+    Mouse(WM_GLVIEW_MODELUPDATED, 0, 0, 0);
+    EXPECT_EQ(model.busyDuringUpdate, std::vector<bool>{true});
+    EXPECT_FALSE(win::IsWaitCursorShown());
+    model.fails = true;
+    EXPECT_THROW(m_engine.OnModelUpdated(0, 0), std::runtime_error);
+    EXPECT_FALSE(win::IsWaitCursorShown()) << "back after a failure too";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <new>
 #include <stdexcept>
@@ -17,9 +18,12 @@
 #include "CArchiveException.h"
 #include "CFileException.h"
 #include "CGeometryException.h"
+#include "CWaitCursor.h"
 #include "ControlIds.h"
 #include "DispatchCalls.h"
+#include "EglBackend.h"
 #include "ExceptMeshing.h"
+#include "GLBackend.h"
 #include "GeomRegistration.h"
 #include "ISection.h"
 #include "KernelMessageBox.h"
@@ -29,6 +33,7 @@
 #include "TempRegistry.h"
 #include "TextConversion.h"
 #include "UiServices.h"
+#include "WinBackend.h"
 #include "WinGdi.h"
 
 namespace {
@@ -43,8 +48,21 @@ constexpr HRESULT kRefused = 0x0801A001;
 // A section whose surface rebuild can be made to fail, as an outline that no longer meshes does.
 class SurfaceSection : public C3DSection {
 public:
-    bool UpdateSurface() override { return surfaceFails ? false : C3DSection::UpdateSurface(); }
+    bool UpdateSurface() override
+    {
+        busyDuringRebuild.push_back(win::IsWaitCursorShown());
+        if (surfaceThrows) throw CGeometryException("surface failed");
+        return surfaceFails ? false : C3DSection::UpdateSurface();
+    }
     bool surfaceFails = false;
+    bool surfaceThrows = false;
+    std::vector<bool> busyDuringRebuild;
+};
+
+class CursorRecorder : public win::IWindowBackend {
+public:
+    void WaitCursorChanged(bool busy) override { changes.push_back(busy); }
+    std::vector<bool> changes;
 };
 
 // The build's control, with a way to see when it goes and an optional failure of its default
@@ -749,26 +767,53 @@ TEST_F(ModelViewCtlTest, AClearedModelPathShowsTheDefaultSectionWithoutAMessage)
     EXPECT_TRUE(ctl.IsModified());
 }
 
+// However the host reached IModel, a save goes through the control's SaveAs: the model path
+// follows the file written and the control is marked modified.
 TEST_F(ModelViewCtlTest, ModelSaveAnswersWhatTheSaveDid)
 {
+    struct Route {
+        const char* name;
+        std::function<IModel*()> reach;
+    };
+    const Route routes[] = {
+        {"GetModel", [this] { return ModelOf(); }},
+        {"the view", [this] {
+             IView* view = ViewOf();
+             IModel* model = Query<IModel>(view, IID_IModel);
+             view->Release();
+             return model;
+         }},
+        {"the host window", [this] {
+             IHostWindow* host = HostWindow();
+             IModel* model = Query<IModel>(host, IID_IModel);
+             host->Release();
+             return model;
+         }},
+    };
     TestControl& ctl = Make(WriteSampleModel().string());
     ASSERT_EQ(AttachToHost(), S_OK);
-    IModel* model = ModelOf();
-    const std::string previous(ctl.m_strModelPath);
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        IModel* model = route.reach();
+        ASSERT_NE(model, nullptr);
+        const std::string previous(ctl.m_strModelPath);
+        ctl.SetModifiedFlag(FALSE);
 
-    EXPECT_EQ(model->Save(nullptr), kNullArgument);
-    EXPECT_EQ(std::string(ctl.m_strModelPath), previous);
+        EXPECT_EQ(model->Save(nullptr), kNullArgument);
+        EXPECT_EQ(std::string(ctl.m_strModelPath), previous);
 
-    std::string unwritable = (m_folder / "missing" / "out.glm").string();
-    EXPECT_EQ(model->Save(unwritable.data()), kRefused);
-    EXPECT_EQ(std::string(ctl.m_strModelPath), previous) << "a failed save keeps the model's file";
-    EXPECT_FALSE(fs::exists(unwritable));
+        std::string unwritable = (m_folder / "missing" / "out.glm").string();
+        EXPECT_EQ(model->Save(unwritable.data()), kRefused);
+        EXPECT_EQ(std::string(ctl.m_strModelPath), previous) << "a failed save keeps the model's file";
+        EXPECT_FALSE(fs::exists(unwritable));
 
-    std::string written = (m_folder / "out.glm").string();
-    EXPECT_EQ(model->Save(written.data()), S_OK);
-    EXPECT_EQ(std::string(ctl.m_strModelPath), written);
-    EXPECT_TRUE(fs::exists(written));
-    model->Release();
+        std::string written = (m_folder / (std::string(route.name) + ".glm")).string();
+        EXPECT_EQ(model->Save(written.data()), S_OK);
+        EXPECT_EQ(std::string(ctl.m_strModelPath), written);
+        EXPECT_TRUE(ctl.IsModified());
+        EXPECT_TRUE(fs::exists(written));
+        model->Release();
+    }
 }
 
 TEST_F(ModelViewCtlTest, DispatchSaveAsAndSaveReportFailureAndKeepThePath)
@@ -864,8 +909,8 @@ TEST_F(ModelViewCtlTest, HeldViewAndLookKeepTheControlAlive)
     EXPECT_TRUE(m_deleted);
 }
 
-// The model reached through the view or the host window is the model's own face: it must hold
-// the control, as every interface the control hands out does.
+// The model reached through the view or the host window must hold the control, as every
+// interface the control hands out does.
 TEST_F(ModelViewCtlTest, ModelReachedThroughTheViewOrTheHostWindowKeepsTheControlAlive)
 {
     TestControl& ctl = Make();
@@ -883,7 +928,7 @@ TEST_F(ModelViewCtlTest, ModelReachedThroughTheViewOrTheHostWindowKeepsTheContro
     fromHost->Release();
     ctl.Release();
     m_ctl = nullptr;
-    ASSERT_FALSE(m_deleted) << "the model's face is still held";
+    ASSERT_FALSE(m_deleted) << "the model is still held";
     int count = -1;
     EXPECT_EQ(fromView->GetSectionCount(&count), S_OK);
     EXPECT_EQ(count, 0);
@@ -909,6 +954,40 @@ TEST_F(ModelViewCtlTest, EveryInterfaceAnswersTheControlsIdentity)
     view->Release();
     host->Release();
     control->Release();
+}
+
+// The headless GL of the process, except that it makes no context: as a display without GL.
+class ContextRefusingBackend : public GLBackend {
+public:
+    const std::vector<PIXELFORMATDESCRIPTOR>& PixelFormats() override { return m_real.PixelFormats(); }
+    std::unique_ptr<GLBackendSurface> CreateSurface(int format, int width, int height) override
+    {
+        return m_real.CreateSurface(format, width, height);
+    }
+    std::unique_ptr<GLBackendContext> CreateContext(int) override { return nullptr; }
+    bool MakeCurrent(GLBackendSurface* surface, GLBackendContext* context) override
+    {
+        return m_real.MakeCurrent(surface, context);
+    }
+
+private:
+    EglBackend m_real;
+};
+
+TEST_F(ModelViewCtlTest, AttachWhereNoGLContextCanBeMadeIsRefusedAndLeavesTheViewToTheControl)
+{
+    TestControl& ctl = Make();
+    // A back end is only replaced while no device context exists.
+    ASSERT_TRUE(InstallGLBackend(std::make_unique<ContextRefusingBackend>()));
+    const HRESULT refused = AttachToHost();
+    const bool createdAfterRefusal = ctl.IsViewCreated() != 0;
+    DestroyWindow(m_host);
+    m_host = nullptr;
+    ASSERT_TRUE(InstallGLBackend(std::make_unique<EglBackend>()));
+    EXPECT_EQ(refused, kRefused);
+    EXPECT_FALSE(createdAfterRefusal);
+    EXPECT_EQ(AttachToHost(), S_OK) << "a window with GL takes the view";
+    EXPECT_TRUE(ctl.IsViewCreated());
 }
 
 // A handle that is no window attaches nothing: the control still sets its own view up.
@@ -1015,6 +1094,44 @@ TEST_F(ModelViewCtlTest, UpdateSurfaceThatFailsAnswersFalseAndStillRedrawsTheCon
     EXPECT_EQ(DispatchCall(&ctl, DISPID_UPDATESURFACE).boolVal, VARIANT_TRUE);
 }
 
+// A rebuild holds the host's thread for as long as the meshing takes.
+TEST_F(ModelViewCtlTest, TheSurfaceIsRebuiltUnderTheBusyCursorWhichComesBackHoweverItEnds)
+{
+    struct Case {
+        const char* name;
+        bool fails;
+        bool throws;
+        HRESULT result;
+    };
+    const Case cases[] = {{"rebuilt", false, false, S_OK}, {"refused", true, false, kRefused}, {"thrown", false, true, kRefused}};
+    TestControl& ctl = Make();
+    ctl.CreateView(nullptr);
+    IModel* model = ModelOf();
+    for (const Case& c : cases) {
+        SurfaceSection& section = ctl.DefaultSection();
+        section.busyDuringRebuild.clear();
+        section.surfaceFails = c.fails;
+        section.surfaceThrows = c.throws;
+        EXPECT_EQ(model->UpdateSurface(), c.result) << c.name;
+        EXPECT_EQ(section.busyDuringRebuild, std::vector<bool>{true}) << c.name;
+        EXPECT_FALSE(win::IsWaitCursorShown()) << c.name;
+    }
+    model->Release();
+}
+
+TEST_F(ModelViewCtlTest, AModelFileIsReadUnderTheBusyCursor)
+{
+    const fs::path sample = WriteSampleModel();
+    Make();
+    CursorRecorder recorder;
+    win::IWindowBackend* previous = win::SetWindowBackend(&recorder);
+    const HRESULT hr = DispatchPut(m_ctl, DISPID_MODELPATH, MakeVariantString(sample.c_str()));
+    win::SetWindowBackend(previous);
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_GT(m_ctl->Model().GetSectionCount(), 0);
+    EXPECT_EQ(recorder.changes, (std::vector<bool>{true, false}));
+}
+
 // A failed rebuild keeps the meshing exception a host reads; a later success clears it. Only a
 // meshing exception is the rebuild's to clear.
 TEST_F(ModelViewCtlTest, ModelUpdateSurfaceRefusesAFailureAndClearsAMeshingErrorOnSuccess)
@@ -1055,6 +1172,26 @@ TEST_F(ModelViewCtlTest, DestroyWindowReleasesTheViewsContextAndLetsTheHandleGo)
     EXPECT_EQ(ctl.Engine().GetGLRC(), nullptr);
     EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
     EXPECT_FALSE(ctl.DestroyWindow()) << "no window left to destroy";
+}
+
+// A container that deactivates the control destroys its window and makes a new one when it
+// activates it again: the new window shows the model as the host left it.
+TEST_F(ModelViewCtlTest, AWindowMadeAgainAfterDestroyWindowShowsTheModelAsItWas)
+{
+    TestControl& ctl = Make(WriteSampleModel().string());
+    ShowInOwnWindow(60, 50);
+    ASSERT_GT(ctl.Model().GetSectionCount(), 0);
+    CSection* section = ctl.Model().GetSection(0);
+    const int edited = section->GetResolution() + 3;  // an unsaved edit of the host's
+    section->SetResolution(edited);
+    ASSERT_TRUE(ctl.DestroyWindow());
+
+    ShowInOwnWindow(60, 50);
+    EXPECT_TRUE(ctl.IsViewCreated());
+    EXPECT_NE(ctl.Engine().GetGLRC(), nullptr);
+    EXPECT_GT(CountNotColour(PresentedImage(ctl.GetSafeHwnd()), 0xCCFFCC), 50) << "the model is drawn";
+    ASSERT_EQ(ctl.Model().GetSection(0), section) << "not read again from the file";
+    EXPECT_EQ(section->GetResolution(), edited);
 }
 
 // ---- failures ---------------------------------------------------------------------------------

@@ -202,3 +202,38 @@ TEST_F(DialogTest, QtDialogShowsTheControlsAndTakesTheUsersInput)
     EXPECT_EQ(dialog.m_nCount, 25);
     EXPECT_EQ(dialog.m_bShow, TRUE);
 }
+
+// A click on a check box is a command of its identifier, as the platform's buttons send one: a
+// dialog that acts on the click sees the box as the user left it.
+TEST_F(DialogTest, QtDialogTellsTheDialogOfEachClickOnACheckBox)
+{
+    class ClickWatchingDialog : public CountDialog {
+    public:
+        ClickWatchingDialog()
+        {
+            MapCommand(kCheck, [this] {
+                UpdateData(TRUE);
+                seen.push_back(m_bShow);
+            });
+        }
+        std::vector<int> seen;
+    };
+    QtUiServices qtServices;
+    SetUiServices(&qtServices);
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        auto* check = modal->findChild<QCheckBox*>();
+        ASSERT_NE(check, nullptr);
+        check->click();
+        check->click();
+        for (QPushButton* b : modal->findChildren<QPushButton*>())
+            if (b->text() == "&Cancel")
+                b->click();
+    });
+    ClickWatchingDialog dialog;
+    const int result = dialog.DoModal();
+    SetUiServices(&ui);
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(dialog.seen, (std::vector<int>{TRUE, FALSE}));
+}

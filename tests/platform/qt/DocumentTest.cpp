@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "CRecentFileList.h"
+#include "CWaitCursor.h"
 #include "FrameworkTestSupport.h"
 #include "Registry.h"
 
@@ -27,6 +28,8 @@ TEST_F(FrameworkTest, FileOpenReadsTheChosenFileIntoTheOneDocument)
     EXPECT_EQ(ui.fileRequests[0].filter, "Test Files (*.tst)|*.tst||");
     EXPECT_EQ(Doc(), doc);
     EXPECT_EQ(doc->text.str(), "hello");
+    EXPECT_TRUE(doc->readUnderWaitCursor);
+    EXPECT_FALSE(win::IsWaitCursorShown());
     EXPECT_EQ(doc->GetPathName().str(), path);
     EXPECT_EQ(doc->GetTitle().str(), "first.tst");
     EXPECT_EQ(Frame()->Widget()->windowTitle().toStdString(), "first.tst - Test View");
@@ -51,6 +54,7 @@ TEST_F(FrameworkTest, UnreadableFileIsReportedAndLeavesANewDocument)
     EXPECT_EQ(app->OpenDocumentFile(path.c_str()), nullptr);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Unexpected file format.");
+    EXPECT_FALSE(ui.messages[0].underWaitCursor) << "the report comes with the normal cursor";
     EXPECT_EQ(Doc()->GetTitle().str(), "Untitled");
     EXPECT_EQ(app->m_pRecentFileList->GetCount(), 0);
 }

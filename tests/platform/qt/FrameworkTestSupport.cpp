@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "CFile.h"
+#include "CWaitCursor.h"
 
 namespace fw {
 
@@ -23,6 +24,7 @@ void TestDoc::Serialize(CArchive& ar)
         ar << text;
     else
         ar >> text;
+    readUnderWaitCursor = win::IsWaitCursorShown();
 }
 
 TestView::TestView()

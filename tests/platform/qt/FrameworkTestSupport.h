@@ -58,6 +58,7 @@ public:
     void Serialize(CArchive& ar) override;
     void DeleteContents() override { text.Empty(); }
     CString text;
+    bool readUnderWaitCursor = false;
 };
 
 class TestView : public CView {
