@@ -21,17 +21,6 @@ namespace {
 double PolygonArea(int n, double r) { return n / 2.0 * r * r * std::sin(2 * kPi / n); }
 double PolygonPerimeter(int n, double r) { return 2 * n * r * std::sin(kPi / n); }
 
-struct ShapeCase {
-    const char* name;
-    int elements;
-    int kind;  // SectionKindSettings::arc or straight
-    double radius;
-    int knots;
-    int resolution;
-};
-
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
-
 // The exact area and volume of the swept prism or cylinder of length 10.
 double ExactArea(const ShapeCase& c)
 {

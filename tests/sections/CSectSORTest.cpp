@@ -300,6 +300,32 @@ TEST_F(SectSORTest, EdgeOfAnotherSectionGivesItsAngles)
     EXPECT_EQ(s.GetEdges().GetAt(0)->GetCell(0)->GetLink(), &other);
 }
 
+// An update of the surface refreshes every segment at the section's step, not only the edited
+// ones: after a change of resolution with nothing edited, each segment is sampled as a section
+// built at the new resolution samples it.
+TEST_F(SectSORTest, UpdateSurfaceSamplesEverySegmentAtTheCurrentStep)
+{
+    const auto build = [](CSectSOR& s, int resolution) {
+        AddPolyline(s.GetStrip(), {{0, 5}, {4, 8}, {10, 5}});
+        s.SetResolution(resolution);
+        Build(s);
+    };
+    CSectSOR fine;
+    build(fine, 60);
+    CSectSOR s;
+    build(s, 6);
+    ASSERT_EQ(s.GetStrip().GetSegmentCount(), 2);
+    ASSERT_LT(s.GetStrip().GetSegment(1)->GetSampleCount(), fine.GetStrip().GetSegment(1)->GetSampleCount());
+
+    s.SetResolution(60);
+    s.ComputeStep();
+    ASSERT_TRUE(s.UpdateSurface());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(s.GetStrip().GetSegment(i)->GetSampleCount(), fine.GetStrip().GetSegment(i)->GetSampleCount()) << "segment " << i;
+    }
+    EXPECT_EQ(s.GetStrip().GetAngularCount(), fine.GetStrip().GetAngularCount());
+}
+
 // ---- the single-joint circle ----
 
 // The circle's segments follow 2 pi y / tolerance; a tolerance computed from the section's own

@@ -16,23 +16,11 @@ using namespace swept_test;
 
 namespace {
 
-struct NarrowCase {
-    const char* name;
-    int elements;
-    int kind;  // SectionKindSettings::arc or straight
-    double radius;
-    int knots;
-    int resolution;
-    int splitSegment;  // split at its middle before the mesh; -1 for none
-};
-
-void PrintTo(const NarrowCase& c, std::ostream* os) { *os << c.name; }
-
-class SweptNarrowMeshTest : public SweptTest, public ::testing::WithParamInterface<NarrowCase> {};
+class SweptNarrowMeshTest : public SweptTest, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(SweptNarrowMeshTest, KeptMeshIsSoundAndClosedWhereTheSectionSaysSo)
 {
-    const NarrowCase& c = GetParam();
+    const ShapeCase& c = GetParam();
     C3DSection section;
     ASSERT_TRUE(BuildRing(section, c.elements, c.kind, c.radius, c.knots, c.resolution));
     if (c.splitSegment >= 0) {
@@ -47,10 +35,10 @@ TEST_P(SweptNarrowMeshTest, KeptMeshIsSoundAndClosedWhereTheSectionSaysSo)
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, SweptNarrowMeshTest,
-    ::testing::Values(NarrowCase{"TenSidedPrism", 10, SectionKindSettings::straight, 0.3, 2, 1, -1},
-                      NarrowCase{"ThinTenSidedPrism", 10, SectionKindSettings::straight, 0.16, 2, 1, -1},
-                      NarrowCase{"NineSmallSidesSplit", 9, SectionKindSettings::straight, 0.051, 2, 3, 0},
-                      NarrowCase{"SevenSidesSixKnotsSplit", 7, SectionKindSettings::straight, 0.44, 6, 4, 0}),
+    ::testing::Values(ShapeCase{"TenSidedPrism", 10, SectionKindSettings::straight, 0.3, 2, 1, -1},
+                      ShapeCase{"ThinTenSidedPrism", 10, SectionKindSettings::straight, 0.16, 2, 1, -1},
+                      ShapeCase{"NineSmallSidesSplit", 9, SectionKindSettings::straight, 0.051, 2, 3, 0},
+                      ShapeCase{"SevenSidesSixKnotsSplit", 7, SectionKindSettings::straight, 0.44, 6, 4, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

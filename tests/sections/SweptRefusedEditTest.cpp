@@ -1,5 +1,5 @@
 // Edits through the swept section's faces that the outline or its check refuses: the answer,
-// and a section left as it was (its outline, joints, cells, covers and record). An edit the
+// and a section left as it was (its outline, joints, cells, covers, mesh and record). An edit the
 // outline accepts afterwards still goes in and meshes without a gap.
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@ struct EditState {
     CCellFree* covers[2];
     int columns;
     bool geometryCurrent;
+    std::vector<swept_test::Triangle> mesh;
     Bytes record;
 
     explicit EditState(C3DSection& s)
@@ -29,6 +30,7 @@ struct EditState {
           covers{s.GetCoverCell(0), s.GetCoverCell(1)},
           columns(s.GetCellGrid().GetColumnCount()),
           geometryCurrent(s.IsGeometryCurrent()),
+          mesh(swept_test::WholeMesh(s)),
           record(archive_bytes::Store([&](CArchive& ar) { ar.WriteObject(&s); }))
     {
     }
@@ -41,6 +43,7 @@ void ExpectUnchanged(const EditState& before, const EditState& after)
     EXPECT_EQ(after.covers[1], before.covers[1]);
     EXPECT_EQ(after.columns, before.columns);
     EXPECT_EQ(after.geometryCurrent, before.geometryCurrent);
+    EXPECT_TRUE(after.mesh == before.mesh) << "mesh changed";
     EXPECT_TRUE(after.record == before.record) << "record changed";
 }
 
@@ -88,6 +91,17 @@ HRESULT AxiEditRemoveSecondSegment(C3DSection& s)
     return s.GetFaces().GetAxiEdit()->RemoveElement(s.GetOutline().GetSegment(1));
 }
 HRESULT StripEditRemoveSecondSegment(C3DSection& s) { return s.GetFaces().GetStripEdit()->RemoveElement(1); }
+HRESULT AxiEditCloseChain(C3DSection& s) { return s.GetFaces().GetAxiEdit()->UpdateStrip(FALSE); }
+// This face answers S_OK whether the outline closes or not.
+HRESULT StripEditCloseChain(C3DSection& s) { return s.GetFaces().GetStripEdit()->UpdateStrip(); }
+// An open chain of one arc: the last two arcs of the ring taken away.
+void OpenChainOfOne(C3DSection& s)
+{
+    ASSERT_EQ(s.GetFaces().GetStripEdit()->RemoveElement(2), S_OK);
+    ASSERT_EQ(s.GetFaces().GetStripEdit()->RemoveElement(1), S_OK);
+    ASSERT_EQ(s.GetOutline().GetSegmentCount(), 1);
+    Remesh(s);
+}
 
 struct RefusedEdit {
     const char* name;
@@ -109,6 +123,11 @@ const RefusedEdit kRefusedEdits[] = {
     // An open outline gives up only its end segments.
     {"AxiEditRemoveInnerSegmentOfAnOpenChain", &OpenChainOfThree, &AxiEditRemoveSecondSegment, kRefused, &KeepTheRing},
     {"StripEditRemoveInnerSegmentOfAnOpenChain", &OpenChainOfThree, &StripEditRemoveSecondSegment, kNullPointer, &KeepTheRing},
+    // A closed chain, or one of a single segment, gets no closing segment.
+    {"AxiEditCloseAClosedRing", &KeepTheRing, &AxiEditCloseChain, kRefused, &KeepTheRing},
+    {"StripEditCloseAClosedRing", &KeepTheRing, &StripEditCloseChain, S_OK, &KeepTheRing},
+    {"AxiEditCloseASingleSegment", &OpenChainOfOne, &AxiEditCloseChain, kRefused, &KeepTheRing},
+    {"StripEditCloseASingleSegment", &OpenChainOfOne, &StripEditCloseChain, S_OK, &KeepTheRing},
 };
 
 class SweptRefusedEditTest : public SweptFacesTest, public ::testing::WithParamInterface<RefusedEdit> {

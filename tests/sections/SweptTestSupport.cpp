@@ -4,25 +4,12 @@
 #include <map>
 #include <utility>
 
-#include "C2DPoint.h"
-#include "CCellColumn.h"
-#include "CCellQuad.h"
-#include "CVertex.h"
-#include "MeshFacet.h"
-#include "SMat.h"
+#include "SectionMeshCheck.h"
+
 
 namespace swept_test {
 
 namespace {
-
-Point3 At(const CVertex* v) { return {v->GetX(), v->GetY(), v->GetZ()}; }
-
-Point3 InPlane(const Frame& frame, const C2DPoint& p)
-{
-    SMat q(p.x, p.y, 0.0);
-    frame.PointToGlobal(q);
-    return {q(1), q(2), q(3)};
-}
 
 Point3 Minus(const Point3& a, const Point3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 
@@ -71,28 +58,7 @@ private:
 std::vector<Triangle> WholeMesh(C3DSection& section)
 {
     std::vector<Triangle> out;
-    CCellGrid& grid = section.GetCellGrid();
-    for (int c = 0; c < grid.GetColumnCount(); ++c) {
-        CCellColumn* column = grid.GetColumn(c);
-        for (int j = 0; j < column->GetSize(); ++j) {
-            const CellTriangleSet& facets = column->GetCell(j)->GetTriangles();
-            for (int i = 0; i < facets.GetCount(); ++i) {
-                const MeshFacet* f = facets.GetFacet(i);
-                out.push_back({At(f->GetVertex(0)), At(f->GetVertex(1)), At(f->GetVertex(2))});
-            }
-        }
-    }
-    for (int e = 0; e < 2; ++e) {
-        CCellFree* cover = section.GetCoverCell(e);
-        if (cover == nullptr || !section.IsCoverWanted(e)) continue;
-        const PlanarCellSection& plane = cover->GetPlanarSection();
-        const MeshTriangleList& triangles = plane.GetTriangles();
-        for (int i = 0; i < triangles.GetCount(); ++i) {
-            const MeshTriangle* t = triangles.GetTriangle(i);
-            const Frame& frame = plane.GetLocalFrame();
-            out.push_back({InPlane(frame, *t->GetNode(0)), InPlane(frame, *t->GetNode(1)), InPlane(frame, *t->GetNode(2))});
-        }
-    }
+    for (const section_mesh_check::Facet& f : section_mesh_check::SectionFacets(section)) out.push_back(f.corners);
     return out;
 }
 

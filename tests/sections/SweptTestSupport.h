@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,20 @@ inline bool BuildRing(C3DSection& section, int elements, int kind, double radius
     settings.m_knotCount = knots;
     return section.CreateFromParams(&settings);
 }
+
+// A regular ring for a table of shapes: what BuildRing takes, and an element to split at its
+// middle before the mesh (-1 for none).
+struct ShapeCase {
+    const char* name;
+    int elements;
+    int kind;  // SectionKindSettings::arc or straight
+    double radius;
+    int knots;
+    int resolution;
+    int splitSegment = -1;
+};
+
+inline void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 // Every facet of the cells and of the covers in use, turned as the mesh turns it.
 std::vector<Triangle> WholeMesh(C3DSection& section);

@@ -4,6 +4,7 @@
 
 #include "C3DSection.h"
 #include "CCylindSect.h"
+#include "CPrPoint.h"
 #include "CSectSOR.h"
 #include "Model.h"
 #include "NumericConstants.h"
@@ -17,7 +18,8 @@ constexpr double kCubeSide = CAxiBase::kDefaultLength;
 constexpr double kQuarterTurnHalf = 45.0;  // degrees: the square's corners off the axes
 
 // A square outline of four straight elements, swept along the default axis as long as its
-// side, both ends covered.
+// side, both ends covered. Its joints are corners: each face keeps its own normal up to the
+// vertical edges instead of sharing an average with its neighbour.
 void BuildCube(CModel& model)
 {
     auto* cube = new C3DSection;
@@ -27,6 +29,7 @@ void BuildCube(CModel& model)
     cube->SetName("Cube");
     model.AddSection(cube, -1);
     cube->BuildDefault();
+    cube->SetJointFlags(CPrPoint::kCornerJoint);
     cube->RotateTree(kQuarterTurnHalf, SMat(0.0, 0.0, 0.0), SMat(0.0, 0.0, 1.0));
 }
 

@@ -102,6 +102,8 @@ public:
     void SplitAt(double z, int knot, CPrStrip& tail);
     // 1 when a closing flat segment was appended, else 0.
     int CloseChain(bool reverse);
+    // Whether CloseChain would append a closing segment: an open chain of two or more.
+    bool CanCloseChain() const { return GetCount() >= 2 && !IsClosed(); }
     // Puts both lists back in chain order when they are not.
     void Reorder();
     // Appends the source's segments from start (the first when null) with their joints; this

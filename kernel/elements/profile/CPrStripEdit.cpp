@@ -202,7 +202,7 @@ void CPrStrip::ReverseChain()
 int CPrStrip::CloseChain(bool reverse)
 {
     if (reverse) ReverseChain();
-    if (GetCount() < 2 || IsClosed()) return 0;
+    if (!CanCloseChain()) return 0;
     auto* closing = new CPrLine(0);
     closing->SetStartPoint(static_cast<CPrLine*>(GetTail())->GetEndPoint());
     closing->SetEndPoint(static_cast<CPrLine*>(GetHead())->GetStartPoint());

@@ -151,6 +151,15 @@ HRESULT C3DSectionEdit::ReplaceElement(CElem* old, CElem* replacement)
     return outline.ReplaceElement(oldElement, newElement) ? S_OK : HR_CHANGE_REFUSED;
 }
 
+bool C3DSectionEdit::CloseOutline(bool reverse)
+{
+    CPrStrip& outline = m_section.GetOutline();
+    if (!reverse && !outline.CanCloseChain()) return false;
+    // A reversal turns the elements the cells lie on: the cells go with it.
+    OutlineChanged();
+    return outline.CloseChain(reverse) != 0;
+}
+
 void C3DSectionEdit::RecomputeTransforms()
 {
     m_section.UpdateParentTransform();

@@ -37,6 +37,9 @@ public:
     // Refused, with nothing changed, when old is not in the outline, the two are not of one kind
     // or the outline would fail its check.
     HRESULT ReplaceElement(CElem* old, CElem* replacement);
+    // Closes an open chain of two or more with a flat segment (true). A chain that stays as it
+    // is keeps its cells and covers; a reversal asked for goes in, closed or not.
+    bool CloseOutline(bool reverse);
     // S_OK for an offset shorter than the tolerance (nothing moves), else S_FALSE.
     HRESULT MoveFrame(const SMat& offset);
     HRESULT MoveShape(const SMat& offset);

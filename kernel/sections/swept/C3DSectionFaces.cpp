@@ -115,11 +115,8 @@ HRESULT C3DSectionFaces::AxiEditFace::ReplaceElement(CElem* oldElement, CElem* n
 HRESULT C3DSectionFaces::AxiEditFace::UpdateStrip(BOOL flag)
 {
     return ComGuard([&] {
-        const bool reverse = IsComBoolSet(flag);
-        C3DSectionEdit(m_owner).OutlineChanged();
-        const bool closed = m_owner.GetOutline().CloseChain(reverse) != 0;
         // A reversed chain stays reversed, closed or not.
-        return closed ? S_OK : HR_CHANGE_REFUSED;
+        return C3DSectionEdit(m_owner).CloseOutline(IsComBoolSet(flag)) ? S_OK : HR_CHANGE_REFUSED;
     });
 }
 
@@ -189,8 +186,7 @@ HRESULT C3DSectionFaces::StripEditFace::RemoveElement(int index)
 HRESULT C3DSectionFaces::StripEditFace::UpdateStrip()
 {
     return ComGuard([&] {
-        C3DSectionEdit(m_owner).OutlineChanged();
-        m_owner.GetOutline().CloseChain(false);
+        C3DSectionEdit(m_owner).CloseOutline(false);
         return S_OK;
     });
 }

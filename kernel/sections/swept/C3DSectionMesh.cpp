@@ -115,8 +115,12 @@ void C3DSection::FullRemesh()
     FinishCovers(kFinalMode, true);
 }
 
+// The repair remeshes after the partial update's own bracket has closed: it needs this
+// section's step published too.
 void C3DSection::MeshCoverEdge(int mode)
 {
+    ModelContextScope scope;
+    Activate(true);
     m_repairedPoints.clear();
     try {
         PartialUpdate(mode, true);

@@ -115,9 +115,10 @@ bool CSectSOR::UpdateSurface()
     {
         ModelContextScope scope;
         Activate(true);
-        m_strip.UpdateNormals(nullptr);
+        // Every segment follows the published step, edited or not: the step may have changed
+        // since the last refresh.
+        RefreshProfile();
         clearStates();
-        m_strip.SetProfileModified(false);
     }
     return CSection::UpdateSurface();
 }
