@@ -230,3 +230,27 @@ TEST(CCellQuad, AreaIsThatOfItsPatch)
     flat.Build({0.0, 3.0}, {{{0, 0}, {2, 0}}, {{0, 0}, {2, 0}}}, {0.0});
     EXPECT_NEAR(flat.Cell(0, 0).EstimateArea(), 6.0, 1e-12);
 }
+
+// A cell far narrower than its facets are long could only be covered by facets a millionth as
+// high as they are long: it is left open, a hole its section reports, rather than meshed flat.
+TEST(CCellQuad, CellTooNarrowForItsFacetsIsLeftOpen)
+{
+    struct Case {
+        double width;
+        double length;
+        double step;
+        double curvature;
+        bool open;
+    };
+    const Case cases[] = {{17.0, 2e19, 2.3e19, 0.1, true}, {17.0, 2e19, 2.3e19, 0.0, true},
+                          {1.0, 10.0, 1.0, 0.0, false}, {17.0, 20.0, 2.3, 0.1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        CellSheet sheet;
+        sheet.Build({0.0, c.length}, {{{0, 0}, {c.width, 0}}, {{0, 0}, {c.width, 0}}}, {c.curvature});
+        sheet.Mesh(c.step);
+        const CCellQuad& cell = sheet.Cell(0, 0);
+        EXPECT_EQ(cell.IsLeftOpen(), c.open);
+        EXPECT_EQ(cell.GetTriangles().GetCount() == 0, c.open);
+    }
+}

@@ -85,6 +85,7 @@ private:
     void CreateSideCurve(int k, bool lastColumn);
     void ShareWithNeighbours();
     void ClearMesh();
+    double FacetLength() const;
     static void CornerParam(int k, double& u, double& v);
 
     CCellQuad* m_neighbours[kSides] = {nullptr, nullptr, nullptr, nullptr};
