@@ -1,14 +1,17 @@
 #include "LoadModelFile.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "C3DSection.h"
 #include "CArchive.h"
 #include "CMemFile.h"
 #include "HeadlessDrawing.h"
 #include "KernelMessageBox.h"
 #include "Model.h"
 #include "Section.h"
+#include "SectionMeshCheck.h"
 #include "VertexCheck.h"
 
 namespace {
@@ -35,7 +38,8 @@ private:
 };
 
 // Every section of every depth, without recursion: a file may nest deeply.
-void CapResolutions(CModel& model, int cap)
+template <class Visit>
+void ForEachSection(CModel& model, const Visit& visit)
 {
     std::vector<CSection*> pending;
     for (int i = 0; i < model.GetSectionCount(); ++i) pending.push_back(model.GetSection(i));
@@ -43,9 +47,30 @@ void CapResolutions(CModel& model, int cap)
         CSection* section = pending.back();
         pending.pop_back();
         if (section == nullptr) continue;
-        if (section->GetResolution() > cap) section->SetResolution(cap);
+        visit(*section);
         for (int i = 0; i < section->GetChildCount(); ++i) pending.push_back(section->GetChild(i));
     }
+}
+
+void CapResolutions(CModel& model, int cap)
+{
+    ForEachSection(model, [cap](CSection& section) {
+        if (section.GetResolution() > cap) section.SetResolution(cap);
+    });
+}
+
+// A section that kept a meshing failure has said its mesh is not to be trusted; every other
+// swept section's mesh must be sound.
+std::string FirstMeshFault(CModel& model)
+{
+    std::string first;
+    ForEachSection(model, [&first](CSection& section) {
+        auto* swept = dynamic_cast<C3DSection*>(&section);
+        if (!first.empty() || swept == nullptr || section.GetError() != nullptr) return;
+        const std::string fault = section_mesh_check::FirstSectionFault(*swept);
+        if (!fault.empty()) first = "section \"" + std::string(section.GetName().str()) + "\": " + fault;
+    });
+    return first;
 }
 
 // As opening a file does after the load: an update that refuses empties the model.
@@ -68,6 +93,7 @@ void UpdateAndDraw(CModel& model, ModelFileTrip& trip)
         trip.emptyWhenRefused = model.GetSectionCount() == 0;
         return;
     }
+    trip.meshFault = FirstMeshFault(model);
     vertex_check::Begin();
     trip.drawn = headless_drawing::DrawOnce(model);
     trip.verticesFinite = vertex_check::AllFinite();

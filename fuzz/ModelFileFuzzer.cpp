@@ -1,8 +1,9 @@
 // Opens a whole model file as the model's file routine does: load, update, and a first draw. A
 // refused file is a good outcome (the user is told, the model is empty); a fault, a leak,
 // undefined behaviour, an exception escaping, a hang or an exhaustion (the run's time and memory
-// limits) is a finding. A file that loads must save, what it saved must load, and every vertex
-// of its first draw must be finite.
+// limits) is a finding. A file that loads must save, what it saved must load, every swept
+// section whose update kept no meshing failure must have a sound mesh, and every vertex of its
+// first draw must be finite.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (trip.updated && !trip.drawn) {
         std::fprintf(stderr, "no headless GL context to draw on\n");
+        std::abort();
+    }
+    if (trip.updated && !trip.meshFault.empty()) {
+        std::fprintf(stderr, "mesh: an update that reported success left %s\n", trip.meshFault.c_str());
         std::abort();
     }
     if (trip.updated && !trip.verticesFinite) {

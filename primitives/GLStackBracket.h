@@ -49,3 +49,18 @@ public:
         for (int n = Excess(); n > 0; --n) glPopAttrib();
     }
 };
+
+// Keeps the modelview matrix in memory and loads it back however the scope ends. For nesting
+// that has no bound of OpenGL's (a section's symmetry levels, as many as its record lists),
+// where a push per level would run past the 32 entries the stack is promised to hold.
+class [[nodiscard]] GLMatrixKeeper {
+public:
+    GLMatrixKeeper() { glGetDoublev(GL_MODELVIEW_MATRIX, m_matrix); }
+    ~GLMatrixKeeper() { glLoadMatrixd(m_matrix); }
+    GLMatrixKeeper(const GLMatrixKeeper&) = delete;
+    GLMatrixKeeper& operator=(const GLMatrixKeeper&) = delete;
+
+private:
+    // The identity until read: without a context nothing is read, and nothing is loaded either.
+    GLdouble m_matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+};

@@ -60,8 +60,8 @@ for i in "${!targets[@]}"; do
     status=1
     echo "$target: FINDING (full report: $log)"
     # The fault and the first frames of its stack.
-    grep -m 1 -A 14 -E "ERROR:|runtime error|round trip:|refused|vertex:|terminate called" "$log" |
-      grep -E "ERROR:|runtime error|round trip:|refused|vertex:|terminate called| #[0-9]+ .* in " | head -n 8 || true
+    grep -m 1 -A 14 -E "ERROR:|runtime error|round trip:|refused|mesh:|vertex:|terminate called" "$log" |
+      grep -E "ERROR:|runtime error|round trip:|refused|mesh:|vertex:|terminate called| #[0-9]+ .* in " | head -n 8 || true
     sed -n 's/.*Test unit written to /  input: /p' "$log" | sort -u
   fi
 done

@@ -177,6 +177,32 @@ TEST(CPrArcTest, SampledBoxHoldsTheBulgeWhateverTheMeshStep)
     }
 }
 
+// The box is what a section's step is made from, so a step left from before (or from another
+// section) may be far finer than the axis needs: the samples follow the step only as far as
+// the published resolution can use them.
+TEST(CPrArcTest, SampledBoxTakesNoMoreCrossArcsThanTheResolutionUses)
+{
+    struct Case {
+        double length;
+        double step;
+        int resolution;
+        int samples;
+    };
+    const Case cases[] = {
+        {10.0, 1.25, 8, 7},
+        {1.8e20, 1.25, 8, 16},
+        {1.8e20, 1.25, 1000, 2000},
+        {1.0, 1e-3, CModelContext::kNoResolution, 999},
+        {1.0, 1.0, 8, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        MeshStepScope scope(c.step);
+        g_modelContext.resolution = c.resolution;
+        EXPECT_EQ(CPrArc::BoxSampleCount(c.length), c.samples);
+    }
+}
+
 TEST(CPrArcTest, ValidateAtAsksWhetherTheMovedEndStillHasACentre)
 {
     ArcSetup s(0.0, 0.0, 1.0, 0.0);

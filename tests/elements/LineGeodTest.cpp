@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "C2DPoint.h"
@@ -110,6 +111,33 @@ TEST_F(GeodTest, TinyStepOverALongSegmentSizesTheTableToItsSamples)
     C2DPoint p;
     g.geod.GetPointAtArcLength(7.5, &p);
     EXPECT_NEAR(p.x, 0.75, 1e-9);
+}
+
+// A segment that needs more steps than its caller allows is told so before its samples are laid
+// out: one whose length cannot even be measured (its distance overflows) as well.
+TEST_F(GeodTest, SegmentNeedingMoreStepsThanAllowedIsRefusedUnsampled)
+{
+    struct Case {
+        double length;
+        double step;
+        double maxSteps;
+        int steps;
+    };
+    const Case cases[] = {
+        {1.0, 0.25, 4.0, 4},
+        {1.0, 0.25, 3.0, LineGeod::kTooManySteps},
+        {1e9, 1e-3, 1e6, LineGeod::kTooManySteps},
+        {1e200, 1e198, INT_MAX, LineGeod::kTooManySteps},
+        {1.0, 0.25, std::nan(""), LineGeod::kTooManySteps},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        StraightGeod g(c.length);
+        EXPECT_EQ(g.geod.BuildArcLengthTable(c.step, c.maxSteps), c.steps);
+        if (c.steps == LineGeod::kTooManySteps) {
+            EXPECT_EQ(g.geod.GetParamTable(), nullptr) << "laid out";
+        }
+    }
 }
 
 // On curved patches the points at whole steps of arc length lie one step apart (as chords of a

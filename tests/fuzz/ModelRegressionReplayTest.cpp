@@ -1,7 +1,8 @@
 // Every file in fuzz/model_regressions once made the model-file fuzz target find a fault. Each is
 // replayed through the target's own open path: it must be refused with the model left empty, or
 // load, and then what the model saves must load again, and the update and first draw must take
-// it (every vertex finite) or refuse it leaving the model empty. Memory faults and leaks (a shared clip
+// it (every mesh its section calls sound is, every vertex finite) or refuse it leaving the
+// model empty. Memory faults and leaks (a shared clip
 // plane nobody releases, say) are the sanitizers' to report (the asan preset).
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ TEST_P(ModelRegressionReplayTest, IsRefusedLeavingTheModelEmptyOrOpensAndReloads
         EXPECT_TRUE(trip.emptyWhenRefused) << "a refused update left sections behind";
         return;
     }
+    EXPECT_EQ(trip.meshFault, "") << "an update that reported success left a faulty mesh";
     EXPECT_TRUE(trip.drawn) << "no headless GL context";
     EXPECT_TRUE(trip.verticesFinite) << "the first draw sent a vertex that is not finite";
 }

@@ -30,6 +30,7 @@ TEST(OpenPathTest, AFileOfEveryKindOpensAndDrawsFiniteVertices)
     EXPECT_TRUE(trip.updated);
     EXPECT_TRUE(trip.drawn);
     EXPECT_TRUE(trip.verticesFinite);
+    EXPECT_EQ(trip.meshFault, "");
     EXPECT_GT(vertex_check::Count(), 100) << "the draw's vertices did not reach the check";
     EXPECT_TRUE(trip.Holds());
 }

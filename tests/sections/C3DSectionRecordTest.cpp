@@ -172,6 +172,30 @@ TEST_F(SweptRecordTest, BuiltCylinderRoundTrips)
     EXPECT_EQ(Store(*back), bytes);
 }
 
+// Knots that span no length leave nothing to sweep the outline over: such a record is refused
+// as geometry that cannot be, however close to zero its length is.
+TEST_F(SweptRecordTest, AxisSpanningNoLengthIsRefused)
+{
+    const struct {
+        double lastKnot;
+        bool loads;
+    } cases[] = {{0.0, false}, {2.78e-309, false}, {1e-11, false}, {1e-3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastKnot);
+        C3DSection s;
+        ASSERT_TRUE(s.BuildDefault());
+        s.GetAxialBase().PutKnot(1, c.lastKnot);
+        const Bytes bytes = Store(s);
+        theClassRegistry.BeginFile();
+        if (c.loads) {
+            EXPECT_NE(Load<C3DSection>(bytes), nullptr);
+        } else {
+            EXPECT_THROW(Load<C3DSection>(bytes), CGeometryException);
+        }
+        theClassRegistry.BeginFile();
+    }
+}
+
 TEST_F(SweptRecordTest, RecordCutShortIsRefused)
 {
     Bytes bytes = EmptySweptRecord("C3DSection", "", 3, 10.0, "CPrArc");

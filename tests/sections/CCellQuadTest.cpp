@@ -11,7 +11,9 @@
 #include "CVertex.h"
 #include "CellSheet.h"
 #include "CurveSampler.h"
+#include "ExceptMeshing.h"
 #include "MeshFacet.h"
+#include "NumericConstants.h"
 
 namespace {
 
@@ -184,3 +186,71 @@ TEST(CCellQuad, CellMeshedAloneGivesItsNodesItsOwnSideParameters)
 }
 
 }  // namespace
+
+// A side gets no more points than its cell's area can hold at the step (the floor of the bound
+// leaves every cell a thousand): a cell that asks for more is refused before its side is laid
+// out, as a thin sliver or a cell too large for its distances to be measured would be.
+TEST(CCellQuad, SideTakesNoMorePointsThanItsAreaHolds)
+{
+    struct Case {
+        const char* what;
+        double width;  // side 0, across the axis
+        double height;  // along the axis
+        double step;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"thin cell within the floor", 1.0, 1e-3, 1e-3, false},
+        {"sliver", 1.0, 1e-9, 4e-4, true},
+        {"distances overflow", 1e200, 1.0, 1e198, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CellSheet sheet;
+        sheet.Build({0.0, c.height}, {{{0, 0}, {c.width, 0}}, {{0, 0}, {c.width, 0}}}, {0.0});
+        CCellQuad& cell = sheet.Cell(0, 0);
+        cell.BuildSides(true);
+        if (c.refused) {
+            EXPECT_THROW(cell.DivideSide(0, c.step), ExceptMeshing);
+            EXPECT_EQ(cell.GetSideEdge(0)->GetInnerCount(), 0);
+        } else {
+            EXPECT_NEAR(cell.DivideSide(0, c.step), c.width, 1e-9 * c.width);
+            EXPECT_EQ(cell.GetSideEdge(0)->GetInnerCount(), 1000);
+        }
+    }
+}
+
+TEST(CCellQuad, AreaIsThatOfItsPatch)
+{
+    CellSheet sheet;
+    // A quarter of a cylinder of radius 1 and height 2 (curvature 1, anticlockwise).
+    sheet.Build({0.0, 2.0}, {{{1, 0}, {0, 1}}, {{1, 0}, {0, 1}}}, {1.0});
+    EXPECT_NEAR(sheet.Cell(0, 0).EstimateArea(), num::kPi, 0.01 * num::kPi);
+    CellSheet flat;
+    flat.Build({0.0, 3.0}, {{{0, 0}, {2, 0}}, {{0, 0}, {2, 0}}}, {0.0});
+    EXPECT_NEAR(flat.Cell(0, 0).EstimateArea(), 6.0, 1e-12);
+}
+
+// A cell far narrower than its facets are long could only be covered by facets a millionth as
+// high as they are long: it is left open, a hole its section reports, rather than meshed flat.
+TEST(CCellQuad, CellTooNarrowForItsFacetsIsLeftOpen)
+{
+    struct Case {
+        double width;
+        double length;
+        double step;
+        double curvature;
+        bool open;
+    };
+    const Case cases[] = {{17.0, 2e19, 2.3e19, 0.1, true}, {17.0, 2e19, 2.3e19, 0.0, true},
+                          {1.0, 10.0, 1.0, 0.0, false}, {17.0, 20.0, 2.3, 0.1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        CellSheet sheet;
+        sheet.Build({0.0, c.length}, {{{0, 0}, {c.width, 0}}, {{0, 0}, {c.width, 0}}}, {c.curvature});
+        sheet.Mesh(c.step);
+        const CCellQuad& cell = sheet.Cell(0, 0);
+        EXPECT_EQ(cell.IsLeftOpen(), c.open);
+        EXPECT_EQ(cell.GetTriangles().GetCount() == 0, c.open);
+    }
+}

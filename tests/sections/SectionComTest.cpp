@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "IClipPlane.h"
 #include "ISymmetries.h"
@@ -339,5 +341,46 @@ TEST_F(SectionComTest, RotationAboutNoDirectionIsRefusedAndLeavesTheTreeInPlace)
     EXPECT_EQ(root->GetLocalFrame().origin(1), 1);
     EXPECT_EQ(root->GetLocalFrame().axes[0](1), 1);
     EXPECT_EQ(child->GetLocalFrame().origin(3), 5);
+    o->Release();
+}
+
+// A host's value that is not a number or infinite, or a move that would take an origin beyond
+// what a double holds, is refused as the file reader refuses it: the tree stays where it was,
+// whichever section's face was asked.
+TEST_F(SectionComTest, PlacementThatIsNotFiniteIsRefusedAndLeavesTheTreeInPlace)
+{
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    const struct {
+        const char* call;
+        std::function<HRESULT(I3DObject&)> place;
+    } cases[] = {
+        {"origin NaN", [&](I3DObject& o) { return o.SetOrigin(0, nan, 0); }},
+        {"origin infinite", [&](I3DObject& o) { return o.SetOrigin(-inf, 0, 0); }},
+        {"move NaN", [&](I3DObject& o) { return o.Translate(nan, 0, 0); }},
+        {"move infinite", [&](I3DObject& o) { return o.Translate(0, 0, inf); }},
+        {"angle NaN", [&](I3DObject& o) { return o.Rotate(nan, 0, 0, 0, 0, 0, 1); }},
+        {"angle infinite", [&](I3DObject& o) { return o.Rotate(inf, 0, 0, 0, 0, 0, 1); }},
+        {"axis point NaN", [&](I3DObject& o) { return o.Rotate(90, 0, nan, 0, 0, 0, 1); }},
+        {"axis direction infinite", [&](I3DObject& o) { return o.Rotate(90, 0, 0, 0, inf, 0, 1); }},
+    };
+    for (CSection* asked : {root, child}) {
+        I3DObject* o = Query<I3DObject>(*asked, IID_I3DObject);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.call) + (asked == child ? " (child)" : " (root)"));
+            EXPECT_EQ(c.place(*o), kRefused);
+            EXPECT_EQ(root->GetLocalFrame().origin(1), 1);
+            EXPECT_EQ(root->GetLocalFrame().origin(3), 3);
+            EXPECT_EQ(root->GetLocalFrame().axes[0](1), 1);
+            EXPECT_EQ(child->GetLocalFrame().origin(3), 5);
+            EXPECT_EQ(child->GetLocalFrame().axes[2](3), 1);
+        }
+        o->Release();
+    }
+    I3DObject* o = Query<I3DObject>(*child, IID_I3DObject);
+    ASSERT_EQ(o->Translate(0, 0, 1e308), S_OK);
+    EXPECT_EQ(o->Translate(0, 0, 1e308), kRefused) << "the child's origin would overflow";
+    EXPECT_EQ(root->GetLocalFrame().origin(3), 1e308);
+    EXPECT_EQ(child->GetLocalFrame().origin(3), 1e308);
     o->Release();
 }

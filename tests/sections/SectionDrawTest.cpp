@@ -296,6 +296,33 @@ TEST_F(SectionDrawTest, NestedSymmetriesRepeatEveryCopyOfTheLevelAbove)
     s->Release();
 }
 
+// A section may list more symmetries than OpenGL's matrix stack has entries (it promises 32):
+// every level still repeats the copies of the level above, and the draw leaves the stacks as it
+// found them without a GL error.
+TEST_F(SectionDrawTest, MoreSymmetryLevelsThanTheMatrixStackHoldsDrawEveryCopy)
+{
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_MODELVIEW_STACK_DEPTH, &most);
+    QuadSection* s = Square(-0.5, 0, 0.1, kRed);
+    auto* right = new TranslationSymmetry;
+    right->SetVector(1, 0, 0);
+    s->GetSymmetries()->AddSymmetry(right);
+    constexpr int kRepeated = 4;  // in place, each doubling the draws
+    for (int i = 0; i < most; ++i) {
+        auto* t = new TranslationSymmetry;
+        t->SetVector(0, 0, 0);
+        t->SetRepeatCount(i < kRepeated ? 1 : 0);
+        s->GetSymmetries()->AddSymmetry(t);
+    }
+    const DrawState before = DrawState::Now(params);
+    DrawTree(*s);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    DrawState::Now(params).ExpectSameAs(before);
+    EXPECT_EQ(DrawsOf(s), 2 << kRepeated);
+    ExpectSpots({{-0.5, 0, Seen::red}, {0.5, 0, Seen::red}, {0, 0, Seen::background}});
+    s->Release();
+}
+
 TEST_F(SectionDrawTest, ClipPlaneCutsTheSurfaceOrTheChildrenInTheLocalFrame)
 {
     const struct {

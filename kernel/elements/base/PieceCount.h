@@ -23,4 +23,10 @@ int Checked(double pieces, LPCSTR className, LPCSTR methodName);
 // gives low.
 int Clamped(double pieces, int low, int high);
 
+// The most pieces a region of the given area can need at the step: several times the triangles
+// of the step's size it holds, and never fewer than a floor that leaves small regions free. A
+// count beyond it means the region's geometry is not what its area says, or is no geometry at
+// all. Not a number (an area or a step that is not finite) when no count can be trusted.
+double ForArea(double area, double step);
+
 }  // namespace piece_count

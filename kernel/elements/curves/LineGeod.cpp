@@ -49,13 +49,9 @@ void LineGeod::GetPoint(double t, SMat& out)
     surface->EvalSurfPoint(p, out);
 }
 
-std::vector<double> LineGeod::LayOutParams(double step)
+std::vector<double> LineGeod::LayOutParams(double chord, double step)
 {
-    SMat p0;
-    SMat p1;
-    GetPoint(0.0, p0);
-    GetPoint(1.0, p1);
-    const double wanted = std::ceil((p1.Distance(p0) * CLnLine::GetChordLengthFactor() - num::kTolerance) / step);
+    const double wanted = std::ceil((chord * CLnLine::GetChordLengthFactor() - num::kTolerance) / step);
     const int n = wanted >= 1.0 ? static_cast<int>(std::min(wanted, static_cast<double>(kMaxSamples))) : 1;
     std::vector<double> params(static_cast<size_t>(n) + 1);
     for (int i = 0; i <= n; ++i) {
@@ -83,12 +79,21 @@ void LineGeod::RefineParams(std::vector<double>& params, double limit)
     }
 }
 
-int LineGeod::BuildArcLengthTable(double step)
+int LineGeod::BuildArcLengthTable(double step, double maxSteps)
 {
     if (!IsUsableStep(step)) {
         return 0;
     }
-    std::vector<double> params = LayOutParams(step);
+    SMat p0;
+    SMat p1;
+    GetPoint(0.0, p0);
+    GetPoint(1.0, p1);
+    // The path is never shorter than its chord, so the chord alone can show it too long.
+    const double chord = p1.Distance(p0);
+    if (!(chord / step <= maxSteps)) {
+        return kTooManySteps;
+    }
+    std::vector<double> params = LayOutParams(chord, step);
     RefineParams(params, kChordLimitFactor * step);
     DoubleArray values;
     values.SetSize(static_cast<int>(params.size()));
@@ -99,7 +104,11 @@ int LineGeod::BuildArcLengthTable(double step)
     if (!(length > (1 + kStepExcess) * step + num::kTolerance)) {
         return 0;
     }
-    return static_cast<int>(std::min(std::trunc((length + num::kTolerance) / step), static_cast<double>(INT_MAX)));
+    const double steps = std::trunc((length + num::kTolerance) / step);
+    if (!(steps <= maxSteps)) {
+        return kTooManySteps;
+    }
+    return static_cast<int>(std::min(steps, static_cast<double>(INT_MAX)));
 }
 
 void LineGeod::GetPointAtArcLength(double s, C2DPoint* out)

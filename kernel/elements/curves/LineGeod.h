@@ -2,6 +2,7 @@
 // A straight segment in the parameter square of a surface patch (s along the knot interval, t
 // across it), seen as the 3D curve it traces on the patch. Its arc-length table lets the
 // meshers place points at a target step along the surface. Never stored.
+#include <climits>
 #include <vector>
 
 #include "C2DPoint.h"
@@ -31,9 +32,14 @@ public:
 
     // The patch point at the parameter point (1 - t) start + t end.
     void GetPoint(double t, SMat& out) override;
+    // What BuildArcLengthTable answers for a segment that needs more steps than allowed.
+    static constexpr int kTooManySteps = -1;
+
     // The number of whole steps the segment can take (0 when it is barely longer than one, or
-    // for a step that is not positive). The table is sized to its samples, however many.
-    int BuildArcLengthTable(double step);
+    // for a step that is not positive). The table is sized to its samples, however many. A
+    // segment that needs more than maxSteps steps (or whose length is not finite, or when
+    // maxSteps is not a number) gets kTooManySteps, found before its samples are laid out.
+    int BuildArcLengthTable(double step, double maxSteps = INT_MAX);
     void GetPointAtArcLength(double s, C2DPoint* out);
     // The largest sample parameter whose point stays within maxChord of the start and within
     // radius of centre; out gets its parameter point. The mesher also hands over the shortest
@@ -52,7 +58,7 @@ private:
     void GetParamPoint(double t, C2DPoint& out) const;
     // Equal parameter steps, enough for a path up to the patch's chord factor longer than the
     // chord to be sampled at the step.
-    std::vector<double> LayOutParams(double step);
+    std::vector<double> LayOutParams(double chord, double step);
     // Halves, in one forward pass, every sample interval whose chord exceeds limit.
     void RefineParams(std::vector<double>& params, double limit);
     // Whether the point at t is within maxChord of from and within radius of centre.

@@ -55,7 +55,11 @@ public:
     bool IsConsistent(bool deep) override;
     void MakeFlat() override;
     void RebuildSurfaceElements() override { AttachCurvatureElements(true); }
+    // The box of the cross arcs taken at BoxSampleCount(axis length) + 1 even places along the axis.
     bool GetBoundingBox(Box2D& box, bool sampled) override;
+    // Intervals of the sampled box over an axis of that length: one per published mesh step,
+    // no more than the published resolution can use, at least two.
+    static int BoxSampleCount(double axisLength);
     void InsertKnot(int index, double z) override;
     void SplitAt(double z, int knot, CPrLine& tail) override;
     bool IsKnotModified(int knot, int side) override;

@@ -18,8 +18,13 @@ namespace {
 constexpr double kLimitAxisFraction = 0.03;
 // The fewest intervals over which the sampled box takes cross arcs.
 constexpr int kMinBoxSamples = 2;
-// Bounds the sample count of a tiny sampling step so that the count stays an int.
+// Bounds the sample count of a tiny sampling step so that the count stays an int, where no
+// section has published its resolution.
 constexpr int kMaxBoxSamples = 1000000;
+// Intervals per unit of the published resolution: the box is what the step is made from (its
+// extent over the resolution), and its extent covers the axis, so the mesh never takes the
+// axis in more than resolution steps. A stale step finer than that buys the box nothing.
+constexpr int kBoxSamplesPerResolution = 2;
 
 double Reciprocal(double v)
 {
@@ -27,15 +32,18 @@ double Reciprocal(double v)
     return 1.0 / v;
 }
 
-int BoxSampleCount(double length)
+}  // namespace
+
+int CPrArc::BoxSampleCount(double length)
 {
     const double step = g_modelContext.meshStep;
     if (!IsUsableStep(step)) return kMinBoxSamples;
     const double n = std::trunc((length - num::kTolerance) / step);
-    return piece_count::Clamped(n, kMinBoxSamples, kMaxBoxSamples);
+    const int resolution = g_modelContext.resolution;
+    const int most = resolution > 0 ? std::clamp(kBoxSamplesPerResolution * resolution, kMinBoxSamples, kMaxBoxSamples)
+                                    : kMaxBoxSamples;
+    return piece_count::Clamped(n, kMinBoxSamples, most);
 }
-
-}  // namespace
 
 double CPrArc::GetCurvatureAt(double z) const
 {

@@ -1,5 +1,7 @@
 #include "CCellQuad.h"
 
+#include <algorithm>
+
 #include "CCellEdge.h"
 #include "CGeometryException.h"
 #include "CLnLine.h"
@@ -24,6 +26,9 @@ constexpr int kLevelResetCurves = 5;
 constexpr int kLevelResetEdges = 4;
 // A cell whose own corner normals fail is given up when it is narrower than this many steps.
 constexpr double kNarrowCellSteps = 0.08;
+// A cell narrower than this fraction of its facets' length is given up whatever its normals:
+// its facets would be flat (the height of each below a millionth of its length).
+constexpr double kFlatCellWidth = 1e-6;
 
 // How a neighbour across side k shares this cell's corners: {its corner, our corner} pairs.
 struct CornerShare {
@@ -270,13 +275,18 @@ void CCellQuad::Update(int level)
     }
     m_leftOpen = false;
     UpdateCorners();
+    const double width = m_pSurface->GetCurveDistance();
+    if (width > num::kTolerance && width < kFlatCellWidth * FacetLength()) {
+        ClearMesh();
+        m_leftOpen = true;
+        return;
+    }
     try {
         CalcCornerNormals();
     } catch (const ExceptMeshing&) {
         throw;
     } catch (const CGeometryException&) {
         // A sliver of an element has no normals to give; it is left without facets.
-        const double width = m_pSurface->GetCurveDistance();
         if (width < kNarrowCellSteps * g_modelContext.meshStep) {
             ClearMesh();
             m_leftOpen = width > num::kTolerance;
@@ -287,6 +297,20 @@ void CCellQuad::Update(int level)
     BuildMesh();
     UpdateAllSideNormals();
     m_bModified = 0;
+}
+
+// Facets are about a step long, or as long as the cell where it is shorter than the step.
+double CCellQuad::FacetLength() const
+{
+    double extent = 0.0;
+    for (int k = 0; k < kSides; ++k) {
+        SMat a;
+        SMat b;
+        GetCornerPosition(k, a);
+        GetCornerPosition((k + 1) % kSides, b);
+        extent = std::max(extent, a.Distance(b));
+    }
+    return std::min(extent, g_modelContext.meshStep);
 }
 
 // The mesher's nodes go with the facets that use them, so a remesh starts from nothing.

@@ -61,8 +61,12 @@ public:
     void UpdateAllSideNormals();
 
     // ---- what the mesher asks ----
-    // Places side i's inner vertices for the step when the side needs it; its length.
+    // Places side i's inner vertices for the step when the side needs it; its length. A side
+    // that would take more points than the cell's area holds at the step (piece_count::ForArea)
+    // throws ExceptMeshing.
     double DivideSide(int i, double step);
+    // The patch's area, from a coarse grid of flat triangles.
+    double EstimateArea();
     // The patch point at param with the normal of the record the cell uses there.
     void EvalAt(const C2DPoint& param, CVertex& vertex);
     // The node's parameter, with a collapsed side's corner taken at the side's middle.
@@ -81,6 +85,7 @@ private:
     void CreateSideCurve(int k, bool lastColumn);
     void ShareWithNeighbours();
     void ClearMesh();
+    double FacetLength() const;
     static void CornerParam(int k, double& u, double& v);
 
     CCellQuad* m_neighbours[kSides] = {nullptr, nullptr, nullptr, nullptr};

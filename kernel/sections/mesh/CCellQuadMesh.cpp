@@ -5,14 +5,48 @@
 #include "CLnLine.h"
 #include "CSide.h"
 #include "CVertex.h"
+#include "ExceptMeshing.h"
+#include "PieceCount.h"
+#include "SMat.h"
 #include "UnitSquare.h"
 
 namespace {
 
 // A cell side shorter than this has collapsed to a point (a triangular cell).
 constexpr double kCollapsedSide = 1e-5;
+// The patch's area is taken from a grid of this many squares each way over the unit square.
+constexpr int kAreaGrid = 4;
+
+double TriangleArea(const SMat& a, const SMat& b, const SMat& c)
+{
+    const SMat ab(b(1) - a(1), b(2) - a(2), b(3) - a(3));
+    const SMat ac(c(1) - a(1), c(2) - a(2), c(3) - a(3));
+    SMat normal;
+    normal.CrossProduct(ab, ac);
+    return 0.5 * normal.Norm();
+}
 
 }  // namespace
+
+double CCellQuad::EstimateArea()
+{
+    // Two flat triangles per grid square: close to the patch's area wherever it bends gently.
+    SMat grid[kAreaGrid + 1][kAreaGrid + 1];
+    for (int i = 0; i <= kAreaGrid; ++i) {
+        for (int j = 0; j <= kAreaGrid; ++j) {
+            m_pSurface->EvalSurfPoint(C2DPoint(static_cast<double>(i) / kAreaGrid, static_cast<double>(j) / kAreaGrid),
+                                      grid[i][j]);
+        }
+    }
+    double area = 0.0;
+    for (int i = 0; i < kAreaGrid; ++i) {
+        for (int j = 0; j < kAreaGrid; ++j) {
+            area += TriangleArea(grid[i][j], grid[i + 1][j], grid[i + 1][j + 1]) +
+                    TriangleArea(grid[i][j], grid[i + 1][j + 1], grid[i][j + 1]);
+        }
+    }
+    return area;
+}
 
 double CCellQuad::DivideSide(int i, double step)
 {
@@ -26,7 +60,10 @@ double CCellQuad::DivideSide(int i, double step)
     if (SideNeedsLength(i) || IsSideModified(i)) {
         m_geodesic.SetSurface(m_pSurface);
         m_geodesic.SetEnds(p0, p1);
-        const int n = m_geodesic.BuildArcLengthTable(step);
+        // A side that takes more points than the cell's area can hold at the step would only
+        // feed a mesher that cannot close: the patch is not the surface its sides say.
+        const int n = m_geodesic.BuildArcLengthTable(step, piece_count::ForArea(EstimateArea(), step));
+        if (n == LineGeod::kTooManySteps) throw ExceptMeshing(piece_count::kTooManyPieces, "CCellQuad", "DivideSide");
         edge->SetModified(true);
         if (n > 0) {
             edge->SetInnerCount(n, edge->IsCrease());

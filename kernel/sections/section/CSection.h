@@ -140,12 +140,17 @@ public:
     void SaveChildFrames();
     void RestoreChildFrames();
     // Places this section's origin at (x, y, z), its descendants following. A child first moves
-    // its parent's tree so that the relative placement is kept.
-    void SetOrigin(double x, double y, double z);
-    // Moves this section and every descendant by (vx, vy, vz).
-    void TranslateTree(double vx, double vy, double vz);
+    // its parent's tree so that the relative placement is kept. A place that is not finite (or
+    // that would put the root's origin beyond what a double holds) is refused: nothing moves
+    // and the result is false.
+    bool SetOrigin(double x, double y, double z);
+    // Moves this section and every descendant by (vx, vy, vz); refused (false, nothing moved)
+    // when the move is not finite or would carry an origin of the tree beyond what a double
+    // holds.
+    bool TranslateTree(double vx, double vy, double vz);
     // dAng in degrees about the line through point along direction (normalised here). A direction
-    // too short to normalise names no axis: nothing turns and the result is false.
+    // too short to normalise names no axis, and an angle, point or direction that is not finite
+    // names no turn: nothing turns and the result is false.
     bool RotateTree(double dAng, const SMat& point, const SMat& direction);
     LocalFrame& GetLocalFrame() { return m_localFrame; }
     const LocalFrame& GetLocalFrame() const { return m_localFrame; }
@@ -224,6 +229,9 @@ protected:
     void CopySectionFields(const CSection& other);
 
 private:
+    bool OriginsStayFinite(const SMat& move) const;
+    void MoveTree(const SMat& move);
+
     class ObjectFace : public I3DObject {
     public:
         explicit ObjectFace(CSection& section) : m_section(section) {}

@@ -88,10 +88,8 @@ HRESULT CSection::ObjectFace::GetOrigin(double* x, double* y, double* z)
 
 HRESULT CSection::ObjectFace::SetOrigin(double x, double y, double z)
 {
-    return ComGuard([&] {
-        m_section.SetOrigin(x, y, z);
-        return S_OK;
-    });
+    // Refused like any place the file reader refuses.
+    return ComGuard([&] { return m_section.SetOrigin(x, y, z) ? S_OK : HR_CHANGE_REFUSED; });
 }
 
 HRESULT CSection::ObjectFace::GetAxis(int nAxis, double* x, double* y, double* z)
@@ -109,8 +107,7 @@ HRESULT CSection::ObjectFace::Translate(double vx, double vy, double vz)
 {
     return ComGuard([&] {
         if (m_section.m_parent != nullptr) return Root()->Translate(vx, vy, vz);
-        m_section.TranslateTree(vx, vy, vz);
-        return S_OK;
+        return m_section.TranslateTree(vx, vy, vz) ? S_OK : HR_CHANGE_REFUSED;
     });
 }
 
@@ -121,7 +118,8 @@ HRESULT CSection::ObjectFace::Rotate(double dAng, double xAxis, double yAxis, do
         if (m_section.m_parent != nullptr) {
             return Root()->Rotate(dAng, xAxis, yAxis, zAxis, vxDirAxis, vyDirAxis, vzDirAxis);
         }
-        // Refused like any other direction the kernel cannot normalise (a symmetry's axis).
+        // Refused like any other direction the kernel cannot normalise (a symmetry's axis), and
+        // like any value the file reader refuses.
         const bool turned = m_section.RotateTree(dAng, SMat(xAxis, yAxis, zAxis), SMat(vxDirAxis, vyDirAxis, vzDirAxis));
         return turned ? S_OK : HR_CHANGE_REFUSED;
     });

@@ -99,14 +99,20 @@ void CSection::ApplyClipPlanes(bool on, bool childPlanes)
 
 void CSection::Draw(CRenderDC* dc, CDrawParams* params)
 {
-    const GLMatrixBracket matrix;
+    // A section entered from outside takes one entry of GL's matrix stack, so a tree takes one
+    // per level; its own symmetry levels, as many as its record lists, keep the matrix in memory.
+    std::optional<GLMatrixBracket> entered;
+    std::optional<GLMatrixKeeper> level;
     if (params->m_nSymmetryIndex < 0) {
+        entered.emplace();
         ApplyTransform();
         // A child's axes are drawn with the section it belongs to, not again with every copy.
         const bool copiedChild = m_parent != nullptr && params->GetSavedFlag();
         if (m_showLocalAxes != 0 && params->m_nRenderType == kShadedRenderType && !copiedChild) {
             m_localAxes.Draw();
         }
+    } else {
+        level.emplace();
     }
     const int n = m_symmetries.GetSize();
     std::optional<DrawParamsBracket> symmetryLevel;
@@ -135,7 +141,7 @@ void CSection::DrawSymmetryCopies(CRenderDC* dc, CDrawParams* params)
     const int level = params->m_nSymmetryIndex;
     Symmetry* s = m_symmetries.GetSymmetry(level);
     const int r = s->GetRepeatCount();
-    std::optional<GLMatrixBracket> copies;
+    std::optional<GLMatrixKeeper> copies;
     if (r > 0) copies.emplace();
     for (int i = 0; i <= r; ++i) {
         if (i > 0) {

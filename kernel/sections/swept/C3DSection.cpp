@@ -12,6 +12,7 @@
 #include "KernelMessageBox.h"
 #include "MathArchive.h"
 #include "ModelContext.h"
+#include "NumericConstants.h"
 #include "SectionKindSettings.h"
 
 IMPLEMENT_SERIAL(C3DSection, Section2D, VERSIONABLE_SCHEMA | 19)
@@ -310,5 +311,8 @@ void C3DSection::LoadChecked()
         throw;
     }
     g_modelContext.RestoreAxiBase();
-    if (!valid) throw CGeometryException("Attempted to load model with invalid geometry", "C3DSection", "Serialize()");
+    // An outline swept over knots that span no length has no surface to mesh, and its covers
+    // coincide.
+    const bool swept = m_axis.GetKnotCount() < 2 || GetAxisLength() > num::kTolerance;
+    if (!valid || !swept) throw CGeometryException("Attempted to load model with invalid geometry", "C3DSection", "Serialize()");
 }
