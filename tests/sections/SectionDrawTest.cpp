@@ -103,7 +103,7 @@ protected:
 };
 
 // A kind whose surface fails half way, after it has opened what the kinds open: the GL state
-// for its own drawing, the surface it began and an active context of its own.
+// for its own drawing, the base surface bracket and an active context of its own.
 class FailingSurface : public QuadSection {
 public:
     using QuadSection::QuadSection;
@@ -111,7 +111,7 @@ public:
     void DrawSurface(CRenderDC* dc, CDrawParams* params) override
     {
         glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-        BeginSurface(params);
+        CSection::DrawSurface(dc, params);
         PushActive();
         glPushMatrix();
         throw CGeometryException("Surface failed", "FailingSurface", "DrawSurface()");
@@ -582,20 +582,6 @@ TEST_F(SectionDrawTest, ABareSectionClosesTheSurfaceItOpened)
         glDisable(GL_LIGHTING);
         bare->Release();
     }
-}
-
-// Whoever calls it, a bare section's surface closes what it opened.
-TEST_F(SectionDrawTest, ABareSurfaceDrawnOnItsOwnLeavesTheStateAsItFoundIt)
-{
-    CSection bare;
-    params.m_bWireFrame = 1;
-    glEnable(GL_LIGHTING);
-    g_modelContext.meshStep = 9.0;
-    const DrawState before = DrawState::Now(params);
-    bare.DrawSurface(&dc, &params);
-    DrawState::Now(params).ExpectSameAs(before);
-    EXPECT_FALSE(bare.IsDrawing());
-    glDisable(GL_LIGHTING);
 }
 
 TEST_F(SectionDrawTest, ASurfaceThatThrowsLeavesTheDrawStateAsItFoundIt)

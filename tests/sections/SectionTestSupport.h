@@ -50,7 +50,7 @@ public:
 
     void DrawSurface(CRenderDC* dc, CDrawParams* params) override
     {
-        BeginSurface(params);
+        CSection::DrawSurface(dc, params);
         if (m_log != nullptr) {
             m_log->push_back({this, params->m_nSymmetryIndex, params->m_bDrawingCopy != 0,
                               params->m_bNaturalWinding != 0, EnabledClipPlanes(),

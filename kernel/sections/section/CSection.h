@@ -86,8 +86,6 @@ public:
     virtual HRESULT QueryInterface(REFIID riid, void** ppv);
     virtual ULONG AddRef();
     virtual ULONG Release();
-    // A bare section draws no surface: it opens and closes what every surface draw opens. The
-    // kinds draw theirs between BeginSurface and EndSurface.
     virtual void DrawSurface(CRenderDC* dc, CDrawParams* params);
     virtual CSection* SplitAtCrossPosition() { return nullptr; }
     virtual void DetachFromParent();
@@ -161,7 +159,6 @@ public:
     void ApplyTransform();
     void ApplyClipPlanes(bool on, bool childPlanes);
     void PushActive();
-    void BeginSurface(CDrawParams* params);
     void EndSurface(CDrawParams* params);
     void ApplyMaterial();
     void DrawOwnClipDiscs();

@@ -52,9 +52,9 @@ private:
     CSection& m_section;
 };
 
-// What BeginSurface opens is closed by the kind with EndSurface, but a kind that throws never
-// gets there: whatever is still open when the surface returns is closed here, down to the
-// model-context states saved within it.
+// What the base DrawSurface opens is closed by the kind with EndSurface. A bare section has no
+// kind to close it, and a kind that throws never gets there: whatever is still open when the
+// surface returns is closed here, down to the model-context states saved within it.
 class [[nodiscard]] SurfaceBracket {
 public:
     SurfaceBracket(CSection& section, CDrawParams* params)
@@ -187,12 +187,6 @@ void CSection::EndDraw(CRenderDC* /*dc*/, CDrawParams* /*params*/)
 // ---- surface ----------------------------------------------------------------------------------
 
 void CSection::DrawSurface(CRenderDC* /*dc*/, CDrawParams* params)
-{
-    BeginSurface(params);
-    EndSurface(params);
-}
-
-void CSection::BeginSurface(CDrawParams* params)
 {
     PushActive();
     if (params->m_bWireFrame != 0 || params->m_bOutline != 0) {

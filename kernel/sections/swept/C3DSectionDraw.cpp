@@ -28,7 +28,7 @@ constexpr float kPlaneColor[4] = {1.0f, 0.2f, 0.0f, 0.17f};
 void C3DSection::DrawSurface(CRenderDC* dc, CDrawParams* params)
 {
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-    BeginSurface(params);
+    CSection::DrawSurface(dc, params);
     if (IsClippingOff()) {
         EndSurface(params);
         glPopAttrib();

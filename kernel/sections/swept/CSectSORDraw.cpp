@@ -27,7 +27,7 @@ void CSectSOR::DrawSurface(CRenderDC* dc, CDrawParams* params)
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     const bool transparent = IsUseColor();
     if (transparent) GLSetTransparency(true);
-    BeginSurface(params);
+    CSection::DrawSurface(dc, params);
     if (IsClippingOff()) {
         EndSurface(params);
         if (transparent) GLSetTransparency(false);
