@@ -232,10 +232,12 @@ TEST_F(ViewerEndToEnd, TheCubeIsDrawnAndFollowsTheMouse)
     ASSERT_NO_FATAL_FAILURE(Launch(VISTREL_SAMPLE_MODEL));
     const Screenshot first = WaitForModel(kDefaultBackground);
     ASSERT_GT(first.EdgeShare(kDefaultBackground), kEdgeShare);
-    // The cube's lit faces, in several shades of grey, around the middle of the view.
+    // The cube's lit faces around the middle of the view, each flat face in one shade of grey:
+    // no more shades than the three faces a cube can show at once.
     const ModelExtent cube = first.Extent(IsGrey);
     ASSERT_GT(cube.count, kSomeSurface);
-    EXPECT_GT(first.ColourCount(IsGrey), 8);
+    EXPECT_GE(first.ColourCount(IsGrey), 2);
+    EXPECT_LE(first.ColourCount(IsGrey), 3);
     EXPECT_NEAR(cube.CentreX(), first.Width() / 2.0, first.Width() / 6.0);
     EXPECT_NEAR(cube.CentreY(), first.Height() / 2.0, first.Height() / 6.0);
     EXPECT_TRUE(IsGrey(first.At(static_cast<int>(cube.CentreX()), static_cast<int>(cube.CentreY()))));
