@@ -28,7 +28,14 @@ constexpr double kOneThird = 0.333333333333;
 
 }  // namespace
 
-MeshEdge::MeshEdge(CCellQuad* cell) : m_pCell(cell) {}
+C2DPoint SurfaceGuardSpace::InPlane(const MeshFrontNode& node) const
+{
+    C2DPoint at;
+    cell->GetNodeParam(node, at);
+    return at;
+}
+
+MeshEdge::MeshEdge(CCellQuad* cell) : m_pCell(cell), m_guard(m_nodes, SurfaceGuardSpace{cell}) {}
 
 MeshEdge::~MeshEdge() = default;
 
@@ -76,6 +83,7 @@ bool MeshEdge::InitFront()
     for (int i = 0; i < CCellQuad::kSides; ++i) AddSideNodes(i, tol);
     if (FrontSize() < 3) return false;
     InitAngles();
+    m_guard.Reset(m_step);
     return true;
 }
 
@@ -146,6 +154,7 @@ bool MeshEdge::RefillFront()
 {
     if (!m_nodes.TakeWaiting()) return false;
     InitAngles();
+    m_guard.Reset(m_step);
     return true;
 }
 

@@ -8,8 +8,12 @@
 //
 // The triangles go to the cell's triangle set and refer to the mesher's nodes, which the
 // mesher keeps (in its finished list) until the next mesh replaces them or the mesher goes.
+#include <array>
 #include <memory>
+#include <vector>
 
+#include "C2DPoint.h"
+#include "MeshFrontGuard.h"
 #include "MeshFrontNode.h"
 #include "MeshFrontRules.h"
 #include "SMat.h"
@@ -30,6 +34,26 @@ struct SurfaceFrontGeometry {
         v.Normalize();
         return v;
     }
+};
+
+// Space's view for the front's guard: nodes bucketed by their positions, orientations decided
+// in the cell's unit square, where the front runs clockwise.
+struct SurfaceGuardSpace {
+    using Node = MeshFrontNode;
+    static constexpr int kDim = 3;
+    using Point = std::array<double, kDim>;
+    static constexpr bool kPlaneIsSpace = false;
+
+    static Point At(const MeshFrontNode& node)
+    {
+        const double* at = node.GetPositionData();
+        return {at[0], at[1], at[2]};
+    }
+    C2DPoint InPlane(const MeshFrontNode& node) const;
+    static double Sense() { return -1.0; }
+    static double CellFor(double cell, const Point&, const Point&, int) { return cell; }
+
+    const CCellQuad* cell;
 };
 
 class MeshEdge : public MeshFrontRules<MeshEdge, MeshFrontNode, SurfaceFrontGeometry> {
@@ -76,7 +100,7 @@ private:
     [[noreturn]] static void Refuse(LPCSTR message);
     // At least the area the front encloses.
     double AreaBound();
-    void NewPointPlaced(const MeshFrontNode&, const MeshFrontNode*, const MeshFrontNode&) {}
+    void NewPointPlaced(const MeshFrontNode& p, MeshFrontNode* x, const MeshFrontNode& q) { m_guard.Added(x, p, q); }
     static SMat BisectorFoot(const SMat& c, const SMat& p, const SMat& q);
     SMat CutSide(MeshFrontPos pos, const SMat& edge) const;
 
@@ -86,8 +110,9 @@ private:
     bool JoinAcross(MeshFrontPos pos);
     // Whether the new point's triangles (with the predecessor's too when withPrev) are turned
     // the front's way and neither cut the front nor cover a node of it (else crossing), and
-    // keep their distance from the front's other nodes (else crowded).
-    enum class Clearance { clear, crowded, crossing };
+    // keep their distance from the front's other parts (else crowded).
+    using Guard = MeshFrontGuard<SurfaceGuardSpace>;
+    using Clearance = Guard::Clearance;
     Clearance NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool withPrev);
     bool JoinIsClear(MeshFrontPos pos, MeshFrontPos joined);
     void Join(MeshFrontPos pos, MeshFrontPos joined);
@@ -110,4 +135,6 @@ private:
 
     CCellQuad* m_pCell;
     long long m_fallbacks = 0;
+    Guard m_guard;
+    std::vector<MeshFrontNode*> m_joinCandidates;
 };

@@ -110,9 +110,7 @@ bool MeshEdge2D::CloseIsClear(MeshFrontPos2D pos)
     MeshFrontNode2D* c = *pos;
     MeshFrontNode2D* p = *m_nodes.Prev(pos);
     MeshFrontNode2D* q = *m_nodes.Next(pos);
-    const C2DPoint* corners[] = {c, q, p};
-    CollectNear(corners, 3);
-    return !Overlaps(nullptr, c, q, p);
+    return !m_guard.Crosses(nullptr, *c, *q, *p);
 }
 
 MeshEdge2D::Placement MeshEdge2D::CornerPoint(MeshFrontPos2D& pos, NodePtr& x)
@@ -124,11 +122,10 @@ MeshEdge2D::Placement MeshEdge2D::CornerPoint(MeshFrontPos2D& pos, NodePtr& x)
     MeshFrontNode2D* q = *nextPos;
     C2DPoint at;
     PlaceOnBisector(*c, *p, *q, at);
-    const C2DPoint* corners[] = {p, c, q, &at};
-    CollectNear(corners, 4);
-    const bool overlaps = Overlaps(p, c, q, &at);
-    if (overlaps || Crowded(at, p, c, q)) {
-        if (MeshFrontNode2D* joined = FindJoin(at, p, c, q)) {
+    auto point = std::make_unique<MeshFrontNode2D>(at.x, at.y);
+    const Clearance clearance = m_guard.NewPointIsClear(p, *c, *q, *point);
+    if (clearance != Clearance::clear) {
+        if (MeshFrontNode2D* joined = FindJoin(*point, p, c, q)) {
             AddTriangle(p, c, joined);
             AddTriangle(c, q, joined);
             p->SetLink(c);
@@ -138,8 +135,8 @@ MeshEdge2D::Placement MeshEdge2D::CornerPoint(MeshFrontPos2D& pos, NodePtr& x)
         }
     }
     // A crowded point makes poor triangles but a proper mesh; an overlapping one does not.
-    if (overlaps) return Placement::folds;
-    x = std::make_unique<MeshFrontNode2D>(at.x, at.y);
+    if (clearance == Clearance::crossing) return Placement::folds;
+    x = std::move(point);
     return Placement::placed;
 }
 
@@ -150,11 +147,10 @@ MeshEdge2D::Placement MeshEdge2D::CutPoint(MeshFrontPos2D pos, NodePtr& x)
     MeshFrontNode2D* q = *nextPos;
     C2DPoint at;
     PlaceNewPoint(pos, *c, *q, at);
-    const C2DPoint* corners[] = {c, q, &at};
-    CollectNear(corners, 3);
-    const bool overlaps = Overlaps(nullptr, c, q, &at);
-    if (overlaps || Crowded(at, nullptr, c, q)) {
-        if (MeshFrontNode2D* joined = FindJoin(at, nullptr, c, q)) {
+    auto point = std::make_unique<MeshFrontNode2D>(at.x, at.y);
+    const Clearance clearance = m_guard.NewPointIsClear(nullptr, *c, *q, *point);
+    if (clearance != Clearance::clear) {
+        if (MeshFrontNode2D* joined = FindJoin(*point, nullptr, c, q)) {
             // The corner keeps its place and its link; the part up to it waits.
             AddTriangle(c, q, joined);
             c->SetLink(q);
@@ -162,16 +158,14 @@ MeshEdge2D::Placement MeshEdge2D::CutPoint(MeshFrontPos2D pos, NodePtr& x)
             return Placement::stepDone;
         }
     }
-    if (overlaps) return Placement::folds;
-    x = std::make_unique<MeshFrontNode2D>(at.x, at.y);
+    if (clearance == Clearance::crossing) return Placement::folds;
+    x = std::move(point);
     return Placement::placed;
 }
 
 void MeshEdge2D::NewPointPlaced(const MeshFrontNode2D& p, MeshFrontNode2D* x, const MeshFrontNode2D& q)
 {
-    NoteEdge(p, *x);
-    NoteEdge(*x, q);
-    m_grid.Add(x);
+    m_guard.Added(x, p, q);
 }
 
 C2DPoint MeshEdge2D::BisectorFoot(const C2DPoint& c, const C2DPoint& p, const C2DPoint& q)

@@ -13,10 +13,11 @@
 // the front runs over itself. A step whose triangles would overlap the front joins a front
 // node near the new point instead when that makes proper triangles; the front then touches
 // itself there and is split into two loops, meshed one after the other.
+#include <array>
 #include <memory>
 #include <vector>
 
-#include "MeshFrontGrid2D.h"
+#include "MeshFrontGuard.h"
 #include "MeshFrontNode2D.h"
 #include "MeshFrontRules.h"
 
@@ -34,9 +35,25 @@ struct PlaneFrontGeometry {
     }
 };
 
+// The plane's view for the front's guard: orientations and distances in the plane itself, the
+// loop's interior on the side its sense says.
+struct PlaneGuardSpace {
+    using Node = MeshFrontNode2D;
+    static constexpr int kDim = 2;
+    using Point = std::array<double, kDim>;
+    static constexpr bool kPlaneIsSpace = true;
+
+    static Point At(const MeshFrontNode2D& node) { return {node.x, node.y}; }
+    static const C2DPoint& InPlane(const MeshFrontNode2D& node) { return node; }
+    double Sense() const { return *counterclockwise != 0 ? 1.0 : -1.0; }
+    static double CellFor(double cell, const Point& low, const Point& high, int count);
+
+    const BYTE* counterclockwise;  // the mesher's flag
+};
+
 class MeshEdge2D : public MeshFrontRules<MeshEdge2D, MeshFrontNode2D, PlaneFrontGeometry> {
 public:
-    MeshEdge2D() = default;
+    MeshEdge2D() : m_guard(m_nodes, PlaneGuardSpace{&m_bCounterclockwise}) {}
     MeshEdge2D(const MeshEdge2D&) = delete;
     MeshEdge2D& operator=(const MeshEdge2D&) = delete;
     ~MeshEdge2D() = default;
@@ -80,33 +97,22 @@ private:
     C2DPoint CutSide(MeshFrontPos2D pos, const C2DPoint& edge) const;
 
     // ---- a front that meets itself ----
+    using Guard = MeshFrontGuard<PlaneGuardSpace>;
+    using Clearance = Guard::Clearance;
     // Angles and buckets for a loop the front starts on.
     void StartLoop();
     // The interior angle from the node's position between its neighbours.
     double LoopAngle(MeshFrontPos2D pos);
-    // The front nodes bucketed near the points, as far out as the longest front edge reaches.
-    void CollectNear(const C2DPoint* const* points, int count);
-    // True when a triangle of the corner's step, (p, c, x) (unless p is null) or (c, q, x), is
-    // turned against the loop or meets a front node collected near or a front edge from one.
-    bool Overlaps(const C2DPoint* p, const C2DPoint* c, const C2DPoint* q, const C2DPoint* x);
-    // The front edge u-v or the node u meets the triangle (a, b, c) away from their shared nodes.
-    static bool MeetsTriangle(const C2DPoint* a, const C2DPoint* b, const C2DPoint* c, const C2DPoint* u,
-                              const C2DPoint* v, double sense, double touch);
-    // True when x comes so close to a front node other than p, c, q, or to a front edge away
-    // from them, that the front would be left with a gap narrower than the rules can close.
-    bool Crowded(const C2DPoint& x, const C2DPoint* p, const C2DPoint* c, const C2DPoint* q);
-    // A front node near x that makes proper triangles, not overlapping the front, in its place:
-    // (p, c, node) and (c, q, node), or only the second when p is null. Null when none does.
-    MeshFrontNode2D* FindJoin(const C2DPoint& x, MeshFrontNode2D* p, MeshFrontNode2D* c, MeshFrontNode2D* q);
-    bool ProperJoin(MeshFrontNode2D* node, MeshFrontNode2D* p, MeshFrontNode2D* c, MeshFrontNode2D* q);
+    // A front node near x, the new point the guard has just checked, that makes proper
+    // triangles clear of the front in its place: (p, c, node) and (c, q, node), or only the
+    // second when p is null. Null when none does.
+    MeshFrontNode2D* FindJoin(const MeshFrontNode2D& x, MeshFrontNode2D* p, MeshFrontNode2D* c, MeshFrontNode2D* q);
     // The corner's triangles go to the joined node; the front is split there. keep is the last
     // node of the part that waits (the corner's predecessor, or the corner itself on a cut).
     void SplitAtJoin(MeshFrontNode2D* joined, MeshFrontPos2D keep, MeshFrontPos2D nextPos);
-    void NoteEdge(const C2DPoint& a, const C2DPoint& b);
 
     BYTE m_bCounterclockwise = 1;
     MeshTriangleList* m_pTriangles = nullptr;  // not owned
-    MeshFrontGrid2D m_grid;
-    double m_longestEdge = 0.0;  // of every front edge so far
-    std::vector<MeshFrontNode2D*> m_near;
+    Guard m_guard;
+    std::vector<MeshFrontNode2D*> m_candidates;
 };
