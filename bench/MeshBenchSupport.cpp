@@ -141,12 +141,15 @@ void QualityMeter::Add(const double a[3], const double b[3], const double c[3])
     ++m_count;
     const double weight = static_cast<double>(m_count);
     for (int k = 0; k < 3; ++k) m_fingerprint += weight * (k + 1) * (a[k] + 2 * b[k] + 3 * c[k]);
+    for (double side : {la, lb, lc}) m_sides.push_back(static_cast<float>(side));
     if (la <= 0.0 || lb <= 0.0 || lc <= 0.0) {
         m_minAngle = 0.0;
+        m_smallestAngles.push_back(0.0f);
         return;
     }
     const double smallest = std::min({Opposite(la, lb, lc), Opposite(lb, lc, la), Opposite(lc, la, lb)});
     m_minAngle = std::min(m_minAngle, smallest * kRadToDeg);
+    m_smallestAngles.push_back(static_cast<float>(smallest * kRadToDeg));
     // 2 r / R = 8 A^2 / (s a b c) with s the half perimeter (Heron for A^2).
     const double s = (la + lb + lc) / 2;
     const double area2 = std::max(s * (s - la) * (s - lb) * (s - lc), 0.0);
@@ -160,6 +163,21 @@ Quality QualityMeter::Result() const
     q.minAngleDeg = m_count > 0 ? m_minAngle : 0.0;
     q.meanRadiusRatio = m_count > 0 ? m_ratioSum / static_cast<double>(m_count) : 0.0;
     q.fingerprint = m_fingerprint;
+    if (!m_smallestAngles.empty()) {
+        std::vector<float> angles = m_smallestAngles;
+        const auto n = static_cast<double>(angles.size());
+        const auto p1 = angles.begin() + static_cast<std::ptrdiff_t>(0.01 * (n - 1));
+        std::nth_element(angles.begin(), p1, angles.end());
+        q.minAngleP1Deg = *p1;
+        q.shareBelow20 = static_cast<double>(std::count_if(angles.begin(), angles.end(), [](float a) { return a < 20.0f; })) / n;
+        q.shareBelow30 = static_cast<double>(std::count_if(angles.begin(), angles.end(), [](float a) { return a < 30.0f; })) / n;
+    }
+    if (!m_sides.empty()) {
+        std::vector<float> sides = m_sides;
+        const auto middle = sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2);
+        std::nth_element(sides.begin(), middle, sides.end());
+        q.medianEdge = *middle;
+    }
     return q;
 }
 
@@ -232,6 +250,37 @@ void PrintGrowth(const std::string& mesher, const std::string& geometry)
     std::printf("\n");
 }
 
+void PrintQualityColumns(const Quality& q, double step)
+{
+    const double median = step > 0.0 ? q.medianEdge / step : 0.0;
+    std::printf(" %7.2f %7.2f %6.2f %6.2f %6.3f", q.minAngleDeg, q.minAngleP1Deg, 100 * q.shareBelow20,
+                100 * q.shareBelow30, median);
+}
+
+// The quality of both meshes of each side-by-side case, as measured, untuned.
+void PrintQualitySideBySide(const char* rival)
+{
+    std::printf("\n%-12s %8s | %-39s | %-39s\n", "quality", "size", "vistrel", rival);
+    std::printf("%-12s %8s |", "", "");
+    for (int side = 0; side < 2; ++side) {
+        std::printf(" %7s %7s %6s %6s %6s |", "minAng", "p1Ang", "<20%", "<30%", "medE/h");
+    }
+    std::printf("\n");
+    for (const auto& [key, ours] : Samples()) {
+        if (ours.mesher != kVistrel) continue;
+        const auto theirs = Samples().find(Key{rival, ours.geometry, ours.size});
+        if (theirs == Samples().end()) continue;
+        std::printf("%-12s %8g |", ours.geometry.c_str(), ours.size);
+        PrintQualityColumns(ours.quality, ours.step);
+        std::printf(" |");
+        PrintQualityColumns(theirs->second.quality, ours.step);
+        std::printf(" |\n");
+    }
+    std::printf("(minAng = smallest angle of the mesh, p1Ang = 1st percentile of the triangles' smallest angles, "
+                "<20%% and <30%% = percent of triangles with an angle below 20 and 30 degrees, medE/h = median "
+                "side length over the step; both sides over the same step)\n");
+}
+
 // The kernel's samples beside a rival mesher's on the same geometry and size; nothing when the
 // rival made none.
 void PrintSideBySide(const char* rival)
@@ -258,6 +307,7 @@ void PrintSideBySide(const char* rival)
     std::printf("(ratio = vistrel triangles/s over %s triangles/s; speed = %s seconds over vistrel seconds for the "
                 "same geometry and target size; minAng = smallest angle in degrees; rho = mean 2 r_in / r_circ)\n",
                 rival, rival);
+    PrintQualitySideBySide(rival);
 }
 
 }  // namespace
@@ -276,14 +326,14 @@ void MeshRun::Finish(const char* mesher, const std::string& geometry, double siz
     if (fallbacks >= 0) m_state.counters["fallbacks"] = static_cast<double>(fallbacks);
     m_state.counters["peakHeapKiB"] = static_cast<double>(m_tally.PeakBytes()) / 1024.0;
     m_state.counters["maxRssKiB"] = static_cast<double>(MaxRssKiB());
-    Record({mesher, geometry, size, PerMesh(m_tally), m_tally.GetQuality(), fallbacks});
+    Record({mesher, geometry, size, PerMesh(m_tally), m_tally.GetQuality(), fallbacks, m_step});
 }
 
 void MeshRun::FinishRival(const MeshTally& rival, const char* mesher, const std::string& geometry, double size)
 {
     if (m_state.iterations() == 0 || !m_tally.Measured() || !rival.Measured()) return;
-    const Sample ours{kVistrel, geometry, size, PerMesh(m_tally), m_tally.GetQuality(), -1};
-    const Sample theirs{mesher, geometry, size, PerMesh(rival), rival.GetQuality(), -1};
+    const Sample ours{kVistrel, geometry, size, PerMesh(m_tally), m_tally.GetQuality(), -1, m_step};
+    const Sample theirs{mesher, geometry, size, PerMesh(rival), rival.GetQuality(), -1, m_step};
     const std::string name(mesher);
     m_state.counters[name + "Triangles"] = static_cast<double>(theirs.quality.triangles);
     m_state.counters[name + "Tri/s"] = Rate(theirs);
@@ -312,7 +362,7 @@ void PrintSummary(bool gmshLinked, bool cgalLinked)
 {
     std::printf("\n==== meshing summary ====\n");
     for (const char* mesher : {kVistrel, kGmsh, kCgal}) {
-        for (const char* geometry : {"flat", "cylinder", "circle", "star", "swept", "cylindsect", "revolution", "swept3arcs"}) {
+        for (const char* geometry : {"flat", "slender", "cylinder", "circle", "star", "swept", "cylindsect", "revolution", "swept3arcs"}) {
             PrintGrowth(mesher, geometry);
         }
     }

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace mesh_bench {
 
@@ -24,6 +25,14 @@ long long MaxRssKiB();
 struct Quality {
     long long triangles = 0;
     double minAngleDeg = 0.0;
+    // The smallest angles of the triangles: their 1st percentile, and the shares below 20 and
+    // 30 degrees.
+    double minAngleP1Deg = 0.0;
+    double shareBelow20 = 0.0;
+    double shareBelow30 = 0.0;
+    // The median length of the triangles' sides (a side inside the mesh counts once for each
+    // of its two triangles).
+    double medianEdge = 0.0;
     // Twice the inradius over the circumradius: 1 for an equilateral triangle, 0 for a sliver.
     double meanRadiusRatio = 0.0;
     // A sum over the corners in order that changes with any change of the mesh: two runs that
@@ -39,6 +48,9 @@ public:
 private:
     long long m_count = 0;
     double m_minAngle = 180.0;
+    // Kept as floats: a mesh of millions of triangles is measured after its timing.
+    std::vector<float> m_smallestAngles;
+    std::vector<float> m_sides;
     double m_ratioSum = 0.0;
     double m_fingerprint = 0.0;
 };
@@ -81,6 +93,8 @@ private:
 class MeshRun {
 public:
     explicit MeshRun(benchmark::State& state) : m_state(state) {}
+    // The case's mesh step, for the quality's edge lengths over it.
+    void SetStep(double step) { m_step = step; }
 
     void Begin() { m_tally.Begin(); }
     template <class Measure>
@@ -100,6 +114,7 @@ private:
 
     benchmark::State& m_state;
     MeshTally m_tally;
+    double m_step = 0.0;
 };
 
 // ---- results for the summary ----
@@ -113,6 +128,7 @@ struct Sample {
     double seconds = 0.0;
     Quality quality;
     long long fallbacks = -1;  // -1: not counted
+    double step = 0.0;         // 0: not given
 };
 
 void Record(const Sample& sample);

@@ -37,8 +37,8 @@ inline void FlatCellTargets(benchmark::internal::Benchmark* b)
 {
     for (int n : {1000, 4000, 16000, 64000, 128000, 256000, 1000000}) b->Arg(n);
 }
-// Steps across the slender cell.
-inline void SlenderSteps(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(10); }
+// Steps across the slender cell: from a thousand triangles to a few million.
+inline void SlenderSteps(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(10)->Arg(30)->Arg(100); }
 // Resolutions of the cylinder, the swept outlines and the planar loops.
 inline void Resolutions(benchmark::internal::Benchmark* b)
 {

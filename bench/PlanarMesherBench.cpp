@@ -38,6 +38,7 @@ void RunLoop(benchmark::State& state, const std::string& geometry, const std::ve
     mesher.SetTriangleList(&triangles);
     mesher.SetStep(step);
     MeshRun run(state);
+    run.SetStep(step);
     for (auto _ : state) {
         run.Begin();
         double t = 0.0;

@@ -78,6 +78,7 @@ void BM_SweptSectionBesideGmsh(benchmark::State& state)
     const GmshModel model("swept", step);
     AddSweptArcs(step);
     MeshRun ours(state);
+    ours.SetStep(step);
     MeshTally theirs;
     int covers = 0;
     long long fallbacks = 0;

@@ -62,6 +62,7 @@ void RunMeshes(benchmark::State& state, const std::string& geometry, double size
 {
     const ResolutionScope published(resolution);
     MeshRun run(state);
+    run.SetStep(step);
     long long fallbacks = 0;
     for (auto _ : state) {
         std::unique_ptr<World> world = make();
