@@ -106,7 +106,8 @@ void BM_SweptSectionBesideGmsh(benchmark::State& state)
     state.counters["step"] = step;
     state.counters["covers"] = covers;
 }
-BENCHMARK(BM_SweptSectionBesideGmsh)->Apply(Resolutions)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Resolution 270 makes about a million triangles.
+BENCHMARK(BM_SweptSectionBesideGmsh)->Apply(Resolutions)->Arg(270)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mesh_bench
