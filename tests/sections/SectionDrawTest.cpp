@@ -323,6 +323,37 @@ TEST_F(SectionDrawTest, MoreSymmetryLevelsThanTheMatrixStackHoldsDrawEveryCopy)
     s->Release();
 }
 
+// A record lists as many symmetries as its bytes hold; those that repeat nothing or are switched
+// off must not cost the draw a level of the program's stack each.
+TEST_F(SectionDrawTest, SymmetriesThatDrawOnlyTheOriginalDoNotDeepenTheDraw)
+{
+    QuadSection* s = Square(-0.5, 0, 0.1, kRed);
+    constexpr int kIdle = 200000;
+    for (int i = 0; i < kIdle; ++i) {
+        auto* t = new TranslationSymmetry;
+        t->SetVector(0, 1, 0);
+        t->SetRepeatCount(0);
+        ASSERT_GE(s->GetSymmetries()->AddSymmetry(t), 0);
+        if (i == kIdle / 2) {
+            auto* right = new TranslationSymmetry;
+            right->SetVector(1, 0, 0);
+            ASSERT_GE(s->GetSymmetries()->AddSymmetry(right), 0);
+            auto* off = new TranslationSymmetry;
+            off->SetVector(0, 1, 0);
+            off->SetRepeatCount(5);
+            off->Enable(false);
+            ASSERT_GE(s->GetSymmetries()->AddSymmetry(off), 0);
+        }
+    }
+    const DrawState before = DrawState::Now(params);
+    DrawTree(*s);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    DrawState::Now(params).ExpectSameAs(before);
+    EXPECT_EQ(DrawsOf(s), 2);
+    ExpectSpots({{-0.5, 0, Seen::red}, {0.5, 0, Seen::red}, {0, 0, Seen::background}});
+    s->Release();
+}
+
 TEST_F(SectionDrawTest, ClipPlaneCutsTheSurfaceOrTheChildrenInTheLocalFrame)
 {
     const struct {

@@ -287,6 +287,7 @@ private:
     void StoreRecord(CArchive& ar);
     double ClipDiscRadius();
     void DrawSymmetryCopies(CRenderDC* dc, CDrawParams* params);
+    static bool DrawsOnlyTheOriginal(const Symmetry& symmetry);
 
     ObjectFace m_objectFace{*this};
     MaterialFace m_materialFace{*this};

@@ -138,7 +138,12 @@ void CSection::Draw(CRenderDC* dc, CDrawParams* params)
 
 void CSection::DrawSymmetryCopies(CRenderDC* dc, CDrawParams* params)
 {
-    const int level = params->m_nSymmetryIndex;
+    // A level that draws only the section itself is passed over here rather than entered: a
+    // record may list any number of such symmetries, and entering each would deepen the draw by
+    // a call apiece, up to the end of the program's stack.
+    int level = params->m_nSymmetryIndex;
+    while (level < m_symmetries.GetSize() - 1 && DrawsOnlyTheOriginal(*m_symmetries.GetSymmetry(level))) ++level;
+    params->m_nSymmetryIndex = level;
     Symmetry* s = m_symmetries.GetSymmetry(level);
     const int r = s->GetRepeatCount();
     std::optional<GLMatrixKeeper> copies;
@@ -157,6 +162,11 @@ void CSection::DrawSymmetryCopies(CRenderDC* dc, CDrawParams* params)
             Draw(dc, params);
         }
     }
+}
+
+bool CSection::DrawsOnlyTheOriginal(const Symmetry& symmetry)
+{
+    return symmetry.GetRepeatCount() == 0 || !symmetry.IsEnabled();
 }
 
 void CSection::DrawChildren(CRenderDC* dc, CDrawParams* params)

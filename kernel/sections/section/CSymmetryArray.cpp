@@ -38,6 +38,9 @@ bool CSymmetryArray::Admits(const Symmetry& symmetry) const
 {
     const int repeat = symmetry.GetRepeatCount();
     if (repeat < 0 || repeat > Symmetry::kMaxRepeatCount) return false;
+    // Every way in keeps the array within the bound, so a symmetry that repeats nothing keeps it
+    // there without counting: a record of many such symmetries is not read in quadratic time.
+    if (repeat == 0) return true;
     return CountCopies() * (repeat + 1) <= kMaxCopies;
 }
 
