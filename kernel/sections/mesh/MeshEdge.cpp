@@ -12,6 +12,7 @@
 #include "ExceptMeshing.h"
 #include "CSide.h"
 #include "NumericConstants.h"
+#include "PlaneOrientation.h"
 #include "SMat.h"
 #include "UnitSquare.h"
 #include "VertexPosition.h"
@@ -25,6 +26,9 @@ constexpr double kLengthTolFactor = 0.005;
 // An estimate within this of the measured angle, in units of pi, is trusted.
 constexpr double kEstimateSpread = 0.48;
 constexpr double kOneThird = 0.333333333333;
+// A triangle whose area across its corners' normals is below this fraction of a step squared
+// (as twice the area) is flat.
+constexpr double kFlatAreaFactor = 1e-9;
 
 }  // namespace
 
@@ -154,6 +158,33 @@ void MeshEdge::AddTriangle(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c)
     const BYTE slots[3] = {static_cast<BYTE>(GetNodeSlot(*a)), static_cast<BYTE>(GetNodeSlot(*b)),
                            static_cast<BYTE>(GetNodeSlot(*c))};
     m_pCell->GetTriangles().AddFacet(a, b, c, slots);
+}
+
+bool MeshEdge::CloseIsClear(MeshFrontPos pos)
+{
+    const MeshFrontPos prevPos = m_nodes.Prev(pos);
+    const MeshFrontPos nextPos = m_nodes.Next(pos);
+    const SMat c = PositionOf(**pos);
+    SMat turn;
+    turn.CrossProduct(PositionOf(**nextPos) - c, PositionOf(**prevPos) - c);
+    // The facet is drawn with its corners' normals: it must face their way.
+    SMat facing(0.0, 0.0, 0.0);
+    for (MeshFrontPos corner : {pos, nextPos, prevPos}) {
+        SMat normal;
+        GetNodeNormal(**corner, normal);
+        facing += normal;
+    }
+    if (!facing.Normalize() || !(turn.Dot(facing) > kFlatAreaFactor * m_step * m_step)) return false;
+    // In the square, where the front runs clockwise, the triangle must turn the front's way too.
+    C2DPoint cp;
+    C2DPoint qp;
+    C2DPoint pp;
+    m_pCell->GetNodeParam(**pos, cp);
+    m_pCell->GetNodeParam(**nextPos, qp);
+    m_pCell->GetNodeParam(**prevPos, pp);
+    if (!(Orient(cp, qp, pp) < 0.0)) return false;
+    // Closing the corner joins C's edge to P: the chord from Q to P must not cut the front.
+    return JoinIsClear(pos, prevPos);
 }
 
 MeshEdge::Placement MeshEdge::CornerPoint(MeshFrontPos& pos, NodePtr& x)
