@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NarrowCase{"TenSidedPrism", 10, SectionKindSettings::straight, 0.3, 2, 1, -1},
                       NarrowCase{"ThinTenSidedPrism", 10, SectionKindSettings::straight, 0.16, 2, 1, -1},
                       NarrowCase{"NineSmallSidesSplit", 9, SectionKindSettings::straight, 0.051, 2, 3, 0},
-                      NarrowCase{"SevenSidesSixKnotsSplit", 7, SectionKindSettings::straight, 0.44, 6, 4, 0}),
+                      NarrowCase{"SevenSidesSixKnotsSplit", 7, SectionKindSettings::straight, 0.44, 6, 4, 0},
+                      NarrowCase{"TwelveSmallArcsSplit", 12, SectionKindSettings::arc, 0.055, 2, 4, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,10 +19,6 @@
 
 namespace {
 
-// Degeneracy tolerance of a side: a fraction of the step, or of the longest side when the
-// cell is smaller than two steps.
-constexpr double kStepTolFactor = 0.008;
-constexpr double kLengthTolFactor = 0.005;
 // An estimate within this of the measured angle, in units of pi, is trusted.
 constexpr double kEstimateSpread = 0.48;
 constexpr double kOneThird = 0.333333333333;
@@ -74,23 +70,23 @@ void MeshEdge::Refuse(LPCSTR message) { throw ExceptMeshing(message, "MeshEdge",
 bool MeshEdge::InitFront()
 {
     m_nodes.ClearFront();
-    double longest = -1.0;
-    for (int i = 0; i < CCellQuad::kSides; ++i) longest = std::max(longest, m_pCell->DivideSide(i, m_step));
-    const double tol = 2 * m_step < longest ? kStepTolFactor * m_step : kLengthTolFactor * longest;
-    for (int i = 0; i < CCellQuad::kSides; ++i) AddSideNodes(i, tol);
+    for (int i = 0; i < CCellQuad::kSides; ++i) m_pCell->DivideSide(i, m_step);
+    for (int i = 0; i < CCellQuad::kSides; ++i) AddSideNodes(i);
     if (FrontSize() < 3) return false;
     InitAngles();
     return true;
 }
 
-void MeshEdge::AddSideNodes(int side, double tol)
+void MeshEdge::AddSideNodes(int side)
 {
     const CSide* s = m_pCell->GetSide(side);
     const CCellEdge* edge = s->GetEdge();
     if (edge == nullptr) return;
-    // Only an end side can collapse: the element has no length at that knot.
+    // Only an end side can collapse: the element has no length at that knot. A side that is
+    // merely short stays: its corners are on the neighbouring cells' sides and the cover's loop,
+    // and a front without them would leave a crack beside it.
     const bool endSide = side == 0 || side == 2;
-    if (endSide && edge->GetCachedLength() < tol) return;
+    if (endSide && m_pCell->IsSideCollapsed(side)) return;
     for (int k = 0; k <= edge->GetInnerCount(); ++k) {
         auto node = std::make_unique<MeshFrontNode>(*s->GetEdgeVertex(k));
         node->SetBoundary(true);

@@ -58,7 +58,7 @@ private:
     friend class MeshFrontRules<MeshEdge, MeshFrontNode, SurfaceFrontGeometry>;
 
     // ---- the front ----
-    void AddSideNodes(int side, double tol);
+    void AddSideNodes(int side);
     void InitAngles();
     void UpdateAngle(MeshFrontPos pos, double estimate);
     bool FrontSpent() const { return m_nodes.Empty(); }
