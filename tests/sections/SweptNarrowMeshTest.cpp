@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShapeCase{"TenSidedPrism", 10, SectionKindSettings::straight, 0.3, 2, 1, -1},
                       ShapeCase{"ThinTenSidedPrism", 10, SectionKindSettings::straight, 0.16, 2, 1, -1},
                       ShapeCase{"NineSmallSidesSplit", 9, SectionKindSettings::straight, 0.051, 2, 3, 0},
-                      ShapeCase{"SevenSidesSixKnotsSplit", 7, SectionKindSettings::straight, 0.44, 6, 4, 0}),
+                      ShapeCase{"SevenSidesSixKnotsSplit", 7, SectionKindSettings::straight, 0.44, 6, 4, 0},
+                      ShapeCase{"TwelveSmallArcsSplit", 12, SectionKindSettings::arc, 0.055, 2, 4, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

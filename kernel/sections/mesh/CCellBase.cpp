@@ -174,6 +174,8 @@ double CCellBase::GetSideLength(int i) const
     return edge != nullptr ? edge->GetCachedLength() : -1.0;
 }
 
+bool CCellBase::IsSideCollapsed(int i) const { return GetSideLength(i) < kCornerNear; }
+
 bool CCellBase::SideNeedsLength(int i) const
 {
     const CCellEdge* edge = GetSideEdge(i);

@@ -65,6 +65,8 @@ public:
     // A negative i counts from the end.
     double GetSideLength(int i) const;
     bool SideNeedsLength(int i) const;
+    // The side is one point: its corners coincide (a cell that narrows to nothing there).
+    bool IsSideCollapsed(int i) const;
 
     // ---- neighbours ----
     CCellBase* GetNeighbour(int i, int* sideOut) const;

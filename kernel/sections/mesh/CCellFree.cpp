@@ -20,9 +20,6 @@ constexpr int kLevelCornerSpacing = 1;
 constexpr double kMinCornerSpacing = 1e5 * num::kTolerance;
 // A cover narrower than this many mesh steps is tiny.
 constexpr double kTinySteps = 1e6 * num::kTolerance;
-// Degeneracy tolerance of a side, as in the surface mesher.
-constexpr double kStepTolFactor = 0.008;
-constexpr double kLengthTolFactor = 0.005;
 // How far the turn of a closed loop may be from a whole turn, as for the cells' own loops.
 constexpr double kLoopTolerance = 1e5 * num::kTolerance;
 
@@ -90,15 +87,13 @@ bool CCellFree::IsClosedAssembledLoop(const SMat& normal) const
 void CCellFree::CollectCrossLoop(bool counterclockwise, std::vector<C2DPoint>& out) const
 {
     out.clear();
-    const double step = g_modelContext.meshStep;
-    double longest = -1.7e308;
-    for (int i = 0; i < GetSideCount(); ++i) longest = std::max(longest, GetSideLength(i));
-    const double tol = 2 * step < longest ? kStepTolFactor * step : kLengthTolFactor * longest;
     if (m_cornerCount < 2) return;
     for (int i = 0; i < GetSideCount(); ++i) {
         const CSide* side = GetSide(i);
         const CCellEdge* edge = side->GetEdge();
-        if (edge == nullptr || GetSideLength(i) < tol) continue;
+        // As on the cells: only a side that is one point is left out, or the cover and the
+        // cells beside a short side would not meet.
+        if (edge == nullptr || IsSideCollapsed(i)) continue;
         for (int k = 0; k <= edge->GetInnerCount(); ++k) {
             const CVertex* v = side->GetEdgeVertex(k);
             out.emplace_back(v->GetX(), v->GetY());

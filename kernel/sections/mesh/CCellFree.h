@@ -27,7 +27,7 @@ public:
     // Throws ExceptMeshing "Invalid cross loop" unless the boundary turns once round normal;
     // for an open cell, the loop its copies assemble.
     void CheckCrossLoop(const SMat& normal) const;
-    // The loop of the planar mesh: the points of every side that is not degenerate, in order,
+    // The loop of the planar mesh: the points of every side that is not one point, in order,
     // and for an open cell its copies turned round the axis (the turn's sense follows the
     // loop's, counterclockwise or not).
     void CollectCrossLoop(bool counterclockwise, std::vector<C2DPoint>& out) const;

@@ -12,8 +12,6 @@
 
 namespace {
 
-// A cell side shorter than this has collapsed to a point (a triangular cell).
-constexpr double kCollapsedSide = 1e-5;
 // The patch's area is taken from a grid of this many squares each way over the unit square.
 constexpr int kAreaGrid = 4;
 
@@ -112,8 +110,8 @@ void CCellQuad::EvalAt(const C2DPoint& param, CVertex& vertex)
 
 void CCellQuad::GetNodeParam(const CVertex& node, C2DPoint& out) const
 {
-    const bool collapsed0 = GetSideLength(0) < kCollapsedSide;
-    const bool collapsed2 = GetSideLength(2) < kCollapsedSide;
+    const bool collapsed0 = IsSideCollapsed(0);
+    const bool collapsed2 = IsSideCollapsed(2);
     out.SetXY(node.GetParam().x, node.GetParam().y);
     if (!collapsed0 && !collapsed2) return;
     const int k = FindCornerNear(node);

@@ -12,19 +12,19 @@
 #include "ExceptMeshing.h"
 #include "CSide.h"
 #include "NumericConstants.h"
+#include "PlaneOrientation.h"
 #include "SMat.h"
 #include "UnitSquare.h"
 #include "VertexPosition.h"
 
 namespace {
 
-// Degeneracy tolerance of a side: a fraction of the step, or of the longest side when the
-// cell is smaller than two steps.
-constexpr double kStepTolFactor = 0.008;
-constexpr double kLengthTolFactor = 0.005;
 // An estimate within this of the measured angle, in units of pi, is trusted.
 constexpr double kEstimateSpread = 0.48;
 constexpr double kOneThird = 0.333333333333;
+// A triangle whose area across its corners' normals is below this fraction of a step squared
+// (as twice the area) is flat.
+constexpr double kFlatAreaFactor = 1e-9;
 
 }  // namespace
 
@@ -77,24 +77,24 @@ void MeshEdge::Refuse(LPCSTR message) { throw ExceptMeshing(message, "MeshEdge",
 bool MeshEdge::InitFront()
 {
     m_nodes.ClearFront();
-    double longest = -1.0;
-    for (int i = 0; i < CCellQuad::kSides; ++i) longest = std::max(longest, m_pCell->DivideSide(i, m_step));
-    const double tol = 2 * m_step < longest ? kStepTolFactor * m_step : kLengthTolFactor * longest;
-    for (int i = 0; i < CCellQuad::kSides; ++i) AddSideNodes(i, tol);
+    for (int i = 0; i < CCellQuad::kSides; ++i) m_pCell->DivideSide(i, m_step);
+    for (int i = 0; i < CCellQuad::kSides; ++i) AddSideNodes(i);
     if (FrontSize() < 3) return false;
     InitAngles();
     m_guard.Reset(m_step);
     return true;
 }
 
-void MeshEdge::AddSideNodes(int side, double tol)
+void MeshEdge::AddSideNodes(int side)
 {
     const CSide* s = m_pCell->GetSide(side);
     const CCellEdge* edge = s->GetEdge();
     if (edge == nullptr) return;
-    // Only an end side can collapse: the element has no length at that knot.
+    // Only an end side can collapse: the element has no length at that knot. A side that is
+    // merely short stays: its corners are on the neighbouring cells' sides and the cover's loop,
+    // and a front without them would leave a crack beside it.
     const bool endSide = side == 0 || side == 2;
-    if (endSide && edge->GetCachedLength() < tol) return;
+    if (endSide && m_pCell->IsSideCollapsed(side)) return;
     for (int k = 0; k <= edge->GetInnerCount(); ++k) {
         auto node = std::make_unique<MeshFrontNode>(*s->GetEdgeVertex(k));
         node->SetBoundary(true);
@@ -163,6 +163,33 @@ void MeshEdge::AddTriangle(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c)
     const BYTE slots[3] = {static_cast<BYTE>(GetNodeSlot(*a)), static_cast<BYTE>(GetNodeSlot(*b)),
                            static_cast<BYTE>(GetNodeSlot(*c))};
     m_pCell->GetTriangles().AddFacet(a, b, c, slots);
+}
+
+bool MeshEdge::CloseIsClear(MeshFrontPos pos)
+{
+    const MeshFrontPos prevPos = m_nodes.Prev(pos);
+    const MeshFrontPos nextPos = m_nodes.Next(pos);
+    const SMat c = PositionOf(**pos);
+    SMat turn;
+    turn.CrossProduct(PositionOf(**nextPos) - c, PositionOf(**prevPos) - c);
+    // The facet is drawn with its corners' normals: it must face their way.
+    SMat facing(0.0, 0.0, 0.0);
+    for (MeshFrontPos corner : {pos, nextPos, prevPos}) {
+        SMat normal;
+        GetNodeNormal(**corner, normal);
+        facing += normal;
+    }
+    if (!facing.Normalize() || !(turn.Dot(facing) > kFlatAreaFactor * m_step * m_step)) return false;
+    // In the square, where the front runs clockwise, the triangle must turn the front's way too.
+    C2DPoint cp;
+    C2DPoint qp;
+    C2DPoint pp;
+    m_pCell->GetNodeParam(**pos, cp);
+    m_pCell->GetNodeParam(**nextPos, qp);
+    m_pCell->GetNodeParam(**prevPos, pp);
+    if (!(Orient(cp, qp, pp) < 0.0)) return false;
+    // Closing the corner joins C's edge to P: the chord from Q to P must not cut the front.
+    return JoinIsClear(pos, prevPos);
 }
 
 MeshEdge::Placement MeshEdge::CornerPoint(MeshFrontPos& pos, NodePtr& x)

@@ -82,7 +82,7 @@ private:
     friend class MeshFrontRules<MeshEdge, MeshFrontNode, SurfaceFrontGeometry>;
 
     // ---- the front ----
-    void AddSideNodes(int side, double tol);
+    void AddSideNodes(int side);
     void InitAngles();
     void UpdateAngle(MeshFrontPos pos, double estimate);
     bool FrontSpent() const { return m_nodes.Empty(); }
@@ -96,7 +96,9 @@ private:
     // A new point that would cross the front joins across it, or is placed again in the unit
     // square; folds when neither helps. A point only crowding the front is kept.
     Placement CheckPlacement(MeshFrontPos pos, NodePtr& x, bool withPrev);
-    bool CloseIsClear(MeshFrontPos) { return true; }
+    // The close's triangle faces the way of its corners' normals, has area, and is clear of the
+    // front in the unit square.
+    bool CloseIsClear(MeshFrontPos pos);
     [[noreturn]] static void Refuse(LPCSTR message);
     // At least the area the front encloses.
     double AreaBound();

@@ -1,0 +1,67 @@
+// The surface mesher never answers success with a wrong mesh: cells on which a step's
+// triangles would face against the surface, be flat or cross the front are meshed properly or
+// refused.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "CellSheet.h"
+#include "ExceptMeshing.h"
+#include "ModelContext.h"
+#include "SectionMeshCheck.h"
+#include "SectionTestSupport.h"
+
+namespace {
+
+using cell_test::CellSheet;
+using cell_test::Joint;
+
+// One cell over a short knot interval whose element swings across the axis and turns: the
+// patch is strongly twisted, and closing a corner by the angle rules alone turned triangles
+// against the surface.
+struct TwistCase {
+    const char* name;
+    double height;
+    double step;
+    double curvature;
+    Joint start0, end0;  // the element at the first knot
+    Joint start1, end1;  // and at the second
+    bool meshes;         // a proper mesh exists within the rules; otherwise a refusal will do
+};
+
+void PrintTo(const TwistCase& c, std::ostream* os) { *os << c.name; }
+
+class MeshEdgeTwist : public ::testing::TestWithParam<TwistCase> {
+protected:
+    section_test::PublishedValuesScope published;
+};
+
+TEST_P(MeshEdgeTwist, IsMeshedProperlyOrRefused)
+{
+    const TwistCase& c = GetParam();
+    g_currentResolution = 10;
+    CellSheet sheet;
+    sheet.Build({0.0, c.height}, {{c.start0, c.end0}, {c.start1, c.end1}}, {c.curvature});
+    try {
+        sheet.Mesh(c.step);
+    } catch (const ExceptMeshing& e) {
+        EXPECT_FALSE(c.meshes) << "refused: " << e.GetMessage();
+        return;  // refused: nothing claims to be a mesh
+    }
+    const auto facets = section_mesh_check::CellFacets(sheet.Cell(0, 0));
+    EXPECT_FALSE(facets.empty());
+    EXPECT_EQ(section_mesh_check::FirstFault(facets, false), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, MeshEdgeTwist,
+    ::testing::Values(TwistCase{"CurvedQuarterTurn", 0.22, 0.326, -0.345, {-0.11, 0.337}, {0.646, -1.16}, {0.082, -0.841},
+                                {2.065, -1.362}, true},
+                      TwistCase{"StraightHalfTurn", 0.237, 0.86, 0.0, {-0.664, 0.931}, {-2.563, 1.188}, {0.943, -0.208},
+                                {-0.391, 1.445}, false},
+                      TwistCase{"ArcFewNodes", 0.279, 1.053, -1.624, {0.538, -0.892}, {-0.303, -0.76}, {-0.947, 0.223},
+                                {-1.763, 1.086}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
