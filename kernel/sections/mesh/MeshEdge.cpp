@@ -188,8 +188,10 @@ bool MeshEdge::CloseIsClear(MeshFrontPos pos)
     m_pCell->GetNodeParam(**nextPos, qp);
     m_pCell->GetNodeParam(**prevPos, pp);
     if (!(Orient(cp, qp, pp) < 0.0)) return false;
-    // Closing the corner joins C's edge to P: the chord from Q to P must not cut the front.
-    return JoinIsClear(pos, prevPos);
+    // Closing the corner joins C's edge to P: the triangle must not meet the front elsewhere. A
+    // close may be narrower than a join, whose least area keeps slivers out of the middle of a
+    // cell: a cell narrower than the step has nothing else to close with.
+    return !m_guard.Crosses(nullptr, **pos, **nextPos, **prevPos);
 }
 
 MeshEdge::Placement MeshEdge::CornerPoint(MeshFrontPos& pos, NodePtr& x)

@@ -30,6 +30,7 @@
 
 #include "MeshAdvancingFront.h"
 #include "NumericConstants.h"
+#include "PieceCount.h"
 
 template <class Mesher, class Node, class Geometry>
 class MeshFrontRules {
@@ -83,7 +84,7 @@ protected:
     // run over itself and never will.
     void RunSteps(double area)
     {
-        const double limit = kStepFloor + kStepsPerArea * std::fabs(area) / (m_step * m_step);
+        const double limit = piece_count::ForArea(area, m_step);
         if (!std::isfinite(limit)) Self().Refuse("Front does not close");
         for (double steps = 0; MakeStep(); ++steps) {
             if (steps > limit) Self().Refuse("Front does not close");
@@ -235,10 +236,6 @@ protected:
     double m_step = -1.0;
 
 private:
-    // Steps allowed per step squared of the front's area, and to any front.
-    static constexpr double kStepsPerArea = 8.0;
-    static constexpr double kStepFloor = 1000.0;
-
     // A placement whose triangles would fold the mesh closes a clear corner instead.
     bool Placed(Placement placement)
     {
