@@ -35,7 +35,7 @@ void AddCell(const CCellQuad& cell, QualityMeter& meter, long long& fallbacks)
         meter.Add(facet->GetVertex(0)->GetPositionData(), facet->GetVertex(1)->GetPositionData(),
                   facet->GetVertex(2)->GetPositionData());
     }
-    if (cell.GetMesher() != nullptr) fallbacks += cell.GetMesher()->GetFallbackCount();
+    if (cell.GetMesher() != nullptr) fallbacks += cell.GetMesher()->GetPlacementMisses().inSquare;
 }
 
 namespace {

@@ -194,7 +194,9 @@ TEST_F(EngineMouse, ADragNearThePivotZoomsNoFurtherThanFromTheEdgeOfItsDisc)
         }
         EXPECT_GE(smallest, disc / farthest * (1 - 1e-12)) << c.name;
         EXPECT_LE(largest, farthest / disc * (1 + 1e-12)) << c.name;
-        if (c.zoomsIn) EXPECT_EQ(shown.GetExtentAt(0) < before, *c.zoomsIn) << c.name;
+        if (c.zoomsIn) {
+            EXPECT_EQ(shown.GetExtentAt(0) < before, *c.zoomsIn) << c.name;
+        }
         DestroyWindow(hwnd);
     }
 }

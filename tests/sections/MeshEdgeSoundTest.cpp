@@ -61,7 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TwistCase{"StraightHalfTurn", 0.237, 0.86, 0.0, {-0.664, 0.931}, {-2.563, 1.188}, {0.943, -0.208},
                                 {-0.391, 1.445}, false},
                       TwistCase{"ArcFewNodes", 0.279, 1.053, -1.624, {0.538, -0.892}, {-0.303, -0.76}, {-0.947, 0.223},
-                                {-1.763, 1.086}, false}),
+                                {-1.763, 1.086}, false},
+                      // New points that the unit square saw turned the front's way faced
+                      // against the surface.
+                      TwistCase{"StraightNewPointBehind", 0.2832, 0.2286, 0.0, {-1.408, -2.734}, {-1.501, -1.254},
+                                {2.555, -2.35}, {-2.51, 1.414}, true},
+                      TwistCase{"ArcNewPointBehind", 0.2669, 0.6568, 0.1454, {-0.344, -0.06712}, {1.79, 2.731},
+                                {-2.558, 2.565}, {-1.121, -2.423}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,9 +22,9 @@ namespace {
 // An estimate within this of the measured angle, in units of pi, is trusted.
 constexpr double kEstimateSpread = 0.48;
 constexpr double kOneThird = 0.333333333333;
-// A triangle whose area across its corners' normals is below this fraction of a step squared
-// (as twice the area) is flat.
-constexpr double kFlatAreaFactor = 1e-9;
+// A triangle whose height across its corners' normals is below this fraction of its longest
+// edge is flat.
+constexpr double kFlatHeightFactor = 1e-6;
 
 }  // namespace
 
@@ -165,33 +165,43 @@ void MeshEdge::AddTriangle(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c)
     m_pCell->GetTriangles().AddFacet(a, b, c, slots);
 }
 
-bool MeshEdge::CloseIsClear(MeshFrontPos pos)
+bool MeshEdge::FacesNormals(const MeshFrontNode& a, const MeshFrontNode& b, const MeshFrontNode& c) const
 {
-    const MeshFrontPos prevPos = m_nodes.Prev(pos);
-    const MeshFrontPos nextPos = m_nodes.Next(pos);
-    const SMat c = PositionOf(**pos);
+    const SMat at = PositionOf(a);
+    const SMat toB = PositionOf(b) - at;
+    const SMat toC = PositionOf(c) - at;
     SMat turn;
-    turn.CrossProduct(PositionOf(**nextPos) - c, PositionOf(**prevPos) - c);
+    turn.CrossProduct(toB, toC);
     // The facet is drawn with its corners' normals: it must face their way.
     SMat facing(0.0, 0.0, 0.0);
-    for (MeshFrontPos corner : {pos, nextPos, prevPos}) {
+    for (const MeshFrontNode* corner : {&a, &b, &c}) {
         SMat normal;
-        GetNodeNormal(**corner, normal);
+        GetNodeNormal(*corner, normal);
         facing += normal;
     }
-    if (!facing.Normalize() || !(turn.Dot(facing) > kFlatAreaFactor * m_step * m_step)) return false;
+    // Twice the area over the longest edge is the height on that edge.
+    const double longest = std::max({toB.Norm(), toC.Norm(), (toC - toB).Norm()});
+    return facing.Normalize() && turn.Dot(facing) > kFlatHeightFactor * longest * longest;
+}
+
+bool MeshEdge::CloseIsClear(MeshFrontPos pos)
+{
+    const MeshFrontNode& c = **pos;
+    const MeshFrontNode& q = **m_nodes.Next(pos);
+    const MeshFrontNode& p = **m_nodes.Prev(pos);
+    if (!FacesNormals(c, q, p)) return false;
     // In the square, where the front runs clockwise, the triangle must turn the front's way too.
     C2DPoint cp;
     C2DPoint qp;
     C2DPoint pp;
-    m_pCell->GetNodeParam(**pos, cp);
-    m_pCell->GetNodeParam(**nextPos, qp);
-    m_pCell->GetNodeParam(**prevPos, pp);
+    m_pCell->GetNodeParam(c, cp);
+    m_pCell->GetNodeParam(q, qp);
+    m_pCell->GetNodeParam(p, pp);
     if (!(Orient(cp, qp, pp) < 0.0)) return false;
     // Closing the corner joins C's edge to P: the triangle must not meet the front elsewhere. A
     // close may be narrower than a join, whose least area keeps slivers out of the middle of a
     // cell: a cell narrower than the step has nothing else to close with.
-    return !m_guard.Crosses(nullptr, **pos, **nextPos, **prevPos);
+    return !m_guard.Crosses(nullptr, c, q, p);
 }
 
 MeshEdge::Placement MeshEdge::CornerPoint(MeshFrontPos& pos, NodePtr& x)
@@ -205,13 +215,9 @@ MeshEdge::Placement MeshEdge::CornerPoint(MeshFrontPos& pos, NodePtr& x)
                 CloseCorner(pos);
                 return Placement::stepDone;
             }
-            if (!CreatePointCorn(pos, x)) {
-                if (JoinAcross(pos)) return Placement::stepDone;
-                CreatePointInParam(pos, x);
-            }
+            if (!CreatePointCorn(pos, x)) CreatePointInParam(pos, x);
         }
     } catch (const CGeometryException&) {
-        if (JoinAcross(pos)) return Placement::stepDone;
         CreatePointInParam(pos, x);
     }
     return CheckPlacement(pos, x, true);
@@ -236,12 +242,8 @@ MeshEdge::Placement MeshEdge::CheckPlacement(MeshFrontPos pos, NodePtr& x, bool 
 MeshEdge::Placement MeshEdge::CutPoint(MeshFrontPos pos, NodePtr& x)
 {
     try {
-        if (!CreatePointCut(pos, x)) {
-            if (JoinAcross(pos)) return Placement::stepDone;
-            CreatePointInParam(pos, x);
-        }
+        if (!CreatePointCut(pos, x)) CreatePointInParam(pos, x);
     } catch (const CGeometryException&) {
-        if (JoinAcross(pos)) return Placement::stepDone;
         CreatePointInParam(pos, x);
     }
     return CheckPlacement(pos, x, false);

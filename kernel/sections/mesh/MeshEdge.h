@@ -69,9 +69,14 @@ public:
     void Clear();
     // False when the boundary has fewer than three nodes.
     bool InitFront();
-    // Points placed in the unit square because the placement in space failed, over the
-    // mesher's life: how often the surface defeats the front.
-    long long GetFallbackCount() const { return m_fallbacks; }
+    // How often, over the mesher's life, the surface defeated the placement of new points in
+    // space.
+    struct PlacementMisses {
+        long long inSquare = 0;        // points placed in the unit square instead
+        long long nearerInSquare = 0;  // of those, placed again nearer: the geodesic ended short
+        long long beyondKnots = 0;     // corner points that left the patch's knot range
+    };
+    const PlacementMisses& GetPlacementMisses() const { return m_misses; }
 
     // Where a ray from a point inside or on the unit square leaves it. A ray that the side
     // crossings find lying on a side line has no exit of its own: the placement fails with a
@@ -99,6 +104,9 @@ private:
     // The close's triangle faces the way of its corners' normals, has area, and is clear of the
     // front in the unit square.
     bool CloseIsClear(MeshFrontPos pos);
+    // The triangle (a, b, c), as the mesh turns it, faces the way of its corners' normals and
+    // is not flat.
+    bool FacesNormals(const MeshFrontNode& a, const MeshFrontNode& b, const MeshFrontNode& c) const;
     [[noreturn]] static void Refuse(LPCSTR message);
     // At least the area the front encloses.
     double AreaBound();
@@ -136,7 +144,7 @@ private:
     CLnLine* Surface() const;
 
     CCellQuad* m_pCell;
-    long long m_fallbacks = 0;
+    PlacementMisses m_misses;
     Guard m_guard;
     std::vector<MeshFrontNode*> m_joinCandidates;
 };

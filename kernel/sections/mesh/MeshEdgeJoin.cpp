@@ -20,12 +20,19 @@ bool MeshEdge::JoinAcross(MeshFrontPos pos)
 MeshEdge::Clearance MeshEdge::NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool withPrev)
 {
     const MeshFrontNode* p = withPrev ? *m_nodes.Prev(pos) : nullptr;
-    return m_guard.NewPointIsClear(p, **pos, **m_nodes.Next(pos), x);
+    const MeshFrontNode& c = **pos;
+    const MeshFrontNode& q = **m_nodes.Next(pos);
+    // The unit square sees no twist of the patch: a triangle turned the front's way there may
+    // still face against the surface.
+    if ((p != nullptr && !FacesNormals(*p, c, x)) || !FacesNormals(c, q, x)) return Clearance::crossing;
+    return m_guard.NewPointIsClear(p, c, q, x);
 }
 
 bool MeshEdge::JoinIsClear(MeshFrontPos pos, MeshFrontPos joined)
 {
-    return m_guard.JoinIsClear(nullptr, **pos, **m_nodes.Next(pos), **joined);
+    const MeshFrontNode& c = **pos;
+    const MeshFrontNode& q = **m_nodes.Next(pos);
+    return FacesNormals(c, q, **joined) && m_guard.JoinIsClear(nullptr, c, q, **joined);
 }
 
 void MeshEdge::Join(MeshFrontPos pos, MeshFrontPos joined)

@@ -81,6 +81,7 @@ bool MeshEdge::CreatePointCorn(MeshFrontPos pos, NodePtr& x)
         const double z = target(3);
         const double clamped = std::clamp(z, z0, z1);
         if (std::fabs(clamped - z) > kAxialSlackSteps * g_modelContext.meshStep) {
+            ++m_misses.beyondKnots;
             throw CGeometryException("New point out of base range", "MeshEdge", "CreatePointCorn");
         }
         target(3) = clamped;
@@ -129,7 +130,7 @@ bool MeshEdge::CreatePointCut(MeshFrontPos pos, NodePtr& x)
 
 void MeshEdge::CreatePointInParam(MeshFrontPos pos, NodePtr& x)
 {
-    ++m_fallbacks;
+    ++m_misses.inSquare;
     if (!x) x = NewNode();
     C2DPoint pc;
     C2DPoint pp;
@@ -171,6 +172,7 @@ void MeshEdge::PlaceInParam(const C2DPoint& pc, const C2DPoint& pp, const C2DPoi
         geodesic.GetPointAtDist(target, kParamShortChordFactor * target, m_step, s2, limit, &out);
     } catch (const CGeometryException& e) {
         if (e.m_valueKind != CGeometryException::hasValue) throw;
+        ++m_misses.nearerInSquare;
         target = std::min(target, kParamRetryFactor * e.m_value);
         geodesic.GetPointAtDist(target, kParamShortChordFactor * target, m_step, s2, limit, &out);
     }
