@@ -3,9 +3,12 @@
 // refused.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 
+#include "CGeometryException.h"
 #include "CellSheet.h"
 #include "ExceptMeshing.h"
 #include "ModelContext.h"
@@ -69,5 +72,84 @@ INSTANTIATE_TEST_SUITE_P(
                       TwistCase{"ArcNewPointBehind", 0.2669, 0.6568, 0.1454, {-0.344, -0.06712}, {1.79, 2.731},
                                 {-2.558, 2.565}, {-1.121, -2.423}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Random cells of two kinds that defeat the placement in space: twisted (the element swings
+// across the axis and turns between two close knots) and slanted (the element slides along
+// itself, so the cell is a thin parallelogram, often thinner than the step).
+struct RandomCell {
+    double height;
+    double step;
+    double curvature;
+    Joint start0, end0, start1, end1;
+};
+
+using Draw = std::uniform_real_distribution<double>;
+
+RandomCell TwistedCell(std::mt19937_64& random)
+{
+    Draw unit(0.0, 1.0);
+    RandomCell c{};
+    c.height = 0.1 + 0.3 * unit(random);
+    c.step = 0.2 + 1.0 * unit(random);
+    c.curvature = unit(random) < 0.3 ? 0.0 : -2.0 + 4.0 * unit(random);
+    for (Joint* j : {&c.start0, &c.end0, &c.start1, &c.end1}) *j = {-3.0 + 6.0 * unit(random), -3.0 + 6.0 * unit(random)};
+    return c;
+}
+
+RandomCell SlantedCell(std::mt19937_64& random)
+{
+    Draw unit(0.0, 1.0);
+    RandomCell c{};
+    c.height = 0.03 + 0.9 * unit(random);
+    c.step = 0.08 + 0.2 * unit(random);
+    c.curvature = -2.5 + 5.0 * unit(random);
+    c.end0 = {0.4 + 2.2 * unit(random), 0.0};
+    c.start1 = {2.0 + 7.0 * unit(random), 0.0};
+    c.end1 = {c.start1.x + 0.4 + 1.5 * unit(random), -0.6 * unit(random)};
+    return c;
+}
+
+struct RandomFamily {
+    const char* name;
+    std::function<RandomCell(std::mt19937_64&)> draw;
+};
+
+void PrintTo(const RandomFamily& f, std::ostream* os) { *os << f.name; }
+
+class MeshEdgeRandom : public ::testing::TestWithParam<RandomFamily> {
+protected:
+    section_test::PublishedValuesScope published;
+};
+
+TEST_P(MeshEdgeRandom, EveryCellIsMeshedProperlyOrRefused)
+{
+    constexpr int kCells = 1000;
+    std::mt19937_64 random(20261215);
+    int meshed = 0;
+    for (int i = 0; i < kCells; ++i) {
+        const RandomCell c = GetParam().draw(random);
+        g_currentResolution = 10;
+        CellSheet sheet;
+        try {
+            sheet.Build({0.0, c.height}, {{c.start0, c.end0}, {c.start1, c.end1}}, {c.curvature});
+        } catch (const CGeometryException&) {
+            continue;  // no arc through those joints with that curvature
+        }
+        try {
+            sheet.Mesh(c.step);
+        } catch (const CGeometryException&) {
+            continue;  // refused, the meshing failure among them
+        }
+        ++meshed;
+        const auto facets = section_mesh_check::CellFacets(sheet.Cell(0, 0));
+        ASSERT_FALSE(facets.empty()) << "cell " << i;
+        ASSERT_EQ(section_mesh_check::FirstFault(facets, false), "") << "cell " << i;
+    }
+    EXPECT_GT(meshed, kCells / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, MeshEdgeRandom,
+                         ::testing::Values(RandomFamily{"Twisted", TwistedCell}, RandomFamily{"Slanted", SlantedCell}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
