@@ -237,7 +237,8 @@ std::vector<std::string> RegistryHive::Subkeys(std::string_view path) const
 
 std::string RegistryHive::Format() const
 {
-    std::string out = std::string(kHeader) + "\n";
+    std::string out(kHeader);
+    out += '\n';
     for (const RegistryKey& k : m_keys) {
         out += "\n[" + m_rootName + "\\" + k.path + "]\n";
         for (const RegistryValue& v : k.values) {
