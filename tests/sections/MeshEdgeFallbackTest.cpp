@@ -4,6 +4,7 @@
 // each gives: a proper mesh, or the meshing failure.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -38,25 +39,26 @@ protected:
     section_test::PublishedValuesScope published;
 };
 
-// The meshing failure's text, or null when the cell meshed.
-const char* MeshRefusal(CellSheet& sheet, double step)
+// The meshing failure's text, or nothing when the cell meshed.
+std::optional<std::string> MeshRefusal(CellSheet& sheet, double step)
 {
     try {
         sheet.Mesh(step);
     } catch (const ExceptMeshing& e) {
-        return e.GetMessage();
+        return std::string(e.GetMessage());
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // A proper mesh of the sheet's cell where no refusal is expected, else that refusal.
-void ExpectOutcome(CellSheet& sheet, const char* refused, const char* expected)
+void ExpectOutcome(CellSheet& sheet, const std::optional<std::string>& refused, const char* expected)
 {
     if (expected != nullptr) {
-        EXPECT_STREQ(refused, expected);
+        ASSERT_TRUE(refused.has_value()) << "meshed where the case is refused";
+        EXPECT_EQ(*refused, expected);
         return;
     }
-    ASSERT_EQ(refused, nullptr) << "refused: " << refused;
+    ASSERT_FALSE(refused.has_value()) << "refused: " << *refused;
     const auto facets = section_mesh_check::CellFacets(sheet.Cell(0, 0));
     EXPECT_FALSE(facets.empty());
     EXPECT_EQ(section_mesh_check::FirstFault(facets, false), "");
@@ -68,7 +70,7 @@ TEST_P(MeshEdgeSlant, PlacesInTheSquareAndMeshesProperlyOrRefuses)
     g_currentResolution = 10;
     CellSheet sheet;
     sheet.Build({0.0, c.height}, {{{0.0, 0.0}, c.end0}, {c.start1, c.end1}}, {c.curvature});
-    const char* refused = MeshRefusal(sheet, c.step);
+    const std::optional<std::string> refused = MeshRefusal(sheet, c.step);
     EXPECT_GT(sheet.Cell(0, 0).GetMesher()->GetPlacementMisses().inSquare, 0);
     ExpectOutcome(sheet, refused, c.refusal);
 }
@@ -131,7 +133,7 @@ TEST_P(MeshEdgeMiss, FallsBackToTheSquareAndMeshesProperlyOrRefuses)
     g_currentResolution = 10;
     CellSheet sheet;
     sheet.Build({0.0, c.height}, {{c.start0, c.end0}, {c.start1, c.end1}}, {c.curvature});
-    const char* refused = MeshRefusal(sheet, c.step);
+    const std::optional<std::string> refused = MeshRefusal(sheet, c.step);
     const MeshEdge::PlacementMisses& misses = sheet.Cell(0, 0).GetMesher()->GetPlacementMisses();
     EXPECT_GT(Count(misses, c.miss), 0);
     EXPECT_GT(misses.inSquare, 0);
