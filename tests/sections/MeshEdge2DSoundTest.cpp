@@ -129,8 +129,9 @@ TEST_P(MeshEdge2DComb, EveryMeshOfARandomCombIsProper)
     EXPECT_GE(meshed, tried * 95 / 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, MeshEdge2DComb, ::testing::Values(0.0, 1e5),
-                         [](const auto& info) { return info.param == 0.0 ? std::string("AtTheOrigin") : "FarAway"; });
+INSTANTIATE_TEST_SUITE_P(Offsets, MeshEdge2DComb, ::testing::Values(0.0, 1e5, 1e7), [](const auto& info) {
+    return info.param == 0.0 ? std::string("AtTheOrigin") : "Offset" + std::to_string(std::lround(std::log10(info.param)));
+});
 
 // Loops on which three nodes once came within a ten-thousandth of a step of each other and
 // made a speck of a triangle, turned the right way, in a mesh reported as made.

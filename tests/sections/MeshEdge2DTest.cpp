@@ -290,6 +290,12 @@ std::vector<Pt> Comb()
             {3, 1}, {1, 1}, {1, 4}, {0, 4}};
 }
 
+std::vector<Pt> Scaled(std::vector<Pt> loop, double factor)
+{
+    for (Pt& p : loop) p = {factor * p.x, factor * p.y};
+    return loop;
+}
+
 // A strip whose bottom is divided finely and whose other three sides are one piece each.
 std::vector<Pt> ShortAndLongSides()
 {
@@ -334,8 +340,10 @@ const CoverCase kCovers[] = {
     {"Hexagon", flat_mesh::Divide(Circle(6, 3.0), 0.5), 0.5, 5.0, 1.5},
     {"LShape", flat_mesh::Divide({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}}, 0.5), 0.5, 5.0, 1.5},
     {"Comb", flat_mesh::Divide(Comb(), 0.5), 0.5, 5.0, 1.5},
-    // Far from the origin, where products of whole coordinates lose the loop's area.
-    {"CombFarFromTheOrigin", flat_mesh::Moved(flat_mesh::Divide(Comb(), 0.5), 1e7, 1e7), 0.5, 5.0, 1.5},
+    // Far from the origin, where products of whole coordinates lose the area of a loop this
+    // small (they sum to nothing).
+    {"CombFarFromTheOrigin", flat_mesh::Moved(flat_mesh::Divide(Scaled(Comb(), 0.09), 0.05), 3e7, 3e7), 0.05, 5.0,
+     1.5},
     {"Star", flat_mesh::Divide(Star(5, 4.0, 1.6), 0.5), 0.5, 5.0, 1.5},
     {"ShortAndLongSides", ShortAndLongSides(), 1.0, 0.1, 6.0},
     {"Circle200", Circle(200, 5.0), 0.16, 5.0, 1.5},

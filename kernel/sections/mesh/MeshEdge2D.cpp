@@ -38,8 +38,9 @@ bool MeshEdge2D::Mesh()
     // The earlier mesh's triangles were the only users of its finished nodes.
     m_nodes.DeleteFinished();
     const double area = LoopArea();
-    // A loop the other way round would be meshed outwards until the step budget ran out.
-    if ((IsCounterclockwise() ? area : -area) < 0.0) {
+    // A loop the other way round would be meshed outwards until the step budget ran out; one
+    // of no area encloses nothing.
+    if ((IsCounterclockwise() ? area : -area) <= 0.0) {
         throw CGeometryException("Invalid loop", "MeshEdge2D", "Mesh()");
     }
     RunSteps(area);
