@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Loops, MeshEdge2DSpeck, ::testing::ValuesIn(kSpeckTraps
 
 // A loop of a few points round the origin at random angles and distances, on a grid of 1/256
 // (spikes, slivers, nearly straight corners and sides far longer than the step), with a step
-// that gives it at most a few thousand triangles.
+// that gives it from a few to some twenty thousand triangles.
 struct RandomLoop {
     std::vector<Pt> loop;
     bool ccw;
