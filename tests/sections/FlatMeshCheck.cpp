@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -15,6 +16,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 constexpr double kRelativeArea = 1e-9;
+// A triangle whose twice area is at most this fraction of the square of the loop's box
+// diagonal, or whose side is shorter than this fraction of the step, is a speck.
+constexpr double kSpeckArea = 1e-12;
+constexpr double kSpeckSide = 1e-3;
 
 double Cross(const C2DPoint& a, const C2DPoint& b, const C2DPoint& c)
 {
@@ -107,13 +112,21 @@ std::vector<Pt> Reversed(std::vector<Pt> loop)
     return loop;
 }
 
+std::vector<Pt> Moved(std::vector<Pt> loop, double dx, double dy)
+{
+    for (Pt& p : loop) p = {p.x + dx, p.y + dy};
+    return loop;
+}
+
 double LoopArea(const std::vector<Pt>& loop)
 {
+    // About the first point: far from the origin, products of whole coordinates would cancel
+    // away the area.
     double twice = 0.0;
-    for (size_t i = 0; i < loop.size(); ++i) {
-        const Pt& a = loop[i];
-        const Pt& b = loop[(i + 1) % loop.size()];
-        twice += a.x * b.y - b.x * a.y;
+    for (size_t i = 1; i + 1 < loop.size(); ++i) {
+        const double ax = loop[i].x - loop[0].x, ay = loop[i].y - loop[0].y;
+        const double bx = loop[i + 1].x - loop[0].x, by = loop[i + 1].y - loop[0].y;
+        twice += ax * by - bx * ay;
     }
     return twice / 2;
 }
@@ -171,6 +184,36 @@ double LoopArea(const std::vector<Pt>& loop)
             return ::testing::AssertionFailure() << "edge (" << edge.first->x << ", " << edge.first->y << ") - ("
                                                  << edge.second->x << ", " << edge.second->y
                                                  << ") is not shared by exactly two triangles";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult HasNoSpecks(const MeshTriangleList& triangles, const std::vector<Pt>& loop, double step)
+{
+    if (loop.empty()) return ::testing::AssertionSuccess();
+    double x0 = loop[0].x, x1 = x0, y0 = loop[0].y, y1 = y0;
+    const double shortestSide = kSpeckSide * step;
+    // Two loop points that close are the loop's doing; a point the mesher placed never is.
+    std::set<std::pair<double, double>> loopPoints;
+    for (const Pt& p : loop) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        loopPoints.insert({p.x, p.y});
+    }
+    const double leastTwiceArea = kSpeckArea * ((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0));
+    for (int i = 0; i < triangles.GetCount(); ++i) {
+        const MeshTriangle& t = *triangles.GetTriangle(i);
+        const double twice = std::fabs(Cross(*t.GetNode(0), *t.GetNode(1), *t.GetNode(2)));
+        if (!(twice > leastTwiceArea)) {
+            return ::testing::AssertionFailure() << Describe(i, t) << " is a speck: twice its area is " << twice;
+        }
+        for (int k = 0; k < 3; ++k) {
+            const C2DPoint& a = *t.GetNode(k);
+            const C2DPoint& b = *t.GetNode((k + 1) % 3);
+            if (a.Dist(b) < shortestSide && (loopPoints.count({a.x, a.y}) == 0 || loopPoints.count({b.x, b.y}) == 0)) {
+                return ::testing::AssertionFailure() << Describe(i, t) << " has a side of " << a.Dist(b)
+                                                     << " to a point the mesher placed";
+            }
         }
     }
     return ::testing::AssertionSuccess();

@@ -19,6 +19,7 @@ struct Pt {
 // The corners, with points added on every side so that no piece is longer than step.
 std::vector<Pt> Divide(const std::vector<Pt>& corners, double step);
 std::vector<Pt> Reversed(std::vector<Pt> loop);
+std::vector<Pt> Moved(std::vector<Pt> loop, double dx, double dy);
 // Signed: positive for a counterclockwise loop.
 double LoopArea(const std::vector<Pt>& loop);
 
@@ -26,6 +27,9 @@ double LoopArea(const std::vector<Pt>& loop);
 // whose smallest angle is below minAngleDeg count as degenerate.
 ::testing::AssertionResult CoversLoop(const MeshTriangleList& triangles, const std::vector<Pt>& loop,
                                       bool counterclockwise, double minAngleDeg);
+// No speck: every triangle's twice area above 1e-12 of the square of the loop's box diagonal,
+// and no side shorter than 1e-3 of the step but between two points of the loop.
+::testing::AssertionResult HasNoSpecks(const MeshTriangleList& triangles, const std::vector<Pt>& loop, double step);
 // Every triangle edge, inner ones included, at most maxLength long.
 ::testing::AssertionResult EdgesAtMost(const MeshTriangleList& triangles, double maxLength);
 // The triangles' corner coordinates in order, for comparing two meshes exactly.

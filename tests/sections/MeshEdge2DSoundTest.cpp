@@ -2,8 +2,10 @@
 // would be turned, flat or across the front are either meshed properly or refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,15 +99,19 @@ std::vector<Pt> CombLoop(std::mt19937& random, double step)
     return flat_mesh::Divide(corners, step);
 }
 
-TEST(MeshEdge2DComb, EveryMeshOfARandomCombIsProper)
+// Random combs at the origin and far from it, where the check's sums must keep their sign.
+class MeshEdge2DComb : public ::testing::TestWithParam<double> {};
+
+TEST_P(MeshEdge2DComb, EveryMeshOfARandomCombIsProper)
 {
     constexpr int kLoops = 200;
     constexpr double kStep = 0.8894;
+    const double offset = GetParam();
     std::mt19937 random(20240611);
     int meshed = 0;
     int tried = 0;
     for (int i = 0; i < kLoops; ++i) {
-        const std::vector<Pt> comb = CombLoop(random, kStep);
+        const std::vector<Pt> comb = flat_mesh::Moved(CombLoop(random, kStep), offset, offset);
         for (bool ccw : {true, false}) {
             const std::vector<Pt> loop = ccw ? comb : flat_mesh::Reversed(comb);
             Mesh2D m(loop, ccw, kStep);
@@ -121,6 +127,174 @@ TEST(MeshEdge2DComb, EveryMeshOfARandomCombIsProper)
     }
     // Refusing is for loops the rules cannot mesh, not a way out for every comb.
     EXPECT_GE(meshed, tried * 95 / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, MeshEdge2DComb, ::testing::Values(0.0, 1e5, 1e7), [](const auto& info) {
+    return info.param == 0.0 ? std::string("AtTheOrigin") : "Offset" + std::to_string(std::lround(std::log10(info.param)));
+});
+
+// Loops on which three nodes once came within a ten-thousandth of a step of each other and
+// made a speck of a triangle, turned the right way, in a mesh reported as made.
+const TrapCase kSpeckTraps[] = {
+    {"SpeckBesideALongSide",
+     {{0.765625, -1.94140625},
+      {-9.51171875, -0.00390625},
+      {13.99609375, 83.32421875},
+      {83.32421875, 83.32421875},
+      {83.32421875, -2.67578125},
+      {62.6484375, 3.32421875},
+      {0.01171875, 0}},
+     false,
+     1.97732},
+    {"SpeckInASpikyStar",
+     {{0.8671875, 1.80078125},
+      {0.00390625, 6.234375},
+      {-9.05078125, -1.5625},
+      {-1.12109375, -9.75},
+      {-2.2265625, -1.94921875},
+      {0.4453125, -7.81640625},
+      {6.234375, -0.8671875},
+      {1.80078125, 0}},
+     true,
+     0.345569},
+};
+
+class MeshEdge2DSpeck : public ::testing::TestWithParam<TrapCase> {};
+
+TEST_P(MeshEdge2DSpeck, IsCoveredWithoutSpecksOrRefused)
+{
+    const TrapCase& c = GetParam();
+    ASSERT_EQ(flat_mesh::LoopArea(c.loop) > 0.0, c.ccw) << "the case's sense";
+    Mesh2D m(c.loop, c.ccw, c.step);
+    try {
+        m.mesher.Mesh();
+    } catch (const ExceptMeshing&) {
+        return;
+    }
+    EXPECT_TRUE(flat_mesh::CoversLoop(m.triangles, c.loop, c.ccw, 0.0));
+    EXPECT_TRUE(flat_mesh::HasNoSpecks(m.triangles, c.loop, c.step));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, MeshEdge2DSpeck, ::testing::ValuesIn(kSpeckTraps),
+                         [](const ::testing::TestParamInfo<TrapCase>& info) { return std::string(info.param.name); });
+
+// A loop of a few points round the origin at random angles and distances, on a grid of 1/256
+// (spikes, slivers, nearly straight corners and sides far longer than the step), with a step
+// that gives it from a few to some twenty thousand triangles.
+struct RandomLoop {
+    std::vector<Pt> loop;
+    bool ccw;
+    double step;
+};
+
+RandomLoop MakeRandomLoop(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> points(3, 9);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const int n = points(random);
+    std::vector<double> angles;
+    for (int k = 0; k < n; ++k) angles.push_back(2 * 3.14159265358979 * unit(random));
+    std::sort(angles.begin(), angles.end());
+    RandomLoop out;
+    for (double a : angles) {
+        const double r = 0.01 + 100.0 * std::pow(unit(random), 3.0);
+        const double x = std::round(r * std::cos(a) * 256) / 256;
+        const double y = std::round(r * std::sin(a) * 256) / 256;
+        // A point rounded onto its predecessor would be a side of no length.
+        if (!out.loop.empty() && x == out.loop.back().x && y == out.loop.back().y) continue;
+        out.loop.push_back({x, y});
+    }
+    // Points in order of angle run counterclockwise unless a gap wider than pi leaves the
+    // origin outside; half the loops are turned round.
+    out.ccw = flat_mesh::LoopArea(out.loop) > 0.0;
+    if (unit(random) < 0.5) {
+        out.loop = flat_mesh::Reversed(out.loop);
+        out.ccw = !out.ccw;
+    }
+    double x0 = out.loop[0].x, x1 = x0, y0 = out.loop[0].y, y1 = y0;
+    for (const Pt& p : out.loop) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    // Between about ten and ten thousand steps squared in the loop's box.
+    out.step = std::hypot(x1 - x0, y1 - y0) * std::pow(10.0, -0.5 - 1.5 * unit(random));
+    return out;
+}
+
+double Orientation(const Pt& a, const Pt& b, const Pt& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool OnSegment(const Pt& a, const Pt& b, const Pt& p)
+{
+    return Orientation(a, b, p) == 0.0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+           std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+}
+
+// Sides a-b and c-d meet, touching included (exact on the grid's coordinates).
+bool SidesMeet(const Pt& a, const Pt& b, const Pt& c, const Pt& d)
+{
+    const double o1 = Orientation(a, b, c), o2 = Orientation(a, b, d);
+    const double o3 = Orientation(c, d, a), o4 = Orientation(c, d, b);
+    if (((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) && ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0))) return true;
+    return OnSegment(a, b, c) || OnSegment(a, b, d) || OnSegment(c, d, a) || OnSegment(c, d, b);
+}
+
+// No two sides meet but neighbours at their shared point, and no neighbours fold back onto
+// each other.
+bool IsSimple(const std::vector<Pt>& loop)
+{
+    const size_t n = loop.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Pt& a = loop[i];
+        const Pt& b = loop[(i + 1) % n];
+        const Pt& next = loop[(i + 2) % n];
+        if (a.x == b.x && a.y == b.y) return false;
+        // A side that doubles back along its predecessor.
+        if (Orientation(a, b, next) == 0.0 && (next.x - b.x) * (b.x - a.x) + (next.y - b.y) * (b.y - a.y) < 0) {
+            return false;
+        }
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;
+            if (SidesMeet(a, b, loop[j], loop[(j + 1) % n])) return false;
+        }
+    }
+    return true;
+}
+
+// The loop as a row of a table of cases, for a failure's message.
+std::string Describe(const RandomLoop& r)
+{
+    std::ostringstream s;
+    s.precision(17);
+    s << (r.ccw ? "counterclockwise" : "clockwise") << ", step " << r.step << ":";
+    for (const Pt& p : r.loop) s << " {" << p.x << ", " << p.y << "}";
+    return s.str();
+}
+
+TEST(MeshEdge2DRandom, EveryMeshOfARandomLoopIsProperWithoutSpecks)
+{
+    constexpr int kLoops = 20000;
+    std::mt19937 random(20261216);
+    int meshed = 0;
+    int refused = 0;
+    int tried = 0;
+    for (int i = 0; i < kLoops; ++i) {
+        const RandomLoop r = MakeRandomLoop(random);
+        // Points in order round the origin make a simple loop unless a gap wider than pi or the
+        // grid folds it.
+        if (r.loop.size() < 3 || !IsSimple(r.loop)) continue;
+        ++tried;
+        Mesh2D m(r.loop, r.ccw, r.step);
+        try {
+            m.mesher.Mesh();
+        } catch (const ExceptMeshing&) {
+            ++refused;
+            continue;
+        }
+        ++meshed;
+        ASSERT_TRUE(flat_mesh::CoversLoop(m.triangles, r.loop, r.ccw, 0.0)) << "loop " << i << ", " << Describe(r);
+        ASSERT_TRUE(flat_mesh::HasNoSpecks(m.triangles, r.loop, r.step)) << "loop " << i << ", " << Describe(r);
+    }
+    EXPECT_GE(meshed, tried * 99 / 100);
 }
 
 }  // namespace

@@ -141,6 +141,54 @@ INSTANTIATE_TEST_SUITE_P(Senses, MeshEdge2DWrongWay,
                                            WrongWayCase{"CounterclockwiseLoopClockwiseFlag", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A simple loop said to run the other way round than it does is refused before the first step.
+struct MisstatedSenseCase {
+    const char* name;
+    std::vector<Pt> loop;  // counterclockwise
+};
+
+class MeshEdge2DMisstatedSense : public ::testing::TestWithParam<std::tuple<MisstatedSenseCase, bool>> {};
+
+TEST_P(MeshEdge2DMisstatedSense, IsAnInvalidLoopBeforeAnyStep)
+{
+    const auto& [c, ccw] = GetParam();
+    ASSERT_GT(flat_mesh::LoopArea(c.loop), 0.0) << "the case's sense";
+    // The loop runs one way, the flag says the other.
+    const std::vector<Pt> loop = ccw ? flat_mesh::Reversed(c.loop) : c.loop;
+    Mesh2D m(loop, ccw, 0.25);
+    try {
+        m.mesher.Mesh();
+        FAIL() << "a loop said to run the wrong way was meshed";
+    } catch (const CGeometryException& e) {
+        EXPECT_STREQ(e.GetMessage(), "Invalid loop");
+        EXPECT_EQ(e.m_methodName, "Mesh()");
+    }
+    EXPECT_EQ(m.triangles.GetCount(), 0);
+    // No step was taken: the front is the loop as it was handed over.
+    EXPECT_EQ(m.mesher.GetFront().size(), loop.size());
+    EXPECT_EQ(m.mesher.GetFinishedCount(), 0);
+}
+
+const MisstatedSenseCase kMisstatedSenses[] = {
+    {"Triangle", {{0, 0}, {3, 0}, {0, 2}}},
+    {"Square", kUnitSquare},
+    {"LShape", {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}}},
+    {"DividedComb", flat_mesh::Divide({{0, 0}, {7, 0}, {7, 4}, {6, 4}, {6, 1}, {4, 1}, {4, 4}, {3, 4}, {3, 1}, {1, 1},
+                                       {1, 4}, {0, 4}},
+                                      0.5)},
+    // Seven points with sides of up to 86 steps, far from the origin.
+    {"LongSidesFarAway",
+     {{1e6 + 0.765625, -1.94140625}, {1e6 + 62.6484375, 3.32421875}, {1e6 + 83.32421875, -2.67578125},
+      {1e6 + 83.32421875, 83.32421875}, {1e6 + 13.99609375, 83.32421875}, {1e6 - 9.51171875, -0.00390625}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Loops, MeshEdge2DMisstatedSense,
+                         ::testing::Combine(::testing::ValuesIn(kMisstatedSenses), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "SaidCounterclockwise" : "SaidClockwise");
+                         });
+
 TEST(MeshEdge2D, InitialAnglesAreTheInteriorAngles)
 {
     // An L: five right angles inside and one reflex corner at (1, 1).
@@ -242,6 +290,12 @@ std::vector<Pt> Comb()
             {3, 1}, {1, 1}, {1, 4}, {0, 4}};
 }
 
+std::vector<Pt> Scaled(std::vector<Pt> loop, double factor)
+{
+    for (Pt& p : loop) p = {factor * p.x, factor * p.y};
+    return loop;
+}
+
 // A strip whose bottom is divided finely and whose other three sides are one piece each.
 std::vector<Pt> ShortAndLongSides()
 {
@@ -286,6 +340,10 @@ const CoverCase kCovers[] = {
     {"Hexagon", flat_mesh::Divide(Circle(6, 3.0), 0.5), 0.5, 5.0, 1.5},
     {"LShape", flat_mesh::Divide({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}}, 0.5), 0.5, 5.0, 1.5},
     {"Comb", flat_mesh::Divide(Comb(), 0.5), 0.5, 5.0, 1.5},
+    // Far from the origin, where products of whole coordinates lose the area of a loop this
+    // small (they sum to nothing).
+    {"CombFarFromTheOrigin", flat_mesh::Moved(flat_mesh::Divide(Scaled(Comb(), 0.09), 0.05), 3e7, 3e7), 0.05, 5.0,
+     1.5},
     {"Star", flat_mesh::Divide(Star(5, 4.0, 1.6), 0.5), 0.5, 5.0, 1.5},
     {"ShortAndLongSides", ShortAndLongSides(), 1.0, 0.1, 6.0},
     {"Circle200", Circle(200, 5.0), 0.16, 5.0, 1.5},

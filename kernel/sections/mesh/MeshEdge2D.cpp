@@ -8,6 +8,14 @@
 #include "ExceptMeshing.h"
 #include "MeshTriangle.h"
 #include "NumericConstants.h"
+#include "PlaneOrientation.h"
+
+namespace {
+
+// A corner is advanced by a point at least this many steps from it.
+constexpr double kLeastAdvanceSteps = 0.01;
+
+}  // namespace
 
 void MeshEdge2D::AddPoint(const C2DPoint& p) { m_nodes.Append(std::make_unique<MeshFrontNode2D>(p.x, p.y)); }
 
@@ -29,17 +37,24 @@ bool MeshEdge2D::Mesh()
     }
     // The earlier mesh's triangles were the only users of its finished nodes.
     m_nodes.DeleteFinished();
-    RunSteps(LoopArea());
+    const double area = LoopArea();
+    // A loop the other way round would be meshed outwards until the step budget ran out; one
+    // of no area encloses nothing.
+    if ((IsCounterclockwise() ? area : -area) <= 0.0) {
+        throw CGeometryException("Invalid loop", "MeshEdge2D", "Mesh()");
+    }
+    RunSteps(area);
     return m_pTriangles->GetCount() > 0;
 }
 
 double MeshEdge2D::LoopArea()
 {
+    // Taken about the first point: far from the origin the products of whole coordinates
+    // would cancel away the area and its sign.
+    const MeshFrontNode2D& first = **m_nodes.Begin();
     double twice = 0.0;
-    for (auto pos = m_nodes.Begin(); pos != m_nodes.End(); ++pos) {
-        const MeshFrontNode2D& a = **pos;
-        const MeshFrontNode2D& b = **m_nodes.Next(pos);
-        twice += a.x * b.y - b.x * a.y;
+    for (auto pos = m_nodes.Next(m_nodes.Begin()); pos != m_nodes.End(); ++pos) {
+        twice += Orient(first, **pos, **m_nodes.Next(pos));
     }
     return twice / 2;
 }
@@ -121,7 +136,10 @@ MeshEdge2D::Placement MeshEdge2D::CornerPoint(MeshFrontPos2D& pos, NodePtr& x)
     MeshFrontNode2D* p = *prevPos;
     MeshFrontNode2D* q = *nextPos;
     C2DPoint at;
-    PlaceOnBisector(*c, *p, *q, at);
+    // Next to a front edge far shorter than the step, a point as near as that edge's far end
+    // makes an edge shorter still: corner after corner, the front would shrink towards a point
+    // and leave specks of triangles there. The corner is closed instead.
+    if (PlaceOnBisector(*c, *p, *q, at) < kLeastAdvanceSteps * m_step) return Placement::folds;
     auto point = std::make_unique<MeshFrontNode2D>(at.x, at.y);
     const Clearance clearance = m_guard.NewPointIsClear(p, *c, *q, *point);
     if (clearance != Clearance::clear) {
