@@ -163,7 +163,8 @@ TEST_P(MeshEdgeRandom, EveryCellIsMeshedProperlyOrRefused)
         const RandomCell c = GetParam().draw(random);
         g_currentResolution = 10;
         CellSheet sheet;
-        if (BuildAndMesh(sheet, c, outcomes)) ASSERT_EQ(section_mesh_check::FirstCellFault(sheet.Cell(0, 0)), "") << "cell " << i;
+        // Every unsound cell is named, not only the first.
+        if (BuildAndMesh(sheet, c, outcomes)) EXPECT_EQ(section_mesh_check::FirstCellFault(sheet.Cell(0, 0)), "") << "cell " << i;
     }
     EXPECT_GE(outcomes.meshed, GetParam().minMeshed) << outcomes;
 }
