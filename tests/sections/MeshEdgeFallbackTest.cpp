@@ -1,7 +1,8 @@
 // Where the surface mesher cannot place a new point in space: cells slanted so far along the
 // axis that they are thinner than the step, where a projected point misses the cell, the corner
-// is picked again by its projected angle and the point is placed in the cell's unit square. What
-// each gives: a proper mesh, or the meshing failure.
+// is picked again by its projected angle and the point is placed in the cell's unit square. Each
+// case runs the fallback it is named for; a mesh that comes back is sound, and where no proper
+// mesh is known within the rules the meshing failure will do instead.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -29,7 +30,7 @@ struct SlantCase {
     double curvature;
     Joint end0;
     Joint start1, end1;
-    const char* refusal;  // the meshing failure's text, or null for a proper mesh
+    const char* refusal;  // the meshing failure's text allowed in place of a mesh; null: a mesh is due
 };
 
 void PrintTo(const SlantCase& c, std::ostream* os) { *os << c.name; }
@@ -50,18 +51,15 @@ std::optional<std::string> MeshRefusal(CellSheet& sheet, double step)
     return std::nullopt;
 }
 
-// A proper mesh of the sheet's cell where no refusal is expected, else that refusal.
-void ExpectOutcome(CellSheet& sheet, const std::optional<std::string>& refused, const char* expected)
+// A sound mesh of the sheet's cell, or the allowed refusal where the case allows one.
+void ExpectOutcome(CellSheet& sheet, const std::optional<std::string>& refused, const char* allowed)
 {
-    if (expected != nullptr) {
-        ASSERT_TRUE(refused.has_value()) << "meshed where the case is refused";
-        EXPECT_EQ(*refused, expected);
+    if (refused.has_value()) {
+        ASSERT_NE(allowed, nullptr) << "refused: " << *refused;
+        EXPECT_EQ(*refused, allowed);
         return;
     }
-    ASSERT_FALSE(refused.has_value()) << "refused: " << *refused;
-    const auto facets = section_mesh_check::CellFacets(sheet.Cell(0, 0));
-    EXPECT_FALSE(facets.empty());
-    EXPECT_EQ(section_mesh_check::FirstFault(facets, false), "");
+    EXPECT_EQ(section_mesh_check::FirstCellFault(sheet.Cell(0, 0)), "");
 }
 
 TEST_P(MeshEdgeSlant, PlacesInTheSquareAndMeshesProperlyOrRefuses)
@@ -83,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         SlantCase{"NearlyStraight", 0.867, 0.171, 0.095, {2.040, 0.0}, {6.382, 0.0}, {8.422, -0.479}, nullptr},
         // Points of the curved cell are placed in the square again and again.
         SlantCase{"Curved", 0.855, 0.149, -2.445, {0.561, 0.0}, {3.175, 0.0}, {3.736, -0.104}, nullptr},
-        // Thinner than the step: the point in the square is across the front and no corner
-        // closes clear of it.
+        // Thinner than the step: the point in the square can land across the front where no
+        // corner closes clear of it, and then the cell is refused.
         SlantCase{"ThinnerThanTheStep", 0.055, 0.107, 1.224, {1.329, 0.0}, {7.917, 0.0}, {9.246, -0.380},
                   "No clear step"},
         // The point in the square comes before a join across the front: a join left a gap that
@@ -93,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A new point that the square saw on the front's side faced against the surface where
         // the slanted patch bends.
         SlantCase{"BentAcrossTheSlant", 0.925, 0.08984, 0.4752, {0.8725, 0.0}, {8.327, 0.0}, {9.739, -0.2141}, nullptr},
-        // Lower than the step and nearly level: the last steps' triangles would have three
-        // nearly collinear corners, a flat facet.
+        // Lower than the step and nearly level: the last steps' triangles can have three nearly
+        // collinear corners, a flat facet, and then the cell is refused.
         SlantCase{"NearlyFlatFacets", 0.09063, 0.09182, 1.029, {1.728, 0.0}, {7.513, 0.0}, {9.327, -0.004354},
                   "No clear step"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -112,7 +110,7 @@ struct MissCase {
     Joint start0, end0;
     Joint start1, end1;
     Miss miss;            // the placement miss the cell runs into
-    const char* refusal;  // the meshing failure's text, or null for a proper mesh
+    const char* refusal;  // the meshing failure's text allowed in place of a mesh; null: a mesh is due
 };
 
 void PrintTo(const MissCase& c, std::ostream* os) { *os << c.name; }
@@ -147,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         // beyond a knot, and that corner's point is placed in the square.
         MissCase{"BeyondTheKnotRange", 0.178789, 0.21744, 0.0, {0.729365, -1.07852}, {-0.258099, 1.1369},
                  {-1.95633, -2.12297}, {2.16227, -0.479191}, Miss::beyondKnots, nullptr},
-        // The same in a slanted sliver, which no clear step meshes.
+        // The same in a slanted sliver, where the crowding rule can leave no clear step although
+        // a sound mesh exists.
         MissCase{"BeyondTheKnotRangeOfASliver", 0.125651, 0.162434, -1.1659, {0.0, 0.0}, {1.43773, 0.0},
                  {5.74882, 0.0}, {7.39815, -0.45658}, Miss::beyondKnots, "No clear step"},
         // The geodesic from a corner across the square is shorter than the wanted distance:

@@ -52,9 +52,7 @@ TEST_P(MeshEdgeTwist, IsMeshedProperlyOrRefused)
         EXPECT_FALSE(c.meshes) << "refused: " << e.GetMessage();
         return;  // refused: nothing claims to be a mesh
     }
-    const auto facets = section_mesh_check::CellFacets(sheet.Cell(0, 0));
-    EXPECT_FALSE(facets.empty());
-    EXPECT_EQ(section_mesh_check::FirstFault(facets, false), "");
+    EXPECT_EQ(section_mesh_check::FirstCellFault(sheet.Cell(0, 0)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,9 +107,44 @@ RandomCell SlantedCell(std::mt19937_64& random)
     return c;
 }
 
+// What became of the random cells of one family.
+struct Outcomes {
+    int meshed = 0;
+    int refused = 0;  // the meshing failure
+    int invalid = 0;  // no patch through the drawn joints: no arc of the drawn curvature, no normal
+};
+
+std::ostream& operator<<(std::ostream& os, const Outcomes& o)
+{
+    return os << o.meshed << " meshed, " << o.refused << " refused, " << o.invalid << " invalid";
+}
+
+// Builds and meshes the cell, counts what it came to and answers whether it meshed. Any other
+// failure than the meshing failure or a patch that cannot be evaluated is left to the caller.
+bool BuildAndMesh(CellSheet& sheet, const RandomCell& c, Outcomes& outcomes)
+{
+    try {
+        sheet.Build({0.0, c.height}, {{c.start0, c.end0}, {c.start1, c.end1}}, {c.curvature});
+        sheet.Mesh(c.step);
+    } catch (const ExceptMeshing&) {
+        ++outcomes.refused;
+        return false;
+    } catch (const CGeometryException& e) {
+        const std::string message = e.GetMessage();
+        if (message != "Invalid geometry" && message != "Invalid Arc") throw;
+        ++outcomes.invalid;
+        return false;
+    }
+    ++outcomes.meshed;
+    return true;
+}
+
+// Each family's floor sits a little below the cells the mesher meshes, so that a mesher that
+// refuses more than it did fails.
 struct RandomFamily {
     const char* name;
     std::function<RandomCell(std::mt19937_64&)> draw;
+    int minMeshed;
 };
 
 void PrintTo(const RandomFamily& f, std::ostream* os) { *os << f.name; }
@@ -125,31 +158,19 @@ TEST_P(MeshEdgeRandom, EveryCellIsMeshedProperlyOrRefused)
 {
     constexpr int kCells = 1000;
     std::mt19937_64 random(20261215);
-    int meshed = 0;
+    Outcomes outcomes;
     for (int i = 0; i < kCells; ++i) {
         const RandomCell c = GetParam().draw(random);
         g_currentResolution = 10;
         CellSheet sheet;
-        try {
-            sheet.Build({0.0, c.height}, {{c.start0, c.end0}, {c.start1, c.end1}}, {c.curvature});
-        } catch (const CGeometryException&) {
-            continue;  // no arc through those joints with that curvature
-        }
-        try {
-            sheet.Mesh(c.step);
-        } catch (const CGeometryException&) {
-            continue;  // refused, the meshing failure among them
-        }
-        ++meshed;
-        const auto facets = section_mesh_check::CellFacets(sheet.Cell(0, 0));
-        ASSERT_FALSE(facets.empty()) << "cell " << i;
-        ASSERT_EQ(section_mesh_check::FirstFault(facets, false), "") << "cell " << i;
+        // Every unsound cell is named, not only the first.
+        if (BuildAndMesh(sheet, c, outcomes)) EXPECT_EQ(section_mesh_check::FirstCellFault(sheet.Cell(0, 0)), "") << "cell " << i;
     }
-    EXPECT_GT(meshed, kCells / 10);
+    EXPECT_GE(outcomes.meshed, GetParam().minMeshed) << outcomes;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, MeshEdgeRandom,
-                         ::testing::Values(RandomFamily{"Twisted", TwistedCell}, RandomFamily{"Slanted", SlantedCell}),
+                         ::testing::Values(RandomFamily{"Twisted", TwistedCell, 300}, RandomFamily{"Slanted", SlantedCell, 235}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
