@@ -7,8 +7,10 @@
 #include "DispatchTypeInfo.h"
 #include "GeomRegistration.h"
 #include "OleRegistration.h"
+#include "RegistryHive.h"
 #include "TypeLibrary.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -45,6 +47,26 @@ HRESULT DescribeControlDispatch(ITypeInfo** info)
     return hr;
 }
 
+struct ReleaseTypeInfo {
+    void operator()(ITypeInfo* info) const { info->Release(); }
+};
+using TypeInfoOwner = std::unique_ptr<ITypeInfo, ReleaseTypeInfo>;
+
+// The descriptions stay with their owners until the library has taken them: memory running out
+// on the way releases what was made, and with it the module each description holds.
+HRESULT MakeTypeLib(ITypeLib** library)
+{
+    ITypeInfo* described = nullptr;
+    if (const HRESULT hr = DescribeControlDispatch(&described); FAILED(hr)) return hr;
+    TypeInfoOwner dispatch(described);
+    TypeInfoOwner events(DispatchTypeInfo::Create(DIID_BrenvixEvents, kEventsName, DispatchMap{}));
+    const TypeLibRegistration reg = ThisTypeLib();
+    *library = TypeLibrary::Create({reg.libid, reg.name, reg.verMajor, reg.verMinor}, {dispatch.get(), events.get()});
+    (void)dispatch.release();
+    (void)events.release();
+    return S_OK;
+}
+
 }  // namespace
 
 CControlModuleApp& GetControlModuleApp() { return theApp; }
@@ -64,6 +86,9 @@ HRESULT DllRegisterServer()
 {
     return ComGuard([]() -> HRESULT {
         if (!theApp.EnsureStarted()) return E_UNEXPECTED;
+        // The property pages list their servers under keys named after the module's path, and
+        // a key's name holds no control character: refused before anything is written.
+        if (!RegistryKeyPathIsPrintable(ThisTypeLib().modulePath)) return SELFREG_E_CLASS;
         if (!AfxOleRegisterTypeLib(ThisTypeLib())) return SELFREG_E_TYPELIB;
         if (!COleObjectFactory::UpdateRegistryAll(TRUE)) return SELFREG_E_CLASS;
         return S_OK;
@@ -99,13 +124,7 @@ HRESULT DllGetTypeLib(ITypeLib** library)
     *library = nullptr;
     return ComGuard([&]() -> HRESULT {
         if (!theApp.EnsureStarted()) return E_UNEXPECTED;
-        ITypeInfo* dispatch = nullptr;
-        if (const HRESULT hr = DescribeControlDispatch(&dispatch); FAILED(hr)) return hr;
-        std::vector<ITypeInfo*> infos{dispatch};
-        infos.push_back(DispatchTypeInfo::Create(DIID_BrenvixEvents, kEventsName, DispatchMap{}));
-        const TypeLibRegistration reg = ThisTypeLib();
-        *library = TypeLibrary::Create({reg.libid, reg.name, reg.verMajor, reg.verMinor}, std::move(infos));
-        return S_OK;
+        return MakeTypeLib(library);
     });
 }
 

@@ -3,6 +3,7 @@
 // to the registry of $VISTREL_REGISTRY_ROOT, else of $XDG_DATA_HOME/vistrel/registry.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,10 +18,37 @@ using Entry = HRESULT (*)();
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-// The module by its absolute path: the registration names the file it was loaded from.
-bool Run(const std::string& module, const char* entryName)
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
+// The path as one line of a message: control characters as escapes.
+std::string Shown(const std::string& path)
+{
+    std::string shown;
+    for (const char c : path) {
+        if (!IsControl(c)) {
+            shown += c;
+            continue;
+        }
+        char escape[5];
+        std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(c));
+        shown += escape;
+    }
+    return shown;
+}
+
+// The module by its absolute path: the registration names the file it was loaded from. A path
+// with a control character cannot be registered (the registry names keys after it, and a key's
+// name is printable), so it is refused before the module is loaded.
+bool Run(const std::string& module, const char* entryName, bool registering)
 {
     const std::string path = std::filesystem::absolute(module).string();
+    if (registering && std::any_of(path.begin(), path.end(), IsControl)) {
+        std::fprintf(stderr,
+                     "vistrel-register: cannot register %s: its path holds a control character "
+                     "(a line break or a tab); move the module to a path without one\n",
+                     Shown(path).c_str());
+        return false;
+    }
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         std::fprintf(stderr, "vistrel-register: cannot load %s: %s\n", path.c_str(), ::dlerror());
@@ -44,17 +72,15 @@ bool Run(const std::string& module, const char* entryName)
 int main(int argc, char** argv)
 {
     int first = 1;
-    const char* entry = "DllRegisterServer";
-    if (argc > 1 && std::strcmp(argv[1], "-u") == 0) {
-        entry = "DllUnregisterServer";
-        first = 2;
-    }
+    const bool registering = !(argc > 1 && std::strcmp(argv[1], "-u") == 0);
+    const char* entry = registering ? "DllRegisterServer" : "DllUnregisterServer";
+    if (!registering) first = 2;
     if (first >= argc || std::strcmp(argv[first], "--help") == 0) {
         std::fprintf(first >= argc ? stderr : stdout, "Usage: vistrel-register [-u] MODULE.so...\n");
         return first >= argc ? kUsage : 0;
     }
     bool ok = true;
     for (int i = first; i < argc; ++i)
-        ok = Run(argv[i], entry) && ok;
+        ok = Run(argv[i], entry, registering) && ok;
     return ok ? 0 : kFailed;
 }

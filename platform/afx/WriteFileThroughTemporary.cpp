@@ -1,7 +1,9 @@
 #include "WriteFileThroughTemporary.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <memory>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -18,6 +20,9 @@ constexpr int kUniqueLetters = 8;
 constexpr int kNameAttempts = 100;
 constexpr char kNameLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask
+// Until the new file has the target's owner and mode, no one else may open it: a reader let in
+// by the target's group bits would keep reading what is written next, whoever owns it after.
+constexpr mode_t kPrivateMode = 0600;
 constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 
@@ -77,16 +82,43 @@ bool MayReplace(const CString& target, const struct stat& existing)
     return ::faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) == 0;
 }
 
-// Created exclusively, so that whatever is already there under the name, a symbolic link
-// above all, is never opened; the random tail keeps a planted name from blocking the save.
-int CreateExclusive(const CString& target, mode_t mode, CString& created)
+TemporaryNameTails RandomTails()
 {
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::uniform_int_distribution<size_t> letter(0, sizeof(kNameLetters) - 2);
+    auto random = std::make_shared<std::mt19937>(std::random_device{}());
+    return [random] {
+        std::uniform_int_distribution<size_t> letter(0, sizeof(kNameLetters) - 2);
+        std::string tail;
+        for (int i = 0; i < kUniqueLetters; ++i) tail += kNameLetters[letter(*random)];
+        return tail;
+    };
+}
+
+// The longest name the folder holds; a target's name may use it all, which leaves no room for
+// the suffix and tail unless the copied part of the name gives way.
+size_t LongestNameIn(const CString& folder)
+{
+    const long longest = ::pathconf(folder, _PC_NAME_MAX);
+    return longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
+}
+
+CString TemporaryName(const CString& target, const std::string& tail)
+{
+    const CString folder = FolderOf(target);
+    const int slash = target.ReverseFind('/');
+    std::string name = target.Mid(slash + 1).str();
+    const std::string added = kSavingSuffix + tail;
+    const size_t longest = LongestNameIn(folder);
+    if (name.size() + added.size() > longest) name.resize(longest > added.size() ? longest - added.size() : 0);
+    return slash < 0 ? CString(name + added) : target.Left(slash + 1) + CString(name + added);
+}
+
+// Created exclusively and without following a link, so that whatever is already there under
+// the name, a symbolic link above all, is never opened; another tail keeps a planted name from
+// blocking the save.
+int CreateExclusive(const CString& target, mode_t mode, const TemporaryNameTails& tails, CString& created)
+{
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        CString name = target + kSavingSuffix + ".";
-        for (int i = 0; i < kUniqueLetters; ++i) name += kNameLetters[letter(random)];
+        const CString name = TemporaryName(target, tails());
         const int descriptor = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (descriptor >= 0) {
             created = name;
@@ -122,6 +154,12 @@ void SyncFolder(const CString& folder)
 
 bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFile&)>& write)
 {
+    return WriteFileThroughTemporary(path, write, RandomTails());
+}
+
+bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFile&)>& write,
+                               const TemporaryNameTails& tails)
+{
     if (path.IsEmpty()) return false;
     CString target = path;
     if (!FollowLinks(target)) return false;
@@ -131,7 +169,7 @@ bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFi
     if (exists && !MayReplace(target, existing)) return false;
 
     CString temporary;
-    const int descriptor = CreateExclusive(target, exists ? existing.st_mode & kPermissionBits : kNewFileMode, temporary);
+    const int descriptor = CreateExclusive(target, exists ? kPrivateMode : kNewFileMode, tails, temporary);
     if (descriptor < 0) return false;
     TemporaryFile file(descriptor, path);
     if (exists && !TakeOver(descriptor, existing)) {

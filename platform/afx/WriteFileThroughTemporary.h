@@ -1,8 +1,15 @@
 #pragma once
 // Writing a whole file so that a failed write leaves the old file as it was, and a write that
-// succeeds leaves the same kind of file in the same place: a file keeps its permissions and
-// owner, and a symbolic link stays a link whose target now holds the new contents.
+// succeeds leaves the new contents under the same name. What is kept of the old file:
+//  - its permission bits, set-id and sticky bits included;
+//  - its owner and group when the save is made by the file's owner or by the system's manager
+//    (anyone else makes a file of their own, with the old group where they belong to it);
+//  - a symbolic link: the links are followed and the file they end at is replaced, so the link
+//    stays a link whose target holds the new contents.
+// What is not kept: a hard link is split (the other names keep the old contents), and access
+// control lists and extended attributes are dropped, as the new file is made afresh.
 #include <functional>
+#include <string>
 
 #include "CString.h"
 
@@ -10,13 +17,19 @@ class CFile;
 
 // Appended to the target's name, with a unique tail, for the file the write fills first. It
 // lies in the target's folder so that the rename never crosses file systems.
-inline constexpr char kSavingSuffix[] = ".saving";
+inline constexpr char kSavingSuffix[] = ".saving.";
+
+// Gives the unique tail of the next name tried for the new file. The saver draws random letters;
+// a test gives known tails to meet a name planted beforehand.
+using TemporaryNameTails = std::function<std::string()>;
 
 // Has write fill a new file created beside the file that path names (the final target when
 // path is a symbolic link) and renames it over that file once write has returned and the
-// contents are on the disk. The new file is created exclusively under a name nobody else has,
-// so nothing planted beside the target is ever opened or followed; it is created with the
-// target's permissions and owner, or for a new file with those the umask gives.
+// contents are on the disk. The new file is created exclusively, readable by its maker only,
+// under a name nobody else has, so nothing planted beside the target is ever opened or followed;
+// a name already taken is passed over for another tail. It receives the target's owner and then
+// its permissions before anything is written (for a new file, those the umask gives). Where the
+// target's name is too long for the suffix, the new file takes a shortened copy of it.
 //
 // False, with nothing written, when the target exists and the user may not write it (or no
 // one may: a read-only file), when it is not a regular file, when the links do not end, or when
@@ -24,3 +37,5 @@ inline constexpr char kSavingSuffix[] = ".saving";
 // goes on to the caller. On every failure the new file is removed, so the target is either the
 // old file or the whole new one.
 bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFile&)>& write);
+bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFile&)>& write,
+                               const TemporaryNameTails& tails);

@@ -37,7 +37,9 @@ using DllGetTypeLibFunc = HRESULT (*)(ITypeLib** library);
 
 // The type library of a server file: the file is loaded as for its classes (and stays loaded
 // the same way) and asked for its library. TYPE_E_CANTLOADLIBRARY when the file cannot be
-// loaded or carries no library.
+// loaded or carries no library. Loading runs the file's code: dlopen runs its initialisers and
+// the export runs in this process with its rights, so the file must be one trusted as much as a
+// server created by CoCreateInstance; a type library is never only read from a file here.
 HRESULT LoadTypeLib(const OLECHAR* file, ITypeLib** library);
 // The library registered under HKEY_CLASSES_ROOT\TypeLib\{libid}\<major>.<minor>: the file of
 // the locale's entry (its number in hexadecimal), else of the neutral entry (0).

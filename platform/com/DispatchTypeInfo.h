@@ -3,7 +3,9 @@
 // map's properties are the interface's variables and its methods the interface's functions, each
 // in map order. It keeps the map's shape without the members' bodies, so it may outlive the
 // object it describes; it holds its module while it lives. Its GetIDsOfNames is the map's, so a
-// host that asks the description and one that asks the object get the same answer.
+// host that asks the description and one that asks the object get the same answer; as Invoke
+// takes no named arguments, that answer leaves out the arguments' names which GetNames lists
+// (DISPID_UNKNOWN for every name after the member's, and DISP_E_UNKNOWNNAME).
 #include <string>
 #include <vector>
 

@@ -54,6 +54,7 @@ LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access,
     std::string root, path;
     REGSAM parentAccess = 0;
     if (!Resolve(key, subKey, root, path, parentAccess)) return ERROR_INVALID_HANDLE;
+    if (!RegistryKeyPathIsPrintable(path)) return ERROR_INVALID_PARAMETER;
     std::optional<RegistryHive> hive = LoadRegistryHive(root);
     if (!hive) return ERROR_BADDB;
     bool created = false;

@@ -45,7 +45,8 @@ constexpr DWORD REG_CREATED_NEW_KEY = 1;
 constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
 // Opens or creates subKey (with every missing key on its way) below key. The security
-// attributes and class are accepted and ignored.
+// attributes and class are accepted and ignored. A key's name is printable: ERROR_INVALID_PARAMETER,
+// with nothing created, when subKey holds a control character.
 LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
                     REGSAM access, void* security, PHKEY result, DWORD* disposition);
 // Opens an existing key; ERROR_FILE_NOT_FOUND when it does not exist.

@@ -10,6 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "CFile.h"
+#include "WriteFileThroughTemporary.h"
+
 namespace {
 
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
@@ -39,14 +42,66 @@ bool IsBelow(std::string_view path, std::string_view ancestor)
            RegistryNamesEqual(path.substr(0, ancestor.size()), ancestor);
 }
 
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
+// The escapes a quoted text uses besides "\\" and "\"": a control character would end the line
+// or hide in it, so none is written as it is.
+constexpr struct {
+    char character;
+    char letter;
+} kNamedEscapes[] = {{'\n', 'n'}, {'\t', 't'}, {'\r', 'r'}};
+
+void AppendEscaped(std::string& out, char c)
+{
+    for (const auto& named : kNamedEscapes) {
+        if (named.character == c) {
+            out += '\\';
+            out += named.letter;
+            return;
+        }
+    }
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
+    out += hex;
+}
+
 std::string Quote(std::string_view text)
 {
     std::string out = "\"";
     for (const char c : text) {
+        if (IsControl(c)) {
+            AppendEscaped(out, c);
+            continue;
+        }
         if (c == '\\' || c == '"') out += '\\';
         out += c;
     }
     return out + '"';
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    const char lower = Fold(c);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+// The character an escape at text[pos] (just after its backslash) stands for; pos ends on its
+// last character. Any other escaped character stands for itself, which is how "\\" and "\""
+// read, in hives of every age.
+std::optional<char> Unescape(std::string_view text, std::size_t& pos)
+{
+    const char c = text[pos];
+    for (const auto& named : kNamedEscapes) {
+        if (named.letter == c) return named.character;
+    }
+    if (c != 'x') return c;
+    if (pos + 2 >= text.size()) return std::nullopt;
+    const int high = HexDigit(text[pos + 1]);
+    const int low = HexDigit(text[pos + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    pos += 2;
+    return static_cast<char>(high * 16 + low);
 }
 
 // Reads a quoted text starting at text[pos] == '"'; pos ends after the closing quote.
@@ -60,10 +115,14 @@ std::optional<std::string> Unquote(std::string_view text, std::size_t& pos)
             ++pos;
             return out;
         }
-        if (c == '\\') {
-            if (++pos >= text.size()) return std::nullopt;
+        if (c != '\\') {
+            out += c;
+            continue;
         }
-        out += text[pos];
+        if (++pos >= text.size()) return std::nullopt;
+        const std::optional<char> escaped = Unescape(text, pos);
+        if (!escaped) return std::nullopt;
+        out += *escaped;
     }
     return std::nullopt;
 }
@@ -162,6 +221,8 @@ bool MakeFolders(const std::string& folder)
 }
 
 }  // namespace
+
+bool RegistryKeyPathIsPrintable(std::string_view path) { return std::none_of(path.begin(), path.end(), IsControl); }
 
 bool RegistryNamesEqual(std::string_view a, std::string_view b)
 {
@@ -308,29 +369,17 @@ std::optional<RegistryHive> LoadRegistryHive(const std::string& rootName)
     return RegistryHive::Parse(rootName, text.str());
 }
 
-std::string RegistryHiveSavePath(const std::string& rootName)
-{
-    return RegistryHivePath(rootName) + ".tmp." + std::to_string(::getpid());
-}
-
 bool SaveRegistryHive(const RegistryHive& hive)
 {
-    const std::string folder = RegistryRootFolder();
-    if (!MakeFolders(folder)) return false;
-    const std::string path = RegistryHivePath(hive.RootName());
-    const std::string temp = RegistryHiveSavePath(hive.RootName());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << hive.Format();
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
+    const std::string text = hive.Format();
+    const std::optional<RegistryHive> reread = RegistryHive::Parse(hive.RootName(), text);
+    if (!reread || reread->Format() != text) return false;
+    if (!MakeFolders(RegistryRootFolder())) return false;
+    try {
+        return WriteFileThroughTemporary(RegistryHivePath(hive.RootName()), [&text](CFile& file) {
+            file.Write(text.data(), static_cast<UINT>(text.size()));
+        });
+    } catch (...) {
         return false;
     }
-    return true;
 }

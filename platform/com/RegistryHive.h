@@ -5,14 +5,16 @@
 //
 //   [HKEY_CLASSES_ROOT\CLSID\{...}]
 //   @="default value"
-//   "Name"="text with \\ and \" escaped"
+//   "Name"="text with \\ and \" escaped, and \n, \t, \r, \x01 for control characters"
 //   "Count"=dword:00000001
 //   "Bytes"=hex:01,02
 //
 // The hive files live in one root folder: $VISTREL_REGISTRY_ROOT when set (tests point it at a
 // temporary folder), else $XDG_DATA_HOME/vistrel/registry, else ~/.local/share/vistrel/registry.
-// Saving writes a temporary file next to the hive and renames it over the hive, so a reader
-// never sees half a file.
+// A key's name is written as it is, between the brackets, so it may hold no control character
+// (nor "\", the separator); the names and texts of values may hold any. Saving goes through
+// WriteFileThroughTemporary, as a model's does, so a reader never sees half a file, and only a
+// text that reads back as the same hive is ever written.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +67,9 @@ private:
 // Case-insensitive comparison of key and value names (ASCII folding, as the registry does for
 // the names this system uses).
 bool RegistryNamesEqual(std::string_view a, std::string_view b);
+// False when a key path holds a control character, which the hive file cannot spell (as on
+// the original system, a key's name is printable).
+bool RegistryKeyPathIsPrintable(std::string_view path);
 // Separators trimmed at both ends and doubled separators collapsed.
 std::string NormaliseKeyPath(std::string_view path);
 
@@ -72,10 +77,10 @@ std::string NormaliseKeyPath(std::string_view path);
 std::string RegistryRootFolder();
 // The hive file of a root, e.g. <folder>/HKEY_CLASSES_ROOT.reg.
 std::string RegistryHivePath(const std::string& rootName);
-// The file a save of this process writes before it renames it over the hive.
-std::string RegistryHiveSavePath(const std::string& rootName);
 // The hive as stored: an empty hive when there is no file, nothing when the file cannot be read
 // or parsed.
 std::optional<RegistryHive> LoadRegistryHive(const std::string& rootName);
-// Writes the hive atomically; false when it could not be written.
+// Writes the hive atomically; false when it could not be written, or when its text would not
+// read back as the same hive (a key named with a control character), and then the file on the
+// disk is left as it was.
 bool SaveRegistryHive(const RegistryHive& hive);

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <sys/wait.h>
 
+#include "AllocationFailure.h"
 #include "ClassesRootReads.h"
 #include "ComCreate.h"
 #include "ControlBuilds.h"
 #include "DispatchCalls.h"
 #include "IClassFactory.h"
 #include "IDispatch.h"
+#include "Guid.h"
 #include "PropertyBag.h"
+#include "RegistryHive.h"
 #include "Registry.h"
 #include "TempRegistry.h"
 #include "TextConversion.h"
@@ -119,6 +127,98 @@ TEST_P(ControlModuleTest, RegistrationInARegistryThatCannotBeWrittenNamesWhatFai
     EXPECT_TRUE(ClassesRootKeyExists(classKey));
     EXPECT_EQ(m_module.Unregister(), S_OK);
     EXPECT_FALSE(ClassesRootKeyExists(classKey));
+}
+
+// The text of the classes' hive file.
+std::string ClassesRootHiveText()
+{
+    std::ifstream in(RegistryHivePath("HKEY_CLASSES_ROOT"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What a command prints and the status it ends with.
+struct CommandRun {
+    std::string output;
+    int status = -1;
+};
+
+CommandRun RunRegister(const std::string& module)
+{
+    const std::string command = std::string("'") + VISTREL_REGISTER_PATH + "' '" + module + "' 2>&1";
+    CommandRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// A copy of the module under a folder whose name holds a line break is refused, by the module
+// and by vistrel-register, before anything is written: the controls registered before stay
+// findable by their program identifiers.
+TEST_P(ControlModuleTest, AModuleAtAPathWithALineBreakIsRefusedAndTheOthersStayFindable)
+{
+    ASSERT_EQ(m_module.Register(), S_OK);
+    const std::string before = ClassesRootHiveText();
+    const std::filesystem::path folder = std::filesystem::path(m_registry.Folder()) / "new\nline";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path copy = folder / std::filesystem::path(GetParam().path).filename();
+    std::filesystem::copy_file(GetParam().path, copy);
+    {
+        void* handle = ::dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << ::dlerror();
+        const auto registerServer = reinterpret_cast<HRESULT (*)()>(::dlsym(handle, "DllRegisterServer"));
+        EXPECT_EQ(registerServer(), SELFREG_E_CLASS);
+        ::dlclose(handle);
+    }
+    const CommandRun run = RunRegister(copy.string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot register " + m_registry.Folder() + "/new\\x0aline/"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("control character"), std::string::npos) << run.output;
+
+    EXPECT_EQ(ClassesRootHiveText(), before);
+    for (const Build& build : {kBuildA, kBuildB}) {
+        if (std::string(build.progId) != GetParam().progId) {
+            ASSERT_EQ(LoadedModule(build).Register(), S_OK);
+        }
+        CLSID clsid{};
+        ASSERT_EQ(CLSIDFromProgID(build.progId, &clsid), S_OK) << build.progId;
+        EXPECT_EQ(FormatGuid(clsid), build.clsid);
+    }
+}
+
+// Memory running out anywhere while the module builds its type library costs nothing that
+// lasts: the call fails without a library, or succeeds with one, and once that is released the
+// module holds nothing that keeps it loaded.
+TEST_P(ControlModuleTest, ATypeLibraryThatRunsOutOfMemoryLeavesNothingHeld)
+{
+    const auto getTypeLib = m_module.Export<DllGetTypeLibFunc>(kTypeLibExportName);
+    ASSERT_NE(getTypeLib, nullptr);
+    ITypeLib* started = nullptr;  // the module starts once, outside the probe
+    ASSERT_EQ(getTypeLib(&started), S_OK);
+    started->Release();
+    int refusals = 0;
+    for (int nth = 1;; ++nth) {
+        ITypeLib* library = nullptr;
+        HRESULT hr = E_FAIL;
+        bool refused = false;
+        {
+            AllocationFailure failure(nth);
+            hr = getTypeLib(&library);
+            refused = failure.Happened();
+        }
+        SCOPED_TRACE(nth);
+        EXPECT_EQ(SUCCEEDED(hr), library != nullptr);
+        if (library != nullptr) library->Release();
+        EXPECT_EQ(m_module.CanUnloadNow(), S_OK);
+        if (!refused) break;
+        ++refusals;
+        ASSERT_LT(nth, 10000);
+    }
+    EXPECT_GT(refusals, 3);
 }
 
 TEST_P(ControlModuleTest, CreatedByProgIdWithTheDispatchMapOfTheBuild)

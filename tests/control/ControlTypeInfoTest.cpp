@@ -203,23 +203,53 @@ TEST_P(ControlTypeInfoTest, EveryListedMemberIsServedAsListed)
     }
 }
 
+// Both routes to the identifiers, the control's and its description's, give the identifiers of
+// ControlIds.h for the members' names in any case. An argument's name, though the description
+// lists it (GetNames), is not answered: the control takes no named arguments (Invoke refuses them
+// with DISP_E_NONAMEDARGS), so every name after the first gets DISPID_UNKNOWN and the call
+// DISP_E_UNKNOWNNAME, as does a name that is no member.
 TEST_P(ControlTypeInfoTest, GetIDsOfNamesOfTheControlAgreesWithItsTypeInformation)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {"ModelPath"}, {"renderSOLID"}, {"SaveAs", "strFilePath"}, {"GetView", "NoArgument"},
-        {"AboutBox"},  {"NoSuchMember"}, {"NoSuchMember", "ModelPath"},
+    struct Case {
+        std::vector<std::string> names;
+        IdsAnswer expected;
     };
-    for (const std::vector<std::string>& names : cases) {
-        SCOPED_TRACE(names[0]);
-        const IdsAnswer control = AskNames(names, [&](LPOLESTR* n, UINT count, DISPID* ids) {
+    const IdsAnswer aboutBox = GetParam().aboutBox ? IdsAnswer{S_OK, {DISPID_ABOUTBOX}}
+                                                   : IdsAnswer{DISP_E_UNKNOWNNAME, {DISPID_UNKNOWN}};
+    std::vector<Case> cases = {
+        {{"renderSOLID"}, {S_OK, {DISPID_RENDERSOLID}}},
+        {{"MODELPATH"}, {S_OK, {DISPID_MODELPATH}}},
+        {{"SaveAs", "strFilePath"}, {DISP_E_UNKNOWNNAME, {DISPID_SAVEAS, DISPID_UNKNOWN}}},
+        {{"saveas", "STRFILEPATH"}, {DISP_E_UNKNOWNNAME, {DISPID_SAVEAS, DISPID_UNKNOWN}}},
+        {{"strFilePath"}, {DISP_E_UNKNOWNNAME, {DISPID_UNKNOWN}}},
+        {{"GetView", "NoArgument"}, {DISP_E_UNKNOWNNAME, {DISPID_GETVIEW, DISPID_UNKNOWN}}},
+        {{"AboutBox"}, aboutBox},
+        {{"NoSuchMember"}, {DISP_E_UNKNOWNNAME, {DISPID_UNKNOWN}}},
+        {{"NoSuchMember", "ModelPath"}, {DISP_E_UNKNOWNNAME, {DISPID_UNKNOWN, DISPID_UNKNOWN}}},
+    };
+    for (const auto& [name, member] : Documented(GetParam())) cases.push_back({{name}, {S_OK, {member.id}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names[0] + (c.names.size() > 1 ? ", " + c.names[1] : std::string()));
+        const IdsAnswer control = AskNames(c.names, [&](LPOLESTR* n, UINT count, DISPID* ids) {
             return m_control->GetIDsOfNames(IID_NULL, n, count, 0, ids);
         });
         const IdsAnswer described =
-            AskNames(names, [&](LPOLESTR* n, UINT count, DISPID* ids) { return m_info->GetIDsOfNames(n, count, ids); });
-        EXPECT_EQ(control, described);
+            AskNames(c.names, [&](LPOLESTR* n, UINT count, DISPID* ids) { return m_info->GetIDsOfNames(n, count, ids); });
+        EXPECT_EQ(control, c.expected);
+        EXPECT_EQ(described, c.expected);
     }
+    // The argument's name is published all the same, and a named argument is refused at the call.
+    EXPECT_EQ(NamesOf(m_info, DISPID_SAVEAS), (std::vector<std::string>{"SaveAs", "strFilePath"}));
+    VARIANT path = MakeVariantString("model.glm");
+    DISPID named = 0;
+    DISPPARAMS byName{&path, &named, 1, 1};
+    EXPECT_EQ(m_control->Invoke(DISPID_SAVEAS, IID_NULL, 0, DISPATCH_METHOD, &byName, nullptr, nullptr, nullptr),
+              DISP_E_NONAMEDARGS);
+    VariantClear(&path);
+
     DISPID id = 0;
-    EXPECT_EQ(m_info->GetIDsOfNames(nullptr, 1, &id), m_control->GetIDsOfNames(IID_NULL, nullptr, 1, 0, &id));
+    EXPECT_EQ(m_info->GetIDsOfNames(nullptr, 1, &id), E_INVALIDARG);
+    EXPECT_EQ(m_control->GetIDsOfNames(IID_NULL, nullptr, 1, 0, &id), E_INVALIDARG);
 }
 
 TEST_P(ControlTypeInfoTest, BadIndexesAndNullPointersAreRefused)

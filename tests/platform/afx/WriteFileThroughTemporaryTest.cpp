@@ -3,6 +3,7 @@
 // and a failed write leaves the old contents and nothing beside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +13,28 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
 
 #include "CFile.h"
 #include "WriteFileThroughTemporary.h"
+
+namespace {
+
+// The permission bits a file had each time it was given an owner, in call order.
+std::vector<mode_t> g_modesWhenOwned;
+
+}  // namespace
+
+// Stands in for the system's fchown in this program, so that a test sees who could open the
+// new file before it had its owner; the call itself goes on to the system unchanged.
+extern "C" int fchown(int descriptor, uid_t owner, gid_t group)
+{
+    struct stat info {};
+    if (::fstat(descriptor, &info) == 0) g_modesWhenOwned.push_back(info.st_mode & 07777);
+    return static_cast<int>(::syscall(SYS_fchown, descriptor, owner, group));
+}
 
 namespace {
 
@@ -183,21 +202,116 @@ TEST_F(WriteFileThroughTemporaryTest, ALinkToNoFileYetCreatesItsTargetAndALoopIs
     EXPECT_EQ(Names(), (std::set<std::string>{"link.glm", "new.glm", "loop-a.glm", "loop-b.glm"}));
 }
 
-// A link planted under the name a temporary once had must not lead the write elsewhere, nor
-// be taken for the saved file.
+// Tails handed out in turn; the last one again once they run out.
+struct ScriptedTails {
+    std::vector<std::string> tails;
+    int calls = 0;
+
+    TemporaryNameTails Source()
+    {
+        return [this] { return tails[static_cast<size_t>(std::min<int>(calls++, static_cast<int>(tails.size()) - 1))]; };
+    }
+};
+
+// Something planted under exactly the name the next temporary takes is neither followed nor
+// overwritten: the save passes on to the next name.
 TEST_F(WriteFileThroughTemporaryTest, ALinkPlantedBesideTheTargetIsNotFollowed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& planted, const fs::path& victim)> plant;
+        fs::file_type kind;
+    };
+    const Case cases[] = {
+        {"a link to another file", [](const fs::path& planted, const fs::path& victim) { fs::create_symlink(victim, planted); },
+         fs::file_type::symlink},
+        {"a link to nothing yet", [](const fs::path& planted, const fs::path& victim) {
+             fs::create_symlink(victim.string() + ".new", planted);
+         },
+         fs::file_type::symlink},
+        {"a file of its own", [](const fs::path& planted, const fs::path&) { std::ofstream(planted) << kOld; },
+         fs::file_type::regular},
+    };
+    const std::string planted = std::string("model.glm") + kSavingSuffix + "planted1";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        WriteOld("model.glm", 0600);
+        WriteOld("victim", 0644);
+        c.plant(folder / planted, folder / "victim");
+        const std::set<std::string> before = Names();
+        ScriptedTails tails{{"planted1", "free0001"}};
+        ASSERT_TRUE(WriteFileThroughTemporary(PathOf("model.glm").c_str(),
+                                              [](CFile& file) { file.Write(kNew, sizeof(kNew) - 1); }, tails.Source()));
+        EXPECT_EQ(tails.calls, 2);
+        EXPECT_EQ(Contents("victim"), kOld);
+        EXPECT_EQ(fs::symlink_status(folder / planted).type(), c.kind);
+        if (c.kind == fs::file_type::regular) {
+            EXPECT_EQ(Contents(planted), kOld);
+        }
+        EXPECT_FALSE(IsLink("model.glm"));
+        EXPECT_EQ(Contents("model.glm"), kNew);
+        EXPECT_EQ(ModeOf("model.glm"), 0600u);
+        EXPECT_EQ(Names(), before);
+    }
+}
+
+// When every name tried is taken, the save gives up without writing anything anywhere.
+TEST_F(WriteFileThroughTemporaryTest, ASaveWhoseEveryTemporaryNameIsTakenIsRefused)
 {
     WriteOld("model.glm", 0600);
     WriteOld("victim", 0644);
-    const std::string planted = std::string("model.glm") + kSavingSuffix;
+    const std::string planted = std::string("model.glm") + kSavingSuffix + "planted1";
     fs::create_symlink(folder / "victim", folder / planted);
-    ASSERT_TRUE(Save("model.glm"));
+    ScriptedTails tails{{"planted1"}};
+    int calls = 0;
+    EXPECT_FALSE(WriteFileThroughTemporary(PathOf("model.glm").c_str(), [&calls](CFile&) { ++calls; }, tails.Source()));
+    EXPECT_EQ(calls, 0);
+    EXPECT_GT(tails.calls, 1);
+    EXPECT_EQ(Contents("model.glm"), kOld);
     EXPECT_EQ(Contents("victim"), kOld);
-    EXPECT_TRUE(IsLink(planted));
-    EXPECT_FALSE(IsLink("model.glm"));
-    EXPECT_EQ(Contents("model.glm"), kNew);
-    EXPECT_EQ(ModeOf("model.glm"), 0600u);
     EXPECT_EQ(Names(), (std::set<std::string>{"model.glm", "victim", planted}));
+}
+
+// A name as long as a folder allows leaves no room for the temporary's suffix: the temporary
+// takes a shortened copy of it, and the save works for a new and a replaced file alike.
+TEST_F(WriteFileThroughTemporaryTest, ATargetWithTheLongestNameAFolderHoldsIsSaved)
+{
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 20);
+    const std::string name = std::string(static_cast<size_t>(longest) - 4, 'n') + ".glm";
+    for (const char* what : {"a new file", "a replaced file"}) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(Save(name));
+        EXPECT_EQ(Contents(name), kNew);
+        EXPECT_EQ(Names(), std::set<std::string>{name});
+        if (std::string(what) == "a new file") WriteOld(name, 0640);
+    }
+    EXPECT_EQ(ModeOf(name), 0640u);
+}
+
+// The new file is its maker's alone until it has the target's owner, and has the target's mode
+// before anything is written into it.
+TEST_F(WriteFileThroughTemporaryTest, TheNewFileIsPrivateUntilItHasTheTargetsOwnerAndMode)
+{
+    for (const mode_t mode : {0640, 0664, 0604}) {
+        SCOPED_TRACE(mode);
+        WriteOld("model.glm", mode);
+        g_modesWhenOwned.clear();
+        mode_t modeWhenWritten = 0;
+        ASSERT_TRUE(WriteFileThroughTemporary(PathOf("model.glm").c_str(), [&modeWhenWritten](CFile& file) {
+            struct stat info {};
+            ASSERT_EQ(::fstat(file.m_hFile, &info), 0);
+            modeWhenWritten = info.st_mode & 07777;
+            file.Write(kNew, sizeof(kNew) - 1);
+        }));
+        ASSERT_FALSE(g_modesWhenOwned.empty());
+        for (const mode_t owned : g_modesWhenOwned) EXPECT_EQ(owned, 0600u);
+        EXPECT_EQ(modeWhenWritten, mode);
+        EXPECT_EQ(ModeOf("model.glm"), mode);
+        fs::remove(folder / "model.glm");
+    }
 }
 
 TEST_F(WriteFileThroughTemporaryTest, AFailedWriteLeavesTheOldFileAndNothingBeside)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -156,6 +159,83 @@ TEST_F(RegistryTest, TextWithQuotesAndBackslashesRoundTrips)
     EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Q", "path \"ODD\""), "C:\\dir\\\"x\"");
 }
 
+// Every control character in a value's name or text is spelled as an escape, so the hive keeps
+// one line per value and reads back what was written; a backslash before a letter stays itself.
+TEST_F(RegistryTest, ControlCharactersInValueNamesAndTextsRoundTrip)
+{
+    const std::string texts[] = {
+        "/opt/new\nline/libBrenvix.so", "tab\there", "carriage\rreturn", "bell\x07 and \x1f and \x7f",
+        "\"quoted\" and C:\\dir\\", "not an escape: \\n \\t \\x41", "\n\t\r",
+    };
+    HKEY key = Create(HKEY_CLASSES_ROOT, "Odd");
+    for (const std::string& text : texts) SetText(key, text.c_str(), text.c_str());
+    RegCloseKey(key);
+    for (const std::string& text : texts) EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, "Odd", text.c_str()), text);
+
+    const std::string hive = HiveText("HKEY_CLASSES_ROOT");
+    EXPECT_EQ(std::count(hive.begin(), hive.end(), '\n'), 3 + static_cast<long>(std::size(texts))) << hive;
+    EXPECT_EQ(std::count_if(hive.begin(), hive.end(), [](char c) { return c != '\n' && static_cast<unsigned char>(c) < 0x20; }), 0);
+    EXPECT_NE(hive.find(R"("tab\there")"), std::string::npos) << hive;
+    EXPECT_NE(hive.find(R"("bell\x07 and \x1f and \x7f")"), std::string::npos) << hive;
+    EXPECT_NE(hive.find(R"("not an escape: \\n \\t \\x41")"), std::string::npos) << hive;
+}
+
+// A key's name is printable: one holding a control character is refused before the hive is
+// touched, and every other key stays readable.
+TEST_F(RegistryTest, AKeyNamedWithAControlCharacterIsRefused)
+{
+    HKEY key = Create(HKEY_CLASSES_ROOT, "CLSID\\{A}\\InprocServer32");
+    SetText(key, "", "/opt/a.so");
+    RegCloseKey(key);
+    const std::string before = HiveText("HKEY_CLASSES_ROOT");
+    for (const char* name : {"CLSID\\{B}\\Servers\\/opt/new\nline.so", "tab\tkey", "CLSID\\{B}\\\x7f"}) {
+        EXPECT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_INVALID_PARAMETER)
+            << name;
+        EXPECT_EQ(key, nullptr);
+    }
+    EXPECT_EQ(HiveText("HKEY_CLASSES_ROOT"), before);
+    EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, "CLSID\\{A}\\InprocServer32", ""), "/opt/a.so");
+}
+
+// A hive whose text would not read back as itself is not written, and the hive on the disk stays.
+TEST_F(RegistryTest, AHiveThatWouldNotReadBackIsNeverWritten)
+{
+    RegCloseKey(Create(HKEY_CLASSES_ROOT, "Kept"));
+    const std::string before = HiveText("HKEY_CLASSES_ROOT");
+    for (const char* name : {"Broken\nkey", "Broken]\n[HKEY_CLASSES_ROOT\\Other"}) {
+        std::optional<RegistryHive> hive = LoadRegistryHive("HKEY_CLASSES_ROOT");
+        ASSERT_TRUE(hive);
+        hive->CreateKey(name);
+        EXPECT_FALSE(SaveRegistryHive(*hive)) << name;
+        EXPECT_EQ(HiveText("HKEY_CLASSES_ROOT"), before);
+    }
+}
+
+// The hive is written as a model is: a link planted where the old saver put its temporary leads
+// nowhere, a hive that is a link stays one, and the hive keeps its permissions.
+TEST_F(RegistryTest, TheHiveIsSavedThroughTheSaverOfModels)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = m_registry.Folder();
+    const fs::path victim = folder / "victim";
+    std::ofstream(victim) << "untouched";
+    fs::create_symlink(victim, folder / ("HKEY_CLASSES_ROOT.reg.tmp." + std::to_string(::getpid())));
+    fs::create_directory(folder / "real");
+    std::ofstream(folder / "real" / "HKEY_CURRENT_USER.reg") << "Windows Registry Editor Version 5.00\n";
+    fs::permissions(folder / "real" / "HKEY_CURRENT_USER.reg", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("real/HKEY_CURRENT_USER.reg", folder / "HKEY_CURRENT_USER.reg");
+
+    RegCloseKey(Create(HKEY_CLASSES_ROOT, "A"));
+    RegCloseKey(Create(HKEY_CURRENT_USER, "B"));
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "untouched");
+    EXPECT_TRUE(fs::is_symlink(folder / "HKEY_CURRENT_USER.reg"));
+    EXPECT_NE(HiveText("HKEY_CURRENT_USER").find("[HKEY_CURRENT_USER\\B]"), std::string::npos);
+    EXPECT_EQ(fs::status(folder / "real" / "HKEY_CURRENT_USER.reg").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(RegistryTest, ReadOnlyKeyRefusesWrites)
 {
     RegCloseKey(Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\RO"));
@@ -242,6 +322,21 @@ TEST(RegistryHiveTextTest, ParsesWhatItFormats)
     EXPECT_EQ(back->Keys()[0].path, "CLSID");
 }
 
+// What the writer spelled before control characters were escaped reads as it did: a raw tab
+// inside quotes, "\\" and "\"" escapes.
+TEST(RegistryHiveTextTest, HivesWrittenBeforeControlCharactersWereEscapedStillRead)
+{
+    const std::optional<RegistryHive> hive = RegistryHive::Parse("HKEY_CLASSES_ROOT",
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\K]\n"
+        "\"Path \\\"odd\\\"\"=\"C:\\\\dir\\\\new\"\n\"Tab\"=\"a\tb\"\n");
+    ASSERT_TRUE(hive);
+    const std::vector<RegistryValue>& values = hive->Keys().at(0).values;
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0].name, "Path \"odd\"");
+    EXPECT_EQ(std::string(values[0].data.begin(), values[0].data.end()), "C:\\dir\\new");
+    EXPECT_EQ(std::string(values[1].data.begin(), values[1].data.end()), "a\tb");
+}
+
 TEST(RegistryHiveTextTest, RefusesMalformedText)
 {
     const char* const bad[] = {
@@ -250,6 +345,9 @@ TEST(RegistryHiveTextTest, RefusesMalformedText)
         "Windows Registry Editor Version 5.00\n[HKEY_OTHER\\K]\n",
         "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\K]\n\"v\"=dword:12\n",
         "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\K]\n\"v\"=\"unterminated\n",
+        "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\K]\n\"v\"=\"short \\x4\"\n",
+        "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\K]\n\"v\"=\"not hex \\xzz\"\n",
+        "Windows Registry Editor Version 5.00\n[HKEY_CLASSES_ROOT\\K]\n\"v\"=\"cut off \\x",
     };
     for (const char* text : bad) EXPECT_FALSE(RegistryHive::Parse("HKEY_CLASSES_ROOT", text)) << text;
 }
