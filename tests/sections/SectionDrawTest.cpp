@@ -368,6 +368,41 @@ TEST_F(SectionDrawTest, MoreSymmetryLevelsThanTheMatrixStackHoldsDrawEveryCopy)
     root->Release();
 }
 
+// A section's draw compiled into a display list, as a host or a benchmark records it: the list
+// pushes and pops alike, however often it is called, and draws where it is called rather than
+// where it was compiled. Two symmetry levels, so that a level is drawn after another has ended.
+TEST_F(SectionDrawTest, ADrawCompiledIntoAListBalancesTheStacksAndFollowsTheMatrixWhereItIsCalled)
+{
+    QuadSection* s = Square(-0.6, -0.6, 0.1, kRed);
+    QuadSection* child = Square(0, 0, 0.1, kGreen);
+    ASSERT_TRUE(s->AddChild(child));
+    for (const SMat& step : {SMat(1, 0, 0), SMat(0, 1, 0)}) {
+        auto* t = new TranslationSymmetry;
+        t->SetVector(step(1), step(2), step(3));
+        t->SetIncludeChildren(false);
+        s->GetSymmetries()->AddSymmetry(t);
+    }
+    const GLuint list = glGenLists(1);
+    ASSERT_NE(list, 0u);
+    glNewList(list, GL_COMPILE);
+    DrawTree(*s);
+    glEndList();
+    EXPECT_EQ(DrawsOf(s), 4);
+
+    const DrawState before = DrawState::Now(params);
+    glTranslated(0.2, 0.2, 0);
+    constexpr int kCalls = 40;
+    for (int i = 0; i < kCalls; ++i) glCallList(list);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glLoadIdentity();
+    DrawState::Now(params).ExpectSameAs(before);
+    ExpectSpots({{-0.4, -0.4, Seen::red}, {0.6, -0.4, Seen::red}, {-0.4, 0.6, Seen::red}, {0.6, 0.6, Seen::red},
+                 {0.2, 0.2, Seen::green}, {0.4, -0.6, Seen::background}, {-0.6, 0.4, Seen::background},
+                 {0.4, 0.4, Seen::background}, {0, 0, Seen::background}});
+    glDeleteLists(list, 1);
+    s->Release();
+}
+
 // A record lists as many symmetries as its bytes hold; those that repeat nothing or are switched
 // off must not cost the draw a level of the program's stack each.
 TEST_F(SectionDrawTest, SymmetriesThatDrawOnlyTheOriginalDoNotDeepenTheDraw)
