@@ -301,11 +301,12 @@ TEST_F(SectionDrawTest, NestedSymmetriesRepeatEveryCopyOfTheLevelAbove)
 // section keeps the matrix of the level above while it draws the levels below. Here, in a chain
 // of ten sections, the deepest list three levels each and the next one above them the rest,
 // until the deepest draw lies within more section and symmetry levels than the stack has
-// entries; a section's last level repeats its children, so the end of the chain is drawn within
-// every level of every section above it. Every level repeats once: along z, so that each copy covers the one
-// it repeats as seen from the front, except the deepest section's last level, which repeats to
-// the right. Every copy is drawn where its levels put it, and the draw leaves the stacks as it
-// found them without a GL error.
+// entries (so a draw that pushed once per level would overflow it); a section's last level
+// repeats its children, so the end of the chain is drawn within every level of every section
+// above it. Every level repeats once: along z, so that each copy covers the one it repeats as
+// seen from the front, except the deepest section's last level, which repeats to the right.
+// Every copy is drawn where its levels put it, and the draw leaves the stacks as it found them
+// without a GL error.
 TEST_F(SectionDrawTest, MoreSymmetryLevelsThanTheMatrixStackHoldsDrawEveryCopy)
 {
     GLint most = 0;
