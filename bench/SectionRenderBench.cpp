@@ -2,13 +2,16 @@
 // tested on an off-screen drawable of the headless back end, beside the replay of a display
 // list compiled from that same pass (the same triangles, normals and state, with no walk of
 // the section). Both are timed on the wall clock up to glFinish, alternately in one run; the
-// ratio is the pass's time over the replay's.
+// ratio is the pass's time over the replay's. The list is timed only when a call of it leaves
+// the GL stacks as it found them without an error: a list that does not would overflow the
+// stacks within a few calls and time the driver's refusals.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
 #include <chrono>
 #include <memory>
+#include <utility>
 
 #include "C3DSection.h"
 #include "DrawParams.h"
@@ -76,6 +79,25 @@ void SetUpScene()
     glTranslated(0.0, 0.0, -5.0);
 }
 
+// The depths of the stacks a drawing pass uses, which it must leave as it found them.
+std::pair<GLint, GLint> StackDepths()
+{
+    GLint matrices = 0;
+    GLint attributes = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &matrices);
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &attributes);
+    return {matrices, attributes};
+}
+
+// Whether a call of the list keeps the stacks as it found them; a GL error raised since the
+// scene was set up, while the list was recorded or by the call, counts against it.
+bool CallLeavesTheStacksAsFound(GLuint list)
+{
+    const auto before = StackDepths();
+    glCallList(list);
+    return glGetError() == GL_NO_ERROR && StackDepths() == before;
+}
+
 template <class Draw>
 double SecondsOf(Draw draw)
 {
@@ -112,6 +134,11 @@ void BM_SectionPassBesideReplay(benchmark::State& state)
     glNewList(list, GL_COMPILE);
     section.Draw(&dc, &params);
     glEndList();
+    if (!CallLeavesTheStacksAsFound(list)) {
+        glDeleteLists(list, 1);
+        state.SkipWithError("the recorded pass leaves the GL stacks deeper or raises a GL error");
+        return;
+    }
     double pass = 0.0;
     double replay = 0.0;
     for (auto _ : state) {

@@ -1,5 +1,7 @@
 #include "GeomArchiveHelper.h"
 
+#include <initializer_list>
+
 #include "CArchive.h"
 #include "CArchiveException.h"
 #include "MathArchive.h"
@@ -11,6 +13,19 @@ void GeomArchiveHelper::SerializeVector(SMat& v) {
 void GeomArchiveHelper::SerializeLine(StraightLine& line) {
     MathArchive(archive).SerializeLine(line);
 }
+
+namespace {
+
+// The frame a record gives: the origin and X as stored, Y as stored, Z = X x Y.
+Frame FrameOfRecord(const StraightLine& xAxis, const SMat& yAxis) {
+    Frame f;
+    f.SetFromLine(0, xAxis);
+    f.axes[1] = yAxis;
+    f.SetAxisFromCross(2, true);
+    return f;
+}
+
+}  // namespace
 
 void GeomArchiveHelper::SerializeFrame(Frame& f) {
     StraightLine xAxis;
@@ -25,12 +40,20 @@ void GeomArchiveHelper::SerializeFrame(Frame& f) {
     SMat yAxis;
     SerializeLine(xAxis);
     SerializeVector(yAxis);
-    Frame loaded;
-    loaded.SetFromLine(0, xAxis);
-    loaded.axes[1] = yAxis;
-    loaded.SetAxisFromCross(2, true);
+    const Frame loaded = FrameOfRecord(xAxis, yAxis);
     // Everything placed by a frame takes its axes as unit vectors: shrunk or skewed axes would
     // scale what is built in the frame against the extents the step is taken from.
     if (!loaded.IsValid()) throw CArchiveException(CArchiveException::badIndex);
     f.Copy(loaded);
+}
+
+bool GeomArchiveHelper::IsReadable(const Frame& f) {
+    StraightLine xAxis;
+    f.GetAxisLine(0, xAxis);
+    for (const SMat* stored : std::initializer_list<const SMat*>{&xAxis.point, &xAxis.direction, &f.axes[1]}) {
+        for (int k = 1; k <= 3; ++k) {
+            if (!IsReadableValue((*stored)(k))) return false;
+        }
+    }
+    return FrameOfRecord(xAxis, f.axes[1]).IsValid();
 }

@@ -17,6 +17,10 @@ public:
     // 72 bytes. Read values are taken as stored: nothing is normalised, Z = X x Y; a frame that
     // is not orthonormal within the frame's validity tolerance is refused.
     void SerializeFrame(Frame& f);
+    // Whether the record SerializeFrame stores for f reads back: every stored value readable
+    // and the frame rebuilt from them valid. A frame a host places is kept within this, so
+    // that what is saved loads.
+    static bool IsReadable(const Frame& f);
 
 private:
     CArchive* archive;  // not owned

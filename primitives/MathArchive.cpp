@@ -5,11 +5,13 @@
 #include "CArchive.h"
 #include "CArchiveException.h"
 
+bool IsReadableValue(double value) { return std::isfinite(value); }
+
 void ReadFinite(CArchive& ar, double& value)
 {
     double read = 0.0;
     ar >> read;
-    if (!std::isfinite(read)) throw CArchiveException(CArchiveException::badIndex);
+    if (!IsReadableValue(read)) throw CArchiveException(CArchiveException::badIndex);
     value = read;
 }
 

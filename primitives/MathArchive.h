@@ -12,6 +12,7 @@ class CArchive;
 // Every double of the model file is a coordinate, a length, an angle or a frame value, and none
 // of them means anything when it is not finite: such a record is refused (the archive
 // exception) before any computation turns it into a count or a size.
+bool IsReadableValue(double value);
 void ReadFinite(CArchive& ar, double& value);
 template <class... More>
 void ReadFinite(CArchive& ar, double& value, More&... more)

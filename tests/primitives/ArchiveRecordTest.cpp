@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -190,6 +191,41 @@ TEST(ArchiveFrameRecord, AxesThatAreNotOrthonormalAreRefused) {
         } catch (const CArchiveException& e) {
             EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
         }
+    }
+}
+
+// What a placement checks before it moves a frame is what the reader takes: the record a frame
+// stores loads back exactly when IsReadable says so.
+TEST(ArchiveFrameRecord, IsReadableAnswersWhatTheReaderTakes) {
+    const double inf = HUGE_VAL;
+    struct Placed {
+        const char* name;
+        Vec3 origin, x, y;
+        bool readable;
+    };
+    // The reader bounds the first coordinate of an origin only.
+    for (const Placed& p : {Placed{"at the bound", {-1e100, 1e308, -1e308}, {1, 0, 0}, {0, 1, 0}, true},
+                            Placed{"beyond the bound", {1.5e100, 0, 0}, {1, 0, 0}, {0, 1, 0}, false},
+                            Placed{"origin not finite", {0, 0, inf}, {1, 0, 0}, {0, 1, 0}, false},
+                            Placed{"axis not a number", {0, 0, 0}, {std::nan(""), 0, 0}, {0, 1, 0}, false},
+                            Placed{"axes skewed", {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, false}}) {
+        SCOPED_TRACE(p.name);
+        const Frame placed = MakeFrame(p.origin, p.x, p.y);
+        const Bytes stored = Store([&](CArchive& ar) {
+            Frame f = placed;
+            GeomArchiveHelper(&ar).SerializeFrame(f);
+        });
+        bool loads = true;
+        try {
+            Load(stored, [](CArchive& ar) {
+                Frame f;
+                GeomArchiveHelper(&ar).SerializeFrame(f);
+            });
+        } catch (const CArchiveException&) {
+            loads = false;
+        }
+        EXPECT_EQ(loads, p.readable);
+        EXPECT_EQ(GeomArchiveHelper::IsReadable(placed), p.readable);
     }
 }
 

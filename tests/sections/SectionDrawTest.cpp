@@ -296,30 +296,111 @@ TEST_F(SectionDrawTest, NestedSymmetriesRepeatEveryCopyOfTheLevelAbove)
     s->Release();
 }
 
-// A section may list more symmetries than OpenGL's matrix stack has entries (it promises 32):
-// every level still repeats the copies of the level above, and the draw leaves the stacks as it
-// found them without a GL error.
+// A tree may nest more transforms than OpenGL's matrix stack has entries (it promises 32).
+// Sections nest at most ten levels, but each may list symmetries, and a level that repeats its
+// section keeps the matrix of the level above while it draws the levels below. Here, in a chain
+// of ten sections, the deepest list three levels each and the next one above them the rest,
+// until the deepest draw lies within more section and symmetry levels than the stack has
+// entries (so a draw that pushed once per level would overflow it); a section's last level
+// repeats its children, so the end of the chain is drawn within every level of every section
+// above it. Every level repeats once: along z, so that each copy covers the one it repeats as
+// seen from the front, except the deepest section's last level, which repeats to the right.
+// Every copy is drawn where its levels put it, and the draw leaves the stacks as it found them
+// without a GL error.
 TEST_F(SectionDrawTest, MoreSymmetryLevelsThanTheMatrixStackHoldsDrawEveryCopy)
 {
     GLint most = 0;
     glGetIntegerv(GL_MAX_MODELVIEW_STACK_DEPTH, &most);
-    QuadSection* s = Square(-0.5, 0, 0.1, kRed);
-    auto* right = new TranslationSymmetry;
-    right->SetVector(1, 0, 0);
-    s->GetSymmetries()->AddSymmetry(right);
-    constexpr int kRepeated = 4;  // in place, each doubling the draws
-    for (int i = 0; i < most; ++i) {
-        auto* t = new TranslationSymmetry;
-        t->SetVector(0, 0, 0);
-        t->SetRepeatCount(i < kRepeated ? 1 : 0);
-        s->GetSymmetries()->AddSymmetry(t);
+    constexpr int kMostLevelsEach = 3;
+    // Levels per section, the top-level section first; the caller's matrix takes an entry too.
+    std::vector<int> levels(CSection::kMaxTreeDepth, 0);
+    int entries = 1 + CSection::kMaxTreeDepth;
+    for (int d = CSection::kMaxTreeDepth - 1; d >= 0 && entries <= most; --d) {
+        for (; levels[d] < kMostLevelsEach && entries <= most; ++entries) ++levels[d];
     }
+    ASSERT_GT(entries, most) << "ten sections of " << kMostLevelsEach << " levels each hold the stack";
+
+    const auto repeatOnce = [](CSection& section, double vx, double vz, bool children) {
+        auto* t = new TranslationSymmetry;
+        t->SetVector(vx, 0, vz);
+        t->SetRepeatCount(1);
+        t->SetIncludeChildren(children);
+        section.GetSymmetries()->AddSymmetry(t);
+    };
+    constexpr double kDepthStep = 0.01;
+    auto* root = new CSection;
+    CSection* parent = nullptr;
+    QuadSection* deepest = nullptr;
+    // Draws of the deepest surface: its own levels double them, and a section above draws its
+    // children once with itself and again with each copy of its last level.
+    long long expected = 1;
+    for (int d = 0; d < CSection::kMaxTreeDepth; ++d) {
+        const bool last = d == CSection::kMaxTreeDepth - 1;
+        CSection* section = root;
+        if (last) {
+            deepest = Square(-0.5, 0, 0.1, kRed);
+            section = deepest;
+        } else if (d > 0) {
+            section = new CSection;
+        }
+        section->SetShowLocalAxes(false);
+        if (parent != nullptr) {
+            ASSERT_TRUE(parent->AddChild(section));
+        }
+        for (int k = 0; k < levels[d]; ++k) {
+            const bool lastLevel = k == levels[d] - 1;
+            repeatOnce(*section, last && lastLevel ? 1.0 : 0.0, last && lastLevel ? 0.0 : kDepthStep, lastLevel);
+        }
+        if (last) {
+            expected <<= levels[d];
+        } else if (levels[d] > 0) {
+            expected *= 1 + (1LL << (levels[d] - 1));
+        }
+        parent = section;
+    }
+    ASSERT_EQ(deepest->GetDepth(), CSection::kMaxTreeDepth);
+
     const DrawState before = DrawState::Now(params);
-    DrawTree(*s);
+    DrawTree(*root);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     DrawState::Now(params).ExpectSameAs(before);
-    EXPECT_EQ(DrawsOf(s), 2 << kRepeated);
-    ExpectSpots({{-0.5, 0, Seen::red}, {0.5, 0, Seen::red}, {0, 0, Seen::background}});
+    EXPECT_EQ(DrawsOf(deepest), expected);
+    ExpectSpots({{-0.5, 0, Seen::red}, {0.5, 0, Seen::red}, {0, 0, Seen::background}, {0.5, 0.5, Seen::background}});
+    root->Release();
+}
+
+// A section's draw compiled into a display list, as a host or a benchmark records it: the list
+// pushes and pops alike, however often it is called, and draws where it is called rather than
+// where it was compiled. Two symmetry levels, so that a level is drawn after another has ended.
+TEST_F(SectionDrawTest, ADrawCompiledIntoAListBalancesTheStacksAndFollowsTheMatrixWhereItIsCalled)
+{
+    QuadSection* s = Square(-0.6, -0.6, 0.1, kRed);
+    QuadSection* child = Square(0, 0, 0.1, kGreen);
+    ASSERT_TRUE(s->AddChild(child));
+    for (const SMat& step : {SMat(1, 0, 0), SMat(0, 1, 0)}) {
+        auto* t = new TranslationSymmetry;
+        t->SetVector(step(1), step(2), step(3));
+        t->SetIncludeChildren(false);
+        s->GetSymmetries()->AddSymmetry(t);
+    }
+    const GLuint list = glGenLists(1);
+    ASSERT_NE(list, 0u);
+    glNewList(list, GL_COMPILE);
+    DrawTree(*s);
+    glEndList();
+    EXPECT_EQ(DrawsOf(s), 4);
+
+    const DrawState before = DrawState::Now(params);
+    glTranslated(0.2, 0.2, 0);
+    constexpr int kCalls = 40;
+    for (int i = 0; i < kCalls; ++i) glCallList(list);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glLoadIdentity();
+    DrawState::Now(params).ExpectSameAs(before);
+    ExpectSpots({{-0.4, -0.4, Seen::red}, {0.6, -0.4, Seen::red}, {-0.4, 0.6, Seen::red}, {0.6, 0.6, Seen::red},
+                 {0.2, 0.2, Seen::green}, {0.4, -0.6, Seen::background}, {-0.6, 0.4, Seen::background},
+                 {0.4, 0.4, Seen::background}, {0, 0, Seen::background}});
+    glDeleteLists(list, 1);
     s->Release();
 }
 

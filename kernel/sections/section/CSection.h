@@ -137,18 +137,18 @@ public:
     // this section between the two carries the whole tree along.
     void SaveChildFrames();
     void RestoreChildFrames();
-    // Places this section's origin at (x, y, z), its descendants following. A child first moves
-    // its parent's tree so that the relative placement is kept. A place that is not finite (or
-    // that would put the root's origin beyond what a double holds) is refused: nothing moves
-    // and the result is false.
+    // The three placements below are refused (false, nothing moved) when any frame they would
+    // give the tree is one the model file's reader refuses (GeomArchiveHelper::IsReadable): a
+    // value that is not finite, an origin beyond the bound of a valid frame.
+    //
+    // Places this section's origin at (x, y, z); the whole tree, from the top-level section
+    // down, moves with it, so that the relative placement is kept.
     bool SetOrigin(double x, double y, double z);
-    // Moves this section and every descendant by (vx, vy, vz); refused (false, nothing moved)
-    // when the move is not finite or would carry an origin of the tree beyond what a double
-    // holds.
+    // Moves this section and every descendant by (vx, vy, vz).
     bool TranslateTree(double vx, double vy, double vz);
-    // dAng in degrees about the line through point along direction (normalised here). A direction
-    // too short to normalise names no axis, and an angle, point or direction that is not finite
-    // names no turn: nothing turns and the result is false.
+    // dAng in degrees about the line through point along direction (normalised here), this
+    // section's descendants carried along. A direction too short to normalise, or not finite,
+    // names no axis.
     bool RotateTree(double dAng, const SMat& point, const SMat& direction);
     LocalFrame& GetLocalFrame() { return m_localFrame; }
     const LocalFrame& GetLocalFrame() const { return m_localFrame; }
@@ -226,9 +226,6 @@ protected:
     void CopySectionFields(const CSection& other);
 
 private:
-    bool OriginsStayFinite(const SMat& move) const;
-    void MoveTree(const SMat& move);
-
     class ObjectFace : public I3DObject {
     public:
         explicit ObjectFace(CSection& section) : m_section(section) {}
