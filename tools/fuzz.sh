@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fresh machine to a bounded fuzzing run: installs the packages, builds the libFuzzer targets
-# (clang, AddressSanitizer, UBSan) and their seed corpus, and runs the targets side by side for
+# and their seed corpus in the sanitizer build (the 'asan' preset: clang, AddressSanitizer,
+# UBSan; the build of `tools/test.sh asan`), and runs the targets side by side for
 # the same time each, from the seeds, the regression inputs and the corpus of earlier runs.
 # Exits non-zero when a target finds a fault, naming the input that shows it.
 # Usage: tools/fuzz.sh [seconds per target]   (default 60)
@@ -11,10 +12,10 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 targets=(load_record_fuzzer round_trip_fuzzer model_file_fuzzer)
 tools/install-deps.sh
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$(nproc)" --target fuzzers
 
-out=build/fuzz/fuzz
+out=build/asan/fuzz
 inputs=("$out/seeds")
 [ -d fuzz/regressions ] && inputs+=(fuzz/regressions)
 [ -d fuzz/model_regressions ] && inputs+=(fuzz/model_regressions)
