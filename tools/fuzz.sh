@@ -20,7 +20,10 @@ inputs=("$out/seeds")
 [ -d fuzz/regressions ] && inputs+=(fuzz/regressions)
 [ -d fuzz/model_regressions ] && inputs+=(fuzz/model_regressions)
 [ -d models ] && inputs+=(models)
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+# intercept_tls_get_addr=0: the runtime's record of thread-local blocks of loaded libraries (the
+# GL driver's) can take a block for an older C library's layout and crash the leak checker at
+# exit; the blocks stay reachable, and are scanned, through the thread's own table.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # The first folder receives the inputs that reach new code; the others are only read.
