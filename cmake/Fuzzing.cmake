@@ -1,10 +1,10 @@
-# The libFuzzer build: every target of the project is compiled with the fuzzer's coverage
-# hooks and the address and undefined-behaviour sanitizers, so that a fault deep inside the
-# kernel stops the run where it happens. Only the fuzz targets link the fuzzer's own main.
+# The libFuzzer targets are built in the sanitizer build: the project's code gets the fuzzer's
+# coverage hooks as well (the sanitizer runtime answers them when no fuzzer is linked, so the
+# test programs run as before), and only the fuzz targets link the fuzzer's own main.
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  message(FATAL_ERROR "VISTREL_BUILD_FUZZERS needs clang (libFuzzer); configure with the 'fuzz' preset")
+  message(FATAL_ERROR "VISTREL_BUILD_FUZZERS needs clang (libFuzzer); configure with the 'asan' preset")
 endif()
-set(VISTREL_SANITIZERS address,undefined)
-add_compile_options(-fsanitize=fuzzer-no-link,${VISTREL_SANITIZERS} -fno-sanitize-recover=undefined
-                    -fno-omit-frame-pointer)
-add_link_options(-fsanitize=${VISTREL_SANITIZERS})
+if(NOT VISTREL_SANITIZE)
+  message(FATAL_ERROR "VISTREL_BUILD_FUZZERS needs VISTREL_SANITIZE: a fuzz target finds faults through the sanitizers")
+endif()
+add_compile_options(-fsanitize=fuzzer-no-link)

@@ -6,8 +6,14 @@
 #   vistrel_add_gtest_suites(my_tests)
 #
 # The suites are listed after each build, as gtest_discover_tests does for single cases, so a
-# new suite needs no CMake change.
+# new suite needs no CMake change. In the sanitizer build each suite runs through a launcher that
+# reruns once a run whose cases all passed but whose leak checker died by itself at exit.
 set(VISTREL_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GTestSuitesList.cmake)
+if(VISTREL_SANITIZE)
+  set(VISTREL_GTEST_LAUNCHER ${PROJECT_SOURCE_DIR}/tests/rerun-on-leak-checker-fault.sh)
+else()
+  set(VISTREL_GTEST_LAUNCHER "")
+endif()
 
 function(vistrel_add_gtest_suites target)
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
@@ -17,6 +23,7 @@ function(vistrel_add_gtest_suites target)
     COMMAND ${CMAKE_COMMAND}
       -D TEST_PROGRAM=${target}
       -D TEST_EXECUTABLE=$<TARGET_FILE:${target}>
+      -D TEST_LAUNCHER=${VISTREL_GTEST_LAUNCHER}
       -D TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
       -D SUITES_FILE=${suites_file}
       -P ${VISTREL_GTEST_SUITES_SCRIPT}

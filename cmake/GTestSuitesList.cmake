@@ -1,7 +1,8 @@
 # Build-time half of vistrel_add_gtest_suites: lists the program's suites and writes one
 # add_test per suite into SUITES_FILE. Run as cmake -P with TEST_PROGRAM, TEST_EXECUTABLE,
-# TEST_WORKING_DIR and SUITES_FILE defined. Tests are named program.suite, since both string
-# builds of the COM tests run the same suites.
+# TEST_WORKING_DIR and SUITES_FILE defined, and TEST_LAUNCHER (a program that runs the test
+# program, or empty). Tests are named program.suite, since both string builds of the COM tests
+# run the same suites.
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${TEST_WORKING_DIR}"
@@ -16,13 +17,17 @@ endif()
 # the type parameter; case lines are indented.
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
+set(command "[==[${TEST_EXECUTABLE}]==]")
+if(TEST_LAUNCHER)
+  set(command "[==[${TEST_LAUNCHER}]==] ${command}")
+endif()
 set(content "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
     set(suite "${CMAKE_MATCH_1}")
     set(name "${TEST_PROGRAM}.${suite}")
     string(APPEND content
-      "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+      "add_test([==[${name}]==] ${command} [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==])\n")
   endif()
 endforeach()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fresh machine to a bounded fuzzing run: installs the packages, builds the libFuzzer targets
-# (clang, AddressSanitizer, UBSan) and their seed corpus, and runs the targets side by side for
+# and their seed corpus in the sanitizer build (the 'asan' preset: clang, AddressSanitizer,
+# UBSan; the build of `tools/test.sh asan`), and runs the targets side by side for
 # the same time each, from the seeds, the regression inputs and the corpus of earlier runs.
 # Exits non-zero when a target finds a fault, naming the input that shows it.
 # Usage: tools/fuzz.sh [seconds per target]   (default 60)
@@ -11,15 +12,18 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 targets=(load_record_fuzzer round_trip_fuzzer model_file_fuzzer)
 tools/install-deps.sh
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$(nproc)" --target fuzzers
 
-out=build/fuzz/fuzz
+out=build/asan/fuzz
 inputs=("$out/seeds")
 [ -d fuzz/regressions ] && inputs+=(fuzz/regressions)
 [ -d fuzz/model_regressions ] && inputs+=(fuzz/model_regressions)
 [ -d models ] && inputs+=(models)
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+# intercept_tls_get_addr=0: the runtime's record of thread-local blocks of loaded libraries (the
+# GL driver's) can take a block for an older C library's layout and crash the leak checker at
+# exit; the blocks stay reachable, and are scanned, through the thread's own table.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # The first folder receives the inputs that reach new code; the others are only read.
