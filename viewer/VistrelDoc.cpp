@@ -1,16 +1,34 @@
 #include "VistrelDoc.h"
 
 #include "CArchive.h"
+#include "CDialog.h"
+#include "ExceptMeshing.h"
 #include "MeshingNotice.h"
+#include "UiServices.h"
 
 IMPLEMENT_DYNCREATE(CVistrelDoc, CDocument)
+
+BOOL CVistrelDoc::OnOpenDocument(LPCSTR path)
+{
+    m_meshingFailure.Empty();
+    const BOOL opened = CDocument::OnOpenDocument(path);
+    if (!m_meshingFailure.IsEmpty())
+        AfxMessageBox(m_meshingFailure, MB_ICONEXCLAMATION);
+    return opened;
+}
 
 void CVistrelDoc::Serialize(CArchive& ar)
 {
     m_model.Serialize(ar);
-    if (ar.IsLoading()) {
+    if (!ar.IsLoading())
+        return;
+    try {
         const MeshingNotice notice;
         m_model.Update(false);
+    } catch (const ExceptMeshing& failure) {
+        // Told by OnOpenDocument once the busy cursor is back.
+        m_meshingFailure = failure.GetSectionReport();
+        throw CUserException();
     }
 }
 

@@ -8,6 +8,9 @@ class CVistrelDoc : public CDocument {
 public:
     CVistrelDoc() = default;
 
+    // A model that loads but will not mesh is refused with the meshing failure and the section
+    // it names, told once the read is over.
+    BOOL OnOpenDocument(LPCSTR path) override;
     void Serialize(CArchive& ar) override;
     // A new document and a failed open both start from an empty model, so that Save can never
     // write an earlier file's model under another name.
@@ -15,4 +18,7 @@ public:
     C3DModel* GetModel() { return &m_model; }
 
     C3DModel m_model;
+
+private:
+    CString m_meshingFailure;  // the report of the last open's meshing failure, if any
 };

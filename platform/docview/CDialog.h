@@ -15,7 +15,8 @@
 class CDialog;
 class CWnd;
 
-// Thrown by a data exchange that failed after telling the user why.
+// Thrown by what fails and tells the user why itself: a data exchange, or a document's record
+// whose document reports its own failure; the framework adds no message of its own.
 class CUserException : public CException {
     DECLARE_DYNAMIC(CUserException)
 };

@@ -5,6 +5,7 @@
 
 #include "CArchive.h"
 #include "CArchiveException.h"
+#include "CDialog.h"
 #include "CDocTemplate.h"
 #include "CFile.h"
 #include "CFileDialog.h"
@@ -24,13 +25,16 @@ constexpr char kUnexpectedFormat[] = "Unexpected file format.";
 constexpr char kOutOfMemory[] = "Out of memory.";
 
 // Tells the user of the exception being handled: a record the archive refused by refused, a
-// lack of memory by name, anything else by failed. Only valid inside a catch block; it takes
-// every exception, so none from a document's record reaches the event loop.
+// lack of memory by name, anything else by failed; a document that reports its own failure
+// (CUserException) is left to do so. Only valid inside a catch block; it takes every exception,
+// so none from a document's record reaches the event loop.
 void ReportCurrentFailure(const char* failed, const char* refused) noexcept
 {
     const char* text = failed;
     try {
         throw;
+    } catch (const CUserException&) {
+        return;
     } catch (const CArchiveException&) {
         text = refused;
     } catch (const std::bad_alloc&) {

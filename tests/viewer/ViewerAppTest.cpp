@@ -11,6 +11,7 @@
 #include "CSection.h"
 #include "OptionsDlg.h"
 #include "CRecentFileList.h"
+#include "UnmeshableModel.h"
 #include "Registry.h"
 #include "VirtualKeys.h"
 #include "VistrelCommandLineInfo.h"
@@ -348,6 +349,21 @@ TEST_F(Menus, AFailedOpenLeavesAnEmptyUntitledDocument)
     EXPECT_EQ(Model()->GetSectionCount(), 0);
     EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
     EXPECT_EQ(std::string(Doc()->GetTitle().GetString()), "Untitled");
+}
+
+// A file that loads but will not mesh: the user is told why and in which section, once, with
+// the normal cursor, and the document is left empty.
+TEST_F(Menus, AModelThatWillNotMeshIsRefusedNamingTheFailureAndItsSection)
+{
+    Model()->AddSection(nullptr, -1);
+    Doc()->SetModifiedFlag(FALSE);
+    ui.messages.clear();
+    EXPECT_EQ(app->OpenDocumentFile(kUnmeshableModel), nullptr);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, kUnmeshableReport);
+    EXPECT_FALSE(ui.messages[0].underWaitCursor);
+    EXPECT_EQ(Model()->GetSectionCount(), 0);
+    EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
 }
 
 TEST_F(Menus, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)

@@ -63,7 +63,8 @@ public:
     // ---- what the mesher asks ----
     // Places side i's inner vertices for the step when the side needs it; its length. A side
     // that would take more points than the cell's area holds at the step (piece_count::ForArea)
-    // throws ExceptMeshing.
+    // or more steps than a few dozen times the published resolution throws ExceptMeshing before
+    // its points are laid out.
     double DivideSide(int i, double step);
     // The patch's area, from a coarse grid of flat triangles.
     double EstimateArea();

@@ -1,4 +1,6 @@
 // What a quad cell gives its mesher: divided sides, surface points and node parameters.
+#include <algorithm>
+
 #include "C2DPoint.h"
 #include "CCellEdge.h"
 #include "CCellQuad.h"
@@ -6,6 +8,7 @@
 #include "CSide.h"
 #include "CVertex.h"
 #include "ExceptMeshing.h"
+#include "ModelContext.h"
 #include "PieceCount.h"
 #include "SMat.h"
 #include "UnitSquare.h"
@@ -14,6 +17,12 @@ namespace {
 
 // The patch's area is taken from a grid of this many squares each way over the unit square.
 constexpr int kAreaGrid = 4;
+// Steps a side may take per unit of the published resolution. The step is the section's extent
+// over its resolution, so a side of an outline element or a profile point's curve spans a few
+// resolutions at most (an arc's bulge, a morphism's scale and turn). A side far longer is not
+// on the surface the section measured: a morphism that scales or turns it out of all
+// proportion, or one so twisted that the coarse area grid misses it.
+constexpr double kSideStepsPerResolution = 64.0;
 
 double TriangleArea(const SMat& a, const SMat& b, const SMat& c)
 {
@@ -22,6 +31,15 @@ double TriangleArea(const SMat& a, const SMat& b, const SMat& c)
     SMat normal;
     normal.CrossProduct(ab, ac);
     return 0.5 * normal.Norm();
+}
+
+// The most steps a side of a patch of that area may take at the step: not a number when no
+// count can be trusted.
+double MostSideSteps(double area, double step)
+{
+    const double forArea = piece_count::ForArea(area, step);
+    const int resolution = g_modelContext.resolution;
+    return resolution > 0 ? std::min(forArea, kSideStepsPerResolution * resolution) : forArea;
 }
 
 }  // namespace
@@ -58,9 +76,10 @@ double CCellQuad::DivideSide(int i, double step)
     if (SideNeedsLength(i) || IsSideModified(i)) {
         m_geodesic.SetSurface(m_pSurface);
         m_geodesic.SetEnds(p0, p1);
-        // A side that takes more points than the cell's area can hold at the step would only
-        // feed a mesher that cannot close: the patch is not the surface its sides say.
-        const int n = m_geodesic.BuildArcLengthTable(step, piece_count::ForArea(EstimateArea(), step));
+        // A side that takes more points than the cell's area can hold at the step, or than the
+        // section's resolution asks of any side, would only feed a mesher that cannot close (or
+        // one that meshes far finer than asked): the patch is not the surface its sides say.
+        const int n = m_geodesic.BuildArcLengthTable(step, MostSideSteps(EstimateArea(), step));
         if (n == LineGeod::kTooManySteps) throw ExceptMeshing(piece_count::kTooManyPieces, "CCellQuad", "DivideSide");
         edge->SetModified(true);
         if (n > 0) {

@@ -23,3 +23,26 @@ bool ExceptMeshing::IsSameAs(const CGeometryException* other) const
     }
     return CGeometryException::IsSameAs(other);
 }
+
+void ExceptMeshing::NameSection(const CString& name)
+{
+    if (m_sectionNamed) return;
+    m_sectionNamed = true;
+    m_sectionName = name;
+}
+
+void ExceptMeshing::PrefixSectionPosition(int index)
+{
+    CString position;
+    position.Format("%d", index + 1);
+    m_sectionPlace = m_sectionPlace.IsEmpty() ? position : position + "." + m_sectionPlace;
+}
+
+CString ExceptMeshing::GetSectionReport() const
+{
+    CString report("Meshing failed in section ");
+    report += m_sectionPlace;
+    report += " \"" + m_sectionName + "\": ";
+    report += m_message;
+    return report;
+}

@@ -1,8 +1,11 @@
 #pragma once
 // The failure by which a cell reports that its surface could not be meshed. The cell grid
 // names the profile point to blame and rethrows; the section repairs a folded surface by
-// remeshing and keeps the failure of a cover cell as its stored meshing failure.
+// remeshing and keeps the failure of a cover cell as its stored meshing failure. A failure that
+// leaves the model's update is named after its section on the way out, so that whoever refuses
+// the model can tell the user which section would not mesh.
 #include "CGeometryException.h"
+#include "CString.h"
 
 class CPrPoint;
 
@@ -30,8 +33,21 @@ public:
 
     int GetMeshingCode() const { return m_meshingCode; }
 
+    // The section the failure leaves: the first name given is kept (the innermost section's),
+    // and each level of the tree above puts the section's position (from 1) in front, so that
+    // the place reads from the model down, "2.1" for the first child of the second section.
+    void NameSection(const CString& name);
+    void PrefixSectionPosition(int index);
+    // What the user is told: Meshing failed in section <place> "<name>": <message>.
+    CString GetSectionReport() const;
+
     int m_meshingCode = meshingNone;
     int m_cover = 0;
     int m_sideIndex = kNoSide;
     CPrPoint* m_pBlamedPoint = nullptr;
+
+private:
+    bool m_sectionNamed = false;
+    CString m_sectionName;
+    CString m_sectionPlace;
 };

@@ -7,6 +7,7 @@
 #include "C3DSection.h"
 #include "CSection.h"
 #include "ClipPlane.h"
+#include "ExceptMeshing.h"
 #include "ModelContext.h"
 #include "Section2D.h"
 
@@ -42,7 +43,14 @@ void CModel::ReleaseSections()
 
 void CModel::Update(bool force)
 {
-    for (int i = 0; i < m_sections.GetSize(); ++i) GetSection(i)->UpdateTree(force);
+    for (int i = 0; i < m_sections.GetSize(); ++i) {
+        try {
+            GetSection(i)->UpdateTree(force);
+        } catch (ExceptMeshing& failure) {
+            failure.PrefixSectionPosition(i);
+            throw;
+        }
+    }
 }
 
 bool CModel::AttachView(HDC hdc, HGLRC hglrc, IModelViewLink* engine)

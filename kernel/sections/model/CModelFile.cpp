@@ -17,6 +17,7 @@
 #include "CModel.h"
 #include "CSection.h"
 #include "ClipPlane.h"
+#include "ExceptMeshing.h"
 #include "KernelMessageBox.h"
 #include "LoadedTreeCheck.h"
 #include "ModelContext.h"
@@ -57,8 +58,9 @@ void ShowExceptionText(const CException& e)
     KernelMessageBox(text);
 }
 
-// Tells the user of the exception being handled: a kernel or platform exception by its own
-// text, anything else by the path message. Only valid inside a catch block.
+// Tells the user of the exception being handled: a meshing failure with the section it names, a
+// kernel or platform exception by its own text, anything else by the path message. Only valid
+// inside a catch block.
 void ShowCurrentException(const char* pathFormat, const CString& path) noexcept
 {
     try {
@@ -70,6 +72,8 @@ void ShowCurrentException(const char* pathFormat, const CString& path) noexcept
         } else {
             ShowPathMessage(pathFormat, path);
         }
+    } catch (const ExceptMeshing& e) {
+        KernelMessageBox(e.GetSectionReport());
     } catch (const CException& e) {
         ShowExceptionText(e);
     } catch (const std::bad_alloc&) {

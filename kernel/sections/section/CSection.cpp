@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "CArchive.h"
+#include "ExceptMeshing.h"
 #include "ModelContext.h"
 #include "NumericConstants.h"
 
@@ -170,10 +171,22 @@ void CSection::SetChanged(bool changed)
 void CSection::UpdateTree(bool force)
 {
     ModelContextScope active;
-    Update(force);
-    Activate(true);
-    BuildMesh();
-    for (int i = 0; i < m_children.GetSize(); ++i) m_children.GetSection(i)->UpdateTree(force);
+    try {
+        Update(force);
+        Activate(true);
+        BuildMesh();
+    } catch (ExceptMeshing& failure) {
+        failure.NameSection(m_name);
+        throw;
+    }
+    for (int i = 0; i < m_children.GetSize(); ++i) {
+        try {
+            m_children.GetSection(i)->UpdateTree(force);
+        } catch (ExceptMeshing& failure) {
+            failure.PrefixSectionPosition(i);
+            throw;
+        }
+    }
 }
 
 bool CSection::UpdateSurface()
