@@ -4,3 +4,6 @@
 set(VISTREL_SANITIZERS address,undefined)
 add_compile_options(-fsanitize=${VISTREL_SANITIZERS} -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 add_link_options(-fsanitize=${VISTREL_SANITIZERS})
+# clang links the sanitizers' runtime into each program; a shared library takes the runtime's
+# symbols from the program that loads it, so it cannot name them all when it is linked.
+set(VISTREL_NO_UNDEFINED "")
