@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -14,27 +15,34 @@
 #include "MeshFrontGrid.h"
 #include "MeshFrontGuard.h"
 #include "MeshFrontNode2D.h"
+#include "MeshFrontRules.h"
 
 namespace {
 
 // ---- the grid ----
 
+// A node of a chain along the line y = 0; its edge runs to next.
 struct GridNode {
     double x = 0.0;
+    const GridNode* next = nullptr;
     bool onFront = true;
-    bool HasAnglePos() const { return onFront; }
 };
+
+bool OnChain(const GridNode* from, const GridNode* to) { return from->onFront && from->next == to; }
 
 using Grid2 = MeshFrontGrid<GridNode, 2>;
 
-// Nodes at x = 0, 1, ..., n - 1 on the line y = 0, bucketed in cells of two.
-std::vector<GridNode> LineNodes(int n, Grid2& grid)
+// The chain's edges from x = 0, 1, ..., n - 1, each to the node one on, and a last edge of the
+// given length; bucketed in cells of two.
+std::vector<GridNode> LineChain(int n, double lastLength, Grid2& grid)
 {
-    std::vector<GridNode> nodes(static_cast<size_t>(n));
+    std::vector<GridNode> nodes(static_cast<size_t>(n + 1));
     grid.Reset({0.0, 0.0}, 2.0);
+    for (int i = 0; i <= n; ++i) nodes[static_cast<size_t>(i)].x = i < n ? i : n - 1 + lastLength;
     for (int i = 0; i < n; ++i) {
-        nodes[static_cast<size_t>(i)].x = i;
-        grid.Add(&nodes[static_cast<size_t>(i)], {static_cast<double>(i), 0.0});
+        GridNode& from = nodes[static_cast<size_t>(i)];
+        from.next = &nodes[static_cast<size_t>(i + 1)];
+        grid.Add(&from, from.next, {from.x, 0.0}, {from.next->x, 0.0});
     }
     return nodes;
 }
@@ -46,47 +54,98 @@ std::vector<double> Xs(const std::vector<GridNode*>& found)
     return xs;
 }
 
-TEST(MeshFrontGrid, BoxReadsOnlyTheCellsItMeets)
+TEST(MeshFrontGrid, BoxReadsEachEdgeItMeetsOnce)
 {
     Grid2 grid;
-    std::vector<GridNode> nodes = LineNodes(1000, grid);
+    std::vector<GridNode> nodes = LineChain(1000, 1.0, grid);
     std::vector<GridNode*> found;
-    // Cells [10, 12) and [12, 14); within a cell the newest node first.
-    grid.Collect({10.5, -0.5}, {12.5, 0.5}, found);
-    EXPECT_EQ(Xs(found), (std::vector<double>{11, 10, 13, 12}));
-    grid.Collect({10.5, 3.0}, {12.5, 4.0}, found);
+    // Cells [10, 12) and [12, 14): an edge in the first cell it shares with the box, within a
+    // cell the newest first. 9-10 ends in the first cell; 11-12 spans both.
+    ASSERT_TRUE(grid.Collect({10.5, -0.5}, {12.5, 0.5}, found, OnChain));
+    EXPECT_EQ(Xs(found), (std::vector<double>{11, 10, 9, 13, 12}));
+    ASSERT_TRUE(grid.Collect({10.5, 3.0}, {12.5, 4.0}, found, OnChain));
     EXPECT_TRUE(found.empty());
 }
 
-TEST(MeshFrontGrid, NodesOffTheFrontAreNotRead)
+TEST(MeshFrontGrid, LongEdgesAreFoundAlongTheirWholeLength)
 {
-    Grid2 grid;
-    std::vector<GridNode> nodes = LineNodes(20, grid);
-    nodes[11].onFront = false;
-    std::vector<GridNode*> found;
-    grid.Collect({10.0, 0.0}, {11.0, 0.0}, found);
-    EXPECT_EQ(Xs(found), (std::vector<double>{10}));
-    // Dropped for good: back on the front it needs adding again.
-    nodes[11].onFront = true;
-    grid.Collect({10.0, 0.0}, {11.0, 0.0}, found);
-    EXPECT_EQ(Xs(found), (std::vector<double>{10}));
+    struct Case {
+        const char* what;
+        double length;
+    };
+    // Sixty cells are bucketed one by one; three hundred are held apart.
+    for (const Case& k : {Case{"in the cells it meets", 120.0}, Case{"held apart", 600.0}}) {
+        Grid2 grid;
+        std::vector<GridNode> nodes = LineChain(10, k.length, grid);
+        std::vector<GridNode*> found;
+        const double mid = 9.0 + k.length / 2;
+        ASSERT_TRUE(grid.Collect({mid, -0.5}, {mid + 0.5, 0.5}, found, OnChain)) << k.what;
+        EXPECT_EQ(Xs(found), (std::vector<double>{9})) << k.what;
+        ASSERT_TRUE(grid.Collect({mid, 3.0}, {mid + 0.5, 4.0}, found, OnChain)) << k.what;
+        EXPECT_TRUE(found.empty()) << k.what;
+    }
 }
 
-TEST(MeshFrontGrid, FarNodesAndBoxesStillMeet)
+TEST(MeshFrontGrid, EdgesOffTheFrontAreNotRead)
+{
+    Grid2 grid;
+    std::vector<GridNode> nodes = LineChain(20, 1.0, grid);
+    nodes[11].onFront = false;
+    nodes[13].next = &nodes[15];  // 13 now runs elsewhere: its edge to 14 is gone
+    std::vector<GridNode*> found;
+    ASSERT_TRUE(grid.Collect({10.5, 0.0}, {13.5, 0.0}, found, OnChain));
+    EXPECT_EQ(Xs(found), (std::vector<double>{10, 9, 12}));
+    // Dropped for good: back on the front it needs adding again.
+    nodes[11].onFront = true;
+    ASSERT_TRUE(grid.Collect({10.5, 0.0}, {11.5, 0.0}, found, OnChain));
+    EXPECT_EQ(Xs(found), (std::vector<double>{10, 9}));
+}
+
+TEST(MeshFrontGrid, FarEdgesAndBoxesStillMeet)
 {
     MeshFrontGrid<GridNode, 3> grid;
     grid.Reset({0.0, 0.0, 0.0}, 1e-6);
     GridNode nearNode{0.0};
     GridNode farNode{1e300};
-    GridNode lost{std::nan("")};
-    grid.Add(&nearNode, {0.0, 0.0, 0.0});
-    grid.Add(&farNode, {1e300, -1e300, 1e300});
-    grid.Add(&lost, {std::nan(""), 0.0, 0.0});
+    nearNode.next = &nearNode;
+    farNode.next = &farNode;
+    grid.Add(&nearNode, &nearNode, {0.0, 0.0, 0.0}, {0.0, 0.0, 0.0});
+    grid.Add(&farNode, &farNode, {1e300, -1e300, 1e300}, {1e300, -1e300, 1e300});
     std::vector<GridNode*> found;
-    grid.Collect({1e299, -HUGE_VAL, 1e299}, {HUGE_VAL, -1e299, HUGE_VAL}, found);
+    ASSERT_TRUE(grid.Collect({1e299, -HUGE_VAL, 1e299}, {HUGE_VAL, -1e299, HUGE_VAL}, found, OnChain));
     EXPECT_EQ(Xs(found), (std::vector<double>{1e300}));
-    grid.Collect({-1.0, -1.0, -1.0}, {1.0, 1.0, 1.0}, found);
+    ASSERT_TRUE(grid.Collect({-1.0, -1.0, -1.0}, {1.0, 1.0, 1.0}, found, OnChain));
     EXPECT_EQ(Xs(found), (std::vector<double>{0.0}));
+}
+
+TEST(MeshFrontGrid, WhatCannotBeBucketedIsRefusedNotMissed)
+{
+    const double nan = std::nan("");
+    GridNode node{0.0};
+    node.next = &node;
+    std::vector<GridNode*> found;
+    {
+        SCOPED_TRACE("a box that is not a number");
+        Grid2 grid;
+        grid.Reset({0.0, 0.0}, 1.0);
+        grid.Add(&node, &node, {0.0, 0.0}, {0.0, 0.0});
+        EXPECT_FALSE(grid.Collect({nan, -1.0}, {1.0, 1.0}, found, OnChain));
+        EXPECT_TRUE(grid.Collect({-1.0, -1.0}, {1.0, 1.0}, found, OnChain));
+    }
+    {
+        SCOPED_TRACE("an edge that is not a number");
+        Grid2 grid;
+        grid.Reset({0.0, 0.0}, 1.0);
+        grid.Add(&node, &node, {0.0, nan}, {0.0, 0.0});
+        EXPECT_FALSE(grid.Collect({-1.0, -1.0}, {1.0, 1.0}, found, OnChain));
+    }
+    for (const double cell : {nan, HUGE_VAL, 0.0}) {
+        SCOPED_TRACE("a cell of no usable size");
+        Grid2 grid;
+        grid.Reset({0.0, 0.0}, cell);
+        grid.Add(&node, &node, {0.0, 0.0}, {0.0, 0.0});
+        EXPECT_FALSE(grid.Collect({-1.0, -1.0}, {1.0, 1.0}, found, OnChain));
+    }
 }
 
 // ---- the guard ----
@@ -112,33 +171,44 @@ constexpr double kSlotted[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}
                                   {3, 3}, {3, 2}, {3, 1}, {2, 1}, {2, 2}, {2, 3}, {1, 3}, {0, 3}, {0, 2}, {0, 1}};
 
 template <class Space>
-struct SlottedFront {
+Space MakeSpace(const BYTE* counterclockwise)
+{
+    if constexpr (std::is_same_v<Space, PlaneGuardSpace>) {
+        return PlaneGuardSpace{counterclockwise};
+    } else {
+        return Space{};
+    }
+}
+
+MeshFrontNode2D* NodeAt(const MeshAdvancingFront<MeshFrontNode2D>& nodes, double x, double y)
+{
+    for (MeshFrontNode2D* n : nodes.Front()) {
+        if (n->x == x && n->y == y) return n;
+    }
+    return nullptr;
+}
+
+// A front of the given points with its guard, a step of 1.
+template <class Space>
+struct GuardedFront {
     MeshAdvancingFront<MeshFrontNode2D> nodes;
     BYTE counterclockwise = 1;
     std::unique_ptr<MeshFrontGuard<Space>> guard;
 
-    SlottedFront()
+    template <size_t N>
+    explicit GuardedFront(const double (&points)[N][2])
     {
-        for (const auto& p : kSlotted) nodes.Append(std::make_unique<MeshFrontNode2D>(p[0], p[1]));
+        for (const auto& p : points) nodes.Append(std::make_unique<MeshFrontNode2D>(p[0], p[1]));
         for (auto pos = nodes.Begin(); pos != nodes.End(); ++pos) nodes.InsertByAngle(0.0, pos);
-        guard = std::make_unique<MeshFrontGuard<Space>>(nodes, MakeSpace());
+        guard = std::make_unique<MeshFrontGuard<Space>>(nodes, MakeSpace<Space>(&counterclockwise));
         guard->Reset(1.0);
     }
-    Space MakeSpace()
-    {
-        if constexpr (std::is_same_v<Space, PlaneGuardSpace>) {
-            return PlaneGuardSpace{&counterclockwise};
-        } else {
-            return Space{};
-        }
-    }
-    MeshFrontNode2D* At(double x, double y)
-    {
-        for (MeshFrontNode2D* n : nodes.Front()) {
-            if (n->x == x && n->y == y) return n;
-        }
-        return nullptr;
-    }
+    MeshFrontNode2D* At(double x, double y) { return NodeAt(nodes, x, y); }
+};
+
+template <class Space>
+struct SlottedFront : GuardedFront<Space> {
+    SlottedFront() : GuardedFront<Space>(kSlotted) {}
 };
 
 template <class Space>
@@ -154,6 +224,7 @@ struct PointCase {
     int clearance;  // MeshFrontGuard::Clearance
 };
 
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kClear = 0;
 constexpr int kCrowded = 1;
 constexpr int kCrossing = 2;
@@ -168,6 +239,7 @@ TYPED_TEST(MeshFrontGuardTest, NewPointsAcrossOrCloseToTheFrontAreCaught)
         {"past the top side", {1, 0}, true, {1, 3.5}, kCrossing},
         {"a fifth of a step from a node", {4, 0}, true, {4.9, 0.8}, kCrowded},
         {"a tenth of a step from an edge", {4, 0}, true, {4.5, 2.9}, kCrowded},
+        {"not a number", {4, 0}, true, {kNaN, 0.8}, kCrossing},
     };
     for (const PointCase& k : cases) {
         SlottedFront<TypeParam> front;
@@ -221,6 +293,100 @@ TYPED_TEST(MeshFrontGuardTest, EdgeJoinsAreOfferedWithinReachOfBothEnds)
     front.guard->EdgeJoinCandidates(*front.At(4, 3), *front.At(3, 3), candidates);
     ASSERT_EQ(candidates.size(), 1u);
     EXPECT_EQ(candidates[0], front.At(3, 2));
+}
+
+// Only the front rules' close, on a front of the given points, with the guard a mesher keeps.
+template <class Space>
+class CloseOnly : public MeshFrontRules<CloseOnly<Space>, MeshFrontNode2D, PlaneFrontGeometry> {
+    using Rules = MeshFrontRules<CloseOnly<Space>, MeshFrontNode2D, PlaneFrontGeometry>;
+
+public:
+    template <size_t N>
+    explicit CloseOnly(const double (&points)[N][2]) : m_guard(this->m_nodes, MakeSpace<Space>(&m_counterclockwise))
+    {
+        for (const auto& p : points) this->m_nodes.Append(std::make_unique<MeshFrontNode2D>(p[0], p[1]));
+        for (auto pos = this->m_nodes.Begin(); pos != this->m_nodes.End(); ++pos) {
+            (*pos)->SetAngle(1.0);
+            this->m_nodes.InsertByAngle(1.0, pos);
+        }
+        this->SetStep(1.0);
+        m_guard.Reset(1.0);
+    }
+    void CloseAt(double x, double y) { this->Close(NodeAt(this->m_nodes, x, y)->GetAnglePos()->second); }
+    MeshFrontNode2D* At(double x, double y) { return NodeAt(this->m_nodes, x, y); }
+
+    MeshFrontGuard<Space>& FrontGuard() { return m_guard; }
+    void AddTriangle(const MeshFrontNode2D*, const MeshFrontNode2D*, const MeshFrontNode2D*) {}
+    void UpdateAngle(typename Rules::Pos pos, double estimate) { (*pos)->SetAngle(estimate); }
+
+private:
+    BYTE m_counterclockwise = 1;
+    MeshFrontGuard<Space> m_guard;
+};
+
+TYPED_TEST(MeshFrontGuardTest, TheEdgeAClosedCornerLeavesIsSeenAlongItsLength)
+{
+    // A counterclockwise strip 6 x 2 whose bottom side dips to (3, -0.1); closing the dip
+    // leaves the bottom side one edge of six steps, ending at the corner checked.
+    constexpr double kDipped[][2] = {{0, 0}, {3, -0.1}, {6, 0}, {6, 1}, {6, 2}, {5, 2},
+                                     {4, 2}, {3, 2},    {2, 2}, {1, 2}, {0, 2}, {0, 1}};
+    CloseOnly<TypeParam> front(kDipped);
+    front.CloseAt(3, -0.1);
+    const MeshFrontNode2D below(5.5, -0.2);
+    const MeshFrontNode2D inside(5.5, 1.0);
+    auto& guard = front.FrontGuard();
+    EXPECT_EQ(guard.NewPointIsClear(front.At(6, 0), *front.At(6, 1), *front.At(6, 2), below),
+              MeshFrontGuard<TypeParam>::Clearance::crossing);
+    EXPECT_EQ(guard.NewPointIsClear(front.At(6, 0), *front.At(6, 1), *front.At(6, 2), inside),
+              MeshFrontGuard<TypeParam>::Clearance::clear);
+}
+
+// ---- what cannot be decided ----
+
+// The plane as it is, but a point whose place in the plane is not a number stands at the
+// origin in space, as a surface point may whose square point was lost.
+struct LostInPlaneSpace {
+    using Node = MeshFrontNode2D;
+    static constexpr int kDim = 2;
+    using Point = std::array<double, kDim>;
+    static constexpr bool kPlaneIsSpace = true;
+
+    static Point At(const MeshFrontNode2D& n)
+    {
+        return std::isnan(n.x) || std::isnan(n.y) ? Point{0.0, 0.0} : Point{n.x, n.y};
+    }
+    static const C2DPoint& InPlane(const MeshFrontNode2D& n) { return n; }
+    static double Sense() { return 1.0; }
+    static double CellFor(double cell, const Point&, const Point&, int) { return cell; }
+};
+
+TEST(MeshFrontGuard, APointNotInThePlaneIsNoClearStep)
+{
+    GuardedFront<LostInPlaneSpace> front(kSlotted);
+    const MeshFrontNode2D* c = front.At(4, 0);
+    for (const MeshFrontNode2D& x : {MeshFrontNode2D(kNaN, 0.8), MeshFrontNode2D(4.0, kNaN)}) {
+        EXPECT_EQ(front.guard->NewPointIsClear(front.At(3, 0), *c, *front.At(5, 0), x),
+                  MeshFrontGuard<LostInPlaneSpace>::Clearance::crossing);
+        EXPECT_EQ(front.guard->NewPointIsClear(nullptr, *c, *front.At(5, 0), x),
+                  MeshFrontGuard<LostInPlaneSpace>::Clearance::crossing);
+    }
+}
+
+TEST(MeshFrontGuard, AFrontTheGridCannotBucketLetsNoStepThrough)
+{
+    // The slotted block, with its top reaching out along y = 4 and back along y = 5 to either
+    // end of what a double holds: the loop's extent overflows.
+    constexpr double kOverflowing[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {5, 1},
+                                          {5, 2}, {5, 3}, {1.5e308, 4}, {-1.5e308, 5}, {0, 3}, {0, 2}, {0, 1}};
+    GuardedFront<PlaneGuardSpace> front(kOverflowing);
+    const MeshFrontNode2D* c = front.At(4, 0);
+    const MeshFrontNode2D* q = front.At(5, 0);
+    EXPECT_EQ(front.guard->NewPointIsClear(front.At(3, 0), *c, *q, MeshFrontNode2D(4.0, 0.8)),
+              MeshFrontGuard<PlaneGuardSpace>::Clearance::crossing);
+    EXPECT_FALSE(front.guard->JoinIsClear(nullptr, *c, *q, *front.At(5, 1)));
+    std::vector<MeshFrontNode2D*> candidates;
+    front.guard->EdgeJoinCandidates(*c, *q, candidates);
+    EXPECT_TRUE(candidates.empty());
 }
 
 }  // namespace

@@ -110,7 +110,6 @@ private:
     [[noreturn]] static void Refuse(LPCSTR message);
     // At least the area the front encloses.
     double AreaBound();
-    void NewPointPlaced(const MeshFrontNode& p, MeshFrontNode* x, const MeshFrontNode& q) { m_guard.Added(x, p, q); }
     static SMat BisectorFoot(const SMat& c, const SMat& p, const SMat& q);
     SMat CutSide(MeshFrontPos pos, const SMat& edge) const;
 
@@ -123,6 +122,7 @@ private:
     // keep their distance from the front's other parts (else crowded).
     using Guard = MeshFrontGuard<SurfaceGuardSpace>;
     using Clearance = Guard::Clearance;
+    Guard& FrontGuard() { return m_guard; }
     Clearance NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool withPrev);
     bool JoinIsClear(MeshFrontPos pos, MeshFrontPos joined);
     void Join(MeshFrontPos pos, MeshFrontPos joined);

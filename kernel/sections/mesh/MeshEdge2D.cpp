@@ -181,11 +181,6 @@ MeshEdge2D::Placement MeshEdge2D::CutPoint(MeshFrontPos2D pos, NodePtr& x)
     return Placement::placed;
 }
 
-void MeshEdge2D::NewPointPlaced(const MeshFrontNode2D& p, MeshFrontNode2D* x, const MeshFrontNode2D& q)
-{
-    m_guard.Added(x, p, q);
-}
-
 C2DPoint MeshEdge2D::BisectorFoot(const C2DPoint& c, const C2DPoint& p, const C2DPoint& q)
 {
     // The bisector at C divides the chord P-Q in the ratio of the sides it faces.

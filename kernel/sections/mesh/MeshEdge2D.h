@@ -92,13 +92,13 @@ private:
     [[noreturn]] static void Refuse(LPCSTR message);
     // Signed: positive for a counterclockwise front.
     double LoopArea();
-    void NewPointPlaced(const MeshFrontNode2D& p, MeshFrontNode2D* x, const MeshFrontNode2D& q);
     static C2DPoint BisectorFoot(const C2DPoint& c, const C2DPoint& p, const C2DPoint& q);
     C2DPoint CutSide(MeshFrontPos2D pos, const C2DPoint& edge) const;
 
     // ---- a front that meets itself ----
     using Guard = MeshFrontGuard<PlaneGuardSpace>;
     using Clearance = Guard::Clearance;
+    Guard& FrontGuard() { return m_guard; }
     // Angles and buckets for a loop the front starts on.
     void StartLoop();
     // The interior angle from the node's position between its neighbours.

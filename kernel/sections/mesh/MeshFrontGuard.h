@@ -6,10 +6,14 @@
 // turned the front's way, not meeting a front edge, not covering a front node, and not so close
 // to another part of the front that a gap narrower than the rules can close is left.
 //
-// The nodes are bucketed in space (MeshFrontGrid), so a check costs what the front near the
-// step holds. Orientation and crossing are decided in a plane: the planar front's own plane,
-// or the surface front's unit square, where the surface cannot fold the test; distances are
-// measured in space.
+// The front's edges are bucketed in space (MeshFrontGrid), each in every bucket its box meets,
+// so a check costs what the front near the step holds and reads only the buckets of its own
+// box and the crowding distance, however long an edge is. The guard must be told of every
+// edge the front gains (Reset, Added, NoteEdge); edges the front loses drop out by themselves.
+// Orientation and crossing are decided in a plane: the planar front's own plane, or the
+// surface front's unit square, where the surface cannot fold the test; distances are measured
+// in space. What the guard cannot decide (a point that is not a number, a front it could not
+// bucket) it takes for a crossing.
 //
 // The space (the Space parameter) supplies:
 //   Node, kDim, Point       the node type and a position in space (std::array of kDim doubles);
@@ -58,12 +62,10 @@ public:
     void Reset(double step)
     {
         m_step = step;
-        m_longestEdge = 0.0;
         Point low{};
         Point high{};
         bool first = true;
         for (auto pos = m_nodes.Begin(); pos != m_nodes.End(); ++pos) {
-            NoteEdge(**pos, **m_nodes.Next(pos));
             const Point at = m_space.At(**pos);
             for (int k = 0; k < kDim; ++k) {
                 low[k] = first ? at[k] : std::min(low[k], at[k]);
@@ -72,19 +74,26 @@ public:
             first = false;
         }
         m_grid.Reset(low, m_space.CellFor(kBucketSteps * step, low, high, m_nodes.Size()));
-        for (auto pos = m_nodes.Begin(); pos != m_nodes.End(); ++pos) m_grid.Add(*pos, m_space.At(**pos));
+        for (auto pos = m_nodes.Begin(); pos != m_nodes.End(); ++pos) NoteEdge(**pos, **m_nodes.Next(pos));
     }
 
     // A new node on the front, between p and q.
-    void Added(Node* x, const Node& p, const Node& q)
+    void Added(Node& x, Node& p, const Node& q)
     {
-        NoteEdge(p, *x);
-        NoteEdge(*x, q);
-        m_grid.Add(x, m_space.At(*x));
+        NoteEdge(p, x);
+        NoteEdge(x, q);
     }
 
-    // A front edge made by a step that placed no new node.
-    void NoteEdge(const Node& a, const Node& b) { m_longestEdge = std::max(m_longestEdge, Distance(a, b)); }
+    // A front edge made by a step, from a to b. Every change of the front must be told, or the
+    // guard does not see the edges it made.
+    void NoteEdge(Node& a, const Node& b)
+    {
+        Point low = m_space.At(a);
+        Point high = low;
+        Widen(m_space.At(b), low, high);
+        Grow(BendSlack(low, high), low, high);
+        m_grid.Add(&a, &b, low, high);
+    }
 
     // The triangles (p, c, x), unless p is null, and (c, q, x) of a step at the corner c with
     // the new point x, where p and q are c's neighbours on the front.
@@ -104,7 +113,8 @@ public:
     }
 
     // True when a triangle (p, c, x) (unless p is null) or (c, q, x) is turned against the
-    // front, or meets a front edge or a front node away from its own corners.
+    // front, or meets a front edge or a front node away from its own corners; or when that
+    // cannot be told (a corner that is not a number, or a front the grid could not bucket).
     bool Crosses(const Node* p, const Node& c, const Node& q, const Node& x)
     {
         const double touch = Touch();
@@ -113,9 +123,8 @@ public:
         const C2DPoint qp = m_space.InPlane(q);
         const C2DPoint xp = m_space.InPlane(x);
         const C2DPoint pp = p != nullptr ? m_space.InPlane(*p) : qp;
-        // Collected first: a join in place of x reads what lies near it.
-        CollectNear(p, c, q, x);
-        if ((p != nullptr && sense * Orient(pp, cp, xp) <= touch) || sense * Orient(cp, qp, xp) <= touch) return true;
+        if ((p != nullptr && !TurnsFrontsWay(pp, cp, xp)) || !TurnsFrontsWay(cp, qp, xp)) return true;
+        if (!CollectNear(p, c, q, x)) return true;
         const double x0 = std::min({pp.x, cp.x, qp.x, xp.x}) - touch;
         const double x1 = std::max({pp.x, cp.x, qp.x, xp.x}) + touch;
         const double y0 = std::min({pp.y, cp.y, qp.y, xp.y}) - touch;
@@ -141,12 +150,15 @@ public:
         return false;
     }
 
-    // Front nodes other than p, c and q within reach of x, nearest first, from the nodes the
-    // last check of x collected.
-    void PointJoinCandidates(const Node& x, const Node* p, const Node* c, const Node* q, std::vector<Node*>& out) const
+    // Front nodes other than p, c and q within reach of x, nearest first.
+    void PointJoinCandidates(const Node& x, const Node* p, const Node* c, const Node* q, std::vector<Node*>& out)
     {
         out.clear();
         const double reach = kPointJoinReachSteps * m_step;
+        Point low = m_space.At(x);
+        Point high = low;
+        Grow(reach, low, high);
+        if (!Collect(low, high)) return;
         for (Node* u : m_near) {
             if (u != p && u != c && u != q && Distance(*u, x) <= reach) out.push_back(u);
         }
@@ -161,15 +173,11 @@ public:
     {
         out.clear();
         const double reach = kEdgeJoinReachSteps * m_step;
-        const Point ca = m_space.At(c);
-        const Point qa = m_space.At(q);
-        Point low{};
-        Point high{};
-        for (int k = 0; k < kDim; ++k) {
-            low[k] = std::min(ca[k], qa[k]) - reach;
-            high[k] = std::max(ca[k], qa[k]) + reach;
-        }
-        m_grid.Collect(low, high, m_near);
+        Point low = m_space.At(c);
+        Point high = low;
+        Widen(m_space.At(q), low, high);
+        Grow(reach, low, high);
+        if (!Collect(low, high)) return;
         const Node* before = PrevOf(&c);
         m_sums.clear();
         for (Node* b : m_near) {
@@ -185,9 +193,10 @@ public:
 private:
     // Buckets are at least this many steps wide.
     static constexpr double kBucketSteps = 2.0;
-    // Front edges are shorter than this many steps, unless one longer was seen: a front edge
-    // that meets a triangle starts within this of the triangle's corners.
-    static constexpr double kNearEdgeSteps = 2.0;
+    // Where the plane is not space (the surface's unit square), a segment in the plane is a
+    // curve in space that bows out of the box of its ends: the boxes of edges and triangles
+    // are grown by this fraction of their size.
+    static constexpr double kBendFactor = 0.25;
     // A point this fraction of a step squared (twice an area over a step) from a segment in
     // the plane counts as on it.
     static constexpr double kTouchFactor = 1e-9;
@@ -258,31 +267,61 @@ private:
     bool Proper(const Node& a, const Node& b, const Node& c) const
     {
         const double least = kLeastJoinAreaFactor * m_step * m_step;
-        if (!(m_space.Sense() * Orient(m_space.InPlane(a), m_space.InPlane(b), m_space.InPlane(c)) > Touch())) {
-            return false;
-        }
+        if (!TurnsFrontsWay(m_space.InPlane(a), m_space.InPlane(b), m_space.InPlane(c))) return false;
         return TwiceArea(m_space.At(a), m_space.At(b), m_space.At(c)) >= least;
     }
 
-    // The front nodes bucketed near the corners, as far out as a front edge reaches.
-    void CollectNear(const Node* p, const Node& c, const Node& q, const Node& x)
+    // The starts of the front edges that come near the corners: into the box of the corners
+    // grown by what is crowding. False when the grid cannot tell.
+    bool CollectNear(const Node* p, const Node& c, const Node& q, const Node& x)
     {
         Point low = m_space.At(c);
         Point high = low;
         for (const Node* corner : {p, &q, &x}) {
-            if (corner == nullptr) continue;
-            const Point at = m_space.At(*corner);
-            for (int k = 0; k < kDim; ++k) {
-                low[k] = std::min(low[k], at[k]);
-                high[k] = std::max(high[k], at[k]);
-            }
+            if (corner != nullptr) Widen(m_space.At(*corner), low, high);
         }
-        const double reach = std::max(m_longestEdge, kNearEdgeSteps * m_step);
+        const double crowding = std::max(kCrowdNodeSteps, kCrowdEdgeSteps) * m_step;
+        Grow(crowding + Touch() + BendSlack(low, high), low, high);
+        return Collect(low, high);
+    }
+
+    bool Collect(const Point& low, const Point& high)
+    {
+        return m_grid.Collect(low, high, m_near, [this](const Node* from, const Node* to) {
+            return from->HasAnglePos() && NextOf(from) == to;
+        });
+    }
+
+    // The corners of a triangle in the plane turn the front's way, not within touch of a line;
+    // a corner that is not a number does not.
+    bool TurnsFrontsWay(const C2DPoint& a, const C2DPoint& b, const C2DPoint& c) const
+    {
+        return m_space.Sense() * Orient(a, b, c) > Touch();
+    }
+
+    static double BendSlack(const Point& low, const Point& high)
+    {
+        if constexpr (Space::kPlaneIsSpace) {
+            return 0.0;
+        } else {
+            return kBendFactor * Length(Difference(high, low));
+        }
+    }
+
+    static void Widen(const Point& at, Point& low, Point& high)
+    {
         for (int k = 0; k < kDim; ++k) {
-            low[k] -= reach;
-            high[k] += reach;
+            low[k] = std::min(low[k], at[k]);
+            high[k] = std::max(high[k], at[k]);
         }
-        m_grid.Collect(low, high, m_near);
+    }
+
+    static void Grow(double by, Point& low, Point& high)
+    {
+        for (int k = 0; k < kDim; ++k) {
+            low[k] -= by;
+            high[k] += by;
+        }
     }
 
     // The front edge u-v or the node u meets the triangle (a, b, c) away from their shared nodes.
@@ -317,8 +356,6 @@ private:
             const Point ua = m_space.At(*u);
             const double toU = Length(Difference(ua, xa));
             if (toU < nearNode) return true;
-            // No edge from a node this far comes near.
-            if (toU > nearEdge + m_longestEdge) continue;
             const Node* v = NextOf(u);
             if (v == p || v == c || v == q) continue;
             if (DistanceToSegment(xa, ua, m_space.At(*v)) < nearEdge) return true;
@@ -330,7 +367,6 @@ private:
     Space m_space;
     MeshFrontGrid<Node, kDim> m_grid;
     double m_step = -1.0;
-    double m_longestEdge = 0.0;  // of every front edge since the loop started
     std::vector<Node*> m_near;
     std::vector<Sum> m_sums;
 };

@@ -20,7 +20,8 @@
 //   CloseIsClear(pos)      closing the corner makes a triangle turned the front's way, not
 //                          flat, that neither crosses the front nor covers a node of it;
 //   Refuse(message)        throws the meshing failure;
-//   NewPointPlaced(p, x, q) the new node x is on the front between p and q;
+//   FrontGuard()           the front's guard (MeshFrontGuard), told of every edge a step
+//                          makes;
 //   BisectorFoot(c, p, q)  where the bisector at c meets the chord p-q;
 //   CutSide(pos, edge)     the unit vector across the edge from pos to its successor, into
 //                          the unmeshed region.
@@ -137,6 +138,7 @@ protected:
         Self().UpdateAngle(prevPos, estimateP);
         Self().UpdateAngle(nextPos, estimateQ);
         m_nodes.ResortNodes(prevPos, 2);
+        Self().FrontGuard().NoteEdge(*p, *q);
     }
 
     void AdvanceCorner(Pos pos)
@@ -168,7 +170,7 @@ protected:
         Self().UpdateAngle(nextPos, estimateQ);
         Self().UpdateAngle(xPos, estimateX);
         m_nodes.ResortNodes(prevPos, 3);
-        Self().NewPointPlaced(*p, *xPos, *q);
+        Self().FrontGuard().Added(**xPos, *p, *q);
     }
 
     void CutAngle(Pos pos)
@@ -194,7 +196,7 @@ protected:
         Self().UpdateAngle(nextPos, estimateQ);
         Self().UpdateAngle(xPos, estimateX);
         m_nodes.ResortNodes(pos, 3);
-        Self().NewPointPlaced(*c, *xPos, *q);
+        Self().FrontGuard().Added(**xPos, *c, *q);
     }
 
     // The point on the bisector at c: with a front of more than a few nodes as far from c as
