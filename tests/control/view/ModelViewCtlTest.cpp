@@ -19,6 +19,7 @@
 #include "CFileException.h"
 #include "CGeometryException.h"
 #include "CWaitCursor.h"
+#include "ComIdentity.h"
 #include "ControlIds.h"
 #include "DispatchCalls.h"
 #include "EglBackend.h"
@@ -679,6 +680,35 @@ TEST_F(ModelViewCtlTest, EveryAttachmentKeepsTheOneDefaultSection)
     EXPECT_EQ(ctl.Model().GetSectionCount(), 1);
 }
 
+// The model is read once, for the first view: attaching again after a detachment shows the
+// model as the host left it, with its unsaved edits.
+TEST_F(ModelViewCtlTest, AttachingAgainKeepsTheHostsUnsavedEdits)
+{
+    TestControl& ctl = Make(WriteSampleModel().string());
+    ASSERT_EQ(AttachToHost(), S_OK);
+    const int loaded = ctl.Model().GetSectionCount();
+    ASSERT_GT(loaded, 0);
+    CSection* first = ctl.Model().GetSection(0);
+    const int edited = first->GetResolution() + 3;
+    IModel* model = ModelOf();
+    ISection* section = nullptr;
+    ASSERT_EQ(model->GetSection(0, &section), S_OK);
+    ASSERT_EQ(section->SetGeomResolution(edited), S_OK);
+    section->Release();
+    model->Release();
+    ctl.Model().AddSection(new C3DSection, -1);
+
+    IHostWindow* host = HostWindow();
+    ASSERT_EQ(host->Detach(), S_OK);
+    EXPECT_EQ(host->Attach(m_host), S_OK);
+    host->Release();
+    ASSERT_EQ(ctl.Model().GetSectionCount(), loaded + 1) << "the added section is kept";
+    ASSERT_EQ(ctl.Model().GetSection(0), first) << "not read again from the file";
+    EXPECT_EQ(first->GetResolution(), edited);
+    RepaintHost();
+    EXPECT_GT(CountNotColour(PresentedImage(m_host), 0xCCFFCC), 50) << "the model is drawn";
+}
+
 TEST_F(ModelViewCtlTest, AttachedToAHostWindowTheControlPaintsThere)
 {
     TestControl& ctl = Make();
@@ -868,26 +898,28 @@ TEST_F(ModelViewCtlTest, LookScriptedThroughTheViewZoomsTheVolume)
 
 // ---- identities and counts --------------------------------------------------------------------
 
-TEST_F(ModelViewCtlTest, ViewIsReachedOnlyThroughGetView)
+// The view is a face of the control, as the model and the host window are: the control answers
+// IView with the face GetView hands out, and the view leads back to the control's model.
+TEST_F(ModelViewCtlTest, TheViewIsAFaceOfTheControl)
 {
     TestControl& ctl = Make();
     IUnknown* control = static_cast<IDispatch*>(&ctl);
-    EXPECT_EQ(Query<IView>(control, IID_IView), nullptr);
-    IModel* model = ModelOf();
-    EXPECT_EQ(Query<IView>(model, IID_IView), nullptr);
     IView* view = ViewOf();
     ASSERT_NE(view, nullptr);
+    IView* fromControl = Query<IView>(control, IID_IView);
+    EXPECT_EQ(fromControl, view);
+    IModel* model = ModelOf();
     IModel* fromView = nullptr;
     ASSERT_EQ(view->GetModel(&fromView), S_OK);
     EXPECT_EQ(fromView, model);
-    IUnknown* identity = Query<IUnknown>(model, IID_IUnknown);
-    EXPECT_EQ(identity, control);
     EXPECT_EQ(view->QueryInterface(IID_IView, nullptr), kNullArgument);
     EXPECT_EQ(model->QueryInterface(IID_IModel, nullptr), kNullArgument);
-    identity->Release();
+    const ULONG held = ctl.GetExternalCount();
     fromView->Release();
-    view->Release();
     model->Release();
+    if (fromControl != nullptr) fromControl->Release();
+    view->Release();
+    EXPECT_EQ(ctl.GetExternalCount(), held - 4);
 }
 
 TEST_F(ModelViewCtlTest, HeldViewAndLookKeepTheControlAlive)
@@ -936,24 +968,28 @@ TEST_F(ModelViewCtlTest, ModelReachedThroughTheViewOrTheHostWindowKeepsTheContro
     EXPECT_TRUE(m_deleted);
 }
 
+// Whichever interface a host holds (the view and the look among them), it reaches every other
+// and the control's one IUnknown.
 TEST_F(ModelViewCtlTest, EveryInterfaceAnswersTheControlsIdentity)
 {
     TestControl& ctl = Make();
-    IUnknown* control = Query<IUnknown>(static_cast<IDispatch*>(&ctl), IID_IUnknown);
-    IHostWindow* host = HostWindow();
+    const ULONG held = ctl.GetExternalCount();
     IView* view = ViewOf();
-    IModel* fromView = Query<IModel>(view, IID_IModel);
-    ASSERT_NE(fromView, nullptr);
-    for (IUnknown* entry : std::initializer_list<IUnknown*>{host, fromView, ModelOf()}) {
-        IUnknown* identity = Query<IUnknown>(entry, IID_IUnknown);
-        EXPECT_EQ(identity, control);
-        if (identity != nullptr) identity->Release();
-        if (entry != host && entry != fromView) entry->Release();
-    }
-    fromView->Release();
+    com_identity::ExpectOneIdentity(view,
+                                    {{"IUnknown", &IID_IUnknown},
+                                     {"IDispatch", &IID_IDispatch},
+                                     {"the dispatch interface", &ctl.GetDispatchIID()},
+                                     {"IPersist", &IID_IPersist},
+                                     {"IPersistPropertyBag", &IID_IPersistPropertyBag},
+                                     {"IModel", &IID_IModel},
+                                     {"IView", &IID_IView},
+                                     {"IHostWindow", &IID_IHostWindow},
+                                     {"ILook", &IID_ILook},
+                                     {"ILookObject", &IID_ILookObject},
+                                     {"IDrawClients", &IID_IDrawClients}},
+                                    {{"ISection", &IID_ISection}, {"I3DObject", &IID_I3DObject}});
     view->Release();
-    host->Release();
-    control->Release();
+    EXPECT_EQ(ctl.GetExternalCount(), held) << "every reference taken came back";
 }
 
 // The headless GL of the process, except that it makes no context: as a display without GL.
@@ -974,9 +1010,11 @@ private:
     EglBackend m_real;
 };
 
-TEST_F(ModelViewCtlTest, AttachWhereNoGLContextCanBeMadeIsRefusedAndLeavesTheViewToTheControl)
+// A refused attachment reads nothing: a model the host edits before the next attachment keeps
+// its edits.
+TEST_F(ModelViewCtlTest, AttachWhereNoGLContextCanBeMadeIsRefusedReadsNothingAndLeavesTheViewToTheControl)
 {
-    TestControl& ctl = Make();
+    TestControl& ctl = Make(WriteSampleModel().string());
     // A back end is only replaced while no device context exists.
     ASSERT_TRUE(InstallGLBackend(std::make_unique<ContextRefusingBackend>()));
     const HRESULT refused = AttachToHost();
@@ -986,8 +1024,10 @@ TEST_F(ModelViewCtlTest, AttachWhereNoGLContextCanBeMadeIsRefusedAndLeavesTheVie
     ASSERT_TRUE(InstallGLBackend(std::make_unique<EglBackend>()));
     EXPECT_EQ(refused, kRefused);
     EXPECT_FALSE(createdAfterRefusal);
+    EXPECT_EQ(ctl.Model().GetSectionCount(), 0) << "the file was not read";
     EXPECT_EQ(AttachToHost(), S_OK) << "a window with GL takes the view";
     EXPECT_TRUE(ctl.IsViewCreated());
+    EXPECT_GT(ctl.Model().GetSectionCount(), 0) << "the file is read for the view";
 }
 
 // A handle that is no window attaches nothing: the control still sets its own view up.
@@ -1204,6 +1244,10 @@ TEST_F(ModelViewCtlTest, FailureDuringAttachIsRefusedAndReported)
     ASSERT_EQ(m_sink.reports.size(), 1u);
     EXPECT_EQ(m_sink.reports[0], "default section failed");
     EXPECT_FALSE(ctl.IsViewCreated());
+    EXPECT_EQ(ctl.Engine().GetGLRC(), nullptr) << "the engine left the window again";
+    ctl.failDefaultSection = false;
+    EXPECT_EQ(AttachToHost(), S_OK) << "the next attachment builds the model";
+    EXPECT_EQ(ctl.Model().GetSectionCount(), 1);
 }
 
 TEST_F(ModelViewCtlTest, FailureDuringPaintIsReportedAndThePaintEnds)
