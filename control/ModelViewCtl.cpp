@@ -20,9 +20,14 @@ constexpr int kAppendSection = -1;
 
 CModelViewCtl::CModelViewCtl() : m_strModelPath(kInitialModelPath)
 {
+    // Every interface the control hands out is one of its faces: each answers every other and
+    // the control's IUnknown, and counts on the control, so a host holding one keeps it alive.
     AddInterfaceEntry(IID_IModel, &m_modelEntry);
     AddInterfaceEntry(IID_IHostWindow, &m_hostWindowEntry);
-    // The engine's and the model's interfaces count on the control: they die with it.
+    AddInterfaceEntry(IID_IView, &m_viewEntry);
+    AddInterfaceEntry(IID_ILook, m_engine.GetLook());
+    AddInterfaceEntry(IID_ILookObject, m_engine.GetLookObject());
+    AddInterfaceEntry(IID_IDrawClients, m_engine.GetDrawClients());
     m_engine.SetOwner(static_cast<IDispatch*>(this), this);
     m_model.SetOwner(static_cast<IDispatch*>(this));
 }
@@ -170,15 +175,18 @@ BOOL CModelViewCtl::UpdateSurface()
 
 // ---- view and window --------------------------------------------------------------------------
 
+void CModelViewCtl::PrepareModel()
+{
+    LoadOrBuildModel();
+    ApplyAxesFlags();
+    m_bModelPrepared = TRUE;
+}
+
 void CModelViewCtl::CreateView(CDC* dc)
 {
-    if (!m_bModelPrepared) {
-        LoadOrBuildModel();
-        ApplyAxesFlags();
-    }
+    if (!m_bModelPrepared) PrepareModel();
     m_engine.InitGL(dc, CGLViewEngine::kRenderType3D, this, &m_model);
     m_bViewCreated = TRUE;
-    m_bModelPrepared = TRUE;
 }
 
 // A failed load or mesh must not skip the end of the paint that called here.

@@ -93,7 +93,7 @@ private:
         CModelViewCtl& m_owner;
     };
 
-    // IView: counts on the control, so a host holding it keeps the control alive.
+    // IView: the display settings, and a face of the control like the others.
     class ViewEntry : public IView {
     public:
         explicit ViewEntry(CModelViewCtl& owner) : m_owner(owner) {}
@@ -125,12 +125,16 @@ private:
         CModelViewCtl& m_owner;
     };
 
-    // What the interfaces answer after their own identities: IModel of the control, else the
-    // model's interfaces, then the control's.
-    HRESULT QueryModelThenControl(REFIID riid, void** ppv);
+    // How the control's faces answer QueryInterface: their own interface themselves, anything
+    // else (IUnknown too) as the control does.
+    template <class Face>
+    HRESULT AnswerAsFace(Face* face, REFIID own, REFIID riid, void** ppv);
     // The model file when ModelPath names one, else the default section, unless the model
     // already has sections (a second attachment or view set-up must not add another).
     void LoadOrBuildModel();
+    // The model loaded or built for the first view, with the axes flags of the properties; a
+    // later view, attachment or window shows it as the host left it.
+    void PrepareModel();
     void ApplyAxesFlags();
     void ApplyRenderMode();
     void Refresh();

@@ -4,6 +4,7 @@
 // as the scode and description of DISP_E_EXCEPTION.
 #include <new>
 
+#include "AnswerOwnInterface.h"
 #include "CSection.h"
 #include "ControlIds.h"
 #include "CWaitCursor.h"
@@ -69,28 +70,18 @@ void CModelViewCtl::CreateViewOnOwnDC()
 }
 
 // The model's own IModel would save past the control's SaveAs, leaving ModelPath on the old file
-// and the control unmodified: IModel is the control's, whichever interface the host asks.
-HRESULT CModelViewCtl::QueryModelThenControl(REFIID riid, void** ppv)
+// and the control unmodified: IModel is the control's, whichever face the host asks.
+template <class Face>
+HRESULT CModelViewCtl::AnswerAsFace(Face* face, REFIID own, REFIID riid, void** ppv)
 {
-    if (IsEqualIID(riid, IID_IModel)) return m_modelEntry.QueryInterface(riid, ppv);
-    if (m_model.QueryInterface(riid, ppv) == S_OK) return S_OK;
-    return ExternalQueryInterface(riid, ppv);
+    return AnswerOwnInterface(face, static_cast<IDispatch&>(*this), own, riid, ppv);
 }
 
 // ---- IModel -----------------------------------------------------------------------------------
 
 HRESULT CModelViewCtl::ModelEntry::QueryInterface(REFIID riid, void** ppv)
 {
-    return ControlGuard(m_owner.m_hWnd, [&] {
-        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        if (IsEqualIID(riid, IID_IModel)) {
-            *ppv = static_cast<IModel*>(this);
-            AddRef();
-            return S_OK;
-        }
-        if (IsEqualIID(riid, IID_IUnknown)) return m_owner.ExternalQueryInterface(riid, ppv);
-        return m_owner.QueryModelThenControl(riid, ppv);
-    });
+    return m_owner.AnswerAsFace(static_cast<IModel*>(this), IID_IModel, riid, ppv);
 }
 
 HRESULT CModelViewCtl::ModelEntry::GetSectionCount(int* pnCount)
@@ -139,16 +130,7 @@ HRESULT CModelViewCtl::ModelEntry::UpdateSurface()
 
 HRESULT CModelViewCtl::ViewEntry::QueryInterface(REFIID riid, void** ppv)
 {
-    return ControlGuard(m_owner.m_hWnd, [&] {
-        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        if (IsEqualIID(riid, IID_IView) || IsEqualIID(riid, IID_IUnknown)) {
-            *ppv = static_cast<IView*>(this);
-            AddRef();
-            return S_OK;
-        }
-        if (IsEqualIID(riid, IID_ILook)) return m_owner.m_engine.QueryInterface(riid, ppv);
-        return m_owner.QueryModelThenControl(riid, ppv);
-    });
+    return m_owner.AnswerAsFace(static_cast<IView*>(this), IID_IView, riid, ppv);
 }
 
 HRESULT CModelViewCtl::ViewEntry::GetModel(IModel** ppIModel)
@@ -216,24 +198,30 @@ HRESULT CModelViewCtl::ViewEntry::SetRenderType(int nType)
 
 HRESULT CModelViewCtl::HostWindowEntry::QueryInterface(REFIID riid, void** ppv)
 {
-    return ControlGuard(m_owner.m_hWnd, [&] {
-        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        return m_owner.QueryModelThenControl(riid, ppv);
-    });
+    return m_owner.AnswerAsFace(static_cast<IHostWindow*>(this), IID_IHostWindow, riid, ppv);
 }
 
 // Only a view that was really set up counts as created: otherwise the control's own first draw
-// must still set one up.
+// must still set one up. The window takes the engine before the model is read, so that a refused
+// attachment reads nothing; the model is read or built once, as for the control's own view, so
+// that attaching again keeps what the host changed in it. A model that fails to load or build
+// takes the engine off the window again.
 HRESULT CModelViewCtl::HostWindowEntry::Attach(HWND hWnd)
 {
     return ControlGuard(m_owner.m_hWnd, [&] {
         if (!IsWindow(hWnd)) return E_INVALIDARG;
-        m_owner.LoadOrBuildModel();
-        if (m_owner.m_engine.AttachWindow(CGLViewEngine::kRenderType3D, hWnd, &m_owner.m_model) == nullptr) {
-            return HR_CHANGE_REFUSED;
+        CGLViewEngine& engine = m_owner.m_engine;
+        if (engine.AttachWindow(CGLViewEngine::kRenderType3D, hWnd, &m_owner.m_model) == nullptr) return HR_CHANGE_REFUSED;
+        if (!m_owner.m_bModelPrepared) {
+            try {
+                m_owner.PrepareModel();
+            } catch (...) {
+                engine.ReleaseGL();
+                throw;
+            }
+            engine.OnNewModel(0, 0);
         }
         m_owner.m_bViewCreated = TRUE;
-        m_owner.m_bModelPrepared = TRUE;
         return S_OK;
     });
 }

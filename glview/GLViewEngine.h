@@ -118,6 +118,10 @@ public:
     int PickPass(int x, int y, int aperture, GLuint* buffer, int capacity);
 
     // --- COM (GLViewEngineLook.cpp) ---
+    // The engine's faces (IDrawClients, ILook, ILookObject) each answer the three. On its own
+    // the engine is an object whose IUnknown is IDrawClients; inside an owner it is a part of
+    // the owner: every other interface, IUnknown too, is the owner's answer, so the owner must
+    // answer the three with these faces.
     HRESULT QueryInterface(REFIID riid, void** ppv);
     ILook* GetLook() { return &m_look; }
     ILookObject* GetLookObject() { return &m_lookObject; }
@@ -154,6 +158,9 @@ private:
     class CLookEntry;
     class CLookObjectEntry;
     class CDrawClientsEntry;
+
+    // The face for riid among the engine's own, or null.
+    IUnknown* OwnFace(REFIID riid);
 
     // ILook's methods, shared with ILookObject.
     class CLookEntry : public ILook {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "AnswerOwnInterface.h"
 #include "ComGuard.h"
 #include "Frame.h"
 #include "GLHelpers.h"
@@ -28,17 +29,22 @@ HRESULT CGLViewEngine::QueryInterface(REFIID riid, void** ppv)
 {
     return ComGuard([&] {
         if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        if (riid == IID_IDrawClients || riid == IID_IUnknown) {
-            *ppv = static_cast<IDrawClients*>(&m_drawClientsEntry);
-        } else if (riid == IID_ILook) {
-            *ppv = static_cast<ILook*>(&m_look);
-        } else {
-            *ppv = nullptr;
-            return E_NOINTERFACE;
-        }
+        IUnknown* face = OwnFace(riid);
+        if (face == nullptr && m_pOwner != nullptr) return m_pOwner->QueryInterface(riid, ppv);
+        if (face == nullptr && riid == IID_IUnknown) face = &m_drawClientsEntry;
+        *ppv = face;
+        if (face == nullptr) return E_NOINTERFACE;
         AddInterfaceRef();
         return S_OK;
     });
+}
+
+IUnknown* CGLViewEngine::OwnFace(REFIID riid)
+{
+    if (riid == IID_IDrawClients) return &m_drawClientsEntry;
+    if (riid == IID_ILook) return &m_look;
+    if (riid == IID_ILookObject) return &m_lookObject;
+    return nullptr;
 }
 
 void CGLViewEngine::SetOwner(IUnknown* owner, CWnd* control)
@@ -66,19 +72,7 @@ int CGLViewEngine::ReleaseInterfaceRef()
 
 HRESULT CGLViewEngine::CLookEntry::QueryInterface(REFIID riid, void** ppv)
 {
-    return ComGuard([&] {
-        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        if (riid == IID_IUnknown) return m_engine.QueryInterface(riid, ppv);
-        if (riid == IID_ILook) {
-            *ppv = static_cast<ILook*>(this);
-        } else if (riid == IID_ILookObject) {
-            *ppv = static_cast<ILookObject*>(&m_engine.m_lookObject);
-        } else {
-            return E_NOINTERFACE;
-        }
-        m_engine.AddInterfaceRef();
-        return S_OK;
-    });
+    return AnswerOwnInterface(static_cast<ILook*>(this), m_engine, IID_ILook, riid, ppv);
 }
 
 ULONG CGLViewEngine::CLookEntry::AddRef() { return static_cast<ULONG>(m_engine.AddInterfaceRef()); }
@@ -157,14 +151,7 @@ HRESULT CGLViewEngine::CLookEntry::SetViewingVolume(int nAxis, double dMin, doub
 
 HRESULT CGLViewEngine::CLookObjectEntry::QueryInterface(REFIID riid, void** ppv)
 {
-    return ComGuard([&] {
-        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        if (riid == IID_IUnknown) return m_engine.QueryInterface(riid, ppv);
-        if (riid != IID_ILookObject) return E_NOINTERFACE;
-        *ppv = static_cast<ILookObject*>(this);
-        m_engine.AddInterfaceRef();
-        return S_OK;
-    });
+    return AnswerOwnInterface(static_cast<ILookObject*>(this), m_engine, IID_ILookObject, riid, ppv);
 }
 
 ULONG CGLViewEngine::CLookObjectEntry::AddRef() { return m_engine.m_look.AddRef(); }
@@ -226,17 +213,7 @@ HRESULT CGLViewEngine::CLookObjectEntry::Rotate(double dAng, double, double, dou
 
 HRESULT CGLViewEngine::CDrawClientsEntry::QueryInterface(REFIID riid, void** ppv)
 {
-    return ComGuard([&] {
-        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        if (riid == IID_IUnknown) return m_engine.QueryInterface(riid, ppv);
-        if (riid != IID_IDrawClients) {
-            *ppv = nullptr;
-            return E_NOINTERFACE;
-        }
-        *ppv = static_cast<IDrawClients*>(this);
-        m_engine.AddInterfaceRef();
-        return S_OK;
-    });
+    return AnswerOwnInterface(static_cast<IDrawClients*>(this), m_engine, IID_IDrawClients, riid, ppv);
 }
 
 ULONG CGLViewEngine::CDrawClientsEntry::AddRef() { return static_cast<ULONG>(m_engine.AddInterfaceRef() + 1); }

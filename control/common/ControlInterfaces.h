@@ -1,8 +1,10 @@
 #pragma once
 // The interfaces the control hands its host besides its dispatch interface: IView (display
 // settings, and the way to the view engine's ILook) and the private IHostWindow (the engine on a
-// window of the host's choosing). IModel is the kernel's. Slots follow IUnknown's in table
-// order; both builds share them, since no method passes a string.
+// window of the host's choosing). IModel is the kernel's. Each is a face of the control: any of
+// them, and the control itself, answers every other (ILook too) and the control's IUnknown.
+// Slots follow IUnknown's in table order; both builds share them, since no method passes a
+// string.
 #include "IModel.h"
 #include "ComBool.h"
 #include "IUnknown.h"

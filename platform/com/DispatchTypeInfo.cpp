@@ -45,27 +45,6 @@ DispatchTypeInfo::DispatchTypeInfo(REFIID iid, std::string name, const DispatchM
     for (const DispatchMap::Entry& e : m_shape.Entries()) (e.property ? m_properties : m_methods).push_back(&e);
 }
 
-HRESULT DispatchTypeInfo::QueryInterface(REFIID riid, void** object)
-{
-    if (object == nullptr) return E_POINTER;
-    if (riid != IID_IUnknown && riid != IID_ITypeInfo) {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    *object = static_cast<ITypeInfo*>(this);
-    return S_OK;
-}
-
-ULONG DispatchTypeInfo::AddRef() { return ++m_refs; }
-
-ULONG DispatchTypeInfo::Release()
-{
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-}
-
 HRESULT DispatchTypeInfo::GetTypeAttr(TYPEATTR** attr)
 {
     if (attr == nullptr) return E_POINTER;

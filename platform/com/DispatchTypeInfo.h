@@ -10,20 +10,17 @@
 #include <vector>
 
 #include "ComModule.h"
+#include "CountedUnknown.h"
 #include "DispatchMap.h"
 #include "TypeInfo.h"
 
-class DispatchTypeInfo final : public ITypeInfo {
+class DispatchTypeInfo final : public CountedUnknown<DispatchTypeInfo, ITypeInfo, IID_ITypeInfo> {
 public:
     // A new description with one reference, the caller's.
     static ITypeInfo* Create(REFIID iid, std::string name, const DispatchMap& map);
 
     DispatchTypeInfo(const DispatchTypeInfo&) = delete;
     DispatchTypeInfo& operator=(const DispatchTypeInfo&) = delete;
-
-    HRESULT QueryInterface(REFIID riid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     HRESULT GetTypeAttr(TYPEATTR** attr) override;
     HRESULT GetFuncDesc(UINT index, FUNCDESC** desc) override;
@@ -36,11 +33,11 @@ public:
     void ReleaseVarDesc(VARDESC* desc) override;
 
 private:
+    friend class CountedUnknown<DispatchTypeInfo, ITypeInfo, IID_ITypeInfo>;
     DispatchTypeInfo(REFIID iid, std::string name, const DispatchMap& map);
     ~DispatchTypeInfo() = default;
 
     ComModuleLockScope m_moduleLock;
-    ULONG m_refs = 1;
     IID m_iid;
     std::string m_name;
     DispatchMap m_shape;

@@ -8,25 +8,6 @@ CPropertyBag::~CPropertyBag()
     for (auto& entry : m_values) VariantClear(&entry.second);
 }
 
-HRESULT CPropertyBag::QueryInterface(REFIID riid, void** object)
-{
-    if (object == nullptr) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IPropertyBag) {
-        *object = static_cast<IPropertyBag*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG CPropertyBag::Release()
-{
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-}
-
 const VARIANT* CPropertyBag::Find(const std::string& name) const
 {
     for (const auto& entry : m_values) {

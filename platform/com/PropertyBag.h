@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "CountedUnknown.h"
 #include "IUnknown.h"
 #include "Variant.h"
 
@@ -46,16 +47,13 @@ protected:
 
 // A bag in memory; names compare case-insensitively. Made with one reference, deleted by its
 // last Release (or used on the stack, where the count never reaches zero).
-class CPropertyBag : public IPropertyBag {
+class CPropertyBag : public CountedUnknown<CPropertyBag, IPropertyBag, IID_IPropertyBag> {
 public:
     CPropertyBag() = default;
     virtual ~CPropertyBag();
     CPropertyBag(const CPropertyBag&) = delete;
     CPropertyBag& operator=(const CPropertyBag&) = delete;
 
-    HRESULT QueryInterface(REFIID riid, void** object) override;
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override;
     HRESULT Read(LPCOLESTR name, VARIANT* value, IErrorLog* log) override;
     HRESULT Write(LPCOLESTR name, VARIANT* value) override;
 
@@ -64,7 +62,6 @@ public:
     std::size_t Count() const { return m_values.size(); }
 
 private:
-    ULONG m_refs = 1;
     std::vector<std::pair<std::string, VARIANT>> m_values;
 };
 

@@ -36,27 +36,6 @@ TypeLibrary::~TypeLibrary()
     for (ITypeInfo* info : m_infos) info->Release();
 }
 
-HRESULT TypeLibrary::QueryInterface(REFIID riid, void** object)
-{
-    if (object == nullptr) return E_POINTER;
-    if (riid != IID_IUnknown && riid != IID_ITypeLib) {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    *object = static_cast<ITypeLib*>(this);
-    return S_OK;
-}
-
-ULONG TypeLibrary::AddRef() { return ++m_refs; }
-
-ULONG TypeLibrary::Release()
-{
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-}
-
 UINT TypeLibrary::GetTypeInfoCount() { return static_cast<UINT>(m_infos.size()); }
 
 HRESULT TypeLibrary::GetTypeInfo(UINT index, ITypeInfo** info)

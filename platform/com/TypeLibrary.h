@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "ComModule.h"
+#include "CountedUnknown.h"
 #include "TypeInfo.h"
 
-class TypeLibrary final : public ITypeLib {
+class TypeLibrary final : public CountedUnknown<TypeLibrary, ITypeLib, IID_ITypeLib> {
 public:
     struct Identity {
         GUID libid{};
@@ -24,10 +25,6 @@ public:
     TypeLibrary(const TypeLibrary&) = delete;
     TypeLibrary& operator=(const TypeLibrary&) = delete;
 
-    HRESULT QueryInterface(REFIID riid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
-
     UINT GetTypeInfoCount() override;
     HRESULT GetTypeInfo(UINT index, ITypeInfo** info) override;
     HRESULT GetTypeInfoOfGuid(REFGUID guid, ITypeInfo** info) override;
@@ -36,11 +33,11 @@ public:
     void ReleaseTLibAttr(TLIBATTR* attr) override;
 
 private:
+    friend class CountedUnknown<TypeLibrary, ITypeLib, IID_ITypeLib>;
     TypeLibrary(Identity identity, std::vector<ITypeInfo*> infos);
     ~TypeLibrary();
 
     ComModuleLockScope m_moduleLock;
-    ULONG m_refs = 1;
     Identity m_identity;
     std::vector<ITypeInfo*> m_infos;
 };

@@ -26,6 +26,7 @@ TEST(EngineLookCounts, AddRefAndReleaseAnswerAsDocumentedPerInterface)
     EXPECT_EQ(engine.GetRefCount(), 0);
 }
 
+// Every face of the engine answers the engine's three interfaces, and IUnknown with one identity.
 TEST(EngineLookRouting, QueryInterfaceRoutesEveryEntry)
 {
     CGLViewEngine engine;
@@ -45,18 +46,23 @@ TEST(EngineLookRouting, QueryInterfaceRoutesEveryEntry)
         {"object IUnknown", nullptr, &IID_IUnknown, S_OK, clients},
         {"object IDrawClients", nullptr, &IID_IDrawClients, S_OK, clients},
         {"object ILook", nullptr, &IID_ILook, S_OK, look},
-        {"object ILookObject", nullptr, &IID_ILookObject, E_NOINTERFACE, nullptr},
+        {"object ILookObject", nullptr, &IID_ILookObject, S_OK, lookObject},
         {"object other", nullptr, &other, E_NOINTERFACE, nullptr},
         {"ILook ILook", engine.GetLook(), &IID_ILook, S_OK, look},
         {"ILook IUnknown", engine.GetLook(), &IID_IUnknown, S_OK, clients},
         {"ILook ILookObject", engine.GetLook(), &IID_ILookObject, S_OK, lookObject},
-        {"ILook other", engine.GetLook(), &other, E_NOINTERFACE, untouched},
+        {"ILook IDrawClients", engine.GetLook(), &IID_IDrawClients, S_OK, clients},
+        {"ILook other", engine.GetLook(), &other, E_NOINTERFACE, nullptr},
         {"ILookObject ILookObject", engine.GetLookObject(), &IID_ILookObject, S_OK, lookObject},
         {"ILookObject IUnknown", engine.GetLookObject(), &IID_IUnknown, S_OK, clients},
-        {"ILookObject ILook", engine.GetLookObject(), &IID_ILook, E_NOINTERFACE, untouched},
+        {"ILookObject ILook", engine.GetLookObject(), &IID_ILook, S_OK, look},
+        {"ILookObject IDrawClients", engine.GetLookObject(), &IID_IDrawClients, S_OK, clients},
+        {"ILookObject other", engine.GetLookObject(), &other, E_NOINTERFACE, nullptr},
         {"IDrawClients IDrawClients", engine.GetDrawClients(), &IID_IDrawClients, S_OK, clients},
         {"IDrawClients IUnknown", engine.GetDrawClients(), &IID_IUnknown, S_OK, clients},
-        {"IDrawClients ILook", engine.GetDrawClients(), &IID_ILook, E_NOINTERFACE, nullptr},
+        {"IDrawClients ILook", engine.GetDrawClients(), &IID_ILook, S_OK, look},
+        {"IDrawClients ILookObject", engine.GetDrawClients(), &IID_ILookObject, S_OK, lookObject},
+        {"IDrawClients other", engine.GetDrawClients(), &other, E_NOINTERFACE, nullptr},
     };
     for (const Case& c : cases) {
         void* out = untouched;
@@ -65,6 +71,7 @@ TEST(EngineLookRouting, QueryInterfaceRoutesEveryEntry)
         EXPECT_EQ(hr, c.hr) << c.name;
         EXPECT_EQ(out, c.result) << c.name;
         EXPECT_EQ(engine.GetRefCount(), countBefore + (hr == S_OK ? 1 : 0)) << c.name;
+        if (hr == S_OK) static_cast<IUnknown*>(out)->Release();
         const HRESULT nullOut = c.entry ? c.entry->QueryInterface(*c.iid, nullptr) : engine.QueryInterface(*c.iid, nullptr);
         EXPECT_EQ(nullOut, DISP_E_PARAMNOTOPTIONAL) << c.name;
     }

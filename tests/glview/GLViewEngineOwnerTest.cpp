@@ -1,6 +1,7 @@
 // An engine inside a COM object (a control): its interfaces count on the owner, a control that
 // hosts it is not hooked, and a failure while handling a message stays in the window procedure.
 #include <stdexcept>
+#include <vector>
 
 #include "EngineTestSupport.h"
 #include "MessageSink.h"
@@ -71,6 +72,35 @@ TEST_F(EngineOwner, InterfacesCountOnTheOwner)
     look->Release();
     EXPECT_EQ(owner.count, 0);
     EXPECT_EQ(m_engine.GetRefCount(), 0);
+}
+
+// Inside an owner the engine is a part of it: its faces answer their three interfaces
+// themselves, and everything else, IUnknown too, as the owner does.
+TEST_F(EngineOwner, InsideAnOwnerEveryOtherInterfaceIsTheOwnersAnswer)
+{
+    struct Identity : CountingOwner {
+        HRESULT QueryInterface(REFIID riid, void** ppv) override
+        {
+            asked.push_back(riid);
+            return CountingOwner::QueryInterface(riid, ppv);
+        }
+        std::vector<IID> asked;
+    } owner;
+    m_engine.SetOwner(&owner, nullptr);
+    const GUID other = GuidLiteral("{00000000-1111-2222-3333-444444444444}");
+    for (IUnknown* face : {static_cast<IUnknown*>(m_engine.GetLook()), static_cast<IUnknown*>(m_engine.GetLookObject()),
+                           static_cast<IUnknown*>(m_engine.GetDrawClients())}) {
+        owner.asked.clear();
+        void* out = reinterpret_cast<void*>(0x1);
+        EXPECT_EQ(face->QueryInterface(IID_IUnknown, &out), E_NOINTERFACE);
+        EXPECT_EQ(face->QueryInterface(other, &out), E_NOINTERFACE);
+        EXPECT_EQ(out, nullptr);
+        EXPECT_EQ(owner.asked, (std::vector<IID>{IID_IUnknown, other}));
+        ASSERT_EQ(face->QueryInterface(IID_ILook, &out), S_OK);
+        EXPECT_EQ(out, m_engine.GetLook());
+        m_engine.GetLook()->Release();
+    }
+    EXPECT_EQ(owner.count, 0);
 }
 
 TEST_F(EngineOwner, WithoutOwnerTheCountsStayTheEngines)

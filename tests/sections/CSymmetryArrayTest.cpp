@@ -161,7 +161,8 @@ TEST(CSymmetryArray, AddRefusesASymmetryThatTakesTheCopiesPastTheBound)
 
 namespace {
 
-// Whether each of the platform array's own ways to put an entry in can be called on Array.
+// Whether each of the platform array's own ways to put an entry in, or to take one out without
+// giving its reference back, can be called on Array.
 template <class A>
 constexpr bool kAdd = requires(A& a, CObject* o) { a.Add(o); };
 template <class A>
@@ -182,11 +183,16 @@ template <class A>
 constexpr bool kSubscript = requires(A& a) { a[0]; };
 template <class A>
 constexpr bool kGetData = requires(A& a) { a.GetData(); };
+template <class A>
+constexpr bool kRemoveAt = requires(A& a) { a.RemoveAt(0); };
+template <class A>
+constexpr bool kRemoveAll = requires(A& a) { a.RemoveAll(); };
 
 }  // namespace
 
-// Every symmetry comes in through AddSymmetry, a copy or a load, never past the bound.
-TEST(CSymmetryArray, ThePlatformArraysWaysInAreClosed)
+// Every symmetry comes in through AddSymmetry, a copy or a load, never past the bound, and goes
+// with its reference given back and its link to the array cleared.
+TEST(CSymmetryArray, ThePlatformArraysWaysInAndOutAreClosed)
 {
     const struct {
         const char* way;
@@ -203,6 +209,8 @@ TEST(CSymmetryArray, ThePlatformArraysWaysInAreClosed)
         {"ElementAt", kElementAt<CObArray>, kElementAt<CSymmetryArray>},
         {"operator[]", kSubscript<CObArray>, kSubscript<CSymmetryArray>},
         {"GetData", kGetData<CObArray>, kGetData<CSymmetryArray>},
+        {"RemoveAt", kRemoveAt<CObArray>, kRemoveAt<CSymmetryArray>},
+        {"RemoveAll", kRemoveAll<CObArray>, kRemoveAll<CSymmetryArray>},
     };
     for (const auto& w : ways) {
         EXPECT_TRUE(w.onPlatformArray) << w.way << ": the check sees the platform array's own";

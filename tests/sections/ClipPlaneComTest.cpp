@@ -8,6 +8,7 @@
 
 #include "ClipPlane.h"
 #include "ClipPlaneTestSupport.h"
+#include "ComIdentity.h"
 #include "SharedPlaneRegistry.h"
 
 using clip_test::Place;
@@ -80,36 +81,22 @@ TEST_F(ClipPlaneComTest, ObjectQueryInterfaceHandsOutTheTablesWithAReference)
     EXPECT_EQ(plane.QueryInterface(IID_IAxis, nullptr), kNullOut);
 }
 
-TEST_F(ClipPlaneComTest, FaceQueryInterfaceAnswersItsOwnAndHandsIUnknownToTheObject)
+// Whichever face a host holds, it reaches the other and the plane's one IUnknown; each face asked
+// for its own interface is itself.
+TEST_F(ClipPlaneComTest, EveryFaceAnswersEveryOtherUnderOnePlanesIdentity)
 {
-    const struct {
-        const char* name;
-        IUnknown* from;
-        const GUID* iid;
-        void* expected;
-        HRESULT hr;
-    } cases[] = {
-        {"clip plane asked for itself", face, &IID_IClipPlane, plane.GetClipPlaneInterface(), S_OK},
-        {"clip plane asked for IUnknown", face, &IID_IUnknown, plane.GetAxisInterface(), S_OK},
-        {"clip plane asked for IAxis", face, &IID_IAxis, nullptr, kNoInterface},
-        {"axis asked for itself", axis, &IID_IAxis, plane.GetAxisInterface(), S_OK},
-        {"axis asked for IUnknown", axis, &IID_IUnknown, plane.GetAxisInterface(), S_OK},
-        {"axis asked for IClipPlane", axis, &IID_IClipPlane, plane.GetClipPlaneInterface(), S_OK},
-        {"axis asked for ILocation", axis, &IID_ILocation, nullptr, kNoInterface},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const LONG before = plane.GetRefCount();
-        void* out = reinterpret_cast<void*>(0x1);
-        EXPECT_EQ(c.from->QueryInterface(*c.iid, &out), c.hr);
-        EXPECT_EQ(out, c.expected);
-        if (c.hr == S_OK) {
-            EXPECT_EQ(plane.GetRefCount(), before + 1);
-            static_cast<IUnknown*>(out)->Release();
-        }
-        EXPECT_EQ(plane.GetRefCount(), before);
-        EXPECT_EQ(c.from->QueryInterface(*c.iid, nullptr), kNullOut);
+    com_identity::ExpectOneIdentity(face, {{"IUnknown", &IID_IUnknown}, {"IAxis", &IID_IAxis}, {"IClipPlane", &IID_IClipPlane}},
+                                    {{"ILocation", &IID_ILocation}});
+    for (IUnknown* from : {static_cast<IUnknown*>(face), static_cast<IUnknown*>(axis)}) {
+        EXPECT_EQ(from->QueryInterface(IID_IUnknown, nullptr), kNullOut);
     }
+    void* out = nullptr;
+    ASSERT_EQ(face->QueryInterface(IID_IClipPlane, &out), S_OK);
+    EXPECT_EQ(out, face);
+    face->Release();
+    ASSERT_EQ(axis->QueryInterface(IID_IAxis, &out), S_OK);
+    EXPECT_EQ(out, axis);
+    axis->Release();
 }
 
 TEST_F(ClipPlaneComTest, NullOutPointersAreRefused)

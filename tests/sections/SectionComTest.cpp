@@ -7,8 +7,11 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "ComIdentity.h"
 #include "IClipPlane.h"
+#include "ILocation.h"
 #include "ISymmetries.h"
 #include "Section.h"
 
@@ -93,6 +96,21 @@ TEST_F(SectionComTest, QueryInterfaceRoutesEveryFace)
     EXPECT_EQ(root->QueryInterface(IID_IAxis, &p), kNoInterface);
     EXPECT_EQ(p, nullptr);
     EXPECT_EQ(root->QueryInterface(IID_IMaterial, nullptr), kNullPointer);
+}
+
+// ISymmetries is one more face of the section: whichever face a host holds, it reaches every
+// other and the section's one IUnknown.
+TEST_F(SectionComTest, EveryFaceAnswersEveryOtherUnderTheSectionsIdentity)
+{
+    const std::vector<com_identity::Iid> faces = {{"IUnknown", &IID_IUnknown},
+                                                  {"I3DObject", &IID_I3DObject},
+                                                  {"IMaterial", &IID_IMaterial},
+                                                  {"IClipArray", &IID_IClipArray},
+                                                  {"ISymmetries", &IID_ISymmetries}};
+    ISymmetries* symmetries = Query<ISymmetries>(*root, IID_ISymmetries);
+    com_identity::ExpectOneIdentity(symmetries, faces, {{"IAxis", &IID_IAxis}, {"ILocation", &IID_ILocation}});
+    symmetries->Release();
+    EXPECT_EQ(root->GetRefCount(), 1) << "every reference taken came back";
 }
 
 // A host may release the section (opening another model does) while it still holds the faces of

@@ -6,13 +6,14 @@
 // The model is usually embedded by value (in the control, in the viewer's document); its COM
 // count starts at 1 for that owner, so balanced client calls never delete it. An owner that is
 // itself a COM object (the control) makes itself the model's owner: the model's interfaces then
-// count on it and answer IUnknown with its identity, so a client holding the model holds the
-// object the model lives in.
+// count on it and answer every interface but IModel as it does (IUnknown its identity), so a
+// client holding the model holds the object the model lives in.
 #include "BaseModel.h"
 #include "CObList.h"
 #include "CSectionArray.h"
 #include "CString.h"
 #include "IModel.h"
+#include "RefCount.h"
 #include "SharedClipPlaneList.h"
 
 class CFile;
@@ -78,9 +79,10 @@ public:
     ULONG AddRef();
     ULONG Release();
     IModel* GetModelFace() { return &m_modelFace; }
-    LONG GetRefCount() const { return m_refCount; }
-    // The COM object that embeds the model (not owned), or null for none.
-    void SetOwner(IUnknown* owner) { m_pOwner = owner; }
+    LONG GetRefCount() const { return static_cast<LONG>(m_count.Own()); }
+    // The COM object that embeds the model (not owned), or null for none: the model is then a
+    // face of it, counting on it and answering what it answers.
+    void SetOwner(IUnknown* owner) { m_count.CountOn(owner); }
 
 protected:
     // Exchanges what a load fills (sections, current section, shared planes, global axes flag,
@@ -120,7 +122,6 @@ private:
     CSectionArray m_sections;
     SharedClipPlaneList m_sharedPlanes;
     CSection* m_current = nullptr;
-    LONG m_refCount = 1;
+    HeldCount m_count;
     BYTE m_sectionsChanged = 0;
-    IUnknown* m_pOwner = nullptr;
 };

@@ -6,33 +6,17 @@
 
 HRESULT CModel::QueryInterface(REFIID riid, void** ppv)
 {
-    return ComGuard([&] {
-        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        if (!IsEqualIID(riid, IID_IModel) && !IsEqualIID(riid, IID_IUnknown)) {
-            *ppv = nullptr;
-            return E_NOINTERFACE;
-        }
-        if (m_pOwner != nullptr && IsEqualIID(riid, IID_IUnknown)) return m_pOwner->QueryInterface(riid, ppv);
-        *ppv = static_cast<IModel*>(&m_modelFace);
-        AddRef();
-        return S_OK;
-    });
+    return AnswerHeldInterface(static_cast<IModel*>(&m_modelFace), m_count.Holder(), IID_IModel, riid, ppv);
 }
 
-ULONG CModel::AddRef()
-{
-    if (m_pOwner != nullptr) return m_pOwner->AddRef();
-    return static_cast<ULONG>(++m_refCount);
-}
+ULONG CModel::AddRef() { return m_count.Add(); }
 
-// The owner's release may delete the owner and the model in it: nothing of the model is touched
-// after.
 ULONG CModel::Release()
 {
-    if (m_pOwner != nullptr) return m_pOwner->Release();
-    const LONG count = --m_refCount;
-    if (count == 0) delete this;
-    return static_cast<ULONG>(count);
+    bool last = false;
+    const ULONG left = m_count.Drop(last);
+    if (last) delete this;
+    return left;
 }
 
 // ---- IModel -----------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The section as a COM object: its reference count, the routing of interface requests and the
-// three faces it carries itself (I3DObject, IMaterial, IClipArray). ISymmetries belongs to the
-// symmetry array, which answers it with its own count.
+// three faces it carries itself (I3DObject, IMaterial, IClipArray). ISymmetries is the table of
+// the symmetry array, which counts on the section and answers every other interface as it does.
 #include "CSection.h"
 #include "ComBool.h"
 #include "ComGuard.h"

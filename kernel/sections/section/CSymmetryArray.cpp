@@ -137,29 +137,16 @@ void CSymmetryArray::TakeApart(std::vector<CObject*>& parts)
 
 HRESULT CSymmetryArray::QueryInterface(REFIID riid, void** ppv)
 {
-    return ComGuard([&] {
-        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        if (IsEqualIID(riid, IID_ISymmetries) || IsEqualIID(riid, IID_IUnknown)) {
-            *ppv = static_cast<ISymmetries*>(&m_face);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    });
+    return AnswerHeldInterface(static_cast<ISymmetries*>(&m_face), m_count.Holder(), IID_ISymmetries, riid, ppv);
 }
 
-ULONG CSymmetryArray::AddRef()
-{
-    if (m_holder != nullptr) return m_holder->AddRef();
-    return static_cast<ULONG>(++m_refCount);
-}
+ULONG CSymmetryArray::AddRef() { return m_count.Add(); }
 
 // The array lives inside what holds it, which deletes it; without a holder the count only tells.
 ULONG CSymmetryArray::Release()
 {
-    if (m_holder != nullptr) return m_holder->Release();
-    return static_cast<ULONG>(--m_refCount);
+    bool last = false;
+    return m_count.Drop(last);
 }
 
 HRESULT CSymmetryArray::XSymmetries::QueryInterface(REFIID riid, void** ppv)

@@ -13,6 +13,7 @@
 
 #include "CObArray.h"
 #include "ISymmetries.h"
+#include "RefCount.h"
 #include "Symmetry.h"
 
 class CSection;
@@ -69,23 +70,29 @@ public:
     void TakeApart(std::vector<CObject*>& parts) override;
 
     // ---- COM ----
-    // ISymmetries and IUnknown give the ISymmetries table.
+    // ISymmetries gives the ISymmetries table. Inside a holder every other interface, IUnknown
+    // too, is the holder's answer: the table is one more face of the section. On its own the
+    // array answers IUnknown with the table.
     HRESULT QueryInterface(REFIID riid, void** ppv);
     ULONG AddRef();
     ULONG Release();
     ISymmetries* GetInterface() { return &m_face; }
     // From now on AddRef and Release count on holder; a copy of the array counts on itself.
-    void CountReferencesOn(IUnknown* holder) { m_holder = holder; }
+    void CountReferencesOn(IUnknown* holder) { m_count.CountOn(holder); }
 
 private:
     // A symmetry comes in only through AddSymmetry, a copy or a load, so that the array knows it
-    // and the copies stay within kMaxCopies: the platform array's own ways in are closed.
+    // and the copies stay within kMaxCopies, and goes only through RemoveAllSymmetries, a copy,
+    // a load or TakeApart, which give back the array's reference and clear the symmetry's link
+    // to the array: the platform array's own ways in and out are closed.
     using CObArray::Add;
     using CObArray::Append;
     using CObArray::Copy;
     using CObArray::ElementAt;
     using CObArray::GetData;
     using CObArray::InsertAt;
+    using CObArray::RemoveAll;
+    using CObArray::RemoveAt;
     using CObArray::SetAt;
     using CObArray::SetAtGrow;
     using CObArray::SetSize;
@@ -113,6 +120,5 @@ private:
 
     XSymmetries m_face{*this};
     CObject* m_owner = nullptr;  // the section; not owned
-    LONG m_refCount = 1;
-    IUnknown* m_holder = nullptr;  // what embeds the array; not owned
+    HeldCount m_count;  // on what embeds the array (not owned), else on the array
 };

@@ -14,6 +14,7 @@
 // are global, and each user converts them into its own frame when it applies the plane.
 #include "CObject.h"
 #include "IClipPlane.h"
+#include "RefCount.h"
 #include "Plane.h"
 #include "PlaneEquation.h"
 
@@ -94,13 +95,13 @@ public:
     ULONG AddRef();
     // Deletes the plane when the count reaches 0.
     ULONG Release();
-    LONG GetRefCount() const { return m_refCount; }
+    LONG GetRefCount() const { return static_cast<LONG>(m_count.Own()); }
     // A plane held by value inside a section counts its references on the section (holder), so
     // that a face a host holds keeps the section, and with it the plane, alive; its coordinates
     // are in the section's frame, which sharing converts to and from global ones.
     void PlaceInSection(IUnknown* holder, const Frame* frame)
     {
-        m_holder = holder;
+        m_count.CountOn(holder);
         m_frame = frame;
     }
     IAxis* GetAxisInterface() { return &m_axisFace; }
@@ -157,8 +158,7 @@ private:
     BYTE m_enabled = 0;
     BYTE m_shown = 0;
     BYTE m_clipChildren = 1;
-    LONG m_refCount = 1;
-    IUnknown* m_holder = nullptr;  // not owned
+    HeldCount m_count;
     const Frame* m_frame = nullptr;  // the section's; null for a plane in global coordinates
     short m_shareCount = 0;
     ClipPlane* m_shared = nullptr;  // one reference held, given back when the link goes

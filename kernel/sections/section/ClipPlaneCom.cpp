@@ -23,33 +23,21 @@ HRESULT ClipPlane::QueryInterface(REFIID riid, void** ppv)
     });
 }
 
-ULONG ClipPlane::AddRef()
-{
-    if (m_holder != nullptr) return m_holder->AddRef();
-    return static_cast<ULONG>(++m_refCount);
-}
+ULONG ClipPlane::AddRef() { return m_count.Add(); }
 
 ULONG ClipPlane::Release()
 {
-    if (m_holder != nullptr) return m_holder->Release();
-    const LONG count = --m_refCount;
-    if (count == 0) delete this;
-    return static_cast<ULONG>(count);
+    bool last = false;
+    const ULONG left = m_count.Drop(last);
+    if (last) delete this;
+    return left;
 }
 
 // ---- IAxis --------------------------------------------------------------------------------------
 
 HRESULT ClipPlane::XAxis::QueryInterface(REFIID riid, void** ppv)
 {
-    return ComGuard([&] {
-        if (ppv == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        if (IsEqualIID(riid, IID_IAxis)) {
-            *ppv = static_cast<IAxis*>(this);
-            AddRef();
-            return S_OK;
-        }
-        return owner.QueryInterface(riid, ppv);
-    });
+    return AnswerOwnInterface(static_cast<IAxis*>(this), owner, IID_IAxis, riid, ppv);
 }
 
 HRESULT ClipPlane::XAxis::GetLocation(double* pdX, double* pdY, double* pdZ)

@@ -13,6 +13,7 @@
 #include "AxialSymmetry.h"
 #include "CSymmetryArray.h"
 #include "ComBool.h"
+#include "ComIdentity.h"
 #include "IAxialSymmetry.h"
 #include "IAxis.h"
 #include "MirrorSymmetry.h"
@@ -82,10 +83,7 @@ const KindCase kKinds[] = {
     {"translation", [] { return static_cast<Symmetry*>(new TranslationSymmetry); }, "Translation", false, false},
 };
 
-struct InterfaceCase {
-    const char* name;
-    const IID* iid;
-};
+using InterfaceCase = com_identity::Iid;
 
 const InterfaceCase kInterfaces[] = {{"IUnknown", &IID_IUnknown}, {"ISymmetry", &IID_ISymmetry},
                                      {"IAxialSymmetry", &IID_IAxialSymmetry}, {"ILocation", &IID_ILocation},
@@ -96,24 +94,6 @@ bool Answers(const KindCase& k, const IID& iid)
     if (iid == IID_IAxialSymmetry) return k.axial;
     if (iid == IID_IAxis) return k.hasAxis;
     return iid != IID_Unrelated;
-}
-
-// Each table reached from the object: its own QueryInterface answers its own identifier with
-// itself, IUnknown with the object's identity, and nothing else.
-void ExpectTableAnswers(IUnknown* table, const IID& own, IUnknown* identity)
-{
-    void* out = kStale;
-    EXPECT_EQ(table->QueryInterface(own, &out), S_OK);
-    EXPECT_EQ(out, table);
-    static_cast<IUnknown*>(out)->Release();
-    out = kStale;
-    EXPECT_EQ(table->QueryInterface(IID_IUnknown, &out), S_OK);
-    EXPECT_EQ(out, identity);
-    static_cast<IUnknown*>(out)->Release();
-    out = kStale;
-    EXPECT_EQ(table->QueryInterface(IID_Unrelated, &out), E_NOINTERFACE);
-    EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(table->QueryInterface(own, nullptr), DISP_E_PARAMNOTOPTIONAL);
 }
 
 std::uint32_t Bits(BOOL value) { return static_cast<std::uint32_t>(value); }
@@ -159,28 +139,20 @@ TEST(SymmetryCom, IUnknownAndISymmetryAreOneTableAndAxialShowsItUnderBothNames)
     }
 }
 
-TEST(SymmetryCom, EveryTableAnswersItselfAndHandsIUnknownToTheObject)
+// Whichever table a host holds, it reaches every other and the symmetry's one IUnknown.
+TEST(SymmetryCom, EveryTableAnswersWhatTheSymmetryAnswersUnderOneIdentity)
 {
     for (const KindCase& k : kKinds) {
         SCOPED_TRACE(k.label);
         SymmetryPtr s(k.make());
-        auto* identity = Query<IUnknown>(*s, IID_IUnknown);
-        ExpectTableAnswers(Query<ISymmetry>(*s, IID_ISymmetry), IID_ISymmetry, identity);
-        ExpectTableAnswers(Query<ILocation>(*s, IID_ILocation), IID_ILocation, identity);
-        if (k.hasAxis) ExpectTableAnswers(Query<IAxis>(*s, IID_IAxis), IID_IAxis, identity);
-        if (k.axial) {
-            auto* axial = Query<IAxialSymmetry>(*s, IID_IAxialSymmetry);
-            ExpectTableAnswers(axial, IID_IAxialSymmetry, identity);
-            void* other = nullptr;
-            EXPECT_EQ(axial->QueryInterface(IID_ISymmetry, &other), S_OK);
-            EXPECT_EQ(other, axial);
-            axial->Release();
-        }
-        // The location table does not hand out the axis, nor the axis table the symmetry.
-        void* out = kStale;
-        EXPECT_EQ(Query<ILocation>(*s, IID_ILocation)->QueryInterface(IID_IAxis, &out), E_NOINTERFACE);
-        EXPECT_EQ(out, nullptr);
-        while (s->GetRefCount() > 1) s->Release();
+        std::vector<InterfaceCase> answered;
+        std::vector<InterfaceCase> refused;
+        for (const InterfaceCase& i : kInterfaces) (Answers(k, *i.iid) ? answered : refused).push_back(i);
+        auto* location = Query<ILocation>(*s, IID_ILocation);
+        com_identity::ExpectOneIdentity(location, answered, refused);
+        EXPECT_EQ(location->QueryInterface(IID_ILocation, nullptr), DISP_E_PARAMNOTOPTIONAL);
+        location->Release();
+        EXPECT_EQ(s->GetRefCount(), 1) << "every reference taken came back";
     }
 }
 
@@ -550,4 +522,8 @@ TEST_F(SymmetriesTest, TableCountsOnTheArrayAndAnswersItsOwnInterface)
     EXPECT_EQ(face->Release(), 3u);
     EXPECT_EQ(face->Release(), 2u);
     EXPECT_EQ(face->Release(), 1u);
+    // The array is not deleted by its count: a release past the owner's reference stays at zero.
+    EXPECT_EQ(face->Release(), 0u);
+    EXPECT_EQ(face->Release(), 0u);
+    EXPECT_EQ(face->AddRef(), 1u);
 }
