@@ -7,9 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 prefix="$PWD/build/install"
 cmake --install build/default --prefix "$prefix" >/dev/null
+# The modules lie where the build installs libraries (lib, or lib64 and the like elsewhere).
+libdir="$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' build/default/CMakeCache.txt)"
 export VISTREL_REGISTRY_ROOT="$PWD/build/host-registry"
 rm -rf "$VISTREL_REGISTRY_ROOT"
-"$prefix/bin/vistrel-register" "$prefix"/lib/vistrel/libBrenvixNet.so "$prefix"/lib/vistrel/libBrenvix.so
+"$prefix/bin/vistrel-register" "$prefix/$libdir"/vistrel/libBrenvixNet.so "$prefix/$libdir"/vistrel/libBrenvix.so
 cmake -S examples/host -B build/host -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build build/host >/dev/null
 for progid in BRENVIXNET.BrenvixNetCtrl.1 BRENVIX.BrenvixCtrl.1; do

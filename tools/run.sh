@@ -4,9 +4,15 @@
 # Without a display it runs the viewer on a virtual one (Xvfb), saves a picture of its window on
 # the model (default: build/<model>.png) and closes it. The build's output goes to build/run.log.
 set -euo pipefail
+# Paths given are the caller's, so they are made absolute before the script moves to the
+# repository; the defaults are the repository's.
+from_caller() { case "$1" in /*) printf '%s\n' "$1" ;; *) printf '%s\n' "$PWD/$1" ;; esac; }
+model="" picture=""
+[ $# -ge 1 ] && model="$(from_caller "$1")"
+[ $# -ge 2 ] && picture="$(from_caller "$2")"
 cd "$(dirname "$0")/.."
-model="${1:-models/Cube.glm}"
-picture="${2:-build/$(basename "${model%.*}").png}"
+model="${model:-models/Cube.glm}"
+picture="${picture:-build/$(basename "${model%.*}").png}"
 log=build/run.log
 mkdir -p build
 echo "Installing the packages and building Vistrel (output in $log)..."

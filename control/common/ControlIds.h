@@ -15,6 +15,22 @@ inline constexpr unsigned IDS_PROPPAGE_GENERAL_CAPTION = 201;   // "General"
 inline constexpr unsigned IDD_PROPPAGE_RENDER = 208;
 inline constexpr unsigned IDS_PROPPAGE_RENDER_CAPTION = 216;    // "Render"
 
+// Each build's identity as a host names it: the control's class, its type library (which
+// LoadRegTypeLib loads by this identifier and the version below), its dispatch and event
+// interfaces, and its program identifier.
+DEFINE_COM_GUID(CLSID_BrenvixNetCtrl, "{D01E1E71-379E-4C63-B6EF-9939C40FE4B4}");
+DEFINE_COM_GUID(LIBID_BrenvixNetLib, "{1745C8E0-4E27-4790-80CE-9DE4EAFD8D87}");
+DEFINE_COM_GUID(DIID_DBrenvixNet, "{B20C1740-6849-40F1-9045-AD8B10682284}");
+DEFINE_COM_GUID(DIID_DBrenvixNetEvents, "{8BC97C43-6F13-487A-A704-4107EB88C3C6}");
+inline constexpr const char* kBrenvixNetProgId = "BRENVIXNET.BrenvixNetCtrl.1";
+DEFINE_COM_GUID(CLSID_BrenvixCtrl, "{1BF74BAF-DAB3-4A68-A6EC-409E7AAA24BB}");
+DEFINE_COM_GUID(LIBID_BrenvixLib, "{11B9E887-5331-431E-9348-BA3F6C1CB487}");
+DEFINE_COM_GUID(DIID_DBrenvix, "{A07CC224-5F1A-48C7-9BF1-0E542210C709}");
+DEFINE_COM_GUID(DIID_DBrenvixEvents, "{E3F7BFD4-9E56-4255-902C-D85B380D9691}");
+inline constexpr const char* kBrenvixProgId = "BRENVIX.BrenvixCtrl.1";
+inline constexpr unsigned kTypeLibVersionMajor = 1;
+inline constexpr unsigned kTypeLibVersionMinor = 0;
+
 // Activate when visible, set client site first, inside-out, can't link inside, recompose on
 // resize.
 inline constexpr DWORD kControlMiscStatus = 0x20191;

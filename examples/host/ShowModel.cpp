@@ -1,6 +1,7 @@
 // A host of the control: creates it by program identifier, sets its model path, shows it in a
-// window of its own and tells how much of the window the model covers. The window layer here is
-// the headless one: the picture is read back instead of looked at.
+// window of its own and tells how much of the window the model covers and how fine its first
+// section is meshed. The window layer here is the headless one: the picture is read back instead
+// of looked at.
 // Usage: ShowModel MODEL.glm [PROGID]
 #include <cstdio>
 
@@ -9,6 +10,8 @@
 #include "ControlInterfaces.h"
 #include "DrawableImage.h"
 #include "IDispatch.h"
+#include "IModel.h"
+#include "ISection.h"
 #include "Variant.h"
 #include "WinGdi.h"
 #include "WinWindow.h"
@@ -42,6 +45,36 @@ HRESULT PutModelPath(IDispatch* control, const char* path)
     const HRESULT hr = control->Invoke(DISPID_MODELPATH, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr);
     VariantClear(&value);
     return hr;
+}
+
+// The model the control shows, through its GetModel method; null when it has none.
+IModel* GetModel(IDispatch* control)
+{
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    VARIANT result{};
+    IModel* model = nullptr;
+    if (control->Invoke(DISPID_GETMODEL, IID_NULL, 0, DISPATCH_METHOD, &none, &result, nullptr, nullptr) == S_OK &&
+        result.vt == VT_UNKNOWN && result.punkVal != nullptr)
+        result.punkVal->QueryInterface(IID_IModel, reinterpret_cast<void**>(&model));
+    VariantClear(&result);
+    return model;
+}
+
+// The resolution of the model's first section, or 0 when there is none. Only string results
+// depend on the build's string convention, so this call serves both builds.
+int FirstSectionResolution(IDispatch* control)
+{
+    IModel* model = GetModel(control);
+    if (model == nullptr)
+        return 0;
+    ISection* section = nullptr;
+    int resolution = 0;
+    if (model->GetSection(0, &section) == S_OK && section != nullptr) {
+        section->GetGeomResolution(&resolution);
+        section->Release();
+    }
+    model->Release();
+    return resolution;
 }
 
 // Pixels that differ from the top left one, the background.
@@ -89,9 +122,12 @@ int main(int argc, char** argv)
         covered = ModelPixels(window);
         std::printf("%s shows %s on %d of %d pixels\n", progId, argv[1], covered, kWidth * kHeight);
     }
+    const int resolution = shown ? FirstSectionResolution(control) : 0;
+    if (shown)
+        std::printf("its first section is meshed at resolution %d\n", resolution);
     if (host != nullptr)
         host->Release();
     DestroyWindow(window);
     control->Release();
-    return shown && covered > 0 ? 0 : 1;
+    return shown && covered > 0 && resolution > 0 ? 0 : 1;
 }

@@ -120,17 +120,14 @@ BOOL CDocument::OnNewDocument()
     return TRUE;
 }
 
-BOOL CDocument::OnOpenDocument(LPCSTR path)
+CDocument::OpenResult CDocument::OnOpenDocument(LPCSTR path)
 {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
         AfxMessageBox(kFailedToOpen, MB_ICONEXCLAMATION);
-        return FALSE;
+        return OpenResult::kNotOpened;
     }
     DeleteContents();
-    // From here on the old contents are gone: a failed read leaves the document marked, so that
-    // neither the template keeps it as it was nor a save writes the remains under a name.
-    SetModifiedFlag(TRUE);
     try {
         // A read may mesh what it reads, for seconds; the cursor is back before any report.
         CWaitCursor wait;
@@ -140,10 +137,10 @@ BOOL CDocument::OnOpenDocument(LPCSTR path)
     } catch (...) {
         DeleteContents();
         ReportCurrentFailure(kFailedToOpen, kUnexpectedFormat);
-        return FALSE;
+        return OpenResult::kContentsLost;
     }
     SetModifiedFlag(FALSE);
-    return TRUE;
+    return OpenResult::kOpened;
 }
 
 // The document is written beside the file and takes its place only when the whole record was

@@ -34,8 +34,12 @@ public:
     const std::vector<CView*>& GetViews() const { return m_views; }
     void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
 
+    // What an open did, for the template to act on: the file was read; it could not be opened
+    // and the document is as it was; or the read failed after the old contents were dropped.
+    enum class OpenResult { kOpened, kNotOpened, kContentsLost };
+
     virtual BOOL OnNewDocument();
-    virtual BOOL OnOpenDocument(LPCSTR path);
+    virtual OpenResult OnOpenDocument(LPCSTR path);
     virtual BOOL OnSaveDocument(LPCSTR path);
     virtual void OnCloseDocument();
     virtual void DeleteContents() {}

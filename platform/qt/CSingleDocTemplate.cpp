@@ -44,23 +44,20 @@ void CSingleDocTemplate::DiscardCreated(CFrameWnd* frame, CDocument* document)
     delete document;
 }
 
-// The document's modified flag tells whether the read began: cleared before, set by the
-// document once its old contents are gone.
 BOOL CSingleDocTemplate::OpenInto(CDocument* document, LPCSTR path)
 {
-    const BOOL wasModified = document->IsModified();
-    document->SetModifiedFlag(FALSE);
-    if (document->OnOpenDocument(path)) {
+    switch (document->OnOpenDocument(path)) {
+    case CDocument::OpenResult::kOpened:
         document->SetPathName(path);
         return TRUE;
-    }
-    if (!document->IsModified()) {
-        // The file could not even be opened: the document is as it was.
-        document->SetModifiedFlag(wasModified);
-    } else {
-        // The failed read took the old contents with it: show an empty new document.
+    case CDocument::OpenResult::kNotOpened:
+        return FALSE;
+    case CDocument::OpenResult::kContentsLost:
+        // The failed read took the old contents with it: show an empty new document, so that a
+        // save cannot write the remains under the old name.
         SetDefaultTitle(document);
         document->OnNewDocument();
+        return FALSE;
     }
     return FALSE;
 }

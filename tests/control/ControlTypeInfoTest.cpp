@@ -96,7 +96,7 @@ Listing Walk(ITypeInfo* info)
     return listing;
 }
 
-// The dispatch interface of a build as its documentation states it, by the host's identifiers.
+// The dispatch interface of a build, pinned by the identifiers hosts compile against (ControlIds.h).
 Listing Documented(const Build& build)
 {
     Listing documented{
@@ -336,5 +336,31 @@ TEST_P(ControlTypeInfoTest, RegisteredLibraryLoadsAndDescribesTheBuild)
 
 INSTANTIATE_TEST_SUITE_P(Builds, ControlTypeInfoTest, ::testing::Values(kBuildA, kBuildB),
                          [](const ::testing::TestParamInfo<Build>& info) { return std::string(info.param.name); });
+
+// The identifiers a host compiles in (ControlIds.h) are the ones each build registers under.
+TEST(ControlIdsTest, NameEachBuildAsItRegisters)
+{
+    struct Case {
+        const Build& build;
+        GUID clsid;
+        GUID libid;
+        GUID dispatch;
+        GUID events;
+        const char* progId;
+    };
+    const Case cases[] = {
+        {kBuildA, CLSID_BrenvixNetCtrl, LIBID_BrenvixNetLib, DIID_DBrenvixNet, DIID_DBrenvixNetEvents, kBrenvixNetProgId},
+        {kBuildB, CLSID_BrenvixCtrl, LIBID_BrenvixLib, DIID_DBrenvix, DIID_DBrenvixEvents, kBrenvixProgId},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.clsid, Guid(c.build.clsid)) << c.build.name;
+        EXPECT_EQ(c.libid, Guid(c.build.libid)) << c.build.name;
+        EXPECT_EQ(c.dispatch, Guid(c.build.dispatchIid)) << c.build.name;
+        EXPECT_EQ(c.events, Guid(c.build.eventsIid)) << c.build.name;
+        EXPECT_STREQ(c.progId, c.build.progId) << c.build.name;
+    }
+    EXPECT_EQ(kTypeLibVersionMajor, 1u);
+    EXPECT_EQ(kTypeLibVersionMinor, 0u);
+}
 
 }  // namespace

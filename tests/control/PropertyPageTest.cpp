@@ -155,7 +155,9 @@ TEST_F(GeneralPageTest, OkWithTheModelPathUnchangedWritesNothing)
     Attach();
     EXPECT_EQ(Run({Step::Press(IDOK)}), IDOK);
     EXPECT_EQ(m_target->Writes(), 0);
-    // Typed and typed back is still an edit, as the platform's edit notification counts it.
+    // The scripted dialog back end reports every typed text as an edit, even text typed back to
+    // what it was, and the page sends whatever was reported edited. (The Qt back end reports an
+    // edit only when the text differs at read-back; this test does not reach it.)
     EXPECT_EQ(Run({Step::SetText(IDC_MODEL_PATH, "/models/Start.glm"), Step::Press(IDOK)}), IDOK);
     EXPECT_EQ(m_target->puts["ModelPath"], 1);
 }

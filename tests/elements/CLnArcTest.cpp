@@ -387,16 +387,16 @@ TEST_F(ArcPatchTest, PointsNearWhereTheCurvesMeetAreDefined)
 // angle.
 TEST_F(ArcPatchTest, IsoCurveBetweenPolarCurvesIsPolar)
 {
-    using patch_test::CurveSpec;
-    startCurve = patch_test::MakeCurve(0, CurveSpec{{1.0, 1.5}, {0.0, 0.2}, true});
-    endCurve = patch_test::MakeCurve(0, CurveSpec{{1.0, 2.0}, {1.2, 1.0}, true});
+    using patch_test::CurveShape;
+    startCurve = patch_test::MakeCurve(0, CurveShape{{1.0, 1.5}, {0.0, 0.2}, true});
+    endCurve = patch_test::MakeCurve(0, CurveShape{{1.0, 2.0}, {1.2, 1.0}, true});
     SetCurvature(axial_test::MakeSegment(0, 0, 0.4, 0.2));
     patch.SetStartCurve(startCurve.get());
     patch.SetEndCurve(endCurve.get());
     patch.SetAxis(&base);
     ASSERT_EQ(patch.GetCurveKind(), CLnPoint::kPolar);
     // Axial arcs, so that passing the middle does not shift the ends.
-    std::unique_ptr<CLnPoint> iso = patch_test::MakeCurve(0, CurveSpec{{1.0, 1.0, 1e-3}, {0.5, 0.5, 1e-3}, true});
+    std::unique_ptr<CLnPoint> iso = patch_test::MakeCurve(0, CurveShape{{1.0, 1.0, 1e-3}, {0.5, 0.5, 1e-3}, true});
     ASSERT_TRUE(patch.GetIsoCurve(0.5, *iso, false));
     for (double z : {kZ0, 5.0, kZ1}) {
         SMat p;

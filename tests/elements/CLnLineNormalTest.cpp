@@ -230,13 +230,13 @@ TEST(CLnLineNormal, FallbackAveragesTheNormalsAroundAFailure)
     PatchWorld::SetMeshStep(0.1);
     struct Case {
         const char* name;
-        std::optional<MorphSpec> morph;
+        std::optional<MorphShape> morph;
         SMat expected;
     };
     const double a = 0.7;
     const Case cases[] = {
         {"plain", std::nullopt, SMat(0.0, -1.0, 0.0)},
-        {"rotated", MorphSpec{{1.0, 1.0}, {-2.0, -2.0}, {1.0, 1.0}, {a, a}}, SMat(std::sin(a), -std::cos(a), 0.0)},
+        {"rotated", MorphShape{{1.0, 1.0}, {-2.0, -2.0}, {1.0, 1.0}, {a, a}}, SMat(std::sin(a), -std::cos(a), 0.0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -236,7 +236,7 @@ TEST(CLnLineEval, IsoCurvesLieOnThePatchUnderEveryMorphism)
 {
     ForEachCase([](BuiltPatch& b) {
         for (double t : {0.0, 0.25, 0.7, 1.0}) {
-            const CurveSpec scratch{{0, 0}, {0, 0}, b.ref.start.polar};
+            const CurveShape scratch{{0, 0}, {0, 0}, b.ref.start.polar};
             std::unique_ptr<CLnPoint> iso = MakeCurve(1, scratch);
             ASSERT_TRUE(b.patch->GetIsoCurve(t, *iso, false));
             EXPECT_EQ(g_modelContext.sectionAxiBase, &b.world->Axis());
@@ -262,7 +262,7 @@ TEST(CLnLineEval, IsoCurvePassesThroughTheCrossPositionWhenAsked)
     const Case cases[] = {{2.5, 2.5}, {0.0, 2.0}, {3.0, 2.0}};
     for (const Case& c : cases) {
         b.world->Axis().SetCrossPosition(c.cross);
-        std::unique_ptr<CLnPoint> iso = MakeCurve(1, CurveSpec{{0, 0}, {0, 0}});
+        std::unique_ptr<CLnPoint> iso = MakeCurve(1, CurveShape{{0, 0}, {0, 0}});
         ASSERT_TRUE(b.patch->GetIsoCurve(0.5, *iso, true));
         C2DPoint xy;
         iso->GetXYAtParam(c.zc, xy);
@@ -362,13 +362,13 @@ class CLnLineChainTest : public PatchFixture {};
 // along their common cross-section, with and without a morphism.
 TEST_F(CLnLineChainTest, NeighbouringPatchesMeetAtTheirKnot)
 {
-    const std::vector<CurveSpec> starts = {{{0, 1}, {0, 0.5}}, {{1, 1.5, 0.2}, {0.5, 0}}, {{1.5, 1}, {0, -1, -0.3}}};
-    const std::vector<CurveSpec> ends = {{{2, 2.5, 0.1}, {1, 1}}, {{2.5, 3}, {1, 2}}, {{3, 2}, {2, 1.5}}};
+    const std::vector<CurveShape> starts = {{{0, 1}, {0, 0.5}}, {{1, 1.5, 0.2}, {0.5, 0}}, {{1.5, 1}, {0, -1, -0.3}}};
+    const std::vector<CurveShape> ends = {{{2, 2.5, 0.1}, {1, 1}}, {{2.5, 3}, {1, 2}}, {{3, 2}, {2, 1.5}}};
     world.Build({0.0, 1.0, 2.5, 3.0}, starts, ends);
     for (bool morph : {false, true}) {
         SCOPED_TRACE(morph);
         if (morph) {
-            world.Morph(MorphSpec{{0.1, 0.4}, {0.0, -0.2}, {1.0, 1.4}, {0.0, 0.6}});
+            world.Morph(MorphShape{{0.1, 0.4}, {0.0, -0.2}, {1.0, 1.4}, {0.0, 0.6}});
         }
         for (int i = 0; i + 1 < 3; ++i) {
             CLnLine& left = world.MakePatch(i);

@@ -13,7 +13,7 @@
 #include "SurfaceCurveTestSupport.h"
 
 using surfcurve_test::ChordSum;
-using surfcurve_test::ElementSpec;
+using surfcurve_test::ElementShape;
 using surfcurve_test::MakeCurve;
 using surfcurve_test::MakeLineCurve;
 
@@ -129,11 +129,11 @@ TEST_F(CurveTest, StraightElementsOrNoMeshStepBuildNoTable)
 // end z, its keys sum to the curve's length, and a fraction lands at that share of the length.
 TEST_F(CurveTest, ArcLengthTablesAreMonotonicAndSumToTheLength)
 {
-    const ElementSpec xs[] = {{1, 0.0, 0.0, 1.0}, {1, 1.0, 2.0, -0.8}, {0, 0.0, 3.0, 0.0}};
-    const ElementSpec ys[] = {{1, 0.0, 1.0, 0.8}, {0, 2.0, 2.0, 0.0}, {1, 0.5, -0.5, 0.6}};
+    const ElementShape xs[] = {{1, 0.0, 0.0, 1.0}, {1, 1.0, 2.0, -0.8}, {0, 0.0, 3.0, 0.0}};
+    const ElementShape ys[] = {{1, 0.0, 1.0, 0.8}, {0, 2.0, 2.0, 0.0}, {1, 0.5, -0.5, 0.6}};
     for (const double meshStep : {0.3, 0.05, 0.01}) {
-        for (const ElementSpec& x : xs) {
-            for (const ElementSpec& y : ys) {
+        for (const ElementShape& x : xs) {
+            for (const ElementShape& y : ys) {
                 SCOPED_TRACE(::testing::Message() << meshStep << " " << x.k << " " << y.k);
                 g_modelContext.meshStep = meshStep;
                 auto c = MakeCurve(x, y, false);

@@ -10,8 +10,8 @@ namespace patch_test {
 
 struct PatchCase {
     const char* name;
-    CurveSpec start;
-    CurveSpec end;
+    CurveShape start;
+    CurveShape end;
     double z0;
     double z1;
 };
@@ -25,15 +25,15 @@ inline const PatchCase kPatches[] = {
 
 struct MorphCase {
     const char* name;
-    std::optional<MorphSpec> spec;
+    std::optional<MorphShape> shape;
 };
 
 inline const MorphCase kMorphs[] = {
     {"none", std::nullopt},
-    {"translation", MorphSpec{{0.5, -1.0}, {2.0, 2.5}, {1.0, 1.0}, {0.0, 0.0}}},
-    {"scale", MorphSpec{{0.0, 0.0}, {0.0, 0.0}, {0.5, 2.0}, {0.0, 0.0}}},
-    {"rotation", MorphSpec{{0.0, 0.0}, {0.0, 0.0}, {1.0, 1.0}, {-0.3, 0.9}}},
-    {"all", MorphSpec{{0.2, 0.4}, {-0.1, 0.3}, {1.5, 0.8}, {0.4, -0.2}}},
+    {"translation", MorphShape{{0.5, -1.0}, {2.0, 2.5}, {1.0, 1.0}, {0.0, 0.0}}},
+    {"scale", MorphShape{{0.0, 0.0}, {0.0, 0.0}, {0.5, 2.0}, {0.0, 0.0}}},
+    {"rotation", MorphShape{{0.0, 0.0}, {0.0, 0.0}, {1.0, 1.0}, {-0.3, 0.9}}},
+    {"all", MorphShape{{0.2, 0.4}, {-0.1, 0.3}, {1.5, 0.8}, {0.4, -0.2}}},
 };
 
 // The axis over which the morphism ramps run; every patch interval lies inside.
@@ -42,7 +42,7 @@ inline constexpr double kAxisLast = 5.0;
 
 inline BuiltPatch BuildCase(const PatchCase& c, const MorphCase& m)
 {
-    return BuildPatch(c.start, c.end, c.z0, c.z1, m.spec, kAxisFirst, kAxisLast);
+    return BuildPatch(c.start, c.end, c.z0, c.z1, m.shape, kAxisFirst, kAxisLast);
 }
 
 inline std::string CaseName(const PatchCase& c, const MorphCase& m) { return std::string(c.name) + " / " + m.name; }

@@ -22,16 +22,16 @@ namespace patch_test {
 
 // One coordinate of a curve over a knot interval: from a at the interval's start to b at its
 // end, straight (k = 0) or along an axial arc of curvature k.
-struct AxialSpec {
+struct AxialShape {
     double a = 0.0;
     double b = 0.0;
     double k = 0.0;
 };
 
 // x and y of a curve, or radius and angle when polar.
-struct CurveSpec {
-    AxialSpec x;
-    AxialSpec y;
+struct CurveShape {
+    AxialShape x;
+    AxialShape y;
     bool polar = false;
 };
 
@@ -41,7 +41,7 @@ struct Ramp {
     double atLast = 0.0;
 };
 
-struct MorphSpec {
+struct MorphShape {
     Ramp tx;
     Ramp ty;
     Ramp scale{1.0, 1.0};
@@ -49,14 +49,14 @@ struct MorphSpec {
 };
 
 // An axial element over interval knot, owning its points. Evaluate it while its axis is current.
-inline CAxiLine* MakeAxialElement(int knot, const AxialSpec& spec, bool angle)
+inline CAxiLine* MakeAxialElement(int knot, const AxialShape& shape, bool angle)
 {
     const int kind = angle ? CAxiPointBase::kAngleKind : CAxiPointBase::kRealKind;
-    CAxiLine* e = CreateAxiElement(spec.k != 0.0 ? 1 : 0, kind, knot, CAxiLine::kOwnedPoints);
-    e->GetStart()->SetValue(spec.a, false);
-    e->GetEnd()->SetValue(spec.b, false);
+    CAxiLine* e = CreateAxiElement(shape.k != 0.0 ? 1 : 0, kind, knot, CAxiLine::kOwnedPoints);
+    e->GetStart()->SetValue(shape.a, false);
+    e->GetEnd()->SetValue(shape.b, false);
     if (auto* arc = dynamic_cast<CAxiArc*>(e)) {
-        arc->SetCurvature(spec.k);
+        arc->SetCurvature(shape.k);
     }
     e->GetStart()->SetModified(false);
     e->GetEnd()->SetModified(false);
@@ -65,10 +65,10 @@ inline CAxiLine* MakeAxialElement(int knot, const AxialSpec& spec, bool angle)
 }
 
 // The curve of one outline point over interval knot; it owns its axial elements.
-inline std::unique_ptr<CLnPoint> MakeCurve(int knot, const CurveSpec& spec)
+inline std::unique_ptr<CLnPoint> MakeCurve(int knot, const CurveShape& shape)
 {
     auto curve = std::make_unique<CLnPoint>();
-    curve->SetElements(MakeAxialElement(knot, spec.x, false), MakeAxialElement(knot, spec.y, spec.polar), true);
+    curve->SetElements(MakeAxialElement(knot, shape.x, false), MakeAxialElement(knot, shape.y, shape.polar), true);
     curve->SetModified(false);
     return curve;
 }
@@ -81,9 +81,9 @@ public:
     PatchWorld(const PatchWorld&) = delete;
     PatchWorld& operator=(const PatchWorld&) = delete;
 
-    // Curves for every interval of the knots: specs[i] describes interval i.
-    void Build(std::initializer_list<double> knots, const std::vector<CurveSpec>& startSpecs,
-               const std::vector<CurveSpec>& endSpecs)
+    // Curves for every interval of the knots: shapes[i] describes interval i.
+    void Build(std::initializer_list<double> knots, const std::vector<CurveShape>& startShapes,
+               const std::vector<CurveShape>& endShapes)
     {
         axis = std::make_unique<CSectionAxiBase>();
         int i = 0;
@@ -92,17 +92,17 @@ public:
         }
         axisScope.emplace(axis.get());
         axis->Activate();
-        for (int k = 0; k < static_cast<int>(startSpecs.size()); ++k) {
-            startCurves.push_back(MakeCurve(k, startSpecs[k]));
-            endCurves.push_back(MakeCurve(k, endSpecs[k]));
+        for (int k = 0; k < static_cast<int>(startShapes.size()); ++k) {
+            startCurves.push_back(MakeCurve(k, startShapes[k]));
+            endCurves.push_back(MakeCurve(k, endShapes[k]));
         }
         axis->SetModified(false);
     }
 
     // One interval [z0, z1] with one curve per point.
-    void Build(double z0, double z1, const CurveSpec& start, const CurveSpec& end)
+    void Build(double z0, double z1, const CurveShape& start, const CurveShape& end)
     {
-        Build({z0, z1}, std::vector<CurveSpec>{start}, std::vector<CurveSpec>{end});
+        Build({z0, z1}, std::vector<CurveShape>{start}, std::vector<CurveShape>{end});
     }
 
     // A new patch over interval i between the two points' curves; the world keeps it.
@@ -117,15 +117,15 @@ public:
     }
 
     // Publishes a morphism whose four amounts run linearly along the axis.
-    void Morph(const MorphSpec& spec)
+    void Morph(const MorphShape& shape)
     {
         axis->SetMorphingEnabled(true);
         axis->Activate();
         CBundlePolarMorphism& m = *axis->GetMorphism();
-        SetRamp(m.GetXTranslation(), spec.tx);
-        SetRamp(m.GetYTranslation(), spec.ty);
-        SetRamp(m.GetScale(), spec.scale);
-        SetRamp(m.GetRotation(), spec.angle);
+        SetRamp(m.GetXTranslation(), shape.tx);
+        SetRamp(m.GetYTranslation(), shape.ty);
+        SetRamp(m.GetScale(), shape.scale);
+        SetRamp(m.GetRotation(), shape.angle);
         axis->SetModified(false);
     }
 
@@ -158,18 +158,18 @@ private:
 // The patch's points by the straight-ruling formula, worked out apart from the kernel: for
 // straight axial elements, the morphism ramps of PatchWorld::Morph, and one knot interval.
 struct Reference {
-    CurveSpec start;
-    CurveSpec end;
+    CurveShape start;
+    CurveShape end;
     double z0 = 0.0;
     double z1 = 1.0;
     // The whole axis, over which the morphism ramps run.
     double axisFirst = 0.0;
     double axisLast = 1.0;
-    std::optional<MorphSpec> morph;
+    std::optional<MorphShape> morph;
 
     static double Lerp(double a, double b, double u) { return a + u * (b - a); }
 
-    static void CurveXY(const CurveSpec& c, double u, double xy[2])
+    static void CurveXY(const CurveShape& c, double u, double xy[2])
     {
         const double x = Lerp(c.x.a, c.x.b, u);
         const double y = Lerp(c.y.a, c.y.b, u);
@@ -223,11 +223,11 @@ struct BuiltPatch {
     Reference ref;
 };
 
-inline BuiltPatch BuildPatch(const CurveSpec& start, const CurveSpec& end, double z0, double z1,
-                             const std::optional<MorphSpec>& morph, double first, double last)
+inline BuiltPatch BuildPatch(const CurveShape& start, const CurveShape& end, double z0, double z1,
+                             const std::optional<MorphShape>& morph, double first, double last)
 {
     BuiltPatch b;
-    const CurveSpec filler{{1, 1}, {1, 1}};
+    const CurveShape filler{{1, 1}, {1, 1}};
     b.world->Build({first, z0, z1, last}, {filler, start, filler}, {filler, end, filler});
     if (morph) {
         b.world->Morph(*morph);

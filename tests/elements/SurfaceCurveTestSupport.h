@@ -16,7 +16,7 @@
 namespace surfcurve_test {
 
 // One axial element: segment kind (0 line, 1 arc), its two end values and the arc's curvature.
-struct ElementSpec {
+struct ElementShape {
     int segmentKind;
     double a;
     double b;
@@ -24,7 +24,7 @@ struct ElementSpec {
 };
 
 // x (or the radius) from xs, y (or, when polar, the angle) from ys, over interval 0.
-inline std::unique_ptr<CLnPoint> MakeCurve(const ElementSpec& xs, const ElementSpec& ys, bool polar)
+inline std::unique_ptr<CLnPoint> MakeCurve(const ElementShape& xs, const ElementShape& ys, bool polar)
 {
     auto curve = std::make_unique<CLnPoint>();
     const int yKind = polar ? CAxiPointBase::kAngleKind : CAxiPointBase::kRealKind;

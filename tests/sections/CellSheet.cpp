@@ -25,7 +25,7 @@ void CellSheet::Build(const std::vector<double>& knots, const std::vector<std::v
         for (int i = 0; i < rows; ++i) {
             const Joint& a = joints[static_cast<size_t>(i)][static_cast<size_t>(j)];
             const Joint& b = joints[static_cast<size_t>(i) + 1][static_cast<size_t>(j)];
-            curves.push_back(patch_test::MakeCurve(i, patch_test::CurveSpec{{a.x, b.x}, {a.y, b.y}}));
+            curves.push_back(patch_test::MakeCurve(i, patch_test::CurveShape{{a.x, b.x}, {a.y, b.y}}));
         }
     }
     for (int j = 0; j < columns; ++j) {

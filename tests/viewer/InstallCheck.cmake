@@ -20,10 +20,11 @@ foreach(path IN ITEMS "${program}" "${mime}" "${entry}" "${icon}")
   endif()
 endforeach()
 
-foreach(path IN ITEMS lib/vistrel/libBrenvixNet.so lib/vistrel/libBrenvix.so bin/vistrel-register
-                      lib/libvistrel_host.so include/vistrel/ControlIds.h include/vistrel/ControlInterfaces.h
-                      include/vistrel/ComCreate.h lib/cmake/Vistrel/VistrelConfig.cmake
-                      lib/cmake/Vistrel/VistrelConfigVersion.cmake)
+foreach(path IN ITEMS ${LIBDIR}/vistrel/libBrenvixNet.so ${LIBDIR}/vistrel/libBrenvix.so bin/vistrel-register
+                      ${LIBDIR}/libvistrel_host.so include/vistrel/ControlIds.h include/vistrel/ControlInterfaces.h
+                      include/vistrel/ComCreate.h include/vistrel/IModel.h include/vistrel/ISection.h
+                      include/vistrel/ComString.h ${LIBDIR}/cmake/Vistrel/VistrelConfig.cmake
+                      ${LIBDIR}/cmake/Vistrel/VistrelConfigVersion.cmake)
   if(NOT EXISTS "${PREFIX}/${path}")
     message(FATAL_ERROR "not installed: ${PREFIX}/${path}")
   endif()

@@ -130,11 +130,43 @@ TEST_F(FrameworkTest, OpenThatBreaksOffReportsAndLeavesTheDocumentEmpty)
         BreakingDoc doc(c.fault);
         doc.text = "unsaved";
         ui.messages.clear();
-        BOOL opened = TRUE;
+        CDocument::OpenResult opened = CDocument::OpenResult::kOpened;
         EXPECT_NO_THROW(opened = doc.OnOpenDocument(path.c_str())) << c.what;
-        EXPECT_FALSE(opened) << c.what;
+        EXPECT_EQ(opened, CDocument::OpenResult::kContentsLost) << c.what;
         EXPECT_EQ(MessageTexts(ui), std::vector<std::string>{c.message}) << c.what;
         EXPECT_TRUE(doc.text.IsEmpty()) << c.what;
+    }
+}
+
+// The template acts on what an open answers, whatever the document's modified flag says: an
+// open that could not start keeps the unsaved document and its title, one that lost the contents
+// leaves a new empty document that no save can write under the old name.
+TEST_F(FrameworkTest, TemplateActsOnWhatTheDocumentsOwnOpenAnswers)
+{
+    struct Case {
+        CDocument::OpenResult answer;
+        const char* text;
+        const char* title;
+        bool modified;
+    };
+    const Case cases[] = {
+        {CDocument::OpenResult::kNotOpened, "unsaved", "kept.tst", true},
+        {CDocument::OpenResult::kContentsLost, "", "Untitled", false},
+    };
+    const std::string kept = WriteDocument("kept.tst", "kept");
+    const std::string other = WriteDocument("other.tst", "other");
+    for (const Case& c : cases) {
+        Doc()->SetModifiedFlag(FALSE);  // what the case before left is not asked about
+        ASSERT_NE(app->OpenDocumentFile(kept.c_str()), nullptr);
+        Doc()->text = "unsaved";
+        Doc()->SetModifiedFlag();
+        ui.messageAnswers.push_back(IDNO);  // do not save the changes before the next open
+        Doc()->openAnswer = c.answer;
+        EXPECT_EQ(app->OpenDocumentFile(other.c_str()), nullptr);
+        Doc()->openAnswer.reset();
+        EXPECT_EQ(Doc()->text.str(), c.text);
+        EXPECT_EQ(Doc()->GetTitle().str(), c.title);
+        EXPECT_EQ(Doc()->IsModified() != FALSE, c.modified);
     }
 }
 

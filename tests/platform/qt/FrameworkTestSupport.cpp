@@ -27,6 +27,15 @@ void TestDoc::Serialize(CArchive& ar)
     readUnderWaitCursor = win::IsWaitCursorShown();
 }
 
+CDocument::OpenResult TestDoc::OnOpenDocument(LPCSTR path)
+{
+    if (!openAnswer)
+        return CDocument::OnOpenDocument(path);
+    if (*openAnswer == OpenResult::kContentsLost)
+        DeleteContents();
+    return *openAnswer;
+}
+
 TestView::TestView()
 {
     MapCommand(ID_VIEW_ONLY, [] { Ran().push_back("view:view-only"); });

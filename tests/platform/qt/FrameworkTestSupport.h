@@ -4,6 +4,8 @@
 // Widgets live on Qt's offscreen platform; answers come from the scripted services.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -57,8 +59,12 @@ public:
     TestDoc();
     void Serialize(CArchive& ar) override;
     void DeleteContents() override { text.Empty(); }
+    // An open of the document's own, as a program's document may override it: when an answer is
+    // set, the open gives it without reading (dropping the text first when the contents are lost).
+    OpenResult OnOpenDocument(LPCSTR path) override;
     CString text;
     bool readUnderWaitCursor = false;
+    std::optional<OpenResult> openAnswer;
 };
 
 class TestView : public CView {
