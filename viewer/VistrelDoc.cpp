@@ -8,10 +8,10 @@
 
 IMPLEMENT_DYNCREATE(CVistrelDoc, CDocument)
 
-BOOL CVistrelDoc::OnOpenDocument(LPCSTR path)
+CDocument::OpenResult CVistrelDoc::OnOpenDocument(LPCSTR path)
 {
     m_meshingFailure.Empty();
-    const BOOL opened = CDocument::OnOpenDocument(path);
+    const OpenResult opened = CDocument::OnOpenDocument(path);
     if (!m_meshingFailure.IsEmpty())
         AfxMessageBox(m_meshingFailure, MB_ICONEXCLAMATION);
     return opened;

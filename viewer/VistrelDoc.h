@@ -10,7 +10,7 @@ public:
 
     // A model that loads but will not mesh is refused with the meshing failure and the section
     // it names, told once the read is over.
-    BOOL OnOpenDocument(LPCSTR path) override;
+    OpenResult OnOpenDocument(LPCSTR path) override;
     void Serialize(CArchive& ar) override;
     // A new document and a failed open both start from an empty model, so that Save can never
     // write an earlier file's model under another name.
