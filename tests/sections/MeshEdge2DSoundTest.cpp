@@ -50,7 +50,7 @@ const TrapCase kTraps[] = {
 
 class MeshEdge2DTrap : public ::testing::TestWithParam<TrapCase> {};
 
-TEST_P(MeshEdge2DTrap, IsCoveredProperlyOrRefused)
+TEST_P(MeshEdge2DTrap, IsCoveredWithoutSpecksOrRefused)
 {
     const TrapCase& c = GetParam();
     ASSERT_EQ(flat_mesh::LoopArea(c.loop) > 0.0, c.ccw) << "the case's sense";
@@ -61,6 +61,7 @@ TEST_P(MeshEdge2DTrap, IsCoveredProperlyOrRefused)
         return;  // refused: nothing claims to be a mesh
     }
     EXPECT_TRUE(flat_mesh::CoversLoop(m.triangles, c.loop, c.ccw, 0.0));
+    EXPECT_TRUE(flat_mesh::HasNoSpecks(m.triangles, c.loop, c.step));
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, MeshEdge2DTrap, ::testing::ValuesIn(kTraps),
@@ -159,23 +160,7 @@ const TrapCase kSpeckTraps[] = {
      0.345569},
 };
 
-class MeshEdge2DSpeck : public ::testing::TestWithParam<TrapCase> {};
-
-TEST_P(MeshEdge2DSpeck, IsCoveredWithoutSpecksOrRefused)
-{
-    const TrapCase& c = GetParam();
-    ASSERT_EQ(flat_mesh::LoopArea(c.loop) > 0.0, c.ccw) << "the case's sense";
-    Mesh2D m(c.loop, c.ccw, c.step);
-    try {
-        m.mesher.Mesh();
-    } catch (const ExceptMeshing&) {
-        return;
-    }
-    EXPECT_TRUE(flat_mesh::CoversLoop(m.triangles, c.loop, c.ccw, 0.0));
-    EXPECT_TRUE(flat_mesh::HasNoSpecks(m.triangles, c.loop, c.step));
-}
-
-INSTANTIATE_TEST_SUITE_P(Loops, MeshEdge2DSpeck, ::testing::ValuesIn(kSpeckTraps),
+INSTANTIATE_TEST_SUITE_P(Specks, MeshEdge2DTrap, ::testing::ValuesIn(kSpeckTraps),
                          [](const ::testing::TestParamInfo<TrapCase>& info) { return std::string(info.param.name); });
 
 // A loop of a few points round the origin at random angles and distances, on a grid of 1/256

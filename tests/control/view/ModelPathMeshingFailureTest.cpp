@@ -7,20 +7,11 @@
 
 #include "BrenvixControl.h"
 #include "GeomRegistration.h"
+#include "KernelMessageBox.h"
 #include "TempRegistry.h"
 #include "UiServices.h"
 #include "UnmeshableModel.h"
 
-namespace {
-
-std::vector<std::string> Texts(const ScriptedUiServices& ui)
-{
-    std::vector<std::string> texts;
-    for (const auto& message : ui.messages) texts.push_back(message.text);
-    return texts;
-}
-
-}  // namespace
 
 TEST(ModelPathMeshingFailureTest, TheUserIsToldWhichSectionWouldNotMeshAndTheModelIsEmpty)
 {
@@ -28,11 +19,14 @@ TEST(ModelPathMeshingFailureTest, TheUserIsToldWhichSectionWouldNotMeshAndTheMod
     RegisterGeomClasses();  // what the module does when it starts
     ScriptedUiServices ui;
     UiServices* previous = SetUiServices(&ui);
+    std::vector<std::string> messages;
+    const KernelMessageSink previousSink = SetKernelMessageSink([&](LPCSTR text) { messages.emplace_back(text); });
     auto* control = new BRENVIX_CONTROL_CLASS;
     control->OnResetState();
     control->m_strModelPath = kUnmeshableModel;
     control->OnModelPathChanged();
-    EXPECT_EQ(Texts(ui), std::vector<std::string>{kUnmeshableReport});
+    SetKernelMessageSink(previousSink);
+    EXPECT_EQ(messages, std::vector<std::string>{kUnmeshableReport});
     EXPECT_EQ(control->Model().GetSectionCount(), 0);
     while (control->Release() != 0) {
     }
