@@ -78,38 +78,32 @@ HRESULT NumberFromText(BSTR text, double& value)
     return errno == ERANGE ? DISP_E_OVERFLOW : S_OK;
 }
 
-HRESULT IntegerInRange(double value, double low, double high, double& rounded)
+// The value rounded to the nearest Int, or DISP_E_OVERFLOW (out untouched) when it does not fit:
+// converting a double outside Int's range is undefined.
+template <class Int>
+HRESULT ToInteger(double value, Int& out)
 {
-    rounded = std::nearbyint(value);
-    if (!(rounded >= low && rounded <= high)) return DISP_E_OVERFLOW;
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= static_cast<double>(std::numeric_limits<Int>::min()) &&
+          rounded <= static_cast<double>(std::numeric_limits<Int>::max())))
+        return DISP_E_OVERFLOW;
+    out = static_cast<Int>(rounded);
     return S_OK;
 }
 
 HRESULT FromNumber(VARIANT& out, double value, VARTYPE vt)
 {
-    double r = 0;
-    HRESULT hr = S_OK;
     out = VARIANT{};
     out.vt = vt;
     switch (vt) {
-    case VT_I2:
-        hr = IntegerInRange(value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(), r);
-        out.iVal = static_cast<std::int16_t>(r);
-        break;
+    case VT_I2: return ToInteger(value, out.iVal);
     case VT_I4:
-    case VT_INT:
-        hr = IntegerInRange(value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max(), r);
-        out.lVal = static_cast<LONG>(r);
-        break;
-    case VT_UI4:
-        hr = IntegerInRange(value, 0, std::numeric_limits<ULONG>::max(), r);
-        out.ulVal = static_cast<ULONG>(r);
-        break;
-    case VT_R8: out.dblVal = value; break;
-    case VT_BOOL: out.boolVal = value != 0.0 ? VARIANT_TRUE : VARIANT_FALSE; break;
+    case VT_INT: return ToInteger(value, out.lVal);
+    case VT_UI4: return ToInteger(value, out.ulVal);
+    case VT_R8: out.dblVal = value; return S_OK;
+    case VT_BOOL: out.boolVal = value != 0.0 ? VARIANT_TRUE : VARIANT_FALSE; return S_OK;
     default: return DISP_E_TYPEMISMATCH;
     }
-    return hr;
 }
 
 std::string TextOf(const VARIANT& v)
