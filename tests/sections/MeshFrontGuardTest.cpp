@@ -101,6 +101,32 @@ TEST(MeshFrontGrid, EdgesOffTheFrontAreNotRead)
     EXPECT_EQ(Xs(found), (std::vector<double>{10, 9}));
 }
 
+TEST(MeshFrontGrid, StoreKeepsInProportionToTheFront)
+{
+    // A front of ten edges that moves on a thousand times, read each time where it is now: the
+    // cells it left are never read again, yet their entries are reused.
+    Grid2 grid;
+    grid.Reset({0.0, 0.0}, 2.0);
+    std::vector<std::vector<GridNode>> fronts(1000, std::vector<GridNode>(11));
+    std::vector<GridNode*> found;
+    for (int round = 0; round < 1000; ++round) {
+        if (round > 0) {
+            for (GridNode& n : fronts[static_cast<size_t>(round - 1)]) n.onFront = false;
+        }
+        std::vector<GridNode>& front = fronts[static_cast<size_t>(round)];
+        const double base = 20.0 * round;
+        for (int i = 0; i <= 10; ++i) front[static_cast<size_t>(i)].x = base + i;
+        for (int i = 0; i < 10; ++i) {
+            GridNode& from = front[static_cast<size_t>(i)];
+            from.next = &front[static_cast<size_t>(i + 1)];
+            grid.Add(&from, from.next, {from.x, 0.0}, {from.next->x, 0.0});
+        }
+        ASSERT_TRUE(grid.Collect({base + 0.5, 0.0}, {base + 3.5, 0.0}, found, OnChain));
+        EXPECT_EQ(Xs(found), (std::vector<double>{base + 1, base, base + 3, base + 2}));
+    }
+    EXPECT_LE(grid.Held(), 200u);
+}
+
 TEST(MeshFrontGrid, FarEdgesAndBoxesStillMeet)
 {
     MeshFrontGrid<GridNode, 3> grid;

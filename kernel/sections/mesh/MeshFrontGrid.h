@@ -8,8 +8,11 @@
 // An edge is known by its start node and its end node. Edges that leave the front (the caller
 // says which are still on it) are dropped from their cells when next read; the cells are
 // refilled whenever a mesher starts on a loop. A cell is a chain through one array of entries,
-// so that filling cells allocates nothing per cell. An edge whose box meets more cells than a
-// few is held apart and read by every box instead.
+// so that filling cells allocates nothing per cell. Dropped entries are reused; once the array
+// has grown to twice what the last sweep kept, a read first sweeps every cell of the edges gone
+// from the front (cells behind the front are never read again), so the array and the cells
+// stay in proportion to the front rather than to every edge it ever had. An edge whose box
+// meets more cells than a few is held apart and read by every box instead.
 //
 // A grid that could not bucket an edge (a position or a cell size that is not a number) can no
 // longer say what lies near a box: Collect then refuses.
@@ -32,6 +35,8 @@ public:
         m_complete = std::isfinite(cell) && cell > 0.0;
         for (double v : origin) m_complete = m_complete && std::isfinite(v);
         m_entries.clear();
+        m_free = -1;
+        m_sweepAt = kLeastSweep;
         m_wide.clear();
         m_slots.assign(kInitialSlots, Slot{});
         m_used = 0;
@@ -56,14 +61,16 @@ public:
             cells *= static_cast<double>(last[k] - first[k]) + 1.0;
         }
         if (cells > kMostCellsPerEdge) {
-            m_wide.push_back({from, to, -1, first, first, last});
+            m_wide.push_back({from, to, first, last});
             return;
         }
+        Entry entry{from, to, -1, {}};
+        for (int k = 0; k < Dim; ++k) entry.first[k] = static_cast<std::int32_t>(first[k]);
         Index cell = first;
         do {
             int& head = HeadOf(Key(cell));
-            m_entries.push_back({from, to, head, cell, first, last});
-            head = static_cast<int>(m_entries.size()) - 1;
+            entry.next = head;
+            head = Store(entry);
         } while (NextCell(first, last, cell));
     }
 
@@ -79,6 +86,7 @@ public:
         Index from{};
         Index to{};
         if (!m_complete || !IndexOf(low, from) || !IndexOf(high, to)) return false;
+        if (m_free < 0 && m_entries.size() >= m_sweepAt) Sweep(live);
         const Index boxFrom = from;
         const Index boxTo = to;
         double cells = 1.0;
@@ -89,8 +97,8 @@ public:
             meets = meets && from[k] <= to[k];
             cells *= static_cast<double>(to[k] - from[k]) + 1.0;
         }
-        if (meets && cells > static_cast<double>(m_entries.size())) {
-            CollectEntries(from, to, out, live);
+        if (meets && cells > static_cast<double>(m_used)) {
+            CollectCells(from, to, out, live);
         } else if (meets) {
             Index cell = from;
             do {
@@ -101,13 +109,21 @@ public:
         return true;
     }
 
+    // The entries the cells hold, dropped ones awaiting reuse included.
+    std::size_t Held() const { return m_entries.size(); }
+
 private:
     using Index = std::array<std::int64_t, Dim>;
+    // An edge in one cell. Cell indices fit 32 bits (kMaxIndex).
     struct Entry {
         Node* from;
         const Node* to;
-        int next;  // the cell's next entry, or -1
-        Index cell;
+        int next;  // the cell's next entry, or -1; the next free entry once dropped
+        std::array<std::int32_t, Dim> first;  // the first cell of the edge's box
+    };
+    struct WideEdge {
+        Node* from;
+        const Node* to;
         Index first;  // the edge's box of cells
         Index last;
     };
@@ -120,8 +136,11 @@ private:
     // edge and every box, which keeps what a box collects complete.
     static constexpr int kKeyBits = 63 / Dim;
     static constexpr std::int64_t kMaxIndex = (std::int64_t{1} << (kKeyBits - 1)) - 1;
+    static_assert(kMaxIndex <= INT32_MAX, "an entry holds its cell indices in 32 bits");
     static constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
     static constexpr std::size_t kInitialSlots = 64;
+    // The store is not swept below this many entries.
+    static constexpr std::size_t kLeastSweep = 64;
     // An edge whose box meets more cells than this is held apart.
     static constexpr double kMostCellsPerEdge = 64.0;
 
@@ -151,13 +170,32 @@ private:
         return true;
     }
 
-    // The entry's cell is the first its edge shares with the box that starts at from.
-    static bool FirstShared(const Entry& entry, const Index& from)
+    // The cell is the first the entry's edge shares with the box that starts at from.
+    static bool FirstShared(const Entry& entry, const Index& cell, const Index& from)
     {
         for (int k = 0; k < Dim; ++k) {
-            if (entry.cell[k] != std::max(entry.first[k], from[k])) return false;
+            if (cell[k] != std::max(static_cast<std::int64_t>(entry.first[k]), from[k])) return false;
         }
         return true;
+    }
+
+    // The entry's place: a dropped one's if any.
+    int Store(const Entry& entry)
+    {
+        if (m_free < 0) {
+            m_entries.push_back(entry);
+            return static_cast<int>(m_entries.size()) - 1;
+        }
+        const int at = m_free;
+        m_free = m_entries[static_cast<std::size_t>(at)].next;
+        m_entries[static_cast<std::size_t>(at)] = entry;
+        return at;
+    }
+
+    void Drop(int at)
+    {
+        m_entries[static_cast<std::size_t>(at)].next = m_free;
+        m_free = at;
     }
 
     static std::uint64_t Key(const Index& index)
@@ -167,6 +205,17 @@ private:
             key = (key << kKeyBits) | static_cast<std::uint64_t>(index[k] + kMaxIndex);
         }
         return key;
+    }
+
+    static Index CellOf(std::uint64_t key)
+    {
+        constexpr std::uint64_t mask = (std::uint64_t{1} << kKeyBits) - 1;
+        Index index{};
+        for (int k = Dim - 1; k >= 0; --k) {
+            index[k] = static_cast<std::int64_t>(key & mask) - kMaxIndex;
+            key >>= kKeyBits;
+        }
+        return index;
     }
 
     std::size_t SlotOf(std::uint64_t key) const
@@ -206,39 +255,74 @@ private:
     {
         const std::size_t s = SlotOf(Key(cell));
         if (m_slots[s].key == kNoKey) return;
-        int* link = &m_slots[s].head;
+        ForEachLive(m_slots[s].head, live, [&](const Entry& entry) {
+            if (FirstShared(entry, cell, from)) out.push_back(entry.from);
+        });
+    }
+
+    // Each entry of the chain whose edge is on the front, in the chain's order; the others are
+    // unlinked for good.
+    template <class Live, class Visit>
+    void ForEachLive(int& head, const Live& live, const Visit& visit)
+    {
+        int* link = &head;
         while (*link >= 0) {
-            Entry& entry = m_entries[static_cast<std::size_t>(*link)];
+            const int at = *link;
+            Entry& entry = m_entries[static_cast<std::size_t>(at)];
             if (live(entry.from, entry.to)) {
-                if (FirstShared(entry, from)) out.push_back(entry.from);
+                visit(entry);
                 link = &entry.next;
             } else {
-                *link = entry.next;  // off the front: unlinked for good
+                *link = entry.next;
+                Drop(at);
             }
         }
     }
 
-    // The cell walk's order without the walk: by cell, the last coordinate slowest, the
-    // newest entry first within a cell.
+    // Every cell's entries of edges off the front are dropped, and the cells left empty. The
+    // next sweep waits until the store has grown past twice what is kept, so a sweep costs no
+    // more than the adds before it.
     template <class Live>
-    void CollectEntries(const Index& from, const Index& to, std::vector<Node*>& out, const Live& live)
+    void Sweep(const Live& live)
+    {
+        std::size_t kept = 0;
+        std::vector<Slot> old;
+        old.swap(m_slots);
+        m_used = 0;
+        for (Slot& slot : old) {
+            if (slot.key == kNoKey) continue;
+            ForEachLive(slot.head, live, [&kept](const Entry&) { ++kept; });
+            if (slot.head >= 0) ++m_used;
+        }
+        std::size_t size = kInitialSlots;
+        while (size < 2 * m_used) size *= 2;
+        m_slots.assign(size, Slot{});
+        for (const Slot& slot : old) {
+            if (slot.key != kNoKey && slot.head >= 0) m_slots[SlotOf(slot.key)] = slot;
+        }
+        m_sweepAt = std::max(kLeastSweep, 2 * std::max(kept, m_used));
+    }
+
+    // The cell walk's order without walking the empty cells: the cells held, sorted by the
+    // last coordinate slowest.
+    template <class Live>
+    void CollectCells(const Index& from, const Index& to, std::vector<Node*>& out, const Live& live)
     {
         m_found.clear();
-        for (std::size_t i = 0; i < m_entries.size(); ++i) {
-            const Entry& entry = m_entries[i];
-            bool inside = FirstShared(entry, from);
-            for (int k = 0; k < Dim && inside; ++k) inside = entry.cell[k] <= to[k];
-            if (inside && live(entry.from, entry.to)) m_found.push_back(i);
+        for (const Slot& slot : m_slots) {
+            if (slot.key == kNoKey || slot.head < 0) continue;
+            const Index cell = CellOf(slot.key);
+            bool inside = true;
+            for (int k = 0; k < Dim && inside; ++k) inside = from[k] <= cell[k] && cell[k] <= to[k];
+            if (inside) m_found.push_back(cell);
         }
-        std::sort(m_found.begin(), m_found.end(), [this](std::size_t a, std::size_t b) {
-            const Index& ca = m_entries[a].cell;
-            const Index& cb = m_entries[b].cell;
+        std::sort(m_found.begin(), m_found.end(), [](const Index& a, const Index& b) {
             for (int k = Dim - 1; k >= 0; --k) {
-                if (ca[k] != cb[k]) return ca[k] < cb[k];
+                if (a[k] != b[k]) return a[k] < b[k];
             }
-            return a > b;
+            return false;
         });
-        for (std::size_t i : m_found) out.push_back(m_entries[i].from);
+        for (const Index& cell : m_found) CollectCell(cell, from, out, live);
     }
 
     // The long edges whose boxes meet the box; those off the front are dropped for good.
@@ -246,7 +330,7 @@ private:
     void CollectWide(const Index& from, const Index& to, std::vector<Node*>& out, const Live& live)
     {
         std::size_t kept = 0;
-        for (const Entry& entry : m_wide) {
+        for (const WideEdge& entry : m_wide) {
             if (!live(entry.from, entry.to)) continue;
             m_wide[kept++] = entry;
             bool meets = true;
@@ -260,9 +344,11 @@ private:
     double m_cell = 1.0;
     bool m_complete = false;
     std::vector<Entry> m_entries;
-    std::vector<Entry> m_wide;
+    int m_free = -1;  // the first dropped entry, or -1
+    std::size_t m_sweepAt = kLeastSweep;  // the store's size that calls for a sweep
+    std::vector<WideEdge> m_wide;
     std::vector<Slot> m_slots;
-    std::vector<std::size_t> m_found;
+    std::vector<Index> m_found;
     std::size_t m_used = 0;
     Index m_low{};
     Index m_high{};
