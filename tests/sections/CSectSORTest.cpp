@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "CCellEdge.h"
 #include "CEdge.h"
@@ -196,6 +197,30 @@ TEST_F(SectSORTest, CappedCylinderIsAClosedOrientedMesh)
     const int n = s.GetStrip().GetAngularCount();
     EXPECT_NEAR(sor_mesh::Volume(mesh), n * 100.0 * std::sin(2 * kPi / n) / 2 * 10.0, 1e-6);
     EXPECT_FALSE(sor_mesh::ClosedAndOriented(sor_mesh::RevolvedMesh(s, false)));
+}
+
+// An element without length (its ends a rounding apart, as an edit or an old file can leave
+// one) has no surface: nothing of it is drawn, and the surface stays closed around it.
+TEST_F(SectSORTest, ElementWithoutLengthDrawsNoFlatBand)
+{
+    constexpr double kRounding = 2.7e-19;
+    const std::vector<std::vector<ProfilePoint>> profiles = {
+        {{0.0, 10.0}, {kRounding, 10.0}, {10.0, 10.0}},
+        {{0.0, 10.0}, {5.0, 10.0}, {5.0, 10.0 + kRounding}, {10.0, 8.0}},
+        {{0.0, 10.0}, {10.0, 10.0}, {10.0, 10.0}},
+    };
+    for (const auto& points : profiles) {
+        CSectSOR s;
+        AddPolyline(s.GetStrip(), points);
+        s.SetCoverEdge(0, true);
+        s.SetCoverEdge(1, true);
+        Build(s);
+        SCOPED_TRACE(points.size());
+        ASSERT_GT(s.GetStrip().GetAngularCount(), 0);
+        const sor_mesh::Mesh mesh = sor_mesh::RevolvedMesh(s, true);
+        EXPECT_TRUE(sor_mesh::ClosedAndOriented(mesh));
+        EXPECT_TRUE(sor_mesh::NonDegenerate(mesh, 1.0));
+    }
 }
 
 TEST_F(SectSORTest, ProfileMeetingTheAxisClosesTheSurface)
