@@ -12,6 +12,7 @@
 #include "EdgeCell.h"
 #include "CSectSOR.h"
 #include "CVertex.h"
+#include "RevolvedMeshCheck.h"
 #include "SMat.h"
 #include "SORMeshCheck.h"
 #include "SORTestSupport.h"
@@ -203,11 +204,10 @@ TEST_F(SectSORTest, CappedCylinderIsAClosedOrientedMesh)
 // one) has no surface: nothing of it is drawn, and the surface stays closed around it.
 TEST_F(SectSORTest, ElementWithoutLengthDrawsNoFlatBand)
 {
-    constexpr double kRounding = 2.7e-19;
     const std::vector<std::vector<ProfilePoint>> profiles = {
-        {{0.0, 10.0}, {kRounding, 10.0}, {10.0, 10.0}},
-        {{0.0, 10.0}, {5.0, 10.0}, {5.0, 10.0 + kRounding}, {10.0, 8.0}},
-        {{0.0, 10.0}, {10.0, 10.0}, {10.0, 10.0}},
+        {{0.0, 10.0}, {2.7e-19, 10.0}, {10.0, 10.0}},
+        {{0.0, 10.0}, {5.0, 10.0}, {5.0 + 1e-14, 10.0}, {10.0, 8.0}},
+        {{0.0, 10.0}, {10.0, 10.0}, {10.0, 10.0 - 1e-13}},
     };
     for (const auto& points : profiles) {
         CSectSOR s;
@@ -217,9 +217,9 @@ TEST_F(SectSORTest, ElementWithoutLengthDrawsNoFlatBand)
         Build(s);
         SCOPED_TRACE(points.size());
         ASSERT_GT(s.GetStrip().GetAngularCount(), 0);
-        const sor_mesh::Mesh mesh = sor_mesh::RevolvedMesh(s, true);
-        EXPECT_TRUE(sor_mesh::ClosedAndOriented(mesh));
-        EXPECT_TRUE(sor_mesh::NonDegenerate(mesh, 1.0));
+        // Unwelded: a band a rounding wide shows as flat facets, which welding would hide.
+        EXPECT_EQ(section_mesh_check::FirstRevolvedFault(s), "");
+        EXPECT_TRUE(sor_mesh::ClosedAndOriented(sor_mesh::RevolvedMesh(s, true)));
     }
 }
 
