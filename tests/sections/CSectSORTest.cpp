@@ -87,6 +87,11 @@ TEST_F(SectSORTest, DefaultIsACylinderOfRadiusTenWithTwoEdges)
     s.SetCoverEdge(1, true);
     EXPECT_TRUE(s.IsClosedSolid());
     EXPECT_FALSE(s.CanCoverEdge(2));
+    // Caps wanted and set enclose nothing without a surface between them.
+    CSectSOR empty;
+    empty.SetCoverEdge(0, true);
+    empty.SetCoverEdge(1, true);
+    EXPECT_FALSE(empty.IsClosedSolid());
     EXPECT_FALSE(s.HasCoverCell(2));
 }
 
@@ -201,13 +206,18 @@ TEST_F(SectSORTest, CappedCylinderIsAClosedOrientedMesh)
 }
 
 // An element without length (its ends a rounding apart, as an edit or an old file can leave
-// one) has no surface: nothing of it is drawn, and the surface stays closed around it.
+// one) has no surface: nothing of it is drawn, and the surface stays closed around it. A point
+// a rounding off the axis is revolved as on it, so the band and the cap there meet in a point.
+// A short element that has a length is drawn as the thin band it is.
 TEST_F(SectSORTest, ElementWithoutLengthDrawsNoFlatBand)
 {
     const std::vector<std::vector<ProfilePoint>> profiles = {
         {{0.0, 10.0}, {2.7e-19, 10.0}, {10.0, 10.0}},
         {{0.0, 10.0}, {5.0, 10.0}, {5.0 + 1e-14, 10.0}, {10.0, 8.0}},
         {{0.0, 10.0}, {10.0, 10.0}, {10.0, 10.0 - 1e-13}},
+        {{0.0, 10.0}, {10.0, 10.0}, {10.0, -4e-312}},
+        {{0.0, 1e-11}, {0.0, 10.0}, {10.0, 10.0}},
+        {{0.0, 10.0}, {3.5e-9, 10.0}, {10.0, 10.0}},
     };
     for (const auto& points : profiles) {
         CSectSOR s;

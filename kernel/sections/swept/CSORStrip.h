@@ -56,6 +56,9 @@ public:
     bool IsValid();
     // A profile point's y is its distance from the axis: below the axis it has no meaning.
     static bool HasAxisDistance(const C2DPoint* point);
+    // The radius a profile point is revolved at: one within the tolerance of the axis is on it,
+    // so that what is revolved there meets in one point, not in a circle a rounding wide.
+    static double RevolvedRadius(double y);
     bool ProfileAboveAxis() const;
     // The accept step of a joint edit: the profile's own, refused below the axis.
     bool AcceptJointMove(C2DPoint* joint);

@@ -1,5 +1,6 @@
 // The consistency check of the revolution strip: the swept chain, its links to the profile and
 // the profile chain itself.
+#include <cmath>
 #include <unordered_set>
 
 #include "CSORJoint.h"
@@ -54,6 +55,8 @@ bool CSORStrip::ProfileChainValid()
 }
 
 bool CSORStrip::HasAxisDistance(const C2DPoint* point) { return point == nullptr || point->y >= -num::kTolerance; }
+
+double CSORStrip::RevolvedRadius(double y) { return std::fabs(y) <= num::kTolerance ? 0.0 : y; }
 
 // Joints and, for a profile read without joints, the points its segments bring.
 bool CSORStrip::ProfileAboveAxis() const
