@@ -228,6 +228,8 @@ TEST_F(SectSORTest, ElementWithoutLengthDrawsNoFlatBand)
         SCOPED_TRACE(points.size());
         ASSERT_GT(s.GetStrip().GetAngularCount(), 0);
         // Unwelded: a band a rounding wide shows as flat facets, which welding would hide.
+        const auto drawn = section_mesh_check::RevolvedFacets(s);
+        EXPECT_EQ(section_mesh_check::FirstFault(drawn, false, section_mesh_check::kExactFacets), "");
         EXPECT_EQ(section_mesh_check::FirstRevolvedFault(s), "");
         EXPECT_TRUE(sor_mesh::ClosedAndOriented(sor_mesh::RevolvedMesh(s, true)));
     }
