@@ -7,9 +7,11 @@
 #include "C3DSection.h"
 #include "CArchive.h"
 #include "CMemFile.h"
+#include "CSectSOR.h"
 #include "HeadlessDrawing.h"
 #include "KernelMessageBox.h"
 #include "Model.h"
+#include "RevolvedMeshCheck.h"
 #include "Section.h"
 #include "SectionMeshCheck.h"
 #include "VertexCheck.h"
@@ -60,14 +62,21 @@ void CapResolutions(CModel& model, int cap)
 }
 
 // A section that kept a meshing failure has said its mesh is not to be trusted; every other
-// swept section's mesh must be sound.
+// swept section's mesh, and every surface of revolution's, must be sound.
+std::string SectionFault(CSection& section)
+{
+    if (section.GetError() != nullptr) return {};
+    if (auto* swept = dynamic_cast<C3DSection*>(&section)) return section_mesh_check::FirstSectionFault(*swept);
+    if (auto* revolved = dynamic_cast<CSectSOR*>(&section)) return section_mesh_check::FirstRevolvedFault(*revolved);
+    return {};
+}
+
 std::string FirstMeshFault(CModel& model)
 {
     std::string first;
     ForEachSection(model, [&first](CSection& section) {
-        auto* swept = dynamic_cast<C3DSection*>(&section);
-        if (!first.empty() || swept == nullptr || section.GetError() != nullptr) return;
-        const std::string fault = section_mesh_check::FirstSectionFault(*swept);
+        if (!first.empty()) return;
+        const std::string fault = SectionFault(section);
         if (!fault.empty()) first = "section \"" + std::string(section.GetName().str()) + "\": " + fault;
     });
     return first;

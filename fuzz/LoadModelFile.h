@@ -2,11 +2,11 @@
 // One whole model file that nobody vouches for, through the whole open path: it is refused (the
 // user is told and the model is left empty) or it loads; what the loaded model saves must load
 // again; then the model is updated, as opening does, with every section's resolution capped;
-// every swept section whose update kept no meshing failure must have a sound mesh; and the
-// model is drawn once on the headless back end, where every vertex it sends must be finite. An
-// update that refuses must leave the model empty, as a refused load does. The model-file fuzz
-// target and the replay of its findings share this, so that a finding replays exactly as it was
-// found.
+// every swept section whose update kept no meshing failure, and every surface of revolution,
+// must have a sound mesh; and the model is drawn once on the headless back end, where every
+// vertex it sends must be finite. An update that refuses must leave the model empty, as a
+// refused load does. The model-file fuzz target and the replay of its findings share this, so
+// that a finding replays exactly as it was found.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,8 +23,9 @@ struct ModelFileTrip {
     bool updated = false;          // the loaded model took its update
     bool drawn = false;            // and was drawn
     bool verticesFinite = true;    // every vertex the draw sent was finite
-    // The first fault of a mesh whose section's update reported success, with the section's
-    // name; empty when every such mesh is sound.
+    // The first fault of a mesh whose section's update reported success (a swept section
+    // without a stored meshing failure, or a surface of revolution), with the section's name;
+    // empty when every such mesh is sound.
     std::string meshFault;
 
     bool Holds() const

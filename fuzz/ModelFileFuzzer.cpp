@@ -2,8 +2,8 @@
 // refused file is a good outcome (the user is told, the model is empty); a fault, a leak,
 // undefined behaviour, an exception escaping, a hang or an exhaustion (the run's time and memory
 // limits) is a finding. A file that loads must save, what it saved must load, every swept
-// section whose update kept no meshing failure must have a sound mesh, and every vertex of its
-// first draw must be finite.
+// section whose update kept no meshing failure and every surface of revolution must have a
+// sound mesh, and every vertex of its first draw must be finite.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

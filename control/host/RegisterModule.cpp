@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ControlCharacter.h"
 #include "HResult.h"
 
 namespace {
@@ -18,14 +19,12 @@ using Entry = HRESULT (*)();
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
-
 // The path as one line of a message: control characters as escapes.
 std::string Shown(const std::string& path)
 {
     std::string shown;
     for (const char c : path) {
-        if (!IsControl(c)) {
+        if (!IsControlCharacter(c)) {
             shown += c;
             continue;
         }
@@ -42,7 +41,7 @@ std::string Shown(const std::string& path)
 bool Run(const std::string& module, const char* entryName, bool registering)
 {
     const std::string path = std::filesystem::absolute(module).string();
-    if (registering && std::any_of(path.begin(), path.end(), IsControl)) {
+    if (registering && std::any_of(path.begin(), path.end(), IsControlCharacter)) {
         std::fprintf(stderr,
                      "vistrel-register: cannot register %s: its path holds a control character "
                      "(a line break or a tab); move the module to a path without one\n",

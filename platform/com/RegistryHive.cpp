@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "CFile.h"
+#include "ControlCharacter.h"
 #include "WriteFileThroughTemporary.h"
 
 namespace {
@@ -42,8 +43,6 @@ bool IsBelow(std::string_view path, std::string_view ancestor)
            RegistryNamesEqual(path.substr(0, ancestor.size()), ancestor);
 }
 
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
-
 // The escapes a quoted text uses besides "\\" and "\"": a control character would end the line
 // or hide in it, so none is written as it is.
 constexpr struct {
@@ -69,7 +68,7 @@ std::string Quote(std::string_view text)
 {
     std::string out = "\"";
     for (const char c : text) {
-        if (IsControl(c)) {
+        if (IsControlCharacter(c)) {
             AppendEscaped(out, c);
             continue;
         }
@@ -222,7 +221,7 @@ bool MakeFolders(const std::string& folder)
 
 }  // namespace
 
-bool RegistryKeyPathIsPrintable(std::string_view path) { return std::none_of(path.begin(), path.end(), IsControl); }
+bool RegistryKeyPathIsPrintable(std::string_view path) { return std::none_of(path.begin(), path.end(), IsControlCharacter); }
 
 bool RegistryNamesEqual(std::string_view a, std::string_view b)
 {

@@ -93,7 +93,8 @@ TEST_F(SORStripTest, ProfileOnTheAxisHasNoAngles)
     EXPECT_EQ(strip.GetMeridianCount(), 0);
 }
 
-// A joint moved below the axis is refused through the strip's accept step; on the axis it stays.
+// A joint moved below the axis, or beyond the bound every vertex keeps, is refused through the
+// strip's accept step; on the axis it stays.
 TEST_F(SORStripTest, AJointMovedBelowTheAxisIsRefused)
 {
     AddPolyline(strip, {{0, 2}, {5, 10}, {10, 4}});
@@ -103,7 +104,7 @@ TEST_F(SORStripTest, AJointMovedBelowTheAxisIsRefused)
         double y;
         bool accepted;
     };
-    for (const Move& move : {Move{-1e-3, false}, Move{-4e8, false}, Move{0.0, true}, Move{3.0, true}}) {
+    for (const Move& move : {Move{-1e-3, false}, Move{-4e8, false}, Move{2e10, false}, Move{0.0, true}, Move{3.0, true}}) {
         joint->y = move.y;
         EXPECT_EQ(strip.GetStripFace()->UpdateAtJoint(joint), move.accepted) << move.y;
     }

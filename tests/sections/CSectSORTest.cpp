@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "CCellEdge.h"
 #include "CEdge.h"
@@ -11,6 +12,7 @@
 #include "EdgeCell.h"
 #include "CSectSOR.h"
 #include "CVertex.h"
+#include "RevolvedMeshCheck.h"
 #include "SMat.h"
 #include "SORMeshCheck.h"
 #include "SORTestSupport.h"
@@ -85,6 +87,11 @@ TEST_F(SectSORTest, DefaultIsACylinderOfRadiusTenWithTwoEdges)
     s.SetCoverEdge(1, true);
     EXPECT_TRUE(s.IsClosedSolid());
     EXPECT_FALSE(s.CanCoverEdge(2));
+    // Caps wanted and set enclose nothing without a surface between them.
+    CSectSOR empty;
+    empty.SetCoverEdge(0, true);
+    empty.SetCoverEdge(1, true);
+    EXPECT_FALSE(empty.IsClosedSolid());
     EXPECT_FALSE(s.HasCoverCell(2));
 }
 
@@ -196,6 +203,36 @@ TEST_F(SectSORTest, CappedCylinderIsAClosedOrientedMesh)
     const int n = s.GetStrip().GetAngularCount();
     EXPECT_NEAR(sor_mesh::Volume(mesh), n * 100.0 * std::sin(2 * kPi / n) / 2 * 10.0, 1e-6);
     EXPECT_FALSE(sor_mesh::ClosedAndOriented(sor_mesh::RevolvedMesh(s, false)));
+}
+
+// An element without length (its ends a rounding apart, as an edit or an old file can leave
+// one) has no surface: nothing of it is drawn, and the surface stays closed around it. A point
+// a rounding off the axis is revolved as on it, so the band and the cap there meet in a point.
+// A short element that has a length is drawn as the thin band it is.
+TEST_F(SectSORTest, ElementWithoutLengthDrawsNoFlatBand)
+{
+    const std::vector<std::vector<ProfilePoint>> profiles = {
+        {{0.0, 10.0}, {2.7e-19, 10.0}, {10.0, 10.0}},
+        {{0.0, 10.0}, {5.0, 10.0}, {5.0 + 1e-14, 10.0}, {10.0, 8.0}},
+        {{0.0, 10.0}, {10.0, 10.0}, {10.0, 10.0 - 1e-13}},
+        {{0.0, 10.0}, {10.0, 10.0}, {10.0, -4e-312}},
+        {{0.0, 1e-11}, {0.0, 10.0}, {10.0, 10.0}},
+        {{0.0, 10.0}, {3.5e-9, 10.0}, {10.0, 10.0}},
+    };
+    for (const auto& points : profiles) {
+        CSectSOR s;
+        AddPolyline(s.GetStrip(), points);
+        s.SetCoverEdge(0, true);
+        s.SetCoverEdge(1, true);
+        Build(s);
+        SCOPED_TRACE(points.size());
+        ASSERT_GT(s.GetStrip().GetAngularCount(), 0);
+        // Unwelded: a band a rounding wide shows as flat facets, which welding would hide.
+        const auto drawn = section_mesh_check::RevolvedFacets(s);
+        EXPECT_EQ(section_mesh_check::FirstFault(drawn, false, section_mesh_check::kExactFacets), "");
+        EXPECT_EQ(section_mesh_check::FirstRevolvedFault(s), "");
+        EXPECT_TRUE(sor_mesh::ClosedAndOriented(sor_mesh::RevolvedMesh(s, true)));
+    }
 }
 
 TEST_F(SectSORTest, ProfileMeetingTheAxisClosesTheSurface)

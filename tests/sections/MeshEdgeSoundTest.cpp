@@ -164,7 +164,9 @@ TEST_P(MeshEdgeRandom, EveryCellIsMeshedProperlyOrRefused)
         g_currentResolution = 10;
         CellSheet sheet;
         // Every unsound cell is named, not only the first.
-        if (BuildAndMesh(sheet, c, outcomes)) EXPECT_EQ(section_mesh_check::FirstCellFault(sheet.Cell(0, 0)), "") << "cell " << i;
+        if (BuildAndMesh(sheet, c, outcomes)) {
+            EXPECT_EQ(section_mesh_check::FirstCellFault(sheet.Cell(0, 0)), "") << "cell " << i;
+        }
     }
     EXPECT_GE(outcomes.meshed, GetParam().minMeshed) << outcomes;
 }

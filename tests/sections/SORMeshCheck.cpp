@@ -4,8 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "CSORSegment.h"
-#include "CSectSOR.h"
+#include "RevolvedMeshCheck.h"
 
 namespace sor_mesh {
 
@@ -44,14 +43,6 @@ private:
     std::map<std::array<long long, 3>, int> m_index;
 };
 
-Point VertexOf(const CSORSegment& segment, int i, int a)
-{
-    Point p;
-    double n[3];
-    segment.GetVertex(i, a, p.data(), n);
-    return p;
-}
-
 Point Sub(const Point& a, const Point& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 Point Cross(const Point& a, const Point& b)
 {
@@ -62,41 +53,12 @@ double Norm(const Point& a) { return std::sqrt(Dot(a, a)); }
 
 }  // namespace
 
-// The quads are sent (i, a), (i, a + 1), (i + 1, a + 1), (i + 1, a) in natural winding.
 Mesh RevolvedMesh(const CSectSOR& section, bool withCaps)
 {
     Mesh mesh;
     Welder welder(mesh);
-    const CSORStrip& strip = section.GetStrip();
-    for (int s = 0; s < strip.GetSegmentCount(); ++s) {
-        const CSORSegment& segment = *strip.GetSegment(s);
-        const int p = segment.GetSampleCount();
-        const int n = segment.GetAngularCount();
-        for (int i = 0; i <= p; ++i) {
-            for (int a = 0; a < n; ++a) {
-                const Point q0 = VertexOf(segment, i, a);
-                const Point q1 = VertexOf(segment, i, a + 1);
-                const Point q2 = VertexOf(segment, i + 1, a + 1);
-                const Point q3 = VertexOf(segment, i + 1, a);
-                welder.Triangle(q0, q1, q2);
-                welder.Triangle(q0, q2, q3);
-            }
-        }
-    }
-    if (!withCaps) return mesh;
-    auto& sor = const_cast<CSectSOR&>(section);
-    const int n = strip.GetAngularCount();
-    for (int e = 0; e < 2; ++e) {
-        if (!sor.IsCoverWanted(e) || !sor.GetCoverState(e)) continue;
-        Point previous;
-        strip.GetRimPoint(e, 0, previous.data());
-        for (int step = 1; step <= n; ++step) {
-            const int k = e == 1 ? step : n - step;
-            Point rim;
-            strip.GetRimPoint(e, k, rim.data());
-            welder.Triangle(previous, rim, {0.0, 0.0, previous[2]});
-            previous = rim;
-        }
+    for (const section_mesh_check::Facet& f : section_mesh_check::RevolvedFacets(section, withCaps)) {
+        welder.Triangle(f.corners[0], f.corners[1], f.corners[2]);
     }
     return mesh;
 }

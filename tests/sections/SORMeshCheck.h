@@ -1,7 +1,6 @@
 #pragma once
-// The revolved surface of a surface of revolution as a triangle mesh, taken from the quads its
-// swept segments draw (each split along a diagonal) and the fans of its caps, welded by
-// position. Quads at the axis, whose two axis corners coincide, give one proper triangle.
+// The revolved surface of a surface of revolution as a triangle mesh: the facets it draws,
+// welded by position.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -40,7 +40,9 @@ TEST_P(SweptNarrowMeshTest, KeptMeshIsSoundAndClosedWhereTheSectionSaysSo)
     EXPECT_EQ(section_mesh_check::FirstSectionFault(section), "");
     // Both covers are wanted: a section that is no closed solid has failed, and says so.
     EXPECT_EQ(section.IsClosedSolid(), section.GetError() == nullptr);
-    if (GetParam().meshes) EXPECT_TRUE(section.IsClosedSolid());
+    if (GetParam().meshes) {
+        EXPECT_TRUE(section.IsClosedSolid());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 
 #include "CGeometryException.h"
 #include "CSORJoint.h"
+#include "CSORStrip.h"
 #include "Mat.h"
 #include "NumericConstants.h"
 #include "PieceCount.h"
@@ -60,6 +61,7 @@ void CSORSegment::ProfileVertex(int i, C2DPoint& p, C2DPoint& n) const
         p = C2DPoint(s.point[0], s.point[1]);
         n = C2DPoint(s.normal[0], s.normal[1]);
     }
+    p.y = CSORStrip::RevolvedRadius(p.y);
 }
 
 void CSORSegment::GetVertex(int i, int a, double position[3], double normal[3]) const

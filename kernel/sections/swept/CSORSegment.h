@@ -55,9 +55,13 @@ public:
 
     using CLineElem::Draw;
     void Draw(CDrawParams* params) const;
+    // Whether the band is drawn: sampled, with its table of angles, its element and its joints.
+    bool CanDraw() const;
+    // Whether the row of quads between vertices i and i + 1 is drawn: not when the two profile
+    // points coincide (an element without length), as its quads would have no area.
+    bool IsRowDrawn(int i) const;
 
 private:
-    bool CanDraw() const;
     void ProfileVertex(int i, C2DPoint& p, C2DPoint& n) const;
     void SendVertex(int i, int a, bool withNormal) const;
     void DrawSolid(const CDrawParams* params) const;

@@ -1,10 +1,14 @@
 // A swept segment drawn as its band of quads, or as meridians and rims in wire frame.
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "CSORJoint.h"
 #include "CSORSegment.h"
 #include "DrawParams.h"
 #include "Mat.h"
+#include "NumericConstants.h"
 
 namespace {
 
@@ -17,6 +21,19 @@ bool CSORSegment::CanDraw() const
 {
     return m_table != nullptr && m_element != nullptr && m_element->IsComplete() && m_start != nullptr &&
            m_end != nullptr && m_sampleCount >= 0 && m_angular >= 1 && m_table->GetRows() >= m_angular;
+}
+
+// Points coincide within the kernel's tolerance, taken relative to their size so that far from
+// the origin, where doubles are coarser, rounding does not make two samples of one point apart.
+bool CSORSegment::IsRowDrawn(int i) const
+{
+    C2DPoint p;
+    C2DPoint q;
+    C2DPoint unused;
+    ProfileVertex(i, p, unused);
+    ProfileVertex(i + 1, q, unused);
+    const double size = std::max({1.0, std::fabs(p.x), std::fabs(p.y), std::fabs(q.x), std::fabs(q.y)});
+    return std::hypot(q.x - p.x, q.y - p.y) > num::kTolerance * size;
 }
 
 void CSORSegment::SendVertex(int i, int a, bool withNormal) const
@@ -45,6 +62,7 @@ void CSORSegment::DrawSolid(const CDrawParams* params) const
     const bool withNormal = params->m_bWireFrame == 0;
     glBegin(GL_QUADS);
     for (int i = 0; i <= m_sampleCount; ++i) {
+        if (!IsRowDrawn(i)) continue;
         for (int a = 0; a < m_angular; ++a) {
             if (natural) {
                 SendVertex(i, a, withNormal);

@@ -54,10 +54,14 @@ public:
     void SetCustomAngleValues(const std::vector<double>& angles) { m_customAngles = angles; }
     bool IsCustomAngles() const { return m_customMode != 0; }
     bool IsValid();
-    // A profile point's y is its distance from the axis: below the axis it has no meaning.
-    static bool HasAxisDistance(const C2DPoint* point);
-    bool ProfileAboveAxis() const;
-    // The accept step of a joint edit: the profile's own, refused below the axis.
+    // A profile point's y is its distance from the axis: below the axis it has no meaning, and
+    // beyond the coordinate bound every vertex of the kernel keeps it would revolve into none.
+    static bool IsRevolvable(const C2DPoint* point);
+    // The radius a profile point is revolved at: one within the tolerance of the axis is on it,
+    // so that what is revolved there meets in one point, not in a circle a rounding wide.
+    static double RevolvedRadius(double y);
+    bool ProfileIsRevolvable() const;
+    // The accept step of a joint edit: the profile's own, refused where it is not revolvable.
     bool AcceptJointMove(C2DPoint* joint);
     // The revolved start point of the first profile segment (edge 0) or the end point of the
     // last one (edge 1) at angle index k mod N; false when there is no such point.

@@ -17,7 +17,7 @@ void CSORStrip::Serialize(CArchive& ar)
         return;
     }
     m_profile.Serialize(ar);
-    if (!ProfileAboveAxis()) throw CArchiveException(CArchiveException::badIndex);
+    if (!ProfileIsRevolvable()) throw CArchiveException(CArchiveException::badIndex);
     m_structureBuilt = 0;
     RebuildStructure();
     ReadCornerBytes(ar);

@@ -196,8 +196,9 @@ bool CSORStrip::GetRimPoint(int edge, int k, double out[3]) const
     const C2DPoint* p = element != nullptr ? (edge == 0 ? element->GetStart() : element->GetEnd()) : nullptr;
     if (p == nullptr) return false;
     const int row = ((k % m_angularCount) + m_angularCount) % m_angularCount + 1;
-    out[0] = p->y * m_table(row, 2);
-    out[1] = p->y * m_table(row, 1);
+    const double radius = RevolvedRadius(p->y);
+    out[0] = radius * m_table(row, 2);
+    out[1] = radius * m_table(row, 1);
     out[2] = p->x;
     return true;
 }

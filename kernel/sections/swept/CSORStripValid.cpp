@@ -1,5 +1,6 @@
 // The consistency check of the revolution strip: the swept chain, its links to the profile and
 // the profile chain itself.
+#include <cmath>
 #include <unordered_set>
 
 #include "CSORJoint.h"
@@ -53,16 +54,22 @@ bool CSORStrip::ProfileChainValid()
     return true;
 }
 
-bool CSORStrip::HasAxisDistance(const C2DPoint* point) { return point == nullptr || point->y >= -num::kTolerance; }
+bool CSORStrip::IsRevolvable(const C2DPoint* point)
+{
+    if (point == nullptr) return true;
+    return point->y >= -num::kTolerance && point->y <= num::kCoordinateBound && std::fabs(point->x) <= num::kCoordinateBound;
+}
+
+double CSORStrip::RevolvedRadius(double y) { return std::fabs(y) <= num::kTolerance ? 0.0 : y; }
 
 // Joints and, for a profile read without joints, the points its segments bring.
-bool CSORStrip::ProfileAboveAxis() const
+bool CSORStrip::ProfileIsRevolvable() const
 {
     for (const C2DPoint* point : ToVector<C2DPoint>(m_profile.GetJoints())) {
-        if (!HasAxisDistance(point)) return false;
+        if (!IsRevolvable(point)) return false;
     }
     for (const CMLine* element : ProfileVector()) {
-        if (element != nullptr && (!HasAxisDistance(element->GetStart()) || !HasAxisDistance(element->GetEnd()))) {
+        if (element != nullptr && (!IsRevolvable(element->GetStart()) || !IsRevolvable(element->GetEnd()))) {
             return false;
         }
     }
@@ -71,5 +78,5 @@ bool CSORStrip::ProfileAboveAxis() const
 
 bool CSORStrip::AcceptJointMove(C2DPoint* joint)
 {
-    return HasAxisDistance(joint) && m_profile.UpdateAtJoint(joint);
+    return IsRevolvable(joint) && m_profile.UpdateAtJoint(joint);
 }

@@ -173,6 +173,8 @@ double CSectSOR::GetEdgePosition(int edge)
 
 bool CSectSOR::IsClosedSolid()
 {
+    // Without a segment there is no surface to enclose anything, whatever the caps say.
+    if (m_strip.GetSegmentCount() == 0) return false;
     if (IsProfileClosed()) return true;
     return GetCoverEdgeFlag(0) && GetCoverEdgeFlag(1) && GetCoverState(0) && GetCoverState(1);
 }

@@ -1,0 +1,78 @@
+// The weld the revolved mesh check judges a surface by: corners within a rounding of each other
+// are one vertex, a facet narrower than that is left out, and a wider gap is still a hole.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "SectionMeshCheck.h"
+
+namespace {
+
+using section_mesh_check::Facet;
+using section_mesh_check::Point;
+
+// A tetrahedron's outward facets, its apex D moved by an offset in the two facets that meet
+// the face ABD only along the edges through D; with a sliver, the facet A, D, D' between them.
+std::vector<Facet> Tetrahedron(double offset, bool withSliver)
+{
+    const Point a{0, 0, 0}, b{1, 0, 0}, c{0, 1, 0}, d{0, 0, 1};
+    const Point moved{offset, 0, 1};
+    std::vector<Facet> facets{{{a, c, b}, {0, 0, -1}},
+                              {{a, b, d}, {0, -1, 0}},
+                              {{a, moved, c}, {-1, 0, 0}},
+                              {{b, c, moved}, {1, 1, 1}}};
+    if (withSliver) facets.push_back({{a, d, moved}, {0, 1, 0}});
+    return facets;
+}
+
+struct WeldCase {
+    const char* name;
+    std::vector<Facet> facets;
+    const char* fault;  // the start of the fault once welded; empty for a sound closed surface
+};
+
+void PrintTo(const WeldCase& c, std::ostream* os) { *os << c.name; }
+
+class WeldedFacetsCheck : public ::testing::TestWithParam<WeldCase> {};
+
+TEST_P(WeldedFacetsCheck, FindsTheFirstFaultOfTheWeldedSurface)
+{
+    const WeldCase& c = GetParam();
+    const auto& tolerances = section_mesh_check::kExactFacets;
+    const std::string fault = section_mesh_check::FirstFault(section_mesh_check::WeldedFacets(c.facets, tolerances.weld), true, tolerances);
+    EXPECT_EQ(fault.substr(0, std::string(c.fault).size()), c.fault) << fault;
+    EXPECT_EQ(fault.empty(), std::string(c.fault).empty()) << fault;
+}
+
+Facet NotFinite()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {{Point{0, 0, 0}, Point{1, 0, 0}, Point{nan, 0, 0}}, {0, 0, 1}};
+}
+
+std::vector<Facet> With(std::vector<Facet> facets, const Facet& extra)
+{
+    facets.push_back(extra);
+    return facets;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Facets, WeldedFacetsCheck,
+    ::testing::Values(WeldCase{"ClosedTetrahedron", Tetrahedron(0.0, false), ""},
+                      WeldCase{"SliverNarrowerThanTheWeldIsWeldedAway", Tetrahedron(1e-12, true), ""},
+                      WeldCase{"GapWiderThanTheWeldIsAHole", Tetrahedron(1e-6, false), "an edge run 1 times"},
+                      WeldCase{"CornerNotFiniteIsNamed", With(Tetrahedron(0.0, false), NotFinite()), "a vertex that is not finite"}),
+    [](const ::testing::TestParamInfo<WeldCase>& info) { return std::string(info.param.name); });
+
+// Unwelded, the same sliver is a facet without area: the weld is what lets it pass.
+TEST(WeldedFacetsCheck, SliverUnweldedIsFlat)
+{
+    const std::string fault = section_mesh_check::FirstFault(Tetrahedron(1e-12, true), true, section_mesh_check::kExactFacets);
+    EXPECT_EQ(fault.substr(0, 13), "a flat facet:") << fault;
+}
+
+}  // namespace
