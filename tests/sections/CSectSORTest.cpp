@@ -208,7 +208,7 @@ TEST_F(SectSORTest, CappedCylinderIsAClosedOrientedMesh)
 // An element without length (its ends a rounding apart, as an edit or an old file can leave
 // one) has no surface: nothing of it is drawn, and the surface stays closed around it. A point
 // a rounding off the axis is revolved as on it, so the band and the cap there meet in a point.
-// A short element that has a length is drawn as the thin band it is.
+// A short element that has a length is drawn as the thin band it is, far out along the axis too.
 TEST_F(SectSORTest, ElementWithoutLengthDrawsNoFlatBand)
 {
     const std::vector<std::vector<ProfilePoint>> profiles = {
@@ -218,6 +218,7 @@ TEST_F(SectSORTest, ElementWithoutLengthDrawsNoFlatBand)
         {{0.0, 10.0}, {10.0, 10.0}, {10.0, -4e-312}},
         {{0.0, 1e-11}, {0.0, 10.0}, {10.0, 10.0}},
         {{0.0, 10.0}, {3.5e-9, 10.0}, {10.0, 10.0}},
+        {{1e9, 10.0}, {1e9 + 0.05, 10.0}, {1e9 + 10.0, 10.0}},
     };
     for (const auto& points : profiles) {
         CSectSOR s;

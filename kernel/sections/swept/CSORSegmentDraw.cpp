@@ -1,7 +1,6 @@
 // A swept segment drawn as its band of quads, or as meridians and rims in wire frame.
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "CSORJoint.h"
@@ -23,8 +22,9 @@ bool CSORSegment::CanDraw() const
            m_end != nullptr && m_sampleCount >= 0 && m_angular >= 1 && m_table->GetRows() >= m_angular;
 }
 
-// Points coincide within the kernel's tolerance, taken relative to their size so that far from
-// the origin, where doubles are coarser, rounding does not make two samples of one point apart.
+// Points coincide within the kernel's tolerance, the one every equality test uses. Far from the
+// origin two samples of one point may lie a rounding further apart; they then make a band that
+// thin, which is drawn as it is rather than passing over a real length there.
 bool CSORSegment::IsRowDrawn(int i) const
 {
     C2DPoint p;
@@ -32,8 +32,7 @@ bool CSORSegment::IsRowDrawn(int i) const
     C2DPoint unused;
     ProfileVertex(i, p, unused);
     ProfileVertex(i + 1, q, unused);
-    const double size = std::max({1.0, std::fabs(p.x), std::fabs(p.y), std::fabs(q.x), std::fabs(q.y)});
-    return std::hypot(q.x - p.x, q.y - p.y) > num::kTolerance * size;
+    return std::hypot(q.x - p.x, q.y - p.y) > num::kTolerance;
 }
 
 void CSORSegment::SendVertex(int i, int a, bool withNormal) const
