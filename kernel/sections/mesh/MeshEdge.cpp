@@ -12,7 +12,6 @@
 #include "ExceptMeshing.h"
 #include "CSide.h"
 #include "NumericConstants.h"
-#include "PlaneOrientation.h"
 #include "SMat.h"
 #include "UnitSquare.h"
 #include "VertexPosition.h"
@@ -189,19 +188,11 @@ bool MeshEdge::CloseIsClear(MeshFrontPos pos)
     const MeshFrontNode& c = **pos;
     const MeshFrontNode& q = **m_nodes.Next(pos);
     const MeshFrontNode& p = **m_nodes.Prev(pos);
-    if (!FacesNormals(c, q, p)) return false;
-    // In the square, where the front runs clockwise, the triangle must turn the front's way too.
-    C2DPoint cp;
-    C2DPoint qp;
-    C2DPoint pp;
-    m_pCell->GetNodeParam(c, cp);
-    m_pCell->GetNodeParam(q, qp);
-    m_pCell->GetNodeParam(p, pp);
-    if (!(Orient(cp, qp, pp) < 0.0)) return false;
-    // Closing the corner joins C's edge to P: the triangle must not meet the front elsewhere. A
-    // close may be narrower than a join, whose least area keeps slivers out of the middle of a
-    // cell: a cell narrower than the step has nothing else to close with.
-    return !m_guard.Crosses(nullptr, c, q, p);
+    // Closing the corner joins C's edge to P: the triangle must be turned the front's way in the
+    // square and not meet the front elsewhere. A close may be narrower than a join, whose least
+    // area keeps slivers out of the middle of a cell: a cell narrower than the step has nothing
+    // else to close with.
+    return FacesNormals(c, q, p) && !m_guard.Crosses(nullptr, c, q, p);
 }
 
 MeshEdge::Placement MeshEdge::CornerPoint(MeshFrontPos& pos, NodePtr& x)
