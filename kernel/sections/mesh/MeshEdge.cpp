@@ -27,14 +27,14 @@ constexpr double kFlatHeightFactor = 1e-6;
 
 }  // namespace
 
-C2DPoint SurfaceGuardSpace::InPlane(const MeshFrontNode& node) const
+C2DPoint SurfaceFrontGeometry::InPlane(const MeshFrontNode& node) const
 {
     C2DPoint at;
     cell->GetNodeParam(node, at);
     return at;
 }
 
-MeshEdge::MeshEdge(CCellQuad* cell) : m_pCell(cell), m_guard(m_nodes, SurfaceGuardSpace{cell}) {}
+MeshEdge::MeshEdge(CCellQuad* cell) : MeshFrontRules(SurfaceFrontGeometry{cell}), m_pCell(cell) {}
 
 MeshEdge::~MeshEdge() = default;
 

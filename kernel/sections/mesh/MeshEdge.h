@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "C2DPoint.h"
-#include "MeshFrontGuard.h"
 #include "MeshFrontNode.h"
 #include "MeshFrontRules.h"
 #include "SMat.h"
@@ -23,9 +22,16 @@ class C2DStraightLine;
 class CCellQuad;
 class CLnLine;
 
-// Space's geometry for the front rules.
+// Space's geometry for the front rules and the front's guard: nodes measured and bucketed by
+// their positions, orientations decided in the cell's unit square, where the front runs
+// clockwise.
 struct SurfaceFrontGeometry {
+    using Node = MeshFrontNode;
     using Vec = SMat;
+    static constexpr int kDim = 3;
+    using Point = std::array<double, kDim>;
+    static constexpr bool kPlaneIsSpace = false;
+
     static double Dist(const SMat& a, const SMat& b) { return a.Distance(b); }
     static double Dist(const CVertex& a, const CVertex& b) { return a.Distance(b); }
     static double Length(const SMat& v) { return v.Norm(); }
@@ -34,15 +40,6 @@ struct SurfaceFrontGeometry {
         v.Normalize();
         return v;
     }
-};
-
-// Space's view for the front's guard: nodes bucketed by their positions, orientations decided
-// in the cell's unit square, where the front runs clockwise.
-struct SurfaceGuardSpace {
-    using Node = MeshFrontNode;
-    static constexpr int kDim = 3;
-    using Point = std::array<double, kDim>;
-    static constexpr bool kPlaneIsSpace = false;
 
     static Point At(const MeshFrontNode& node)
     {
@@ -56,7 +53,7 @@ struct SurfaceGuardSpace {
     const CCellQuad* cell;
 };
 
-class MeshEdge : public MeshFrontRules<MeshEdge, MeshFrontNode, SurfaceFrontGeometry> {
+class MeshEdge : public MeshFrontRules<MeshEdge, SurfaceFrontGeometry> {
 public:
     explicit MeshEdge(CCellQuad* cell);
     MeshEdge(const MeshEdge&) = delete;
@@ -84,7 +81,7 @@ public:
     static void SquareExitAlong(const C2DStraightLine& ray, C2DPoint& out);
 
 private:
-    friend class MeshFrontRules<MeshEdge, MeshFrontNode, SurfaceFrontGeometry>;
+    friend class MeshFrontRules<MeshEdge, SurfaceFrontGeometry>;
 
     // ---- the front ----
     void AddSideNodes(int side);
@@ -120,9 +117,6 @@ private:
     // Whether the new point's triangles (with the predecessor's too when withPrev) are turned
     // the front's way and neither cut the front nor cover a node of it (else crossing), and
     // keep their distance from the front's other parts (else crowded).
-    using Guard = MeshFrontGuard<SurfaceGuardSpace>;
-    using Clearance = Guard::Clearance;
-    Guard& FrontGuard() { return m_guard; }
     Clearance NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool withPrev);
     bool JoinIsClear(MeshFrontPos pos, MeshFrontPos joined);
     void Join(MeshFrontPos pos, MeshFrontPos joined);
@@ -145,6 +139,5 @@ private:
 
     CCellQuad* m_pCell;
     PlacementMisses m_misses;
-    Guard m_guard;
     std::vector<MeshFrontNode*> m_joinCandidates;
 };

@@ -17,15 +17,20 @@
 #include <memory>
 #include <vector>
 
-#include "MeshFrontGuard.h"
 #include "MeshFrontNode2D.h"
 #include "MeshFrontRules.h"
 
 class MeshTriangleList;
 
-// The plane's geometry for the front rules.
+// The plane's geometry for the front rules and the front's guard: distances, and orientations
+// in the plane itself, the loop's interior on the side its sense says.
 struct PlaneFrontGeometry {
+    using Node = MeshFrontNode2D;
     using Vec = C2DPoint;
+    static constexpr int kDim = 2;
+    using Point = std::array<double, kDim>;
+    static constexpr bool kPlaneIsSpace = true;
+
     static double Dist(const C2DPoint& a, const C2DPoint& b) { return a.Dist(b); }
     static double Length(const C2DPoint& v) { return v.Length(); }
     static C2DPoint Unit(C2DPoint v)
@@ -33,15 +38,6 @@ struct PlaneFrontGeometry {
         v.Normalize();
         return v;
     }
-};
-
-// The plane's view for the front's guard: orientations and distances in the plane itself, the
-// loop's interior on the side its sense says.
-struct PlaneGuardSpace {
-    using Node = MeshFrontNode2D;
-    static constexpr int kDim = 2;
-    using Point = std::array<double, kDim>;
-    static constexpr bool kPlaneIsSpace = true;
 
     static Point At(const MeshFrontNode2D& node) { return {node.x, node.y}; }
     static const C2DPoint& InPlane(const MeshFrontNode2D& node) { return node; }
@@ -51,9 +47,9 @@ struct PlaneGuardSpace {
     const BYTE* counterclockwise;  // the mesher's flag
 };
 
-class MeshEdge2D : public MeshFrontRules<MeshEdge2D, MeshFrontNode2D, PlaneFrontGeometry> {
+class MeshEdge2D : public MeshFrontRules<MeshEdge2D, PlaneFrontGeometry> {
 public:
-    MeshEdge2D() : m_guard(m_nodes, PlaneGuardSpace{&m_bCounterclockwise}) {}
+    MeshEdge2D() : MeshFrontRules(PlaneFrontGeometry{&m_bCounterclockwise}) {}
     MeshEdge2D(const MeshEdge2D&) = delete;
     MeshEdge2D& operator=(const MeshEdge2D&) = delete;
     ~MeshEdge2D() = default;
@@ -75,7 +71,7 @@ public:
     bool InitFront();
 
 private:
-    friend class MeshFrontRules<MeshEdge2D, MeshFrontNode2D, PlaneFrontGeometry>;
+    friend class MeshFrontRules<MeshEdge2D, PlaneFrontGeometry>;
 
     // ---- the front ----
     void InitAngles();
@@ -96,9 +92,6 @@ private:
     C2DPoint CutSide(MeshFrontPos2D pos, const C2DPoint& edge) const;
 
     // ---- a front that meets itself ----
-    using Guard = MeshFrontGuard<PlaneGuardSpace>;
-    using Clearance = Guard::Clearance;
-    Guard& FrontGuard() { return m_guard; }
     // Angles and buckets for a loop the front starts on.
     void StartLoop();
     // The interior angle from the node's position between its neighbours.
@@ -113,6 +106,5 @@ private:
 
     BYTE m_bCounterclockwise = 1;
     MeshTriangleList* m_pTriangles = nullptr;  // not owned
-    Guard m_guard;
     std::vector<MeshFrontNode2D*> m_candidates;
 };

@@ -14,7 +14,7 @@ constexpr double kMinBuckets = 64.0;
 
 }  // namespace
 
-double PlaneGuardSpace::CellFor(double cell, const Point& low, const Point& high, int count)
+double PlaneFrontGeometry::CellFor(double cell, const Point& low, const Point& high, int count)
 {
     // A loop whose sides are long against the step has few nodes over its extent: its buckets
     // grow with the extent, so that a box as wide as its longest side visits few of them.

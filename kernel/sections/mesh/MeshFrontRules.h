@@ -5,9 +5,12 @@
 // new point and one triangle. After each step the angles of the nodes next to the change are
 // estimated from the step's own angles and then measured by the mesher.
 //
-// The mesher (the Mesher parameter, which derives from this class) supplies its geometry:
-//   using Vec              a position (SMat in space, C2DPoint in the plane), with Geometry's
-//                          Dist, Length and Unit;
+// The Geometry parameter is the front's geometry: the node type (Node), a position (Vec:
+// SMat in space, C2DPoint in the plane) with Dist, Length and Unit, and what the front's guard
+// (MeshFrontGuard) needs of a space. The rules keep the guard and tell it of every edge a step
+// makes.
+//
+// The mesher (the Mesher parameter, which derives from this class) supplies the steps' geometry:
 //   AddTriangle(a, b, c)   records a triangle of three nodes;
 //   UpdateAngle(pos, e)    measures a node's angle with estimate e;
 //   RefillFront()          an empty or spent front takes the next waiting loop: false when
@@ -20,8 +23,6 @@
 //   CloseIsClear(pos)      closing the corner makes a triangle turned the front's way, not
 //                          flat, that neither crosses the front nor covers a node of it;
 //   Refuse(message)        throws the meshing failure;
-//   FrontGuard()           the front's guard (MeshFrontGuard), told of every edge a step
-//                          makes;
 //   BisectorFoot(c, p, q)  where the bisector at c meets the chord p-q;
 //   CutSide(pos, edge)     the unit vector across the edge from pos to its successor, into
 //                          the unmeshed region.
@@ -30,10 +31,11 @@
 #include <memory>
 
 #include "MeshAdvancingFront.h"
+#include "MeshFrontGuard.h"
 #include "NumericConstants.h"
 #include "PieceCount.h"
 
-template <class Mesher, class Node, class Geometry>
+template <class Mesher, class Geometry>
 class MeshFrontRules {
 public:
     // Angle classes: below the first a corner is closed, up to the second it is advanced,
@@ -41,10 +43,13 @@ public:
     static constexpr double kCloseAngleFactor = 0.3333333333333333;
     static constexpr double kAdvanceAngleFactor = 0.7666666666666666;
 
+    using Node = typename Geometry::Node;
     using Nodes = MeshAdvancingFront<Node>;
     using Pos = typename Nodes::Pos;
     using NodePtr = std::unique_ptr<Node>;
     using Vec = typename Geometry::Vec;
+    using Guard = MeshFrontGuard<Geometry>;
+    using Clearance = typename Guard::Clearance;
 
     // What a step's point placement came to.
     enum class Placement { placed, stepDone, folds };
@@ -75,7 +80,7 @@ public:
     }
 
 protected:
-    MeshFrontRules() = default;
+    explicit MeshFrontRules(Geometry geometry) : m_guard(m_nodes, geometry) {}
     ~MeshFrontRules() = default;
 
     int FrontSize() const { return m_nodes.Size(); }
@@ -138,7 +143,7 @@ protected:
         Self().UpdateAngle(prevPos, estimateP);
         Self().UpdateAngle(nextPos, estimateQ);
         m_nodes.ResortNodes(prevPos, 2);
-        Self().FrontGuard().NoteEdge(*p, *q);
+        m_guard.NoteEdge(*p, *q);
     }
 
     void AdvanceCorner(Pos pos)
@@ -170,7 +175,7 @@ protected:
         Self().UpdateAngle(nextPos, estimateQ);
         Self().UpdateAngle(xPos, estimateX);
         m_nodes.ResortNodes(prevPos, 3);
-        Self().FrontGuard().Added(**xPos, *p, *q);
+        m_guard.Added(**xPos, *p, *q);
     }
 
     void CutAngle(Pos pos)
@@ -196,7 +201,7 @@ protected:
         Self().UpdateAngle(nextPos, estimateQ);
         Self().UpdateAngle(xPos, estimateX);
         m_nodes.ResortNodes(pos, 3);
-        Self().FrontGuard().Added(**xPos, *c, *q);
+        m_guard.Added(**xPos, *c, *q);
     }
 
     // The point on the bisector at c: with a front of more than a few nodes as far from c as
@@ -235,6 +240,7 @@ protected:
     static constexpr int kSmallFront = 4;
 
     Nodes m_nodes;
+    Guard m_guard;
     double m_step = -1.0;
 
 private:
