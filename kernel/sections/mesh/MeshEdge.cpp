@@ -164,7 +164,7 @@ void MeshEdge::AddTriangle(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c)
     m_pCell->GetTriangles().AddFacet(a, b, c, slots);
 }
 
-bool MeshEdge::FacesNormals(const MeshFrontNode& a, const MeshFrontNode& b, const MeshFrontNode& c) const
+bool MeshEdge::FacesSurface(const MeshFrontNode& a, const MeshFrontNode& b, const MeshFrontNode& c) const
 {
     const SMat at = PositionOf(a);
     const SMat toB = PositionOf(b) - at;
@@ -183,18 +183,6 @@ bool MeshEdge::FacesNormals(const MeshFrontNode& a, const MeshFrontNode& b, cons
     return facing.Normalize() && turn.Dot(facing) > kFlatHeightFactor * longest * longest;
 }
 
-bool MeshEdge::CloseIsClear(MeshFrontPos pos)
-{
-    const MeshFrontNode& c = **pos;
-    const MeshFrontNode& q = **m_nodes.Next(pos);
-    const MeshFrontNode& p = **m_nodes.Prev(pos);
-    // Closing the corner joins C's edge to P: the triangle must be turned the front's way in the
-    // square and not meet the front elsewhere. A close may be narrower than a join, whose least
-    // area keeps slivers out of the middle of a cell: a cell narrower than the step has nothing
-    // else to close with.
-    return FacesNormals(c, q, p) && !m_guard.Crosses(nullptr, c, q, p);
-}
-
 MeshEdge::Placement MeshEdge::CornerPoint(MeshFrontPos& pos, NodePtr& x)
 {
     try {
@@ -211,23 +199,18 @@ MeshEdge::Placement MeshEdge::CornerPoint(MeshFrontPos& pos, NodePtr& x)
     } catch (const CGeometryException&) {
         CreatePointInParam(pos, x);
     }
-    return CheckPlacement(pos, x, true);
+    return Placement::placed;
 }
 
-MeshEdge::Placement MeshEdge::CheckPlacement(MeshFrontPos pos, NodePtr& x, bool withPrev)
+bool MeshEdge::PlaceAgain(MeshFrontPos pos, NodePtr& x)
 {
-    Clearance clearance = NewPointIsClear(pos, *x, withPrev);
-    if (clearance == Clearance::clear) return Placement::placed;
-    if (JoinAcross(pos)) return Placement::stepDone;
-    if (clearance == Clearance::crowded) return Placement::placed;
     // A point across the front: the unit square may place one that is clear of it.
     try {
         CreatePointInParam(pos, x);
     } catch (const CGeometryException&) {
-        return Placement::folds;
+        return false;
     }
-    clearance = NewPointIsClear(pos, *x, withPrev);
-    return clearance == Clearance::crossing ? Placement::folds : Placement::placed;
+    return true;
 }
 
 MeshEdge::Placement MeshEdge::CutPoint(MeshFrontPos pos, NodePtr& x)
@@ -237,7 +220,7 @@ MeshEdge::Placement MeshEdge::CutPoint(MeshFrontPos pos, NodePtr& x)
     } catch (const CGeometryException&) {
         CreatePointInParam(pos, x);
     }
-    return CheckPlacement(pos, x, false);
+    return Placement::placed;
 }
 
 // ---- slots ----

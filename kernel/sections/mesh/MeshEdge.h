@@ -95,15 +95,11 @@ private:
     void AddTriangle(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c);
     Placement CornerPoint(MeshFrontPos& pos, NodePtr& x);
     Placement CutPoint(MeshFrontPos pos, NodePtr& x);
-    // A new point that would cross the front joins across it, or is placed again in the unit
-    // square; folds when neither helps. A point only crowding the front is kept.
-    Placement CheckPlacement(MeshFrontPos pos, NodePtr& x, bool withPrev);
-    // The close's triangle faces the way of its corners' normals, has area, and is clear of the
-    // front in the unit square.
-    bool CloseIsClear(MeshFrontPos pos);
+    // A point that crossed the front, placed in the unit square instead.
+    bool PlaceAgain(MeshFrontPos pos, NodePtr& x);
     // The triangle (a, b, c), as the mesh turns it, faces the way of its corners' normals and
     // is not flat.
-    bool FacesNormals(const MeshFrontNode& a, const MeshFrontNode& b, const MeshFrontNode& c) const;
+    bool FacesSurface(const MeshFrontNode& a, const MeshFrontNode& b, const MeshFrontNode& c) const;
     [[noreturn]] static void Refuse(LPCSTR message);
     // At least the area the front encloses.
     double AreaBound();
@@ -111,15 +107,10 @@ private:
     SMat CutSide(MeshFrontPos pos, const SMat& edge) const;
 
     // ---- joining the front across a gap ----
-    // Closes the node's edge to its successor with a front node across the gap and splits the
-    // front there; false when no node within reach makes a clear triangle.
-    bool JoinAcross(MeshFrontPos pos);
-    // Whether the new point's triangles (with the predecessor's too when withPrev) are turned
-    // the front's way and neither cut the front nor cover a node of it (else crossing), and
-    // keep their distance from the front's other parts (else crowded).
-    Clearance NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool withPrev);
-    bool JoinIsClear(MeshFrontPos pos, MeshFrontPos joined);
-    void Join(MeshFrontPos pos, MeshFrontPos joined);
+    // Closes the node's edge to its successor with the front node across the gap nearest both
+    // its ends whose triangle is clear, whatever the new point; false when none is.
+    bool JoinInstead(MeshFrontPos pos, const MeshFrontNode& x, bool withPrev);
+    void SplitFront(MeshFrontNode* joined, MeshFrontPos pos, MeshFrontPos nextPos);
 
     // ---- placing new points ----
     bool CreatePointCorn(MeshFrontPos pos, NodePtr& x);

@@ -84,7 +84,10 @@ private:
     void AddTriangle(const MeshFrontNode2D* a, const MeshFrontNode2D* b, const MeshFrontNode2D* c);
     Placement CornerPoint(MeshFrontPos2D& pos, NodePtr& x);
     Placement CutPoint(MeshFrontPos2D pos, NodePtr& x);
-    bool CloseIsClear(MeshFrontPos2D pos);
+    // The plane cannot twist: the guard's orientation tests are the whole check.
+    static bool FacesSurface(const MeshFrontNode2D&, const MeshFrontNode2D&, const MeshFrontNode2D&) { return true; }
+    // A point crossing the front has no other place in the plane.
+    static bool PlaceAgain(MeshFrontPos2D, NodePtr&) { return false; }
     [[noreturn]] static void Refuse(LPCSTR message);
     // Signed: positive for a counterclockwise front.
     double LoopArea();
@@ -96,13 +99,13 @@ private:
     void StartLoop();
     // The interior angle from the node's position between its neighbours.
     double LoopAngle(MeshFrontPos2D pos);
-    // A front node near x, the new point the guard has just checked, that makes proper
-    // triangles clear of the front in its place: (p, c, node) and (c, q, node), or only the
-    // second when p is null. Null when none does.
-    MeshFrontNode2D* FindJoin(const MeshFrontNode2D& x, MeshFrontNode2D* p, MeshFrontNode2D* c, MeshFrontNode2D* q);
-    // The corner's triangles go to the joined node; the front is split there. keep is the last
-    // node of the part that waits (the corner's predecessor, or the corner itself on a cut).
-    void SplitAtJoin(MeshFrontNode2D* joined, MeshFrontPos2D keep, MeshFrontPos2D nextPos);
+    // The front node nearest x, the new point the guard has just checked, whose triangles in
+    // its place are clear: the corner's two, or only its edge's to the successor when not
+    // withPrev.
+    bool JoinInstead(MeshFrontPos2D pos, const MeshFrontNode2D& x, bool withPrev);
+    // keep is the last node of the part that waits (the corner's predecessor, or the corner
+    // itself on a cut).
+    void SplitFront(MeshFrontNode2D* joined, MeshFrontPos2D keep, MeshFrontPos2D nextPos);
 
     BYTE m_bCounterclockwise = 1;
     MeshTriangleList* m_pTriangles = nullptr;  // not owned

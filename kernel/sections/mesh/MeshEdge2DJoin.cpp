@@ -1,5 +1,5 @@
-// The planar mesher's guard against a front that runs over itself: a step whose triangles
-// would overlap the front joins a nearby front node instead, and the front is split there.
+// The planar mesher's join: a step whose triangles would overlap the front closes on the front
+// node nearest its new point instead, and the front is split there.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -31,21 +31,22 @@ void MeshEdge2D::StartLoop()
     m_guard.Reset(m_step);
 }
 
-MeshFrontNode2D* MeshEdge2D::FindJoin(const MeshFrontNode2D& x, MeshFrontNode2D* p, MeshFrontNode2D* c,
-                                      MeshFrontNode2D* q)
+bool MeshEdge2D::JoinInstead(MeshFrontPos2D pos, const MeshFrontNode2D& x, bool withPrev)
 {
+    MeshFrontNode2D* p = withPrev ? *m_nodes.Prev(pos) : nullptr;
+    MeshFrontNode2D* c = *pos;
+    MeshFrontNode2D* q = *m_nodes.Next(pos);
     m_guard.PointJoinCandidates(x, p, c, q, m_candidates);
-    for (MeshFrontNode2D* u : m_candidates) {
-        if (m_guard.JoinIsClear(p, *c, *q, *u)) return u;
-    }
-    return nullptr;
+    MeshFrontNode2D* joined = FirstClearJoin(m_candidates, p, *c, *q);
+    if (joined == nullptr) return false;
+    JoinAt(pos, joined, withPrev);
+    return true;
 }
 
-void MeshEdge2D::SplitAtJoin(MeshFrontNode2D* joined, MeshFrontPos2D keep, MeshFrontPos2D nextPos)
+void MeshEdge2D::SplitFront(MeshFrontNode2D* joined, MeshFrontPos2D keep, MeshFrontPos2D nextPos)
 {
+    // The part from the joined node round to the step's corner waits.
     const MeshFrontPos2D joinedPos = joined->GetAnglePos()->second;
-    m_guard.NoteEdge(**keep, *joined);
-    m_guard.NoteEdge(*joined, **nextPos);
     m_nodes.SplitOff(m_nodes.Next(joinedPos), keep, joined);
     if (FrontSize() < 3) return;
     // The joined node and the corner's successor have new neighbours on the front.

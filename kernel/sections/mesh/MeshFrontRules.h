@@ -18,10 +18,17 @@
 //   CheckSmallest(a)       refuses a smallest angle that no loop the right way round has;
 //   CornerPoint(pos, x)    the new point of an advanced corner, or that the step was
 //                          finished another way (pos may move to the node the step took), or
-//                          that no new point makes triangles clear of the front;
+//                          that no new point makes proper triangles;
 //   CutPoint(pos, x)       the same for a cut angle;
-//   CloseIsClear(pos)      closing the corner makes a triangle turned the front's way, not
-//                          flat, that neither crosses the front nor covers a node of it;
+//   FacesSurface(a, b, c)  the triangle, as the mesh turns it, faces the way of the surface
+//                          and is not flat (always, in the plane);
+//   JoinInstead(pos, x, withPrev)  the step at pos closes on a front node in place of its new
+//                          point x (JoinAt) where the mesher's join rule finds one clear;
+//                          false when none is;
+//   PlaceAgain(pos, x)     places a new point that crossed the front another way: false when
+//                          the mesher has no other way;
+//   SplitFront(u, a, b)    splits the front at the node u, which a step has just made the
+//                          successor of a and the predecessor of b;
 //   Refuse(message)        throws the meshing failure;
 //   BisectorFoot(c, p, q)  where the bisector at c meets the chord p-q;
 //   CutSide(pos, edge)     the unit vector across the edge from pos to its successor, into
@@ -29,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "MeshAdvancingFront.h"
 #include "MeshFrontGuard.h"
@@ -103,7 +111,7 @@ protected:
     // A close that is not clear gives way to the first corner, by angle, whose close is.
     void CloseCorner(Pos pos)
     {
-        if (Self().CloseIsClear(pos)) {
+        if (CloseIsClear(pos)) {
             Close(pos);
         } else {
             CloseClearCorner();
@@ -115,7 +123,7 @@ protected:
     void CloseClearCorner()
     {
         for (const auto& entry : m_nodes.AngleList()) {
-            if (Self().CloseIsClear(entry.second)) {
+            if (CloseIsClear(entry.second)) {
                 Close(entry.second);
                 return;
             }
@@ -153,7 +161,7 @@ protected:
             return;
         }
         NodePtr x;
-        if (!Placed(Self().CornerPoint(pos, x))) return;
+        if (!Placed(Checked(Self().CornerPoint(pos, x), pos, x, true))) return;
         const Pos prevPos = m_nodes.Prev(pos);
         const Pos nextPos = m_nodes.Next(pos);
         Node* c = *pos;
@@ -185,7 +193,7 @@ protected:
             return;
         }
         NodePtr x;
-        if (!Placed(Self().CutPoint(pos, x))) return;
+        if (!Placed(Checked(Self().CutPoint(pos, x), pos, x, false))) return;
         const Pos nextPos = m_nodes.Next(pos);
         Node* c = *pos;
         Node* q = *nextPos;
@@ -236,6 +244,43 @@ protected:
         return length;
     }
 
+    // The step's triangles close on the front node u in place of a new point: with the
+    // corner's predecessor p, (p, c, u) and (c, q, u), the corner leaving the front; else
+    // (c, q, u) alone. The front then touches itself at u and is split there.
+    void JoinAt(Pos pos, Node* u, bool withPrev)
+    {
+        const Pos prevPos = m_nodes.Prev(pos);
+        const Pos nextPos = m_nodes.Next(pos);
+        Node* c = *pos;
+        Node* q = *nextPos;
+        const Pos before = withPrev ? prevPos : pos;
+        if (withPrev) {
+            Node* p = *prevPos;
+            Self().AddTriangle(p, c, u);
+            Self().AddTriangle(c, q, u);
+            p->SetLink(c);
+            m_nodes.RemoveNode(pos);
+        } else {
+            Self().AddTriangle(c, q, u);
+            c->SetLink(q);
+        }
+        m_guard.NoteEdge(**before, *u);
+        m_guard.NoteEdge(*u, *q);
+        Self().SplitFront(u, before, nextPos);
+    }
+
+    // The first of the candidates that makes, in place of a new point at c, triangles facing
+    // the surface, proper and clear of the front: (p, c, u) unless p is null, and (c, q, u).
+    // Null when none does.
+    Node* FirstClearJoin(const std::vector<Node*>& candidates, Node* p, Node& c, Node& q)
+    {
+        for (Node* u : candidates) {
+            if (p != nullptr && !Self().FacesSurface(*p, c, *u)) continue;
+            if (Self().FacesSurface(c, q, *u) && m_guard.JoinIsClear(p, c, q, *u)) return u;
+        }
+        return nullptr;
+    }
+
     // A front this small is closed by points on its chords.
     static constexpr int kSmallFront = 4;
 
@@ -244,6 +289,52 @@ protected:
     double m_step = -1.0;
 
 private:
+    // Closing the corner joins c's edge to p: the triangle must face the surface, be turned the
+    // front's way and not meet the front elsewhere. A close may be narrower than a join, whose
+    // least area keeps slivers out of the middle of a cell: a cell narrower than the step has
+    // nothing else to close with.
+    bool CloseIsClear(Pos pos)
+    {
+        const Node& c = **pos;
+        const Node& q = **m_nodes.Next(pos);
+        const Node& p = **m_nodes.Prev(pos);
+        return Self().FacesSurface(c, q, p) && !m_guard.Crosses(nullptr, c, q, p);
+    }
+
+    // The mesher's new point, once placed, checked against the front.
+    Placement Checked(Placement placement, Pos pos, NodePtr& x, bool withPrev)
+    {
+        return placement == Placement::placed ? CheckPlacement(pos, x, withPrev) : placement;
+    }
+
+    // A new point whose triangles would cross or crowd the front gives way to a join across
+    // the gap where the mesher finds one clear. Failing that, a crowding point is kept (poor
+    // triangles, but a proper mesh), and a crossing one is placed again where the mesher can,
+    // folding where that crosses too.
+    Placement CheckPlacement(Pos pos, NodePtr& x, bool withPrev)
+    {
+        const Clearance clearance = NewPointIsClear(pos, *x, withPrev);
+        if (clearance == Clearance::clear) return Placement::placed;
+        if (Self().JoinInstead(pos, *x, withPrev)) return Placement::stepDone;
+        if (clearance == Clearance::crowded) return Placement::placed;
+        if (!Self().PlaceAgain(pos, x)) return Placement::folds;
+        return NewPointIsClear(pos, *x, withPrev) == Clearance::crossing ? Placement::folds : Placement::placed;
+    }
+
+    // The new point's triangles (with the corner's predecessor too when withPrev) face the
+    // surface, which a plane of the guard need not show (the unit square sees no twist of the
+    // patch), and are checked against the front by its guard.
+    Clearance NewPointIsClear(Pos pos, const Node& x, bool withPrev)
+    {
+        const Node* p = withPrev ? *m_nodes.Prev(pos) : nullptr;
+        const Node& c = **pos;
+        const Node& q = **m_nodes.Next(pos);
+        if ((p != nullptr && !Self().FacesSurface(*p, c, x)) || !Self().FacesSurface(c, q, x)) {
+            return Clearance::crossing;
+        }
+        return m_guard.NewPointIsClear(p, c, q, x);
+    }
+
     // A placement whose triangles would fold the mesh closes a clear corner instead.
     bool Placed(Placement placement)
     {
