@@ -107,9 +107,14 @@ private:
     SMat CutSide(MeshFrontPos pos, const SMat& edge) const;
 
     // ---- joining the front across a gap ----
-    // Closes the node's edge to its successor with the front node across the gap nearest both
-    // its ends whose triangle is clear, whatever the new point; false when none is.
-    bool JoinInstead(MeshFrontPos pos, const MeshFrontNode& x, bool withPrev);
+    // A join closes the corner's edge to its successor with a front node across the gap
+    // within reach of both its ends, nearest first, wherever the new point was.
+    static constexpr bool kJoinsCorner = false;
+    void JoinCandidates(const MeshFrontNode&, MeshFrontNode*, MeshFrontNode& c, MeshFrontNode& q,
+                        std::vector<MeshFrontNode*>& out)
+    {
+        m_guard.EdgeJoinCandidates(c, q, out);
+    }
     void SplitFront(MeshFrontNode* joined, MeshFrontPos pos, MeshFrontPos nextPos);
 
     // ---- placing new points ----
@@ -130,5 +135,4 @@ private:
 
     CCellQuad* m_pCell;
     PlacementMisses m_misses;
-    std::vector<MeshFrontNode*> m_joinCandidates;
 };

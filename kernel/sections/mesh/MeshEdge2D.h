@@ -99,15 +99,18 @@ private:
     void StartLoop();
     // The interior angle from the node's position between its neighbours.
     double LoopAngle(MeshFrontPos2D pos);
-    // The front node nearest x, the new point the guard has just checked, whose triangles in
-    // its place are clear: the corner's two, or only its edge's to the successor when not
-    // withPrev.
-    bool JoinInstead(MeshFrontPos2D pos, const MeshFrontNode2D& x, bool withPrev);
+    // A join closes the corner, or on a cut its edge to the successor, with the front node
+    // nearest the new point x.
+    static constexpr bool kJoinsCorner = true;
+    void JoinCandidates(const MeshFrontNode2D& x, MeshFrontNode2D* p, MeshFrontNode2D& c, MeshFrontNode2D& q,
+                        std::vector<MeshFrontNode2D*>& out)
+    {
+        m_guard.PointJoinCandidates(x, p, &c, &q, out);
+    }
     // keep is the last node of the part that waits (the corner's predecessor, or the corner
     // itself on a cut).
     void SplitFront(MeshFrontNode2D* joined, MeshFrontPos2D keep, MeshFrontPos2D nextPos);
 
     BYTE m_bCounterclockwise = 1;
     MeshTriangleList* m_pTriangles = nullptr;  // not owned
-    std::vector<MeshFrontNode2D*> m_candidates;
 };

@@ -31,18 +31,6 @@ void MeshEdge2D::StartLoop()
     m_guard.Reset(m_step);
 }
 
-bool MeshEdge2D::JoinInstead(MeshFrontPos2D pos, const MeshFrontNode2D& x, bool withPrev)
-{
-    MeshFrontNode2D* p = withPrev ? *m_nodes.Prev(pos) : nullptr;
-    MeshFrontNode2D* c = *pos;
-    MeshFrontNode2D* q = *m_nodes.Next(pos);
-    m_guard.PointJoinCandidates(x, p, c, q, m_candidates);
-    MeshFrontNode2D* joined = FirstClearJoin(m_candidates, p, *c, *q);
-    if (joined == nullptr) return false;
-    JoinAt(pos, joined, withPrev);
-    return true;
-}
-
 void MeshEdge2D::SplitFront(MeshFrontNode2D* joined, MeshFrontPos2D keep, MeshFrontPos2D nextPos)
 {
     // The part from the joined node round to the step's corner waits.

@@ -4,17 +4,6 @@
 // and the front is split there into two loops that are meshed one after the other.
 #include "MeshEdge.h"
 
-bool MeshEdge::JoinInstead(MeshFrontPos pos, const MeshFrontNode&, bool)
-{
-    MeshFrontNode* c = *pos;
-    MeshFrontNode* q = *m_nodes.Next(pos);
-    m_guard.EdgeJoinCandidates(*c, *q, m_joinCandidates);
-    MeshFrontNode* joined = FirstClearJoin(m_joinCandidates, nullptr, *c, *q);
-    if (joined == nullptr) return false;
-    JoinAt(pos, joined, false);
-    return true;
-}
-
 void MeshEdge::SplitFront(MeshFrontNode* joined, MeshFrontPos pos, MeshFrontPos nextPos)
 {
     // The part from the edge's end up to the joined node waits.

@@ -22,9 +22,11 @@
 //   CutPoint(pos, x)       the same for a cut angle;
 //   FacesSurface(a, b, c)  the triangle, as the mesh turns it, faces the way of the surface
 //                          and is not flat (always, in the plane);
-//   JoinInstead(pos, x, withPrev)  the step at pos closes on a front node in place of its new
-//                          point x (JoinAt) where the mesher's join rule finds one clear;
-//                          false when none is;
+//   kJoinsCorner           a join in place of a corner's new point closes the whole corner;
+//                          else only the corner's edge to its successor;
+//   JoinCandidates(x, p, c, q, out)  the front nodes that may take the place of the new
+//                          point x of a step at c (p null unless the join closes the corner),
+//                          the likeliest first;
 //   PlaceAgain(pos, x)     places a new point that crossed the front another way: false when
 //                          the mesher has no other way;
 //   SplitFront(u, a, b)    splits the front at the node u, which a step has just made the
@@ -244,6 +246,21 @@ protected:
         return length;
     }
 
+    // The first front node the mesher offers in place of the new point x whose triangles are
+    // clear closes the step; false when none is.
+    bool JoinInstead(Pos pos, const Node& x, bool withPrev)
+    {
+        const bool corner = withPrev && Mesher::kJoinsCorner;
+        Node* p = corner ? *m_nodes.Prev(pos) : nullptr;
+        Node* c = *pos;
+        Node* q = *m_nodes.Next(pos);
+        Self().JoinCandidates(x, p, *c, *q, m_joinCandidates);
+        Node* u = FirstClearJoin(p, *c, *q);
+        if (u == nullptr) return false;
+        JoinAt(pos, u, corner);
+        return true;
+    }
+
     // The step's triangles close on the front node u in place of a new point: with the
     // corner's predecessor p, (p, c, u) and (c, q, u), the corner leaving the front; else
     // (c, q, u) alone. The front then touches itself at u and is split there.
@@ -269,12 +286,12 @@ protected:
         Self().SplitFront(u, before, nextPos);
     }
 
-    // The first of the candidates that makes, in place of a new point at c, triangles facing
-    // the surface, proper and clear of the front: (p, c, u) unless p is null, and (c, q, u).
-    // Null when none does.
-    Node* FirstClearJoin(const std::vector<Node*>& candidates, Node* p, Node& c, Node& q)
+    // The first of the join candidates that makes, in place of a new point at c, triangles
+    // facing the surface, proper and clear of the front: (p, c, u) unless p is null, and
+    // (c, q, u). Null when none does.
+    Node* FirstClearJoin(Node* p, Node& c, Node& q)
     {
-        for (Node* u : candidates) {
+        for (Node* u : m_joinCandidates) {
             if (p != nullptr && !Self().FacesSurface(*p, c, *u)) continue;
             if (Self().FacesSurface(c, q, *u) && m_guard.JoinIsClear(p, c, q, *u)) return u;
         }
@@ -287,6 +304,7 @@ protected:
     Nodes m_nodes;
     Guard m_guard;
     double m_step = -1.0;
+    std::vector<Node*> m_joinCandidates;
 
 private:
     // Closing the corner joins c's edge to p: the triangle must face the surface, be turned the
@@ -315,7 +333,7 @@ private:
     {
         const Clearance clearance = NewPointIsClear(pos, *x, withPrev);
         if (clearance == Clearance::clear) return Placement::placed;
-        if (Self().JoinInstead(pos, *x, withPrev)) return Placement::stepDone;
+        if (JoinInstead(pos, *x, withPrev)) return Placement::stepDone;
         if (clearance == Clearance::crowded) return Placement::placed;
         if (!Self().PlaceAgain(pos, x)) return Placement::folds;
         return NewPointIsClear(pos, *x, withPrev) == Clearance::crossing ? Placement::folds : Placement::placed;
