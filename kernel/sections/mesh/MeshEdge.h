@@ -115,7 +115,10 @@ private:
     {
         m_guard.EdgeJoinCandidates(c, q, out);
     }
-    void SplitFront(MeshFrontNode* joined, MeshFrontPos pos, MeshFrontPos nextPos);
+    // Where a join splits the front, the loop from the edge's end round to the joined node
+    // waits; nodes given new neighbours take the angle the surface's normal says.
+    static constexpr bool kCornerSideWaits = false;
+    void RemeasureAngle(MeshFrontPos pos) { UpdateAngle(pos, -1.0); }
 
     // ---- placing new points ----
     bool CreatePointCorn(MeshFrontPos pos, NodePtr& x);

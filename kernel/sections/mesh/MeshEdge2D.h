@@ -107,9 +107,10 @@ private:
     {
         m_guard.PointJoinCandidates(x, p, &c, &q, out);
     }
-    // keep is the last node of the part that waits (the corner's predecessor, or the corner
-    // itself on a cut).
-    void SplitFront(MeshFrontNode2D* joined, MeshFrontPos2D keep, MeshFrontPos2D nextPos);
+    // The joined node's loop round to the corner waits, and nodes whose neighbours a split
+    // changed take their angles from the loop as it starts.
+    static constexpr bool kCornerSideWaits = true;
+    void RemeasureAngle(MeshFrontPos2D pos) { (*pos)->SetAngle(LoopAngle(pos)); }
 
     BYTE m_bCounterclockwise = 1;
     MeshTriangleList* m_pTriangles = nullptr;  // not owned

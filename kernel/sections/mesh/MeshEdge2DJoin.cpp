@@ -30,17 +30,3 @@ void MeshEdge2D::StartLoop()
     InitAngles();
     m_guard.Reset(m_step);
 }
-
-void MeshEdge2D::SplitFront(MeshFrontNode2D* joined, MeshFrontPos2D keep, MeshFrontPos2D nextPos)
-{
-    // The part from the joined node round to the step's corner waits.
-    const MeshFrontPos2D joinedPos = joined->GetAnglePos()->second;
-    m_nodes.SplitOff(m_nodes.Next(joinedPos), keep, joined);
-    if (FrontSize() < 3) return;
-    // The joined node and the corner's successor have new neighbours on the front.
-    for (MeshFrontPos2D pos : {joinedPos, nextPos}) {
-        m_nodes.RemoveFromAngles(*pos);
-        (*pos)->SetAngle(LoopAngle(pos));
-        m_nodes.InsertByAngle((*pos)->GetAngle(), pos);
-    }
-}

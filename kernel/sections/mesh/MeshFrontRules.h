@@ -29,8 +29,11 @@
 //                          the likeliest first;
 //   PlaceAgain(pos, x)     places a new point that crossed the front another way: false when
 //                          the mesher has no other way;
-//   SplitFront(u, a, b)    splits the front at the node u, which a step has just made the
-//                          successor of a and the predecessor of b;
+//   kCornerSideWaits       where a join splits the front, the loop on the corner's side waits
+//                          and the one beyond the corner's edge stays the front; else the
+//                          reverse;
+//   RemeasureAngle(pos)    measures afresh, without an estimate, the angle of a node a split
+//                          has given a new neighbour;
 //   Refuse(message)        throws the meshing failure;
 //   BisectorFoot(c, p, q)  where the bisector at c meets the chord p-q;
 //   CutSide(pos, edge)     the unit vector across the edge from pos to its successor, into
@@ -283,7 +286,40 @@ protected:
         }
         m_guard.NoteEdge(**before, *u);
         m_guard.NoteEdge(*u, *q);
-        Self().SplitFront(u, before, nextPos);
+        SplitFront(u->GetAnglePos()->second, before, nextPos);
+    }
+
+    // A join has made the front node at uPos the successor of a and the predecessor of b: the
+    // front touches itself there and is split into two loops, one of which waits. The two
+    // nodes on either side of the new edge of the loop that stays are measured afresh.
+    void SplitFront(Pos uPos, Pos a, Pos b)
+    {
+        const Pos first = Mesher::kCornerSideWaits ? SplitOffCornerSide(uPos, a) : SplitOffEdgeSide(uPos, a, b);
+        if (FrontSize() < 3) return;
+        Self().RemeasureAngle(first);
+        Self().RemeasureAngle(m_nodes.Next(first));
+        m_nodes.ResortNodes(first, 2);
+    }
+
+    // The loop from u round to a waits; the front goes on from u to b. The first node of the
+    // front's new edge u-b.
+    Pos SplitOffCornerSide(Pos uPos, Pos a)
+    {
+        m_nodes.SplitOff(m_nodes.Next(uPos), a, *uPos);
+        return uPos;
+    }
+
+    // The loop from b round to u waits; the front goes on from a to u. One that would be only
+    // b and u is no loop: b, whose corner the join's triangle has closed, leaves the front. The
+    // first node of the front's new edge a-u.
+    Pos SplitOffEdgeSide(Pos uPos, Pos a, Pos b)
+    {
+        if (m_nodes.Next(b) == uPos) {
+            m_nodes.RemoveNode(b);
+        } else {
+            m_nodes.SplitOff(b, m_nodes.Prev(uPos), *uPos);
+        }
+        return a;
     }
 
     // The first of the join candidates that makes, in place of a new point at c, triangles
