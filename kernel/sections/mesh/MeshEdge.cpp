@@ -79,8 +79,7 @@ bool MeshEdge::InitFront()
     for (int i = 0; i < CCellQuad::kSides; ++i) m_pCell->DivideSide(i, m_step);
     for (int i = 0; i < CCellQuad::kSides; ++i) AddSideNodes(i);
     if (FrontSize() < 3) return false;
-    InitAngles();
-    m_guard.Reset(m_step);
+    StartLoop();
     return true;
 }
 
@@ -101,23 +100,18 @@ void MeshEdge::AddSideNodes(int side)
     }
 }
 
-void MeshEdge::InitAngles()
+double MeshEdge::LoopAngle(MeshFrontPos pos)
 {
-    for (auto pos = m_nodes.Begin(); pos != m_nodes.End(); ++pos) {
-        MeshFrontNode& node = **pos;
-        const SMat c = PositionOf(node);
-        const SMat e1 = c - PositionOf(**m_nodes.Prev(pos));
-        const SMat e2 = PositionOf(**m_nodes.Next(pos)) - c;
-        SMat normal;
-        Surface()->GetNormalAt(node.GetParam().x, node.GetParam().y, normal);
-        double angle = 0.0;
-        try {
-            angle = num::kPi - e1.GetAngleOrientedNormalized(e2, normal);
-        } catch (const CMatrExeption&) {
-            angle = num::kPi - e1.Angle(e2);
-        }
-        node.SetAngle(angle);
-        m_nodes.InsertByAngle(angle, pos);
+    const MeshFrontNode& node = **pos;
+    const SMat c = PositionOf(node);
+    const SMat e1 = c - PositionOf(**m_nodes.Prev(pos));
+    const SMat e2 = PositionOf(**m_nodes.Next(pos)) - c;
+    SMat normal;
+    Surface()->GetNormalAt(node.GetParam().x, node.GetParam().y, normal);
+    try {
+        return num::kPi - e1.GetAngleOrientedNormalized(e2, normal);
+    } catch (const CMatrExeption&) {
+        return num::kPi - e1.Angle(e2);
     }
 }
 
@@ -148,14 +142,6 @@ void MeshEdge::UpdateAngle(MeshFrontPos pos, double estimate)
 }
 
 // ---- the steps' geometry ----
-
-bool MeshEdge::RefillFront()
-{
-    if (!m_nodes.TakeWaiting()) return false;
-    InitAngles();
-    m_guard.Reset(m_step);
-    return true;
-}
 
 void MeshEdge::AddTriangle(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c)
 {

@@ -85,10 +85,9 @@ private:
 
     // ---- the front ----
     void AddSideNodes(int side);
-    void InitAngles();
+    // The interior angle, oriented by the surface's normal at the node.
+    double LoopAngle(MeshFrontPos pos);
     void UpdateAngle(MeshFrontPos pos, double estimate);
-    bool FrontSpent() const { return m_nodes.Empty(); }
-    bool RefillFront();
     static void CheckSmallest(double) {}
 
     // ---- the steps' geometry ----

@@ -73,15 +73,6 @@ bool MeshEdge2D::InitFront()
     return true;
 }
 
-void MeshEdge2D::InitAngles()
-{
-    for (auto pos = m_nodes.Begin(); pos != m_nodes.End(); ++pos) {
-        const double angle = LoopAngle(pos);
-        (*pos)->SetAngle(angle);
-        m_nodes.InsertByAngle(angle, pos);
-    }
-}
-
 double MeshEdge2D::LoopAngle(MeshFrontPos2D pos)
 {
     const MeshFrontNode2D& node = **pos;
@@ -99,15 +90,6 @@ void MeshEdge2D::UpdateAngle(MeshFrontPos2D pos, double estimate)
 }
 
 // ---- the steps' geometry ----
-
-bool MeshEdge2D::RefillFront()
-{
-    // The front is used up, or a split left a part of it that encloses nothing.
-    m_nodes.FinishAll();
-    if (!m_nodes.TakeWaiting()) return false;
-    if (FrontSize() >= 3) StartLoop();
-    return true;
-}
 
 void MeshEdge2D::CheckSmallest(double angle)
 {

@@ -74,10 +74,9 @@ private:
     friend class MeshFrontRules<MeshEdge2D, PlaneFrontGeometry>;
 
     // ---- the front ----
-    void InitAngles();
+    // The interior angle from the node's position between its neighbours.
+    double LoopAngle(MeshFrontPos2D pos);
     void UpdateAngle(MeshFrontPos2D pos, double estimate);
-    bool FrontSpent() const { return FrontSize() < 3; }
-    bool RefillFront();
     static void CheckSmallest(double angle);
 
     // ---- the steps' geometry ----
@@ -95,10 +94,6 @@ private:
     C2DPoint CutSide(MeshFrontPos2D pos, const C2DPoint& edge) const;
 
     // ---- a front that meets itself ----
-    // Angles and buckets for a loop the front starts on.
-    void StartLoop();
-    // The interior angle from the node's position between its neighbours.
-    double LoopAngle(MeshFrontPos2D pos);
     // A join closes the corner, or on a cut its edge to the successor, with the front node
     // nearest the new point x.
     static constexpr bool kJoinsCorner = true;

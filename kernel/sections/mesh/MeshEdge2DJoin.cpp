@@ -24,9 +24,3 @@ double PlaneFrontGeometry::CellFor(double cell, const Point& low, const Point& h
     const double buckets = std::max(kBucketsPerNode * count, kMinBuckets);
     return std::max({cell, std::sqrt(width * height / buckets), std::max(width, height) / buckets, 1e-300});
 }
-
-void MeshEdge2D::StartLoop()
-{
-    InitAngles();
-    m_guard.Reset(m_step);
-}

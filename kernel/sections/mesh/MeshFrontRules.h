@@ -12,9 +12,8 @@
 //
 // The mesher (the Mesher parameter, which derives from this class) supplies the steps' geometry:
 //   AddTriangle(a, b, c)   records a triangle of three nodes;
+//   LoopAngle(pos)         measures a node's angle on a loop the front starts on;
 //   UpdateAngle(pos, e)    measures a node's angle with estimate e;
-//   RefillFront()          an empty or spent front takes the next waiting loop: false when
-//                          none is left;
 //   CheckSmallest(a)       refuses a smallest angle that no loop the right way round has;
 //   CornerPoint(pos, x)    the new point of an advanced corner, or that the step was
 //                          finished another way (pos may move to the node the step took), or
@@ -77,7 +76,7 @@ public:
     // One step at the node of smallest angle; false once the front is empty.
     bool MakeStep()
     {
-        if (Self().FrontSpent()) return Self().RefillFront();
+        if (FrontSize() < 3) return RefillFront();
         const Pos pos = m_nodes.Smallest();
         const double a = (*pos)->GetAngle();
         Self().CheckSmallest(a);
@@ -97,6 +96,27 @@ protected:
     ~MeshFrontRules() = default;
 
     int FrontSize() const { return m_nodes.Size(); }
+
+    // Angles and the guard's buckets for a loop the front starts on.
+    void StartLoop()
+    {
+        for (Pos pos = m_nodes.Begin(); pos != m_nodes.End(); ++pos) {
+            const double angle = Self().LoopAngle(pos);
+            (*pos)->SetAngle(angle);
+            m_nodes.InsertByAngle(angle, pos);
+        }
+        m_guard.Reset(m_step);
+    }
+
+    // The front is used up, or a split left a part of it that encloses nothing: the next
+    // waiting loop takes its place. False when none is left.
+    bool RefillFront()
+    {
+        m_nodes.FinishAll();
+        if (!m_nodes.TakeWaiting()) return false;
+        if (FrontSize() >= 3) StartLoop();
+        return true;
+    }
 
     // Steps until the front is used up. A front encloses about 2.3 triangles of the step's size
     // per step squared of its area, one per step; one that has not closed long after that has
