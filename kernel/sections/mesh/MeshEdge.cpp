@@ -27,13 +27,6 @@ constexpr double kFlatHeightFactor = 1e-6;
 
 }  // namespace
 
-C2DPoint SurfaceFrontGeometry::InPlane(const MeshFrontNode& node) const
-{
-    C2DPoint at;
-    cell->GetNodeParam(node, at);
-    return at;
-}
-
 MeshEdge::MeshEdge(CCellQuad* cell) : MeshFrontRules(SurfaceFrontGeometry{cell}), m_pCell(cell) {}
 
 MeshEdge::~MeshEdge() = default;

@@ -8,7 +8,6 @@
 //
 // The triangles go to the cell's triangle set and refer to the mesher's nodes, which the
 // mesher keeps (in its finished list) until the next mesh replaces them or the mesher goes.
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -16,42 +15,12 @@
 #include "MeshFrontNode.h"
 #include "MeshFrontRules.h"
 #include "SMat.h"
+#include "SurfaceFrontGeometry.h"
 
 class C2DPoint;
 class C2DStraightLine;
 class CCellQuad;
 class CLnLine;
-
-// Space's geometry for the front rules and the front's guard: nodes measured and bucketed by
-// their positions, orientations decided in the cell's unit square, where the front runs
-// clockwise.
-struct SurfaceFrontGeometry {
-    using Node = MeshFrontNode;
-    using Vec = SMat;
-    static constexpr int kDim = 3;
-    using Point = std::array<double, kDim>;
-    static constexpr bool kPlaneIsSpace = false;
-
-    static double Dist(const SMat& a, const SMat& b) { return a.Distance(b); }
-    static double Dist(const CVertex& a, const CVertex& b) { return a.Distance(b); }
-    static double Length(const SMat& v) { return v.Norm(); }
-    static SMat Unit(SMat v)
-    {
-        v.Normalize();
-        return v;
-    }
-
-    static Point At(const MeshFrontNode& node)
-    {
-        const double* at = node.GetPositionData();
-        return {at[0], at[1], at[2]};
-    }
-    C2DPoint InPlane(const MeshFrontNode& node) const;
-    static double Sense() { return -1.0; }
-    static double CellFor(double cell, const Point&, const Point&, int) { return cell; }
-
-    const CCellQuad* cell;
-};
 
 class MeshEdge : public MeshFrontRules<MeshEdge, SurfaceFrontGeometry> {
 public:

@@ -13,39 +13,14 @@
 // the front runs over itself. A step whose triangles would overlap the front joins a front
 // node near the new point instead when that makes proper triangles; the front then touches
 // itself there and is split into two loops, meshed one after the other.
-#include <array>
 #include <memory>
 #include <vector>
 
 #include "MeshFrontNode2D.h"
 #include "MeshFrontRules.h"
+#include "PlaneFrontGeometry.h"
 
 class MeshTriangleList;
-
-// The plane's geometry for the front rules and the front's guard: distances, and orientations
-// in the plane itself, the loop's interior on the side its sense says.
-struct PlaneFrontGeometry {
-    using Node = MeshFrontNode2D;
-    using Vec = C2DPoint;
-    static constexpr int kDim = 2;
-    using Point = std::array<double, kDim>;
-    static constexpr bool kPlaneIsSpace = true;
-
-    static double Dist(const C2DPoint& a, const C2DPoint& b) { return a.Dist(b); }
-    static double Length(const C2DPoint& v) { return v.Length(); }
-    static C2DPoint Unit(C2DPoint v)
-    {
-        v.Normalize();
-        return v;
-    }
-
-    static Point At(const MeshFrontNode2D& node) { return {node.x, node.y}; }
-    static const C2DPoint& InPlane(const MeshFrontNode2D& node) { return node; }
-    double Sense() const { return *counterclockwise != 0 ? 1.0 : -1.0; }
-    static double CellFor(double cell, const Point& low, const Point& high, int count);
-
-    const BYTE* counterclockwise;  // the mesher's flag
-};
 
 class MeshEdge2D : public MeshFrontRules<MeshEdge2D, PlaneFrontGeometry> {
 public:

@@ -1,10 +1,8 @@
-// The planar mesher's join: a step whose triangles would overlap the front closes on the front
-// node nearest its new point instead, and the front is split there.
+#include "PlaneFrontGeometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include "MeshEdge2D.h"
 
 namespace {
 
