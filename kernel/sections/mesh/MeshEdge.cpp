@@ -117,7 +117,7 @@ void MeshEdge::UpdateAngle(MeshFrontPos pos, double estimate)
     const SMat p = PositionOf(prev);
     const SMat q = PositionOf(next);
     const double theta = c.Angle(p, q);
-    double a = estimate >= num::kPi + num::kTolerance ? num::kTwoPi - theta : theta;
+    double a = FromEstimate(theta, estimate);
     const bool trusted = estimate >= 0.0 && std::fabs(estimate - a) <= kEstimateSpread * num::kPi - num::kTolerance &&
                          a <= num::kPi - num::kTolerance;
     if (!trusted) {

@@ -86,7 +86,7 @@ void MeshEdge2D::UpdateAngle(MeshFrontPos2D pos, double estimate)
 {
     MeshFrontNode2D& node = **pos;
     const double theta = node.Angle(**m_nodes.Prev(pos), **m_nodes.Next(pos));
-    node.SetAngle(estimate >= num::kPi + num::kTolerance ? num::kTwoPi - theta : theta);
+    node.SetAngle(FromEstimate(theta, estimate));
 }
 
 // ---- the steps' geometry ----

@@ -97,6 +97,13 @@ protected:
 
     int FrontSize() const { return m_nodes.Size(); }
 
+    // The angle theta measured between a node's neighbours, taken as the reflex angle where
+    // the step's estimate is past pi.
+    static double FromEstimate(double theta, double estimate)
+    {
+        return estimate >= num::kPi + num::kTolerance ? num::kTwoPi - theta : theta;
+    }
+
     // Angles and the guard's buckets for a loop the front starts on.
     void StartLoop()
     {
