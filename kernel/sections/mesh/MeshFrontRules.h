@@ -10,7 +10,8 @@
 // (MeshFrontGuard) needs of a space. The rules keep the guard and tell it of every edge a step
 // makes.
 //
-// The mesher (the Mesher parameter, which derives from this class) supplies the steps' geometry:
+// The mesher (the Mesher parameter, which derives from this class) supplies the steps' geometry
+// and its choices of join:
 //   AddTriangle(a, b, c)   records a triangle of three nodes;
 //   LoopAngle(pos)         measures a node's angle on a loop the front starts on;
 //   UpdateAngle(pos, e)    measures a node's angle with estimate e;
@@ -276,6 +277,67 @@ protected:
         return length;
     }
 
+    // A front this small is closed by points on its chords.
+    static constexpr int kSmallFront = 4;
+
+    Nodes m_nodes;
+    Guard m_guard;
+    double m_step = -1.0;
+
+private:
+    // Closing the corner joins c's edge to p: the triangle must face the surface, be turned the
+    // front's way and not meet the front elsewhere. A close may be narrower than a join, whose
+    // least area keeps slivers out of the middle of a cell: a cell narrower than the step has
+    // nothing else to close with.
+    bool CloseIsClear(Pos pos)
+    {
+        const Node& c = **pos;
+        const Node& q = **m_nodes.Next(pos);
+        const Node& p = **m_nodes.Prev(pos);
+        return Self().FacesSurface(c, q, p) && !m_guard.Crosses(nullptr, c, q, p);
+    }
+
+    // The mesher's new point, once placed, checked against the front.
+    Placement Checked(Placement placement, Pos pos, NodePtr& x, bool withPrev)
+    {
+        return placement == Placement::placed ? CheckPlacement(pos, x, withPrev) : placement;
+    }
+
+    // A new point whose triangles would cross or crowd the front gives way to a join across
+    // the gap where the mesher finds one clear. Failing that, a crowding point is kept (poor
+    // triangles, but a proper mesh), and a crossing one is placed again where the mesher can,
+    // folding where that crosses too.
+    Placement CheckPlacement(Pos pos, NodePtr& x, bool withPrev)
+    {
+        const Clearance clearance = NewPointIsClear(pos, *x, withPrev);
+        if (clearance == Clearance::clear) return Placement::placed;
+        if (JoinInstead(pos, *x, withPrev)) return Placement::stepDone;
+        if (clearance == Clearance::crowded) return Placement::placed;
+        if (!Self().PlaceAgain(pos, x)) return Placement::folds;
+        return NewPointIsClear(pos, *x, withPrev) == Clearance::crossing ? Placement::folds : Placement::placed;
+    }
+
+    // The new point's triangles (with the corner's predecessor too when withPrev) face the
+    // surface, which a plane of the guard need not show (the unit square sees no twist of the
+    // patch), and are checked against the front by its guard.
+    Clearance NewPointIsClear(Pos pos, const Node& x, bool withPrev)
+    {
+        const Node* p = withPrev ? *m_nodes.Prev(pos) : nullptr;
+        const Node& c = **pos;
+        const Node& q = **m_nodes.Next(pos);
+        if ((p != nullptr && !Self().FacesSurface(*p, c, x)) || !Self().FacesSurface(c, q, x)) {
+            return Clearance::crossing;
+        }
+        return m_guard.NewPointIsClear(p, c, q, x);
+    }
+
+    // A placement whose triangles would fold the mesh closes a clear corner instead.
+    bool Placed(Placement placement)
+    {
+        if (placement == Placement::folds) CloseClearCorner();
+        return placement == Placement::placed;
+    }
+
     // The first front node the mesher offers in place of the new point x whose triangles are
     // clear closes the step; false when none is.
     bool JoinInstead(Pos pos, const Node& x, bool withPrev)
@@ -291,17 +353,17 @@ protected:
         return true;
     }
 
-    // The step's triangles close on the front node u in place of a new point: with the
-    // corner's predecessor p, (p, c, u) and (c, q, u), the corner leaving the front; else
-    // (c, q, u) alone. The front then touches itself at u and is split there.
-    void JoinAt(Pos pos, Node* u, bool withPrev)
+    // The step's triangles close on the front node u in place of a new point: closing the
+    // corner, (p, c, u) and (c, q, u) with its predecessor p, the corner leaving the front;
+    // else (c, q, u) alone. The front then touches itself at u and is split there.
+    void JoinAt(Pos pos, Node* u, bool corner)
     {
         const Pos prevPos = m_nodes.Prev(pos);
         const Pos nextPos = m_nodes.Next(pos);
         Node* c = *pos;
         Node* q = *nextPos;
-        const Pos before = withPrev ? prevPos : pos;
-        if (withPrev) {
+        const Pos before = corner ? prevPos : pos;
+        if (corner) {
             Node* p = *prevPos;
             Self().AddTriangle(p, c, u);
             Self().AddTriangle(c, q, u);
@@ -361,72 +423,12 @@ protected:
         return nullptr;
     }
 
-    // A front this small is closed by points on its chords.
-    static constexpr int kSmallFront = 4;
-
-    Nodes m_nodes;
-    Guard m_guard;
-    double m_step = -1.0;
-    std::vector<Node*> m_joinCandidates;
-
-private:
-    // Closing the corner joins c's edge to p: the triangle must face the surface, be turned the
-    // front's way and not meet the front elsewhere. A close may be narrower than a join, whose
-    // least area keeps slivers out of the middle of a cell: a cell narrower than the step has
-    // nothing else to close with.
-    bool CloseIsClear(Pos pos)
-    {
-        const Node& c = **pos;
-        const Node& q = **m_nodes.Next(pos);
-        const Node& p = **m_nodes.Prev(pos);
-        return Self().FacesSurface(c, q, p) && !m_guard.Crosses(nullptr, c, q, p);
-    }
-
-    // The mesher's new point, once placed, checked against the front.
-    Placement Checked(Placement placement, Pos pos, NodePtr& x, bool withPrev)
-    {
-        return placement == Placement::placed ? CheckPlacement(pos, x, withPrev) : placement;
-    }
-
-    // A new point whose triangles would cross or crowd the front gives way to a join across
-    // the gap where the mesher finds one clear. Failing that, a crowding point is kept (poor
-    // triangles, but a proper mesh), and a crossing one is placed again where the mesher can,
-    // folding where that crosses too.
-    Placement CheckPlacement(Pos pos, NodePtr& x, bool withPrev)
-    {
-        const Clearance clearance = NewPointIsClear(pos, *x, withPrev);
-        if (clearance == Clearance::clear) return Placement::placed;
-        if (JoinInstead(pos, *x, withPrev)) return Placement::stepDone;
-        if (clearance == Clearance::crowded) return Placement::placed;
-        if (!Self().PlaceAgain(pos, x)) return Placement::folds;
-        return NewPointIsClear(pos, *x, withPrev) == Clearance::crossing ? Placement::folds : Placement::placed;
-    }
-
-    // The new point's triangles (with the corner's predecessor too when withPrev) face the
-    // surface, which a plane of the guard need not show (the unit square sees no twist of the
-    // patch), and are checked against the front by its guard.
-    Clearance NewPointIsClear(Pos pos, const Node& x, bool withPrev)
-    {
-        const Node* p = withPrev ? *m_nodes.Prev(pos) : nullptr;
-        const Node& c = **pos;
-        const Node& q = **m_nodes.Next(pos);
-        if ((p != nullptr && !Self().FacesSurface(*p, c, x)) || !Self().FacesSurface(c, q, x)) {
-            return Clearance::crossing;
-        }
-        return m_guard.NewPointIsClear(p, c, q, x);
-    }
-
-    // A placement whose triangles would fold the mesh closes a clear corner instead.
-    bool Placed(Placement placement)
-    {
-        if (placement == Placement::folds) CloseClearCorner();
-        return placement == Placement::placed;
-    }
-
     // A bisector point is kept this fraction of a step short of the step.
     static constexpr double kBisectorStepFactor = 0.95;
     // The widest angle at which a cut places its new point.
     static constexpr double kMaxCutAngleFactor = 0.3333333333333333;
+
+    std::vector<Node*> m_joinCandidates;
 
     Mesher& Self() { return static_cast<Mesher&>(*this); }
     const Mesher& Self() const { return static_cast<const Mesher&>(*this); }
