@@ -177,8 +177,7 @@ TEST(MeshFrontGrid, WhatCannotBeBucketedIsRefusedNotMissed)
 // ---- the guard ----
 
 // The plane turned about the y axis into space: distances are the plane's, the grid is 3D.
-struct TiltedSpace {
-    using Node = MeshFrontNode2D;
+struct TiltedSpace : PlaneFrontGeometry {
     static constexpr int kDim = 3;
     using Point = std::array<double, kDim>;
     static constexpr bool kPlaneIsSpace = true;
@@ -199,8 +198,8 @@ constexpr double kSlotted[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}
 template <class Space>
 Space MakeSpace(const BYTE* counterclockwise)
 {
-    if constexpr (std::is_same_v<Space, PlaneGuardSpace>) {
-        return PlaneGuardSpace{counterclockwise};
+    if constexpr (std::is_same_v<Space, PlaneFrontGeometry>) {
+        return PlaneFrontGeometry{counterclockwise};
     } else {
         return Space{};
     }
@@ -239,7 +238,7 @@ struct SlottedFront : GuardedFront<Space> {
 
 template <class Space>
 class MeshFrontGuardTest : public ::testing::Test {};
-using Spaces = ::testing::Types<PlaneGuardSpace, TiltedSpace>;
+using Spaces = ::testing::Types<PlaneFrontGeometry, TiltedSpace>;
 TYPED_TEST_SUITE(MeshFrontGuardTest, Spaces);
 
 struct PointCase {
@@ -323,12 +322,12 @@ TYPED_TEST(MeshFrontGuardTest, EdgeJoinsAreOfferedWithinReachOfBothEnds)
 
 // Only the front rules' close, on a front of the given points, with the guard a mesher keeps.
 template <class Space>
-class CloseOnly : public MeshFrontRules<CloseOnly<Space>, MeshFrontNode2D, PlaneFrontGeometry> {
-    using Rules = MeshFrontRules<CloseOnly<Space>, MeshFrontNode2D, PlaneFrontGeometry>;
+class CloseOnly : public MeshFrontRules<CloseOnly<Space>, Space> {
+    using Rules = MeshFrontRules<CloseOnly<Space>, Space>;
 
 public:
     template <size_t N>
-    explicit CloseOnly(const double (&points)[N][2]) : m_guard(this->m_nodes, MakeSpace<Space>(&m_counterclockwise))
+    explicit CloseOnly(const double (&points)[N][2]) : Rules(MakeSpace<Space>(&m_counterclockwise))
     {
         for (const auto& p : points) this->m_nodes.Append(std::make_unique<MeshFrontNode2D>(p[0], p[1]));
         for (auto pos = this->m_nodes.Begin(); pos != this->m_nodes.End(); ++pos) {
@@ -336,18 +335,17 @@ public:
             this->m_nodes.InsertByAngle(1.0, pos);
         }
         this->SetStep(1.0);
-        m_guard.Reset(1.0);
+        this->m_guard.Reset(1.0);
     }
     void CloseAt(double x, double y) { this->Close(NodeAt(this->m_nodes, x, y)->GetAnglePos()->second); }
     MeshFrontNode2D* At(double x, double y) { return NodeAt(this->m_nodes, x, y); }
 
-    MeshFrontGuard<Space>& FrontGuard() { return m_guard; }
+    MeshFrontGuard<Space>& FrontGuard() { return this->m_guard; }
     void AddTriangle(const MeshFrontNode2D*, const MeshFrontNode2D*, const MeshFrontNode2D*) {}
     void UpdateAngle(typename Rules::Pos pos, double estimate) { (*pos)->SetAngle(estimate); }
 
 private:
     BYTE m_counterclockwise = 1;
-    MeshFrontGuard<Space> m_guard;
 };
 
 TYPED_TEST(MeshFrontGuardTest, TheEdgeAClosedCornerLeavesIsSeenAlongItsLength)
@@ -404,11 +402,11 @@ TEST(MeshFrontGuard, AFrontTheGridCannotBucketLetsNoStepThrough)
     // end of what a double holds: the loop's extent overflows.
     constexpr double kOverflowing[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {5, 1},
                                           {5, 2}, {5, 3}, {1.5e308, 4}, {-1.5e308, 5}, {0, 3}, {0, 2}, {0, 1}};
-    GuardedFront<PlaneGuardSpace> front(kOverflowing);
+    GuardedFront<PlaneFrontGeometry> front(kOverflowing);
     const MeshFrontNode2D* c = front.At(4, 0);
     const MeshFrontNode2D* q = front.At(5, 0);
     EXPECT_EQ(front.guard->NewPointIsClear(front.At(3, 0), *c, *q, MeshFrontNode2D(4.0, 0.8)),
-              MeshFrontGuard<PlaneGuardSpace>::Clearance::crossing);
+              MeshFrontGuard<PlaneFrontGeometry>::Clearance::crossing);
     EXPECT_FALSE(front.guard->JoinIsClear(nullptr, *c, *q, *front.At(5, 1)));
     std::vector<MeshFrontNode2D*> candidates;
     front.guard->EdgeJoinCandidates(*c, *q, candidates);

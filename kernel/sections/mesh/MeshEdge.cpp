@@ -12,7 +12,6 @@
 #include "ExceptMeshing.h"
 #include "CSide.h"
 #include "NumericConstants.h"
-#include "PlaneOrientation.h"
 #include "SMat.h"
 #include "UnitSquare.h"
 #include "VertexPosition.h"
@@ -28,14 +27,7 @@ constexpr double kFlatHeightFactor = 1e-6;
 
 }  // namespace
 
-C2DPoint SurfaceGuardSpace::InPlane(const MeshFrontNode& node) const
-{
-    C2DPoint at;
-    cell->GetNodeParam(node, at);
-    return at;
-}
-
-MeshEdge::MeshEdge(CCellQuad* cell) : m_pCell(cell), m_guard(m_nodes, SurfaceGuardSpace{cell}) {}
+MeshEdge::MeshEdge(CCellQuad* cell) : MeshFrontRules(SurfaceFrontGeometry{cell}), m_pCell(cell) {}
 
 MeshEdge::~MeshEdge() = default;
 
@@ -80,8 +72,7 @@ bool MeshEdge::InitFront()
     for (int i = 0; i < CCellQuad::kSides; ++i) m_pCell->DivideSide(i, m_step);
     for (int i = 0; i < CCellQuad::kSides; ++i) AddSideNodes(i);
     if (FrontSize() < 3) return false;
-    InitAngles();
-    m_guard.Reset(m_step);
+    StartLoop();
     return true;
 }
 
@@ -102,23 +93,18 @@ void MeshEdge::AddSideNodes(int side)
     }
 }
 
-void MeshEdge::InitAngles()
+double MeshEdge::LoopAngle(MeshFrontPos pos)
 {
-    for (auto pos = m_nodes.Begin(); pos != m_nodes.End(); ++pos) {
-        MeshFrontNode& node = **pos;
-        const SMat c = PositionOf(node);
-        const SMat e1 = c - PositionOf(**m_nodes.Prev(pos));
-        const SMat e2 = PositionOf(**m_nodes.Next(pos)) - c;
-        SMat normal;
-        Surface()->GetNormalAt(node.GetParam().x, node.GetParam().y, normal);
-        double angle = 0.0;
-        try {
-            angle = num::kPi - e1.GetAngleOrientedNormalized(e2, normal);
-        } catch (const CMatrExeption&) {
-            angle = num::kPi - e1.Angle(e2);
-        }
-        node.SetAngle(angle);
-        m_nodes.InsertByAngle(angle, pos);
+    const MeshFrontNode& node = **pos;
+    const SMat c = PositionOf(node);
+    const SMat e1 = c - PositionOf(**m_nodes.Prev(pos));
+    const SMat e2 = PositionOf(**m_nodes.Next(pos)) - c;
+    SMat normal;
+    Surface()->GetNormalAt(node.GetParam().x, node.GetParam().y, normal);
+    try {
+        return num::kPi - e1.GetAngleOrientedNormalized(e2, normal);
+    } catch (const CMatrExeption&) {
+        return num::kPi - e1.Angle(e2);
     }
 }
 
@@ -131,7 +117,7 @@ void MeshEdge::UpdateAngle(MeshFrontPos pos, double estimate)
     const SMat p = PositionOf(prev);
     const SMat q = PositionOf(next);
     const double theta = c.Angle(p, q);
-    double a = estimate >= num::kPi + num::kTolerance ? num::kTwoPi - theta : theta;
+    double a = FromEstimate(theta, estimate);
     const bool trusted = estimate >= 0.0 && std::fabs(estimate - a) <= kEstimateSpread * num::kPi - num::kTolerance &&
                          a <= num::kPi - num::kTolerance;
     if (!trusted) {
@@ -150,14 +136,6 @@ void MeshEdge::UpdateAngle(MeshFrontPos pos, double estimate)
 
 // ---- the steps' geometry ----
 
-bool MeshEdge::RefillFront()
-{
-    if (!m_nodes.TakeWaiting()) return false;
-    InitAngles();
-    m_guard.Reset(m_step);
-    return true;
-}
-
 void MeshEdge::AddTriangle(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c)
 {
     const BYTE slots[3] = {static_cast<BYTE>(GetNodeSlot(*a)), static_cast<BYTE>(GetNodeSlot(*b)),
@@ -165,7 +143,7 @@ void MeshEdge::AddTriangle(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c)
     m_pCell->GetTriangles().AddFacet(a, b, c, slots);
 }
 
-bool MeshEdge::FacesNormals(const MeshFrontNode& a, const MeshFrontNode& b, const MeshFrontNode& c) const
+bool MeshEdge::FacesSurface(const MeshFrontNode& a, const MeshFrontNode& b, const MeshFrontNode& c) const
 {
     const SMat at = PositionOf(a);
     const SMat toB = PositionOf(b) - at;
@@ -184,26 +162,6 @@ bool MeshEdge::FacesNormals(const MeshFrontNode& a, const MeshFrontNode& b, cons
     return facing.Normalize() && turn.Dot(facing) > kFlatHeightFactor * longest * longest;
 }
 
-bool MeshEdge::CloseIsClear(MeshFrontPos pos)
-{
-    const MeshFrontNode& c = **pos;
-    const MeshFrontNode& q = **m_nodes.Next(pos);
-    const MeshFrontNode& p = **m_nodes.Prev(pos);
-    if (!FacesNormals(c, q, p)) return false;
-    // In the square, where the front runs clockwise, the triangle must turn the front's way too.
-    C2DPoint cp;
-    C2DPoint qp;
-    C2DPoint pp;
-    m_pCell->GetNodeParam(c, cp);
-    m_pCell->GetNodeParam(q, qp);
-    m_pCell->GetNodeParam(p, pp);
-    if (!(Orient(cp, qp, pp) < 0.0)) return false;
-    // Closing the corner joins C's edge to P: the triangle must not meet the front elsewhere. A
-    // close may be narrower than a join, whose least area keeps slivers out of the middle of a
-    // cell: a cell narrower than the step has nothing else to close with.
-    return !m_guard.Crosses(nullptr, c, q, p);
-}
-
 MeshEdge::Placement MeshEdge::CornerPoint(MeshFrontPos& pos, NodePtr& x)
 {
     try {
@@ -220,23 +178,18 @@ MeshEdge::Placement MeshEdge::CornerPoint(MeshFrontPos& pos, NodePtr& x)
     } catch (const CGeometryException&) {
         CreatePointInParam(pos, x);
     }
-    return CheckPlacement(pos, x, true);
+    return Placement::placed;
 }
 
-MeshEdge::Placement MeshEdge::CheckPlacement(MeshFrontPos pos, NodePtr& x, bool withPrev)
+bool MeshEdge::PlaceAgain(MeshFrontPos pos, NodePtr& x)
 {
-    Clearance clearance = NewPointIsClear(pos, *x, withPrev);
-    if (clearance == Clearance::clear) return Placement::placed;
-    if (JoinAcross(pos)) return Placement::stepDone;
-    if (clearance == Clearance::crowded) return Placement::placed;
     // A point across the front: the unit square may place one that is clear of it.
     try {
         CreatePointInParam(pos, x);
     } catch (const CGeometryException&) {
-        return Placement::folds;
+        return false;
     }
-    clearance = NewPointIsClear(pos, *x, withPrev);
-    return clearance == Clearance::crossing ? Placement::folds : Placement::placed;
+    return true;
 }
 
 MeshEdge::Placement MeshEdge::CutPoint(MeshFrontPos pos, NodePtr& x)
@@ -246,7 +199,7 @@ MeshEdge::Placement MeshEdge::CutPoint(MeshFrontPos pos, NodePtr& x)
     } catch (const CGeometryException&) {
         CreatePointInParam(pos, x);
     }
-    return CheckPlacement(pos, x, false);
+    return Placement::placed;
 }
 
 // ---- slots ----

@@ -8,55 +8,21 @@
 //
 // The triangles go to the cell's triangle set and refer to the mesher's nodes, which the
 // mesher keeps (in its finished list) until the next mesh replaces them or the mesher goes.
-#include <array>
 #include <memory>
 #include <vector>
 
 #include "C2DPoint.h"
-#include "MeshFrontGuard.h"
 #include "MeshFrontNode.h"
 #include "MeshFrontRules.h"
 #include "SMat.h"
+#include "SurfaceFrontGeometry.h"
 
 class C2DPoint;
 class C2DStraightLine;
 class CCellQuad;
 class CLnLine;
 
-// Space's geometry for the front rules.
-struct SurfaceFrontGeometry {
-    using Vec = SMat;
-    static double Dist(const SMat& a, const SMat& b) { return a.Distance(b); }
-    static double Dist(const CVertex& a, const CVertex& b) { return a.Distance(b); }
-    static double Length(const SMat& v) { return v.Norm(); }
-    static SMat Unit(SMat v)
-    {
-        v.Normalize();
-        return v;
-    }
-};
-
-// Space's view for the front's guard: nodes bucketed by their positions, orientations decided
-// in the cell's unit square, where the front runs clockwise.
-struct SurfaceGuardSpace {
-    using Node = MeshFrontNode;
-    static constexpr int kDim = 3;
-    using Point = std::array<double, kDim>;
-    static constexpr bool kPlaneIsSpace = false;
-
-    static Point At(const MeshFrontNode& node)
-    {
-        const double* at = node.GetPositionData();
-        return {at[0], at[1], at[2]};
-    }
-    C2DPoint InPlane(const MeshFrontNode& node) const;
-    static double Sense() { return -1.0; }
-    static double CellFor(double cell, const Point&, const Point&, int) { return cell; }
-
-    const CCellQuad* cell;
-};
-
-class MeshEdge : public MeshFrontRules<MeshEdge, MeshFrontNode, SurfaceFrontGeometry> {
+class MeshEdge : public MeshFrontRules<MeshEdge, SurfaceFrontGeometry> {
 public:
     explicit MeshEdge(CCellQuad* cell);
     MeshEdge(const MeshEdge&) = delete;
@@ -84,29 +50,24 @@ public:
     static void SquareExitAlong(const C2DStraightLine& ray, C2DPoint& out);
 
 private:
-    friend class MeshFrontRules<MeshEdge, MeshFrontNode, SurfaceFrontGeometry>;
+    friend class MeshFrontRules<MeshEdge, SurfaceFrontGeometry>;
 
     // ---- the front ----
     void AddSideNodes(int side);
-    void InitAngles();
+    // The interior angle, oriented by the surface's normal at the node.
+    double LoopAngle(MeshFrontPos pos);
     void UpdateAngle(MeshFrontPos pos, double estimate);
-    bool FrontSpent() const { return m_nodes.Empty(); }
-    bool RefillFront();
     static void CheckSmallest(double) {}
 
     // ---- the steps' geometry ----
     void AddTriangle(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c);
     Placement CornerPoint(MeshFrontPos& pos, NodePtr& x);
     Placement CutPoint(MeshFrontPos pos, NodePtr& x);
-    // A new point that would cross the front joins across it, or is placed again in the unit
-    // square; folds when neither helps. A point only crowding the front is kept.
-    Placement CheckPlacement(MeshFrontPos pos, NodePtr& x, bool withPrev);
-    // The close's triangle faces the way of its corners' normals, has area, and is clear of the
-    // front in the unit square.
-    bool CloseIsClear(MeshFrontPos pos);
+    // A point that crossed the front, placed in the unit square instead.
+    bool PlaceAgain(MeshFrontPos pos, NodePtr& x);
     // The triangle (a, b, c), as the mesh turns it, faces the way of its corners' normals and
     // is not flat.
-    bool FacesNormals(const MeshFrontNode& a, const MeshFrontNode& b, const MeshFrontNode& c) const;
+    bool FacesSurface(const MeshFrontNode& a, const MeshFrontNode& b, const MeshFrontNode& c) const;
     [[noreturn]] static void Refuse(LPCSTR message);
     // At least the area the front encloses.
     double AreaBound();
@@ -114,18 +75,18 @@ private:
     SMat CutSide(MeshFrontPos pos, const SMat& edge) const;
 
     // ---- joining the front across a gap ----
-    // Closes the node's edge to its successor with a front node across the gap and splits the
-    // front there; false when no node within reach makes a clear triangle.
-    bool JoinAcross(MeshFrontPos pos);
-    // Whether the new point's triangles (with the predecessor's too when withPrev) are turned
-    // the front's way and neither cut the front nor cover a node of it (else crossing), and
-    // keep their distance from the front's other parts (else crowded).
-    using Guard = MeshFrontGuard<SurfaceGuardSpace>;
-    using Clearance = Guard::Clearance;
-    Guard& FrontGuard() { return m_guard; }
-    Clearance NewPointIsClear(MeshFrontPos pos, const MeshFrontNode& x, bool withPrev);
-    bool JoinIsClear(MeshFrontPos pos, MeshFrontPos joined);
-    void Join(MeshFrontPos pos, MeshFrontPos joined);
+    // A join closes the corner's edge to its successor with a front node across the gap
+    // within reach of both its ends, nearest first, wherever the new point was.
+    static constexpr bool kJoinsCorner = false;
+    void JoinCandidates(const MeshFrontNode&, MeshFrontNode*, MeshFrontNode& c, MeshFrontNode& q,
+                        std::vector<MeshFrontNode*>& out)
+    {
+        m_guard.EdgeJoinCandidates(c, q, out);
+    }
+    // Where a join splits the front, the loop from the edge's end round to the joined node
+    // waits; nodes given new neighbours take the angle the surface's normal says.
+    static constexpr bool kCornerSideWaits = false;
+    void RemeasureAngle(MeshFrontPos pos) { UpdateAngle(pos, -1.0); }
 
     // ---- placing new points ----
     bool CreatePointCorn(MeshFrontPos pos, NodePtr& x);
@@ -145,6 +106,4 @@ private:
 
     CCellQuad* m_pCell;
     PlacementMisses m_misses;
-    Guard m_guard;
-    std::vector<MeshFrontNode*> m_joinCandidates;
 };

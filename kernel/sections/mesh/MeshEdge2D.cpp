@@ -73,15 +73,6 @@ bool MeshEdge2D::InitFront()
     return true;
 }
 
-void MeshEdge2D::InitAngles()
-{
-    for (auto pos = m_nodes.Begin(); pos != m_nodes.End(); ++pos) {
-        const double angle = LoopAngle(pos);
-        (*pos)->SetAngle(angle);
-        m_nodes.InsertByAngle(angle, pos);
-    }
-}
-
 double MeshEdge2D::LoopAngle(MeshFrontPos2D pos)
 {
     const MeshFrontNode2D& node = **pos;
@@ -95,19 +86,10 @@ void MeshEdge2D::UpdateAngle(MeshFrontPos2D pos, double estimate)
 {
     MeshFrontNode2D& node = **pos;
     const double theta = node.Angle(**m_nodes.Prev(pos), **m_nodes.Next(pos));
-    node.SetAngle(estimate >= num::kPi + num::kTolerance ? num::kTwoPi - theta : theta);
+    node.SetAngle(FromEstimate(theta, estimate));
 }
 
 // ---- the steps' geometry ----
-
-bool MeshEdge2D::RefillFront()
-{
-    // The front is used up, or a split left a part of it that encloses nothing.
-    m_nodes.FinishAll();
-    if (!m_nodes.TakeWaiting()) return false;
-    if (FrontSize() >= 3) StartLoop();
-    return true;
-}
 
 void MeshEdge2D::CheckSmallest(double angle)
 {
@@ -120,64 +102,24 @@ void MeshEdge2D::AddTriangle(const MeshFrontNode2D* a, const MeshFrontNode2D* b,
     if (m_pTriangles != nullptr) m_pTriangles->Add(a, b, c);
 }
 
-bool MeshEdge2D::CloseIsClear(MeshFrontPos2D pos)
-{
-    MeshFrontNode2D* c = *pos;
-    MeshFrontNode2D* p = *m_nodes.Prev(pos);
-    MeshFrontNode2D* q = *m_nodes.Next(pos);
-    return !m_guard.Crosses(nullptr, *c, *q, *p);
-}
-
 MeshEdge2D::Placement MeshEdge2D::CornerPoint(MeshFrontPos2D& pos, NodePtr& x)
 {
-    const MeshFrontPos2D prevPos = m_nodes.Prev(pos);
-    const MeshFrontPos2D nextPos = m_nodes.Next(pos);
-    MeshFrontNode2D* c = *pos;
-    MeshFrontNode2D* p = *prevPos;
-    MeshFrontNode2D* q = *nextPos;
     C2DPoint at;
     // Next to a front edge far shorter than the step, a point as near as that edge's far end
     // makes an edge shorter still: corner after corner, the front would shrink towards a point
     // and leave specks of triangles there. The corner is closed instead.
-    if (PlaceOnBisector(*c, *p, *q, at) < kLeastAdvanceSteps * m_step) return Placement::folds;
-    auto point = std::make_unique<MeshFrontNode2D>(at.x, at.y);
-    const Clearance clearance = m_guard.NewPointIsClear(p, *c, *q, *point);
-    if (clearance != Clearance::clear) {
-        if (MeshFrontNode2D* joined = FindJoin(*point, p, c, q)) {
-            AddTriangle(p, c, joined);
-            AddTriangle(c, q, joined);
-            p->SetLink(c);
-            m_nodes.RemoveNode(pos);
-            SplitAtJoin(joined, prevPos, nextPos);
-            return Placement::stepDone;
-        }
+    if (PlaceOnBisector(**pos, **m_nodes.Prev(pos), **m_nodes.Next(pos), at) < kLeastAdvanceSteps * m_step) {
+        return Placement::folds;
     }
-    // A crowded point makes poor triangles but a proper mesh; an overlapping one does not.
-    if (clearance == Clearance::crossing) return Placement::folds;
-    x = std::move(point);
+    x = std::make_unique<MeshFrontNode2D>(at.x, at.y);
     return Placement::placed;
 }
 
 MeshEdge2D::Placement MeshEdge2D::CutPoint(MeshFrontPos2D pos, NodePtr& x)
 {
-    const MeshFrontPos2D nextPos = m_nodes.Next(pos);
-    MeshFrontNode2D* c = *pos;
-    MeshFrontNode2D* q = *nextPos;
     C2DPoint at;
-    PlaceNewPoint(pos, *c, *q, at);
-    auto point = std::make_unique<MeshFrontNode2D>(at.x, at.y);
-    const Clearance clearance = m_guard.NewPointIsClear(nullptr, *c, *q, *point);
-    if (clearance != Clearance::clear) {
-        if (MeshFrontNode2D* joined = FindJoin(*point, nullptr, c, q)) {
-            // The corner keeps its place and its link; the part up to it waits.
-            AddTriangle(c, q, joined);
-            c->SetLink(q);
-            SplitAtJoin(joined, pos, nextPos);
-            return Placement::stepDone;
-        }
-    }
-    if (clearance == Clearance::crossing) return Placement::folds;
-    x = std::move(point);
+    PlaceNewPoint(pos, **pos, **m_nodes.Next(pos), at);
+    x = std::make_unique<MeshFrontNode2D>(at.x, at.y);
     return Placement::placed;
 }
 

@@ -13,47 +13,18 @@
 // the front runs over itself. A step whose triangles would overlap the front joins a front
 // node near the new point instead when that makes proper triangles; the front then touches
 // itself there and is split into two loops, meshed one after the other.
-#include <array>
 #include <memory>
 #include <vector>
 
-#include "MeshFrontGuard.h"
 #include "MeshFrontNode2D.h"
 #include "MeshFrontRules.h"
+#include "PlaneFrontGeometry.h"
 
 class MeshTriangleList;
 
-// The plane's geometry for the front rules.
-struct PlaneFrontGeometry {
-    using Vec = C2DPoint;
-    static double Dist(const C2DPoint& a, const C2DPoint& b) { return a.Dist(b); }
-    static double Length(const C2DPoint& v) { return v.Length(); }
-    static C2DPoint Unit(C2DPoint v)
-    {
-        v.Normalize();
-        return v;
-    }
-};
-
-// The plane's view for the front's guard: orientations and distances in the plane itself, the
-// loop's interior on the side its sense says.
-struct PlaneGuardSpace {
-    using Node = MeshFrontNode2D;
-    static constexpr int kDim = 2;
-    using Point = std::array<double, kDim>;
-    static constexpr bool kPlaneIsSpace = true;
-
-    static Point At(const MeshFrontNode2D& node) { return {node.x, node.y}; }
-    static const C2DPoint& InPlane(const MeshFrontNode2D& node) { return node; }
-    double Sense() const { return *counterclockwise != 0 ? 1.0 : -1.0; }
-    static double CellFor(double cell, const Point& low, const Point& high, int count);
-
-    const BYTE* counterclockwise;  // the mesher's flag
-};
-
-class MeshEdge2D : public MeshFrontRules<MeshEdge2D, MeshFrontNode2D, PlaneFrontGeometry> {
+class MeshEdge2D : public MeshFrontRules<MeshEdge2D, PlaneFrontGeometry> {
 public:
-    MeshEdge2D() : m_guard(m_nodes, PlaneGuardSpace{&m_bCounterclockwise}) {}
+    MeshEdge2D() : MeshFrontRules(PlaneFrontGeometry{&m_bCounterclockwise}) {}
     MeshEdge2D(const MeshEdge2D&) = delete;
     MeshEdge2D& operator=(const MeshEdge2D&) = delete;
     ~MeshEdge2D() = default;
@@ -75,20 +46,22 @@ public:
     bool InitFront();
 
 private:
-    friend class MeshFrontRules<MeshEdge2D, MeshFrontNode2D, PlaneFrontGeometry>;
+    friend class MeshFrontRules<MeshEdge2D, PlaneFrontGeometry>;
 
     // ---- the front ----
-    void InitAngles();
+    // The interior angle from the node's position between its neighbours.
+    double LoopAngle(MeshFrontPos2D pos);
     void UpdateAngle(MeshFrontPos2D pos, double estimate);
-    bool FrontSpent() const { return FrontSize() < 3; }
-    bool RefillFront();
     static void CheckSmallest(double angle);
 
     // ---- the steps' geometry ----
     void AddTriangle(const MeshFrontNode2D* a, const MeshFrontNode2D* b, const MeshFrontNode2D* c);
     Placement CornerPoint(MeshFrontPos2D& pos, NodePtr& x);
     Placement CutPoint(MeshFrontPos2D pos, NodePtr& x);
-    bool CloseIsClear(MeshFrontPos2D pos);
+    // The plane cannot twist: the guard's orientation tests are the whole check.
+    static bool FacesSurface(const MeshFrontNode2D&, const MeshFrontNode2D&, const MeshFrontNode2D&) { return true; }
+    // A point crossing the front has no other place in the plane.
+    static bool PlaceAgain(MeshFrontPos2D, NodePtr&) { return false; }
     [[noreturn]] static void Refuse(LPCSTR message);
     // Signed: positive for a counterclockwise front.
     double LoopArea();
@@ -96,23 +69,19 @@ private:
     C2DPoint CutSide(MeshFrontPos2D pos, const C2DPoint& edge) const;
 
     // ---- a front that meets itself ----
-    using Guard = MeshFrontGuard<PlaneGuardSpace>;
-    using Clearance = Guard::Clearance;
-    Guard& FrontGuard() { return m_guard; }
-    // Angles and buckets for a loop the front starts on.
-    void StartLoop();
-    // The interior angle from the node's position between its neighbours.
-    double LoopAngle(MeshFrontPos2D pos);
-    // A front node near x, the new point the guard has just checked, that makes proper
-    // triangles clear of the front in its place: (p, c, node) and (c, q, node), or only the
-    // second when p is null. Null when none does.
-    MeshFrontNode2D* FindJoin(const MeshFrontNode2D& x, MeshFrontNode2D* p, MeshFrontNode2D* c, MeshFrontNode2D* q);
-    // The corner's triangles go to the joined node; the front is split there. keep is the last
-    // node of the part that waits (the corner's predecessor, or the corner itself on a cut).
-    void SplitAtJoin(MeshFrontNode2D* joined, MeshFrontPos2D keep, MeshFrontPos2D nextPos);
+    // A join closes the corner, or on a cut its edge to the successor, with the front node
+    // nearest the new point x.
+    static constexpr bool kJoinsCorner = true;
+    void JoinCandidates(const MeshFrontNode2D& x, MeshFrontNode2D* p, MeshFrontNode2D& c, MeshFrontNode2D& q,
+                        std::vector<MeshFrontNode2D*>& out)
+    {
+        m_guard.PointJoinCandidates(x, p, &c, &q, out);
+    }
+    // The joined node's loop round to the corner waits, and nodes whose neighbours a split
+    // changed take their angles from the loop as it starts.
+    static constexpr bool kCornerSideWaits = true;
+    void RemeasureAngle(MeshFrontPos2D pos) { (*pos)->SetAngle(LoopAngle(pos)); }
 
     BYTE m_bCounterclockwise = 1;
     MeshTriangleList* m_pTriangles = nullptr;  // not owned
-    Guard m_guard;
-    std::vector<MeshFrontNode2D*> m_candidates;
 };

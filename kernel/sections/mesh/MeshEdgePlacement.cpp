@@ -33,12 +33,6 @@ constexpr double kParamLimitFactor = 1.5;
 constexpr double kParamRetryFactor = 0.8;
 constexpr double kMaxSideAngleFactor = 0.3333333333333333;
 
-SMat Unit(SMat v)
-{
-    v.Normalize();
-    return v;
-}
-
 }  // namespace
 
 MeshEdge::NodePtr MeshEdge::NewNode()
@@ -92,7 +86,7 @@ bool MeshEdge::CreatePointCorn(MeshFrontPos pos, NodePtr& x)
         if (reached < m_step + num::kTolerance) break;
         if (k == 0) d0 = reached;
         // Too far: the target moves back toward the corner.
-        target = c + (static_cast<double>(passes - k - 1) * d0 / passes) * Unit(target - c);
+        target = c + (static_cast<double>(passes - k - 1) * d0 / passes) * SurfaceFrontGeometry::Unit(target - c);
     }
     if (r > kSurfaceSlackSteps * m_step) return false;
     const SMat toX = PositionOf(*x) - c;
@@ -105,7 +99,7 @@ SMat MeshEdge::CutSide(MeshFrontPos pos, const SMat& edge) const
     GetNodeNormal(**pos, normal);
     SMat side;
     side.CrossProduct(normal, edge);
-    return Unit(side);
+    return SurfaceFrontGeometry::Unit(side);
 }
 
 bool MeshEdge::CreatePointCut(MeshFrontPos pos, NodePtr& x)
@@ -218,11 +212,11 @@ void MeshEdge::EstimateNodeNormal(MeshFrontPos pos, SMat& out)
     SMat v;
     if (pLink != nullptr) {
         v.CrossProduct(PositionOf(*pLink) - c, c - PositionOf(pn));
-        sum += Unit(v);
+        sum += SurfaceFrontGeometry::Unit(v);
     }
     if (cLink != nullptr) {
         v.CrossProduct(PositionOf(*cLink) - c, PositionOf(**m_nodes.Next(pos)) - c);
-        sum += Unit(v);
+        sum += SurfaceFrontGeometry::Unit(v);
     }
     if (pLink != nullptr && cLink != nullptr) {
         v.CrossProduct(PositionOf(*pLink) - c, PositionOf(*cLink) - c);
