@@ -40,7 +40,6 @@ public:
     void ClearAnglePos() { m_bHasAnglePos = false; }
 
 private:
-    int m_reserved = 0;
     double m_frontAngle = kNoAngle;
     MeshAngleList2D::Handle m_anglePos{};
     bool m_bHasAnglePos = false;
