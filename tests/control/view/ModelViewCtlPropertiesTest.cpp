@@ -315,7 +315,7 @@ TEST_F(ModelViewCtlTest, ShowLocalAxesReachesEverySectionAndMarksTheControl)
 TEST_F(ModelViewCtlTest, ModelPathChangeFitsTheViewToTheNewModel)
 {
     const fs::path sample = WriteSampleModel();
-    const auto volumeOf = [this](TestControl& ctl) {
+    const auto volumeOf = [](TestControl& ctl) {
         IView* view = static_cast<IView*>(ctl.GetView());
         ILook* look = Query<ILook>(view, IID_ILook);
         view->Release();
