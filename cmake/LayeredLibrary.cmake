@@ -11,6 +11,10 @@ function(vistrel_layered_library name)
     list(APPEND includes ${CMAKE_CURRENT_SOURCE_DIR}/${layer})
   endforeach()
   add_library(${name} STATIC ${sources})
+  # Compiled a few files at a time: the kernel's files share most of their headers, which are
+  # then parsed once per batch. Each file keeps its own anonymous namespace as its own.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE 8
+                                           UNITY_BUILD_UNIQUE_ID VISTREL_UNITY_ID)
   target_include_directories(${name} PUBLIC ${includes})
   vistrel_warnings(${name})
 endfunction()

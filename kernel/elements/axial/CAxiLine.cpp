@@ -17,9 +17,6 @@
 IMPLEMENT_SERIAL(CAxiLine, CLineElem, VERSIONABLE_SCHEMA | 19)
 
 namespace {
-constexpr int kNewStart = 1;
-constexpr int kNewEnd = 2;
-constexpr int kBothEnds = kNewStart | kNewEnd;
 constexpr double kEndOffset = num::kTolerance6;           // ClampZ's step off a knot
 constexpr double kNearEnd = 2.0 * num::kTolerance6;       // ClampZ's zone below the end
 }  // namespace

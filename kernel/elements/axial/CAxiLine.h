@@ -51,6 +51,10 @@ public:
     virtual bool TakeCurvature(const CMLine* line);
     virtual bool AssignEnds(const CAxiLine& other, int mode);
     virtual bool ToMLine(CMLine& m) const;
+    // Point modes of Init and Create: which end points are made anew.
+    static constexpr int kNewStart = 1;
+    static constexpr int kNewEnd = 2;
+    static constexpr int kBothEnds = kNewStart | kNewEnd;
     virtual void Init(int pointKind, int knot, int pointMode);
     virtual CAxiLine* Create(int pointKind, int knot, int pointMode) const;
     // Used after a knot was inserted at z inside this interval (the base holding it at

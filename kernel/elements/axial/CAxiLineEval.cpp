@@ -6,10 +6,6 @@
 #include "CMLine.h"
 #include "NumericConstants.h"
 
-namespace {
-constexpr int kNewStart = 1;
-}  // namespace
-
 double CAxiLine::GetValueAtParam(double t) const
 {
     if (!HasBothPoints()) return -num::kUnbounded;

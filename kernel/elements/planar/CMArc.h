@@ -114,6 +114,8 @@ public:
 
 private:
     static constexpr WORD kDefaultStackSize = 2;
+    // The class its geometry exceptions name.
+    static constexpr char kClassName[] = "CMArc";
 
     double Radius() const;
     void CoordinateRange(bool atStart, int coord, AngleInterval& range);

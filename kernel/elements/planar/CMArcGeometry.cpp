@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr char kClassName[] = "CMArc";
 
 // Where the circle reaches its extreme along an axis: minimum of x, of y; maximum of x, of y.
 constexpr double kMinAngle[2] = {num::kPi, -num::kPi / 2};

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr char kClassName[] = "CMArc";
 constexpr char kDistOperation[] = "Dist(C2DPoint&,C2DPoint*,bool)";
 constexpr double kStrictBand = 0.5;  // of the radius: farther from the circle is "not near it"
 

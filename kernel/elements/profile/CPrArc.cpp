@@ -8,8 +8,6 @@ IMPLEMENT_SERIAL(CPrArc, CPrLine, VERSIONABLE_SCHEMA | 19)
 
 namespace {
 
-constexpr const char* kCurvatureName = "Curvature";
-constexpr const char* kRadiusName = "Radius";
 // Radius mode as stored: exactly this value switches it on.
 constexpr DWORD kStoredRadiusMode = 1;
 
@@ -196,7 +194,7 @@ void CPrArc::SetRadiusMode(bool on)
     UpdateParamNames();
 }
 
-void CPrArc::UpdateParamNames() { curvature.SetName(IsRadiusMode() ? kRadiusName : kCurvatureName); }
+void CPrArc::UpdateParamNames() { curvature.SetName(GetCurvatureParamName()); }
 
 void CPrArc::GetParameters(CObArray& out)
 {

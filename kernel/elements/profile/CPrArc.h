@@ -88,6 +88,8 @@ public:
     // ---- curvature ----
     void SetRadiusMode(bool on);
     bool IsRadiusMode() const { return radiusMode != 0; }
+    // The name its curvature parameter goes by: "Radius" in radius mode, else "Curvature".
+    const char* GetCurvatureParamName() const { return IsRadiusMode() ? "Radius" : "Curvature"; }
     CProfile& GetCurvatureProfile() { return curvature; }
     const CProfile& GetCurvatureProfile() const { return curvature; }
     // The curvature at z from the profile value (radius mode: the reciprocal, unbounded with

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr const char* kCurvatureName = "Curvature";
-constexpr const char* kRadiusName = "Radius";
-
 HRESULT Hand(IUnknown* face, void** ppv)
 {
     face->AddRef();
@@ -108,7 +105,7 @@ HRESULT CPrLine::GetParamName(int index, const char** name)
     const HRESULT hr = FindParamOwner(&arc);
     if (hr != S_OK) return hr;
     if (index != 0) return DISP_E_BADINDEX;
-    *name = arc->IsRadiusMode() ? kRadiusName : kCurvatureName;
+    *name = arc->GetCurvatureParamName();
     return S_OK;
 }
 

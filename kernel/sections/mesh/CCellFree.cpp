@@ -21,7 +21,7 @@ constexpr double kMinCornerSpacing = 1e5 * num::kTolerance;
 // A cover narrower than this many mesh steps is tiny.
 constexpr double kTinySteps = 1e6 * num::kTolerance;
 // How far the turn of a closed loop may be from a whole turn, as for the cells' own loops.
-constexpr double kLoopTolerance = 1e5 * num::kTolerance;
+constexpr double kCoverLoopTolerance = 1e5 * num::kTolerance;
 
 }  // namespace
 
@@ -81,7 +81,7 @@ bool CCellFree::IsClosedAssembledLoop(const SMat& normal) const
     }
     // The plane's x and y are the section's: seen from -z the turn runs the other way.
     if (normal(3) < 0.0) sum = -sum;
-    return std::fabs(sum - num::kTwoPi) <= kLoopTolerance;
+    return std::fabs(sum - num::kTwoPi) <= kCoverLoopTolerance;
 }
 
 void CCellFree::CollectCrossLoop(bool counterclockwise, std::vector<C2DPoint>& out) const

@@ -16,7 +16,7 @@ IMPLEMENT_SERIAL(MirrorSymmetry, Symmetry, VERSIONABLE_SCHEMA | 19)
 
 namespace {
 constexpr int kDimension = 3;
-constexpr int kNormalAxis = 0;
+constexpr int kMirrorNormalAxis = 0;
 }  // namespace
 
 MirrorSymmetry::MirrorSymmetry() { SetReversesOrientation(true); }
@@ -44,7 +44,7 @@ void MirrorSymmetry::DrawMarker(CRenderDC* dc, CDrawParams*)
 void MirrorSymmetry::ApplyGL()
 {
     Frame frame;
-    frame.SetFromLine(kNormalAxis, m_plane);
+    frame.SetFromLine(kMirrorNormalAxis, m_plane);
     AffineMap mirror(kDimension);
     frame.GetMirrorMap(mirror);
     SquareMat homogeneous(kDimension + 1);

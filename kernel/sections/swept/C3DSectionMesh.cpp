@@ -20,7 +20,7 @@
 namespace {
 
 // Levels of invalidation: a new mesh, and a remesh of everything.
-constexpr int kMeshLevel = 1;
+constexpr int kSectionMeshLevel = 1;
 constexpr int kRemeshLevel = 2;
 // Only the final update pass finishes the covers.
 constexpr int kFinalMode = 2;
@@ -76,7 +76,7 @@ void C3DSection::BuildMesh()
     ModelContextScope scope;
     Activate(true);
     SetModified(true);
-    InvalidateAt(kMeshLevel);
+    InvalidateAt(kSectionMeshLevel);
     if (!IsGeometryCurrent()) Update(false);
     Mesh();
     for (int i = 0; i < m_outline.GetSegmentCount(); ++i) m_outline.GetSegment(i)->ClearModified();

@@ -14,7 +14,7 @@
 namespace {
 
 // Selection mode of the draw parameters.
-constexpr int kSelectionMode = 1;
+constexpr int kRevolvedSelectionMode = 1;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void CSectSOR::DrawSurface(CRenderDC* dc, CDrawParams* params)
         glPopAttrib();
         return;
     }
-    const bool selecting = params->m_nInteractionMode == kSelectionMode;
+    const bool selecting = params->m_nInteractionMode == kRevolvedSelectionMode;
     if (selecting) PushPickName();
     if (params->m_bNoSurface == 0) DrawRevolved(params);
     EndSurface(params);

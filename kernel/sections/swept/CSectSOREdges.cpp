@@ -13,7 +13,7 @@
 namespace {
 
 // The cover mode that refreshes both ends.
-constexpr int kBothEnds = 2;
+constexpr int kBothRimEdges = 2;
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void CSectSOR::CollectEdgeCells(CEdge* other, int edge)
     vertices.RemoveAll();
     m_strip.SetCustomAngleValues(angles);
     m_strip.SetCustomAngles(true);
-    MeshCoverEdge(kBothEnds);
+    MeshCoverEdge(kBothRimEdges);
     CEdge* own = GetEdges().GetAt(edge);
     if (own != nullptr && !own->IsEmpty()) own->GetCell(0)->Link(other, -1, -1);
     other->SetRegistered(true);
