@@ -14,9 +14,10 @@ function(vistrel_layered_library name)
   endforeach()
   add_library(${name} STATIC ${sources})
   # Compiled a few files at a time: the kernel's files share most of their headers, which are
-  # then parsed once per batch. Each file keeps its own anonymous namespace as its own.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${VISTREL_UNITY_BUILD} UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE 8
-                                           UNITY_BUILD_UNIQUE_ID VISTREL_UNITY_ID)
+  # then parsed once per batch. The files of a batch share one anonymous namespace, so two
+  # files of a library must not give different things the same file-local name.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${VISTREL_UNITY_BUILD} UNITY_BUILD_MODE BATCH
+                                           UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(${name} PUBLIC ${includes})
   vistrel_warnings(${name})
 endfunction()

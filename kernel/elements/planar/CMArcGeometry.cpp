@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // Where the circle reaches its extreme along an axis: minimum of x, of y; maximum of x, of y.
 constexpr double kMinAngle[2] = {num::kPi, -num::kPi / 2};
 constexpr double kMaxAngle[2] = {0.0, num::kPi / 2};
