@@ -18,16 +18,10 @@ using namespace swept_test;
 
 namespace {
 
-C2DPoint JointAt(const C3DSection& s, int i, double z = 0.0)
-{
-    C2DPoint p;
-    s.GetOutline().GetJoint(i)->GetCrossection(z, p, false);
-    return p;
-}
-
 void ExpectJoint(const C3DSection& s, int i, double x, double y)
 {
-    const C2DPoint p = JointAt(s, i);
+    C2DPoint p;
+    s.GetOutline().GetJoint(i)->GetCrossection(0.0, p, false);
     EXPECT_NEAR(p.x, x, 1e-9) << "joint " << i;
     EXPECT_NEAR(p.y, y, 1e-9) << "joint " << i;
 }

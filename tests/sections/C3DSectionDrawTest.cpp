@@ -21,10 +21,12 @@
 #include "MeshFacet.h"
 #include "MeshTriangle.h"
 #include "PlanarCellSection.h"
+#include "RenderBits.h"
 #include "RenderDC.h"
 #include "SectionKindSettings.h"
 #include "SweptTestSupport.h"
 
+using namespace render_bits;
 using namespace swept_test;
 
 namespace {
@@ -37,7 +39,7 @@ protected:
     void SetUp() override
     {
         OffscreenGL::SetUp();
-        RegisterElementTypes();
+        RegisterOutlineTypes();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_DEPTH_TEST);
@@ -95,9 +97,6 @@ protected:
     CRenderDC dc;
     CDrawParams params;
 };
-
-constexpr int kSurface = 1;
-constexpr int kWireFrame = 4;
 
 TEST_F(SweptDrawTest, SolidFillsTheCircleAndNothingElse)
 {
@@ -166,7 +165,7 @@ TEST_F(SweptDrawTest, ATreeAsDeepAsAllowedDrawsWithinTheStacksOpenGLPromises)
     GLint attributes = 0;
     glGetIntegerv(GL_MAX_ATTRIB_STACK_DEPTH, &attributes);
     EXPECT_GE(attributes, 16);
-    for (int renderBits : {kSurface, kWireFrame, kSurface | 2}) {
+    for (int renderBits : {kSurface, kWireFrame, kSurface | kOutline}) {
         SCOPED_TRACE(renderBits);
         glPushAttrib(GL_LIGHTING_BIT);  // as the engine's pass does around the model
         Draw(renderBits);

@@ -15,8 +15,6 @@ using namespace swept_test;
 
 namespace {
 
-constexpr HRESULT kRefused = static_cast<HRESULT>(0x0801A001);
-
 std::vector<double> Knots(const CAxiBase& axis)
 {
     std::vector<double> out;
@@ -69,7 +67,7 @@ TEST_P(SweptSplitRefused, LeavesTheSectionAsItWas)
 {
     const RefusedCase& c = GetParam();
     Build(c.knots);
-    Split(c.z, kRefused);
+    Split(c.z, HR_CHANGE_REFUSED);
     EXPECT_EQ(Knots(section.GetAxialBase()), c.knots);
     EXPECT_EQ(section.GetOutline().GetSegmentCount(), 3);
 }

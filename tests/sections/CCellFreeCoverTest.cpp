@@ -21,14 +21,13 @@
 #include "MeshFacet.h"
 #include "MeshStepScope.h"
 #include "ModelContext.h"
+#include "NumericConstants.h"
 #include "SMat.h"
 
 namespace {
 
 using cell_test::LayOut;
 using flat_mesh::Pt;
-
-constexpr double kPi = 3.14159265358979;
 
 // What the planar mesher holds before it meshes.
 std::vector<Pt> FrontOf(const CCellFree& cell)
@@ -217,8 +216,8 @@ constexpr double kRadius = 2.0;
 constexpr double kBottom = 0.0;
 constexpr double kTop = 1.5;
 
-using Point = std::pair<double, double>;
-using Segment = std::pair<Point, Point>;
+using RimPoint = std::pair<double, double>;
+using Segment = std::pair<RimPoint, RimPoint>;
 
 // The directed facet edges of a row of cells that lie in the plane z, used by one facet only.
 std::set<Segment> RimOfRow(cell_test::CellSheet& sheet, int row, double z)
@@ -275,7 +274,7 @@ protected:
     {
         std::vector<cell_test::Joint> ring;
         for (int j = 0; j < c.sides; ++j) {
-            const double a = 2 * kPi * j / c.sides;
+            const double a = 2 * num::kPi * j / c.sides;
             ring.push_back({kRadius * std::cos(a), kRadius * std::sin(a)});
         }
         ring.push_back(ring.front());  // the seam: the last joint stands on the first
@@ -314,9 +313,9 @@ TEST_P(CCellFreeTube, CoverClosesTheEndWatertight)
     ASSERT_GT(triangles.GetCount(), 0);
     // Straight sides: a regular polygon; arcs: the circle, less the slivers cut off by the
     // loop's chords, each chord at most one step.
-    const double polygon = c.sides / 2.0 * kRadius * kRadius * std::sin(2 * kPi / c.sides);
-    const double area = c.curvature == 0.0 ? polygon : kPi * kRadius * kRadius;
-    const double slack = c.curvature == 0.0 ? 1e-9 : 2 * kPi * kRadius * c.step * c.step / (8 * kRadius);
+    const double polygon = c.sides / 2.0 * kRadius * kRadius * std::sin(2 * num::kPi / c.sides);
+    const double area = c.curvature == 0.0 ? polygon : num::kPi * kRadius * kRadius;
+    const double slack = c.curvature == 0.0 ? 1e-9 : 2 * num::kPi * kRadius * c.step * c.step / (8 * kRadius);
     EXPECT_NEAR(std::fabs(flat_mesh::LoopArea(loop)), area, slack);
     EXPECT_TRUE(flat_mesh::CoversLoop(triangles, loop, top, 15.0));
     EXPECT_TRUE(flat_mesh::EdgesAtMost(triangles, 1.5 * c.step));

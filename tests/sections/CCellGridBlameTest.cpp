@@ -21,7 +21,7 @@ using grid_test::OutlinePoint;
 using grid_test::OutlineShape;
 using grid_test::StripGrid;
 
-constexpr double kStep = 0.3;
+constexpr double kBlameMeshStep = 0.3;
 
 // (0, 0) -> (2, 0) -> (1, 0) -> (1, 1) -> back: the outline runs back on itself at (2, 0), where
 // the normals of the two segments meeting there are opposite; at every other point they are not.
@@ -55,7 +55,7 @@ protected:
     ExceptMeshing MeshExpectingFailure()
     {
         try {
-            world.Mesh(kStep);
+            world.Mesh(kBlameMeshStep);
         } catch (const ExceptMeshing& e) {
             return e;
         }
@@ -98,7 +98,7 @@ TEST_P(GridBlameTest, TheRemeshCreasesAtTheBlamedPointAndSucceeds)
     world.Grid().OnPointChanged(e.m_pBlamedPoint);
     EXPECT_TRUE(world.Grid().IsModified());
     world.Grid().MarkIntervals(0, -1);
-    ASSERT_NO_THROW(world.Mesh(kStep));
+    ASSERT_NO_THROW(world.Mesh(kBlameMeshStep));
     int index = -1;
     CPrLine* starting = world.Grid().FindColumnOfPoint(e.m_pBlamedPoint, &index);
     ASSERT_NE(starting, nullptr);
@@ -134,7 +134,7 @@ protected:
     // Everything the full remesh does before it updates the cells.
     void PrepareRemesh()
     {
-        g_modelContext.meshStep = kStep;
+        g_modelContext.meshStep = kBlameMeshStep;
         grid.SetModified(true);
         grid.RefreshEndLinks();
         grid.MarkModified(2);

@@ -22,7 +22,7 @@ namespace {
 using grid_test::OutlineShape;
 using grid_test::StripGrid;
 
-constexpr double kStep = 0.4;
+constexpr double kSquareMeshStep = 0.4;
 constexpr int kMarkFlag = 3;
 constexpr BYTE kMark = 0xA5;
 
@@ -60,7 +60,7 @@ class GridRangeTest : public ::testing::TestWithParam<MoveCase> {
 protected:
     void SetUp() override
     {
-        world.Mesh(kStep);
+        world.Mesh(kSquareMeshStep);
         world.Strip().ClearModified();
         world.Grid().SetModified(false);
         // A remesh frees a cell's facets, and new ones may take the same addresses: each first
@@ -114,7 +114,7 @@ TEST_P(GridRangeTest, TheResultIsTheMeshOfAFreshBuild)
 {
     StripGrid fresh{Square()};
     Move(fresh, GetParam());
-    fresh.Mesh(kStep);
+    fresh.Mesh(kSquareMeshStep);
     for (int j = 0; j < world.Columns(); ++j) {
         for (int i = 0; i < world.Rows(); ++i) {
             EXPECT_LE(LargestDifference(mesh_quality::Coordinates(world.Cell(j, i).GetTriangles()),

@@ -9,18 +9,16 @@
 
 #include "CCylindSect.h"
 #include "DrawParams.h"
+#include "RenderBits.h"
 #include "RenderDC.h"
 #include "SideViewDraw.h"
 #include "SweptTestSupport.h"
 
+using namespace render_bits;
 using namespace side_view;
 using namespace swept_test;
 
 namespace {
-
-constexpr double kLength = 10.0;
-constexpr int kSurfaceBit = 1;
-constexpr int kWireFrameBit = 4;
 
 // The section from its defaults, or with its outline radius and its own radius set first.
 struct CylinderCase {
@@ -37,7 +35,7 @@ protected:
     void SetUp() override
     {
         SideViewTest::SetUp();
-        RegisterElementTypes();
+        RegisterOutlineTypes();
         section.SetShowLocalAxes(false);
         section.SetUseColor(true);
         section.GetColors().SetColor(CGLColor(1.0f, 0.0f, 0.0f), CColorPair::kNormal);
@@ -71,7 +69,7 @@ protected:
 TEST_P(CylindSectDrawTest, SolidPatchFillsItsRectangleAndNothingElse)
 {
     const double r = GetParam().radius;
-    DrawWith(kSurfaceBit);
+    DrawWith(kSurface);
     const std::vector<Spot> spots = {{0, 5, Seen::red},
                                      {-0.8 * r, 1, Seen::red},
                                      {0.8 * r, 9, Seen::red},
@@ -90,7 +88,7 @@ TEST_P(CylindSectDrawTest, SolidPatchFillsItsRectangleAndNothingElse)
 TEST_P(CylindSectDrawTest, WireFrameDrawsTheCellSidesOnly)
 {
     const double r = GetParam().radius;
-    DrawWith(kWireFrameBit);
+    DrawWith(kWireFrame);
     EXPECT_EQ(section.GetWireFrameState(), 1);
     int onRims = 0;
     int tried = 0;

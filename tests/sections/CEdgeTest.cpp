@@ -23,18 +23,19 @@ namespace {
 using cell_test::CellSheet;
 using cell_test::Joint;
 
-constexpr double kNear = 1e-9;
+// Positions closer than this are one point.
+constexpr double kSamePoint = 1e-9;
 // The sheet: three columns between x = 0, 1, 2, 3 in the plane y = 0, two knot intervals from
 // z = 0 to z = 4.
 constexpr double kWidth = 3.0;
-constexpr double kLength = 4.0;
-constexpr double kStep = 0.4;
+constexpr double kSheetLength = 4.0;
+constexpr double kSheetStep = 0.4;
 
 void BuildSheet(CellSheet& sheet)
 {
-    sheet.Build({0.0, 2.0, kLength}, std::vector<std::vector<Joint>>(3, {{0, 0}, {1, 0}, {2, 0}, {kWidth, 0}}),
+    sheet.Build({0.0, 2.0, kSheetLength}, std::vector<std::vector<Joint>>(3, {{0, 0}, {1, 0}, {2, 0}, {kWidth, 0}}),
                 {0.0, 0.0, 0.0});
-    sheet.Mesh(kStep);
+    sheet.Mesh(kSheetStep);
 }
 
 // The whole rim of the sheet, as a swept section collects the single loop of an open outline:
@@ -54,13 +55,13 @@ void CollectRim(CellSheet& sheet, CEdge& edge)
 // the rim.
 double RimParameter(const SMat& p)
 {
-    if (std::fabs(p(2)) > kNear) return -1.0;
+    if (std::fabs(p(2)) > kSamePoint) return -1.0;
     const double x = p(1);
     const double z = p(3);
-    if (std::fabs(z) < kNear && x > -kNear && x < kWidth - kNear) return x;
-    if (std::fabs(x - kWidth) < kNear && z > -kNear && z < kLength - kNear) return kWidth + z;
-    if (std::fabs(z - kLength) < kNear && x > kNear && x < kWidth + kNear) return kWidth + kLength + (kWidth - x);
-    if (std::fabs(x) < kNear && z > kNear && z < kLength + kNear) return 2 * kWidth + kLength + (kLength - z);
+    if (std::fabs(z) < kSamePoint && x > -kSamePoint && x < kWidth - kSamePoint) return x;
+    if (std::fabs(x - kWidth) < kSamePoint && z > -kSamePoint && z < kSheetLength - kSamePoint) return kWidth + z;
+    if (std::fabs(z - kSheetLength) < kSamePoint && x > kSamePoint && x < kWidth + kSamePoint) return kWidth + kSheetLength + (kWidth - x);
+    if (std::fabs(x) < kSamePoint && z > kSamePoint && z < kSheetLength + kSamePoint) return 2 * kWidth + kSheetLength + (kSheetLength - z);
     return -1.0;
 }
 
@@ -85,9 +86,9 @@ int RimVertexCount(const CEdge& edge)
 
 void ExpectPoint(const SMat& p, double x, double y, double z)
 {
-    EXPECT_NEAR(p(1), x, kNear);
-    EXPECT_NEAR(p(2), y, kNear);
-    EXPECT_NEAR(p(3), z, kNear);
+    EXPECT_NEAR(p(1), x, kSamePoint);
+    EXPECT_NEAR(p(2), y, kSamePoint);
+    EXPECT_NEAR(p(3), z, kSamePoint);
 }
 
 class CEdgeSheetTest : public testing::Test {
@@ -127,12 +128,12 @@ TEST_F(CEdgeSheetTest, ForwardPolylineRunsRoundTheRimOnce)
         ASSERT_GE(t, 0.0) << "on the rim";
         EXPECT_GT(t, previous) << "in order round it";
         previous = t;
-        EXPECT_LE(points[k].Distance(points[k + 1]), dMeshSpacingRatio * kStep + kNear);
+        EXPECT_LE(points[k].Distance(points[k + 1]), dMeshSpacingRatio * kSheetStep + kSamePoint);
     }
     // Every corner of the sheet is a vertex of the polyline.
-    for (double corner : {0.0, kWidth, kWidth + kLength, 2 * kWidth + kLength}) {
+    for (double corner : {0.0, kWidth, kWidth + kSheetLength, 2 * kWidth + kSheetLength}) {
         bool found = false;
-        for (const SMat& p : points) found = found || std::fabs(RimParameter(p) - corner) < kNear;
+        for (const SMat& p : points) found = found || std::fabs(RimParameter(p) - corner) < kSamePoint;
         EXPECT_TRUE(found) << corner;
     }
 }
@@ -146,7 +147,7 @@ TEST_F(CEdgeSheetTest, BackwardPolylineIsTheForwardOneReversed)
     rim.BuildVertices(backward, true);
     const std::vector<SMat> points = Points(backward);
     ASSERT_EQ(points.size(), forward.size());
-    for (size_t k = 0; k < points.size(); ++k) EXPECT_LT(points[k].Distance(forward[forward.size() - 1 - k]), kNear) << k;
+    for (size_t k = 0; k < points.size(); ++k) EXPECT_LT(points[k].Distance(forward[forward.size() - 1 - k]), kSamePoint) << k;
     while (!backward.IsEmpty()) delete static_cast<CVertex*>(backward.RemoveHead());
 }
 
@@ -212,13 +213,13 @@ TEST_F(CEdgeSheetTest, WalkOnAClosedLoopWrapsRound)
         ASSERT_TRUE(pos.IsValid());
         EXPECT_EQ(start.Count(pos, true), k);
         ASSERT_TRUE(pos.GetPoint(true, p));
-        EXPECT_LT(p.Distance(points[static_cast<size_t>(k)]), kNear);
+        EXPECT_LT(p.Distance(points[static_cast<size_t>(k)]), kSamePoint);
     }
     EXPECT_TRUE(pos == start) << "round once and back at the start";
     EXPECT_TRUE(pos.Prev());
     SMat last;
     ASSERT_TRUE(pos.GetPoint(last));
-    EXPECT_LT(last.Distance(points[points.size() - 2]), kNear);
+    EXPECT_LT(last.Distance(points[points.size() - 2]), kSamePoint);
 }
 
 TEST_F(CEdgeSheetTest, WalkStopsAtItsEndPosition)
@@ -316,7 +317,7 @@ TEST(EdgeLoopPosTest, OpenLoopEndsAtItsLastVertex)
     EXPECT_EQ(last.Count(start, true), -1) << "an open loop does not lead back";
     LineSegment segment;
     ASSERT_TRUE(start.GetSegment(true, segment));
-    EXPECT_NEAR(segment.length, 0.5, kNear);
+    EXPECT_NEAR(segment.length, 0.5, kSamePoint);
     EXPECT_FALSE(last.GetSegment(true, segment));
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kNear = 2e-3;  // feedback positions are floats over a scale of 30
+constexpr double kGizmoFeedbackTolerance = 2e-3;  // feedback positions are floats over a scale of 30
 
 Plane PlaneThrough(double x, double y, double z, double nx, double ny, double nz)
 {
@@ -22,9 +22,9 @@ Plane PlaneThrough(double x, double y, double z, double nx, double ny, double nz
 
 void ExpectNearPoint(const CapturedVertex& v, double x, double y, double z)
 {
-    EXPECT_NEAR(v.p[0], x, kNear);
-    EXPECT_NEAR(v.p[1], y, kNear);
-    EXPECT_NEAR(v.p[2], z, kNear);
+    EXPECT_NEAR(v.p[0], x, kGizmoFeedbackTolerance);
+    EXPECT_NEAR(v.p[1], y, kGizmoFeedbackTolerance);
+    EXPECT_NEAR(v.p[2], z, kGizmoFeedbackTolerance);
 }
 
 bool IsDiscPolygon(const CapturedPrimitive& p, double belowZ)
@@ -102,21 +102,21 @@ TEST_F(CPlaneGizmoCaptureTest, DiscLiesInThePlaneAboutThePointAndTheArrowReaches
             const double d = std::hypot(v.p[0] - 1.0, v.p[1] - 2.0);
             if (disc) {
                 ++discVertices;
-                EXPECT_NEAR(v.p[2], 3.0, kNear);
-                EXPECT_LE(d, radius + kNear);
+                EXPECT_NEAR(v.p[2], 3.0, kGizmoFeedbackTolerance);
+                EXPECT_LE(d, radius + kGizmoFeedbackTolerance);
                 farthest = std::max(farthest, d);
                 EXPECT_NEAR(v.color[3], 0.2f, 1e-2);
             } else {
                 coneTop = std::max(coneTop, v.p[2]);
-                if (std::abs(v.p[2] - 21.0) < kNear) coneBase = std::max(coneBase, d);
+                if (std::abs(v.p[2] - 21.0) < kGizmoFeedbackTolerance) coneBase = std::max(coneBase, d);
             }
         }
     }
     EXPECT_EQ(lines, 1);
     EXPECT_GT(discVertices, 0);
-    EXPECT_NEAR(farthest, radius, kNear);
-    EXPECT_NEAR(coneTop, 23.0, kNear);
-    EXPECT_NEAR(coneBase, 0.3, kNear);
+    EXPECT_NEAR(farthest, radius, kGizmoFeedbackTolerance);
+    EXPECT_NEAR(coneTop, 23.0, kGizmoFeedbackTolerance);
+    EXPECT_NEAR(coneBase, 0.3, kGizmoFeedbackTolerance);
 }
 
 TEST_F(CPlaneGizmoCaptureTest, ArrowFollowsItsScale)
@@ -128,7 +128,7 @@ TEST_F(CPlaneGizmoCaptureTest, ArrowFollowsItsScale)
     double tip = -1e9;
     for (const auto& p : all)
         for (const auto& v : p.v) tip = std::max(tip, v.p[0]);
-    EXPECT_NEAR(tip, 10.0, kNear);
+    EXPECT_NEAR(tip, 10.0, kGizmoFeedbackTolerance);
 }
 
 TEST_F(CPlaneGizmoCaptureTest, LeavesTheMatrixAndTheCurrentColourAsItFoundThem)

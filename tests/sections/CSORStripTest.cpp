@@ -16,13 +16,12 @@
 #include "CSORStrip.h"
 #include "ClassRegistry.h"
 #include "ModelSchema.h"
+#include "NumericConstants.h"
 #include "SORTestSupport.h"
 
 using namespace sor_test;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 struct ResolutionCase {
     const char* name;
@@ -72,7 +71,7 @@ TEST_F(SORStripTest, TableRowsHoldTheSinesAndCosinesOfEvenAngles)
     const int n = strip.GetAngularCount();
     ASSERT_EQ(n, 65);
     for (int k = 1; k <= n; ++k) {
-        const double angle = (k - 1) * 2 * kPi / n;
+        const double angle = (k - 1) * 2 * num::kPi / n;
         EXPECT_NEAR(strip.GetTable()(k, 1), std::sin(angle), 1e-12);
         EXPECT_NEAR(strip.GetTable()(k, 2), std::cos(angle), 1e-12);
     }
@@ -162,7 +161,7 @@ TEST_F(SORStripTest, CoarseStepWidensTheMeridiansForGood)
 TEST_F(SORStripTest, CustomAnglesAreTheTableRows)
 {
     AddPolyline(strip, {{0, 10}, {10, 10}});
-    const std::vector<double> angles = {0.0, kPi / 2, kPi, 3 * kPi / 2};
+    const std::vector<double> angles = {0.0, num::kPi / 2, num::kPi, 3 * num::kPi / 2};
     strip.SetCustomAngleValues(angles);
     strip.SetCustomAngles(true);
     Refresh(strip, 1.0);
@@ -172,7 +171,7 @@ TEST_F(SORStripTest, CustomAnglesAreTheTableRows)
         EXPECT_DOUBLE_EQ(strip.GetTable()(k + 1, 2), std::cos(angles[k]));
         double rim[3];
         ASSERT_TRUE(strip.GetRimPoint(0, k, rim));
-        EXPECT_NEAR(std::atan2(rim[1], rim[0]), std::remainder(angles[k], 2 * kPi), 1e-12);
+        EXPECT_NEAR(std::atan2(rim[1], rim[0]), std::remainder(angles[k], 2 * num::kPi), 1e-12);
     }
     EXPECT_TRUE(strip.IsValid());
 }

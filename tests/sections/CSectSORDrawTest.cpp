@@ -8,17 +8,16 @@
 
 #include "CSectSOR.h"
 #include "DrawParams.h"
+#include "RenderBits.h"
 #include "RenderDC.h"
 #include "SORTestSupport.h"
 #include "SectionTestSupport.h"
 #include "SideViewDraw.h"
 
+using namespace render_bits;
 using namespace side_view;
 
 namespace {
-
-constexpr int kSurfaceBit = 1;
-constexpr int kWireFrameBit = 4;
 
 class SectSORDrawTest : public SideViewTest {
 protected:
@@ -50,7 +49,7 @@ protected:
 
 TEST_F(SectSORDrawTest, SolidCylinderFillsItsSideView)
 {
-    DrawWith(kSurfaceBit);
+    DrawWith(kSurface);
     const std::vector<Spot> spots = {{0, 5, Seen::red},   {-8, 2, Seen::red},         {8, 8, Seen::red},
                                      {0, 13, Seen::background}, {0, -3, Seen::background}, {13, 5, Seen::background},
                                      {-13, 5, Seen::background}};
@@ -62,7 +61,7 @@ TEST_F(SectSORDrawTest, SolidCylinderFillsItsSideView)
 TEST_F(SectSORDrawTest, WireFrameDrawsRimsAndMeridiansOnly)
 {
     section.SetUseColor(false);
-    DrawWith(kWireFrameBit);
+    DrawWith(kWireFrame);
     int blackOnRim = 0;
     for (double x = -9; x <= 9; x += 1.0) blackOnRim += BlackNear(x, 10) ? 1 : 0;
     EXPECT_GT(blackOnRim, 15);
@@ -76,7 +75,7 @@ TEST_F(SectSORDrawTest, HiddenSectionDrawsNothingAndKeepsTheAttributeStack)
     section.SetClippingOff(true);
     GLint depth = 0;
     glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
-    DrawWith(kSurfaceBit);
+    DrawWith(kSurface);
     GLint after = -1;
     glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &after);
     EXPECT_EQ(after, depth);
@@ -90,7 +89,7 @@ TEST_F(SectSORDrawTest, SingleJointDrawsOnlyItsCircle)
     joint.GetProfile().GetJoints().AddTail(new C2DPoint(3.0, 4.0));
     joint.Update(true);
     glLoadIdentity();
-    params.SetRenderMode(kSurfaceBit);
+    params.SetRenderMode(kSurface);
     joint.DrawSurface(&dc, &params);
     // Seen down the axis: a black ring of radius 4 about the centre, empty inside.
     EXPECT_TRUE(BlackNear(4, 0));

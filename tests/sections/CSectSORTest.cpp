@@ -12,6 +12,7 @@
 #include "EdgeCell.h"
 #include "CSectSOR.h"
 #include "CVertex.h"
+#include "NumericConstants.h"
 #include "RevolvedMeshCheck.h"
 #include "SMat.h"
 #include "SORMeshCheck.h"
@@ -22,8 +23,6 @@
 using namespace sor_test;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 // A section built and meshed as a model builds it: update, then the mesh at its own step.
 void Build(CSectSOR& s)
@@ -201,7 +200,7 @@ TEST_F(SectSORTest, CappedCylinderIsAClosedOrientedMesh)
     EXPECT_TRUE(sor_mesh::NonDegenerate(mesh, 2.0));
     // An inscribed 65-gon prism: N r^2 sin(2 pi / N) / 2 times the height.
     const int n = s.GetStrip().GetAngularCount();
-    EXPECT_NEAR(sor_mesh::Volume(mesh), n * 100.0 * std::sin(2 * kPi / n) / 2 * 10.0, 1e-6);
+    EXPECT_NEAR(sor_mesh::Volume(mesh), n * 100.0 * std::sin(2 * num::kPi / n) / 2 * 10.0, 1e-6);
     EXPECT_FALSE(sor_mesh::ClosedAndOriented(sor_mesh::RevolvedMesh(s, false)));
 }
 
@@ -247,7 +246,7 @@ TEST_F(SectSORTest, ProfileMeetingTheAxisClosesTheSurface)
     const sor_mesh::Mesh mesh = sor_mesh::RevolvedMesh(s, false);
     EXPECT_TRUE(sor_mesh::ClosedAndOriented(mesh));
     EXPECT_TRUE(sor_mesh::NonDegenerate(mesh, 1.0));
-    const double sphere = 4.0 / 3.0 * kPi * 125.0;
+    const double sphere = 4.0 / 3.0 * num::kPi * 125.0;
     EXPECT_GT(sor_mesh::Volume(mesh), 0.95 * sphere);
     EXPECT_LT(sor_mesh::Volume(mesh), sphere);
 }
@@ -291,7 +290,7 @@ TEST_F(SectSORTest, RimHasTheSameVertexCountOnEveryBuild)
             EXPECT_EQ(rim->GetInnerCount(), n - 1);
             EXPECT_EQ(rim->GetStart(), rim->GetEnd());
             for (int k = 0; k < n; ++k) {
-                const double angle = k * 2 * kPi / n;
+                const double angle = k * 2 * num::kPi / n;
                 const CVertex* v = rim->GetVertex(k);
                 EXPECT_NEAR(v->GetX(), 10 * std::cos(angle), 1e-9) << k;
                 EXPECT_NEAR(v->GetY(), 10 * std::sin(angle), 1e-9) << k;
@@ -327,7 +326,7 @@ TEST_F(SectSORTest, EdgeOfAnotherSectionGivesItsAngles)
     auto* rim = new CCellEdge(3, CCellEdge::makeStart);
     rim->SetOwnsEnds(true);
     rim->MakeEnds();
-    const double angles[4] = {0.0, kPi / 2, kPi, -kPi / 2};
+    const double angles[4] = {0.0, num::kPi / 2, num::kPi, -num::kPi / 2};
     for (int k = 0; k < 4; ++k) rim->GetVertex(k)->SetPosition(std::cos(angles[k]) * 10, std::sin(angles[k]) * 10, 0.0);
     other.AddCell(rim);
     rim->Release();

@@ -8,6 +8,7 @@
 
 #include "ClipPlane.h"
 #include "ClipPlaneTestSupport.h"
+#include "ComBoolBits.h"
 #include "ComIdentity.h"
 #include "SharedPlaneRegistry.h"
 
@@ -15,16 +16,8 @@ using clip_test::Place;
 
 namespace {
 
-constexpr HRESULT kNullOut = static_cast<HRESULT>(0x8002000Fu);
-constexpr HRESULT kNoInterface = static_cast<HRESULT>(0x80004002u);
-constexpr HRESULT kInvalidArg = static_cast<HRESULT>(0x80070057u);
-
-// A BOOL as the caller left it before the call: a result must overwrite every bit of it.
-constexpr std::uint32_t kCallerBool = 0xFFFF0000u;
-
-BOOL CallerBool() { return static_cast<BOOL>(kCallerBool); }
-
-std::uint32_t Bits(BOOL value) { return static_cast<std::uint32_t>(value); }
+using com_bool_bits::Bits;
+using com_bool_bits::CallerBool;
 
 // The plane's faces, each fetched the way a host fetches them.
 class ClipPlaneComTest : public testing::Test {
@@ -60,7 +53,7 @@ TEST_F(ClipPlaneComTest, ObjectQueryInterfaceHandsOutTheTablesWithAReference)
         {"IUnknown", &IID_IUnknown, false, S_OK},
         {"IAxis", &IID_IAxis, false, S_OK},
         {"IClipPlane", &IID_IClipPlane, true, S_OK},
-        {"ILocation", &IID_ILocation, false, kNoInterface},
+        {"ILocation", &IID_ILocation, false, E_NOINTERFACE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,7 +71,7 @@ TEST_F(ClipPlaneComTest, ObjectQueryInterfaceHandsOutTheTablesWithAReference)
         EXPECT_EQ(plane.GetRefCount(), before + 1);
         plane.Release();
     }
-    EXPECT_EQ(plane.QueryInterface(IID_IAxis, nullptr), kNullOut);
+    EXPECT_EQ(plane.QueryInterface(IID_IAxis, nullptr), DISP_E_PARAMNOTOPTIONAL);
 }
 
 // Whichever face a host holds, it reaches the other and the plane's one IUnknown; each face asked
@@ -88,7 +81,7 @@ TEST_F(ClipPlaneComTest, EveryFaceAnswersEveryOtherUnderOnePlanesIdentity)
     com_identity::ExpectOneIdentity(face, {{"IUnknown", &IID_IUnknown}, {"IAxis", &IID_IAxis}, {"IClipPlane", &IID_IClipPlane}},
                                     {{"ILocation", &IID_ILocation}});
     for (IUnknown* from : {static_cast<IUnknown*>(face), static_cast<IUnknown*>(axis)}) {
-        EXPECT_EQ(from->QueryInterface(IID_IUnknown, nullptr), kNullOut);
+        EXPECT_EQ(from->QueryInterface(IID_IUnknown, nullptr), DISP_E_PARAMNOTOPTIONAL);
     }
     void* out = nullptr;
     ASSERT_EQ(face->QueryInterface(IID_IClipPlane, &out), S_OK);
@@ -102,13 +95,13 @@ TEST_F(ClipPlaneComTest, EveryFaceAnswersEveryOtherUnderOnePlanesIdentity)
 TEST_F(ClipPlaneComTest, NullOutPointersAreRefused)
 {
     double x = 0;
-    EXPECT_EQ(face->IsEnabled(nullptr), kNullOut);
-    EXPECT_EQ(face->GetNormal(nullptr), kNullOut);
-    EXPECT_EQ(face->GetID(nullptr), kNullOut);
-    EXPECT_EQ(face->GetClipChildren(nullptr), kNullOut);
-    EXPECT_EQ(axis->GetLocation(nullptr, &x, &x), kNullOut);
-    EXPECT_EQ(axis->GetLocation(&x, &x, nullptr), kNullOut);
-    EXPECT_EQ(axis->GetDirection(&x, nullptr, &x), kNullOut);
+    EXPECT_EQ(face->IsEnabled(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(face->GetNormal(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(face->GetID(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(face->GetClipChildren(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(axis->GetLocation(nullptr, &x, &x), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(axis->GetLocation(&x, &x, nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(axis->GetDirection(&x, nullptr, &x), DISP_E_PARAMNOTOPTIONAL);
 }
 
 TEST_F(ClipPlaneComTest, ANewPlaneReadsDisabledClippingChildrenAndSharingNothing)
@@ -225,7 +218,7 @@ TEST_F(ClipPlaneComTest, UseSharedTakesALiveIdentifierAndRefusesAnyOtherChanging
     const LONG unknown[] = {id + 1000, -id, std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::min()};
     for (LONG bad : unknown) {
         SCOPED_TRACE(testing::Message() << "identifier " << bad);
-        EXPECT_EQ(face->UseShared(bad), kInvalidArg);
+        EXPECT_EQ(face->UseShared(bad), E_INVALIDARG);
         EXPECT_FALSE(plane.IsShared());
     }
     EXPECT_EQ(face->UseShared(0), S_OK);  // what GetID gives for none
@@ -242,7 +235,7 @@ TEST_F(ClipPlaneComTest, UseSharedTakesALiveIdentifierAndRefusesAnyOtherChanging
     plane.StopSharing();
     EXPECT_EQ(shared->GetRefCount(), 1);
     other.reset();
-    EXPECT_EQ(face->UseShared(id), kInvalidArg);
+    EXPECT_EQ(face->UseShared(id), E_INVALIDARG);
     EXPECT_FALSE(plane.IsShared());
 }
 
@@ -250,7 +243,7 @@ TEST_F(ClipPlaneComTest, AClipPlaneCannotShareItself)
 {
     ClipPlane* shared = new ClipPlane(true);
     const LONG id = shared->GetSharedIdentifier();
-    EXPECT_EQ(shared->GetClipPlaneInterface()->UseShared(id), kInvalidArg);
+    EXPECT_EQ(shared->GetClipPlaneInterface()->UseShared(id), E_INVALIDARG);
     EXPECT_FALSE(shared->IsShared());
     shared->Release();
 }

@@ -18,7 +18,7 @@ constexpr int kClipPlanes = 6;
 
 GLenum Gl(int i) { return GL_CLIP_PLANE0 + static_cast<GLenum>(i); }
 
-std::vector<bool> EnabledClipPlanes()
+std::vector<bool> ClipPlanesOn()
 {
     std::vector<bool> on;
     for (int i = 0; i < kClipPlanes; ++i) on.push_back(glIsEnabled(Gl(i)) == GL_TRUE);
@@ -109,7 +109,7 @@ TEST_F(ClipPlaneGLTest, ApplyTakesTheFirstFreeGLPlaneAndGivesItBack)
     ExpectEquation(Gl(2), 0, 0, 1, -2);
     plane.Apply(false);
     EXPECT_EQ(plane.GetGLId(), -1);
-    EXPECT_EQ(EnabledClipPlanes(), (std::vector<bool>{true, true, false, false, false, false}));
+    EXPECT_EQ(ClipPlanesOn(), (std::vector<bool>{true, true, false, false, false, false}));
 }
 
 TEST_F(ClipPlaneGLTest, WithAllSixInUseAPlaneIsSilentlyNotApplied)
@@ -120,7 +120,7 @@ TEST_F(ClipPlaneGLTest, WithAllSixInUseAPlaneIsSilentlyNotApplied)
     plane.Apply(true);
     EXPECT_EQ(plane.GetGLId(), -1);
     plane.Apply(false);
-    EXPECT_EQ(EnabledClipPlanes(), std::vector<bool>(kClipPlanes, true));
+    EXPECT_EQ(ClipPlanesOn(), std::vector<bool>(kClipPlanes, true));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -130,7 +130,7 @@ TEST_F(ClipPlaneGLTest, ADisabledPlaneTakesNoGLPlane)
     plane.Apply(true);
     plane.ApplyShared(true, nullptr);
     EXPECT_EQ(plane.GetGLId(), -1);
-    EXPECT_EQ(EnabledClipPlanes(), std::vector<bool>(kClipPlanes, false));
+    EXPECT_EQ(ClipPlanesOn(), std::vector<bool>(kClipPlanes, false));
 }
 
 TEST_F(ClipPlaneGLTest, AnUnsharedPlaneAppliesItselfInItsOwnCoordinates)
@@ -198,7 +198,7 @@ TEST_F(ClipPlaneGLTest, TwoUsersApplyASharedPlaneOnceAndItGoesOffAfterBothSwitch
         a.ApplyShared(true, &frame);
         b.ApplyShared(true, &frame);
         EXPECT_EQ(shared.GetShareCount(), 2);
-        EXPECT_EQ(EnabledClipPlanes(), (std::vector<bool>{true, false, false, false, false, false}));
+        EXPECT_EQ(ClipPlanesOn(), (std::vector<bool>{true, false, false, false, false, false}));
         (c.firstOffIsA ? a : b).ApplyShared(false, &frame);
         EXPECT_EQ(shared.GetShareCount(), 1);
         EXPECT_EQ(glIsEnabled(Gl(0)), GL_TRUE);

@@ -20,7 +20,6 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-constexpr std::uint16_t kSchema = 19;
 constexpr std::uint32_t kNotApplied = 0xFFFFFFFFu;
 
 // The plane's own record: a x + b y + c z + d = 0, the GL id, enabled, shown.
@@ -147,7 +146,7 @@ ByteWriter TwoUsersOfOneSharedPlane()
 {
     const double equation[4] = {1, 0, 0, -4};
     ByteWriter w;
-    w.u16(1).newClass(kSchema, "ClipPlane");
+    w.u16(1).newClass(model_schema::kNewest, "ClipPlane");
     PlaneRecord(w, equation, kNotApplied, 1, 1);
     w.u16(0).u16(1);  // the first user keeps the negative side; the plane is shareable
     Vector(Vector(w, 1, 0, 0), 0, 1, 0).u16(1).u16(0);
@@ -221,7 +220,7 @@ TEST_F(ClipPlaneRecordTest, ASharingRecordNamingAPlaneNoSharingRecordMadeIsRefus
     geomSetPersistSchema(5);
     const double equation[4] = {1, 0, 0, -4};
     ByteWriter w;
-    w.newClass(kSchema, "ClipPlane");  // a plane read as an object of its own, number 2
+    w.newClass(model_schema::kNewest, "ClipPlane");  // a plane read as an object of its own, number 2
     PlaneRecord(w, equation, kNotApplied, 1, 1);
     w.u16(1).objectRef(2).u16(1).u16(1);
     Vector(Vector(w, 0, 2, 0), 0, 0, 1).u16(0).u16(0);
@@ -263,7 +262,7 @@ TEST_F(ClipPlaneRecordTest, OlderSchemasReadAPointOnlyOrNoClipChildrenWords)
         ByteWriter w;
         w.u16(c.usesShared ? 1 : 0);
         if (c.usesShared) {
-            w.newClass(kSchema, "ClipPlane");
+            w.newClass(model_schema::kNewest, "ClipPlane");
             PlaneRecord(w, equation, kNotApplied, 1, 0);
             w.u16(1).u16(1);
         }
@@ -298,7 +297,7 @@ TEST_F(ClipPlaneRecordTest, ARecordCutShortFreesTheSharedPlaneItCreatedAndChange
     geomSetPersistSchema(5);
     const double equation[4] = {0, 0, 1, -1};
     ByteWriter w;
-    w.u16(1).newClass(kSchema, "ClipPlane");
+    w.u16(1).newClass(model_schema::kNewest, "ClipPlane");
     PlaneRecord(w, equation, kNotApplied, 1, 0);
     w.u16(1).u16(1);
     Vector(w, 7, 8, 9);  // the normal is missing

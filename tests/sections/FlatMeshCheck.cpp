@@ -9,12 +9,12 @@
 
 #include "C2DPoint.h"
 #include "MeshTriangle.h"
+#include "NumericConstants.h"
 
 namespace flat_mesh {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 constexpr double kRelativeArea = 1e-9;
 // A triangle whose twice area is at most this fraction of the square of the loop's box
 // diagonal, or whose side is shorter than this fraction of the step, is a speck.
@@ -30,7 +30,7 @@ double AngleAtDeg(const C2DPoint& at, const C2DPoint& b, const C2DPoint& c)
 {
     const double ux = b.x - at.x, uy = b.y - at.y, wx = c.x - at.x, wy = c.y - at.y;
     const double cosine = (ux * wx + uy * wy) / (std::hypot(ux, uy) * std::hypot(wx, wy));
-    return std::acos(std::clamp(cosine, -1.0, 1.0)) * 180.0 / kPi;
+    return std::acos(std::clamp(cosine, -1.0, 1.0)) * 180.0 / num::kPi;
 }
 
 // Even-odd rule; the point must not lie on the loop. The loop's edges are filed by the

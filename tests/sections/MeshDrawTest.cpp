@@ -15,16 +15,18 @@
 #include "Mesh.h"
 #include "MeshTestSupport.h"
 #include "ModelContext.h"
+#include "RenderBits.h"
 #include "RenderDC.h"
 #include "SMat.h"
 
 using namespace mesh_test;
+using namespace render_bits;
 
 namespace {
 
 using Point3 = std::array<double, 3>;
 
-constexpr double kNear = 1e-3;  // feedback positions are floats
+constexpr double kFeedbackTolerance = 1e-3;  // feedback positions are floats
 
 // A view of fixed world units per pixel, world y growing upwards.
 class FixedScaleMapper : public IScreenMapper {
@@ -50,13 +52,9 @@ CDrawParams Params(int renderBits, bool naturalWinding = true, int showNormals =
     return params;
 }
 
-constexpr int kSurface = 1;
-constexpr int kOutline = 2;
-constexpr int kMeshEdges = 8;
-
 void ExpectAt(const CapturedVertex& v, const Point3& p)
 {
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(v.p[k], p[k], kNear) << "coordinate " << k;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(v.p[k], p[k], kFeedbackTolerance) << "coordinate " << k;
 }
 
 // The caller's colour survives a draw. Checked in render mode: after a primitive in feedback

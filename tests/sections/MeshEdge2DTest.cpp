@@ -11,14 +11,13 @@
 #include "FlatMesher.h"
 #include "MeshEdge2D.h"
 #include "MeshTriangle.h"
+#include "NumericConstants.h"
 
 namespace {
 
 using flat_mesh::Load;
 using flat_mesh::Mesh2D;
 using flat_mesh::Pt;
-
-constexpr double kPi = 3.14159265358979;
 
 const std::vector<Pt> kUnitSquare = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
@@ -124,7 +123,7 @@ TEST_P(MeshEdge2DWrongWay, IsAnInvalidLoopAtTheFirstStep)
     Mesh2D m(c.reverseLoop ? flat_mesh::Reversed(kUnitSquare) : kUnitSquare, c.ccwFlag, 1.0);
     ASSERT_TRUE(m.mesher.InitFront());
     // Every corner of a loop that runs the other way is reflex: 3 pi / 2.
-    for (MeshFrontNode2D* node : m.mesher.GetFront()) EXPECT_NEAR(node->GetAngle(), 1.5 * kPi, 1e-12);
+    for (MeshFrontNode2D* node : m.mesher.GetFront()) EXPECT_NEAR(node->GetAngle(), 1.5 * num::kPi, 1e-12);
     try {
         m.mesher.MakeStep();
         FAIL() << "a loop that runs the wrong way was meshed";
@@ -200,7 +199,7 @@ TEST(MeshEdge2D, InitialAnglesAreTheInteriorAngles)
         for (MeshFrontNode2D* node : m.mesher.GetFront()) {
             const bool atReflex = node->x == 1.0 && node->y == 1.0;
             reflex += atReflex ? 1 : 0;
-            EXPECT_NEAR(node->GetAngle(), atReflex ? 1.5 * kPi : 0.5 * kPi, 1e-12) << node->x << ", " << node->y;
+            EXPECT_NEAR(node->GetAngle(), atReflex ? 1.5 * num::kPi : 0.5 * num::kPi, 1e-12) << node->x << ", " << node->y;
         }
         EXPECT_EQ(reflex, 1);
         // The head of the angle list is the first right angle in loop order.
@@ -268,7 +267,7 @@ TEST(MeshEdge2D, LoopClearedAfterAFailureCanBeMeshed)
 std::vector<Pt> Circle(int n, double r)
 {
     std::vector<Pt> out;
-    for (int k = 0; k < n; ++k) out.push_back({r * std::cos(2 * kPi * k / n), r * std::sin(2 * kPi * k / n)});
+    for (int k = 0; k < n; ++k) out.push_back({r * std::cos(2 * num::kPi * k / n), r * std::sin(2 * num::kPi * k / n)});
     return out;
 }
 
@@ -277,7 +276,7 @@ std::vector<Pt> Star(int points, double outer, double inner)
     std::vector<Pt> out;
     for (int k = 0; k < 2 * points; ++k) {
         const double r = k % 2 == 0 ? outer : inner;
-        const double a = kPi / 2 + kPi * k / points;
+        const double a = num::kPi / 2 + num::kPi * k / points;
         out.push_back({r * std::cos(a), r * std::sin(a)});
     }
     return out;
@@ -384,7 +383,7 @@ std::vector<ClosingCase> ClosingCases()
     for (const auto& [name, step] : std::vector<std::pair<const char*, double>>{
              {"CircleStep2", 2.0}, {"CircleStep0_5", 0.5}, {"CircleStep0_2", 0.2}, {"CircleStep0_1", 0.1},
              {"CircleStep0_05", 0.05}}) {
-        const std::vector<Pt> loop = Circle(static_cast<int>(std::ceil(2 * kPi * 10.0 / step)), 10.0);
+        const std::vector<Pt> loop = Circle(static_cast<int>(std::ceil(2 * num::kPi * 10.0 / step)), 10.0);
         if (step > 0.1) {
             BothWays(out, name, loop, step);
         } else {
@@ -392,7 +391,7 @@ std::vector<ClosingCase> ClosingCases()
         }
     }
     // Circles meshed at the length of their own pieces, whose fronts ran over themselves.
-    for (int n : {475, 737}) BothWays(out, "Circle" + std::to_string(n), Circle(n, 10.0), 20.0 * std::sin(kPi / n));
+    for (int n : {475, 737}) BothWays(out, "Circle" + std::to_string(n), Circle(n, 10.0), 20.0 * std::sin(num::kPi / n));
     BothWays(out, "StarStep0_5", flat_mesh::Divide(Star(5, 10.0, 4.0), 0.5), 0.5);
     BothWays(out, "StarStep0_1", flat_mesh::Divide(Star(5, 10.0, 4.0), 0.1), 0.1);
     BothWays(out, "SlenderStarStep0_1", flat_mesh::Divide(Star(7, 10.0, 2.0), 0.1), 0.1);

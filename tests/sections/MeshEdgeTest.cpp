@@ -18,14 +18,13 @@
 #include "MeshEdge.h"
 #include "MeshFacet.h"
 #include "MeshQuality.h"
+#include "NumericConstants.h"
 #include "SMat.h"
 
 namespace {
 
 using cell_test::CellSheet;
 using cell_test::Joint;
-
-constexpr double kPi = 3.14159265358979;
 
 // One flat cell: the outline segment from (0, 0) to (width, 0) swept from z = 0 to z = height.
 // Its unit square maps u to z and v to x.
@@ -407,7 +406,7 @@ SheetCase Cylinder(const char* name, double r, double w, std::vector<double> kno
 {
     std::vector<std::vector<Joint>> joints(knots.size(), std::vector<Joint>{{r, 0}, {0, r}, {-w, r}});
     const double height = knots.back() - knots.front();
-    return {name, knots, joints, {1.0 / r, 0.0}, step, (r * kPi / 2 + w) * height, 0.01};
+    return {name, knots, joints, {1.0 / r, 0.0}, step, (r * num::kPi / 2 + w) * height, 0.01};
 }
 
 SheetCase Flat(const char* name, std::vector<double> xs, std::vector<double> knots, double step)

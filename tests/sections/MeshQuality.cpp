@@ -13,13 +13,13 @@
 #include "CLnLine.h"
 #include "CVertex.h"
 #include "MeshFacet.h"
+#include "NumericConstants.h"
 #include "SMat.h"
 
 namespace mesh_quality {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 // Positions closer than this are one point.
 constexpr double kSamePoint = 1e-9;
 
@@ -41,7 +41,7 @@ double AngleAt(const SMat& at, const SMat& b, const SMat& c)
 {
     const SMat u = b - at;
     const SMat w = c - at;
-    return std::acos(std::clamp(u.Dot(w) / (u.Norm() * w.Norm()), -1.0, 1.0)) * 180.0 / kPi;
+    return std::acos(std::clamp(u.Dot(w) / (u.Norm() * w.Norm()), -1.0, 1.0)) * 180.0 / num::kPi;
 }
 
 std::string Describe(int i, const MeshFacet& f)

@@ -15,6 +15,7 @@
 #include "CMemFile.h"
 #include "ClassRegistry.h"
 #include "EdgeCell.h"
+#include "FilledEdge.h"
 #include "ModelSchema.h"
 #include "PersistVisitor.h"
 #include "Section.h"
@@ -79,15 +80,6 @@ Bytes TaggedFlatSection(const std::string& name, const std::vector<std::uint16_t
     std::uint32_t next = 3;
     for (const EdgeRecord& e : edges) EdgeBytes(w, e, cellClass, next);
     return w.bytes();
-}
-
-void FillEdge(CEdge& edge, int cells)
-{
-    for (int i = 0; i < cells; ++i) {
-        auto* cellEdge = new CCellEdge(0, CCellEdge::makeAndOwnBoth);
-        edge.AddCell(cellEdge);
-        cellEdge->Release();
-    }
 }
 
 // Keeps the process's schema values and starts every stream as a file of its own.

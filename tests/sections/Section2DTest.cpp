@@ -5,34 +5,18 @@
 #include <cstring>
 
 #include "CCellEdge.h"
+#include "ComBoolBits.h"
 #include "EdgeCell.h"
+#include "FilledEdge.h"
 #include "IStrip.h"
 #include "Section.h"
 #include "SectionKindSettings.h"
 
 namespace {
 
-constexpr HRESULT kRefused = static_cast<HRESULT>(0x0801A001u);
-constexpr HRESULT kBadIndex = static_cast<HRESULT>(0x8002000Bu);
-constexpr HRESULT kNullPointer = static_cast<HRESULT>(0x8002000Fu);
-constexpr HRESULT kNotImplemented = static_cast<HRESULT>(0x80004001u);
-constexpr HRESULT kNoInterface = static_cast<HRESULT>(0x80004002u);
-constexpr std::uint32_t kUpperGarbage = 0xFFFF0000u;
-
-BOOL WithGarbage(std::uint32_t low)
-{
-    const std::uint32_t bits = kUpperGarbage | low;
-    BOOL b;
-    std::memcpy(&b, &bits, sizeof b);
-    return b;
-}
-
-std::uint32_t Bits(BOOL b)
-{
-    std::uint32_t u;
-    std::memcpy(&u, &b, sizeof u);
-    return u;
-}
+using com_bool_bits::Bits;
+using com_bool_bits::CallerBool;
+using com_bool_bits::kUpperGarbage;
 
 // A kind with a given number of edges, each at a cross position of its own, that can cover
 // both ends; its BuildEdges lays one cell edge on every edge in use and is counted.
@@ -57,15 +41,6 @@ public:
 private:
     int m_edgeCount;
 };
-
-void FillEdge(CEdge& edge, int cells)
-{
-    for (int i = 0; i < cells; ++i) {
-        auto* cellEdge = new CCellEdge(0, CCellEdge::makeAndOwnBoth);
-        edge.AddCell(cellEdge);
-        cellEdge->Release();
-    }
-}
 
 }  // namespace
 
@@ -279,9 +254,9 @@ TEST(Section2DComTest, QueryInterfaceAddsTheBoundaryToTheSectionFaces)
         static_cast<IUnknown*>(p)->Release();
     }
     void* p = reinterpret_cast<void*>(0x1);
-    EXPECT_EQ(s->QueryInterface(IID_IStrip, &p), kNoInterface);
+    EXPECT_EQ(s->QueryInterface(IID_IStrip, &p), E_NOINTERFACE);
     EXPECT_EQ(p, nullptr);
-    EXPECT_EQ(s->QueryInterface(IID_IBoundary, nullptr), kNullPointer);
+    EXPECT_EQ(s->QueryInterface(IID_IBoundary, nullptr), DISP_E_PARAMNOTOPTIONAL);
     IBoundary* b = QueryBoundary(*s);
     void* again = nullptr;
     EXPECT_EQ(b->QueryInterface(IID_IMaterial, &again), S_OK) << "the face asks its section";
@@ -301,15 +276,15 @@ TEST(Section2DComTest, WithoutEdgesEveryIndexedCallIsRefused)
     int count = -1;
     EXPECT_EQ(b->GetEdgeCount(&count), S_OK);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(b->CoverEdge(0, TRUE), kRefused);
+    EXPECT_EQ(b->CoverEdge(0, TRUE), HR_CHANGE_REFUSED);
     EXPECT_TRUE(s.IsCoverWanted(0));
-    EXPECT_EQ(b->CoverEdge(0, FALSE), kRefused);
+    EXPECT_EQ(b->CoverEdge(0, FALSE), HR_CHANGE_REFUSED);
     EXPECT_TRUE(s.IsCoverWanted(0)) << "nothing changes when refused";
-    BOOL flag = WithGarbage(0x5);
-    EXPECT_EQ(b->GetCoverEdgeFlag(0, &flag), kRefused);
+    BOOL flag = CallerBool(0x5);
+    EXPECT_EQ(b->GetCoverEdgeFlag(0, &flag), HR_CHANGE_REFUSED);
     EXPECT_EQ(Bits(flag), kUpperGarbage | 0x5u);
     double position = -1.0;
-    EXPECT_EQ(b->GetEdgePosition(0, &position), kRefused);
+    EXPECT_EQ(b->GetEdgePosition(0, &position), HR_CHANGE_REFUSED);
     EXPECT_EQ(position, -1.0);
     b->Release();
 }
@@ -318,9 +293,9 @@ TEST(Section2DComTest, NullOutPointersComeFirst)
 {
     Section2D s;
     IBoundary* b = QueryBoundary(s);
-    EXPECT_EQ(b->GetEdgeCount(nullptr), kNullPointer);
-    EXPECT_EQ(b->GetCoverEdgeFlag(0, nullptr), kNullPointer);
-    EXPECT_EQ(b->GetEdgePosition(0, nullptr), kNullPointer);
+    EXPECT_EQ(b->GetEdgeCount(nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(b->GetCoverEdgeFlag(0, nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(b->GetEdgePosition(0, nullptr), DISP_E_PARAMNOTOPTIONAL);
     b->Release();
 }
 
@@ -330,12 +305,12 @@ TEST(Section2DComTest, IndexesOutsideTheEdgesAreBad)
     IBoundary* b = QueryBoundary(s);
     for (int edge : {-1, 2, 5}) {
         SCOPED_TRACE(edge);
-        EXPECT_EQ(b->CoverEdge(edge, FALSE), kBadIndex);
-        BOOL flag = WithGarbage(0x7);
-        EXPECT_EQ(b->GetCoverEdgeFlag(edge, &flag), kBadIndex);
+        EXPECT_EQ(b->CoverEdge(edge, FALSE), DISP_E_BADINDEX);
+        BOOL flag = CallerBool(0x7);
+        EXPECT_EQ(b->GetCoverEdgeFlag(edge, &flag), DISP_E_BADINDEX);
         EXPECT_EQ(Bits(flag), kUpperGarbage | 0x7u);
         double position = -1.0;
-        EXPECT_EQ(b->GetEdgePosition(edge, &position), kBadIndex);
+        EXPECT_EQ(b->GetEdgePosition(edge, &position), DISP_E_BADINDEX);
         EXPECT_EQ(position, -1.0);
     }
     EXPECT_TRUE(s.IsCoverWanted(0));
@@ -358,7 +333,7 @@ TEST(Section2DComTest, CoverEdgeTakesAnyBitAsTrueAndAnswersInAllThirtyTwo)
         std::memcpy(&arg, &c.bits, sizeof arg);
         EXPECT_EQ(b->CoverEdge(1, arg), S_OK);
         EXPECT_EQ(s.IsCoverWanted(1), c.wanted);
-        BOOL flag = WithGarbage(0xFFFF);
+        BOOL flag = CallerBool(0xFFFF);
         EXPECT_EQ(b->GetCoverEdgeFlag(1, &flag), S_OK);
         EXPECT_EQ(Bits(flag), c.wanted ? 1u : 0u);
     }
@@ -389,13 +364,13 @@ TEST(Section2DComTest, GetEdgeIsNeverImplemented)
     for (int edge : {-1, 0, 1, 2}) {
         SCOPED_TRACE(edge);
         IStrip* strip = nullptr;
-        EXPECT_EQ(b->GetEdge(edge, &strip), kNotImplemented);
+        EXPECT_EQ(b->GetEdge(edge, &strip), E_NOTIMPL);
         EXPECT_EQ(strip, nullptr);
-        EXPECT_EQ(b->GetEdge(edge, nullptr), kNotImplemented);
+        EXPECT_EQ(b->GetEdge(edge, nullptr), E_NOTIMPL);
     }
     Section2D plain;
     IBoundary* p = QueryBoundary(plain);
-    EXPECT_EQ(p->GetEdge(0, nullptr), kNotImplemented);
+    EXPECT_EQ(p->GetEdge(0, nullptr), E_NOTIMPL);
     p->Release();
     b->Release();
 }

@@ -9,35 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "ComBoolBits.h"
 #include "ComIdentity.h"
 #include "IClipPlane.h"
 #include "ILocation.h"
 #include "ISymmetries.h"
+#include "Rounding.h"
 #include "Section.h"
 
 namespace {
 
-constexpr double kNear = 1e-12;
-constexpr HRESULT kBadIndex = static_cast<HRESULT>(0x8002000Bu);
-constexpr HRESULT kNullPointer = static_cast<HRESULT>(0x8002000Fu);
-constexpr HRESULT kNoInterface = static_cast<HRESULT>(0x80004002u);
-constexpr HRESULT kRefused = static_cast<HRESULT>(0x0801A001u);
-// A caller's BOOL with its upper half set: a result must clear it.
-constexpr std::uint32_t kUpperGarbage = 0xFFFF0000u;
-
-BOOL Garbage()
-{
-    BOOL b;
-    std::memcpy(&b, &kUpperGarbage, sizeof b);
-    return b;
-}
-
-std::uint32_t Bits(BOOL b)
-{
-    std::uint32_t u;
-    std::memcpy(&u, &b, sizeof u);
-    return u;
-}
+using com_bool_bits::Bits;
+using com_bool_bits::CallerBool;
 
 template <class I>
 I* Query(CSection& s, REFIID iid)
@@ -93,9 +76,9 @@ TEST_F(SectionComTest, QueryInterfaceRoutesEveryFace)
     EXPECT_EQ(root->GetRefCount(), 2);
     root->GetSymmetries()->Release();
     void* p = reinterpret_cast<void*>(1);
-    EXPECT_EQ(root->QueryInterface(IID_IAxis, &p), kNoInterface);
+    EXPECT_EQ(root->QueryInterface(IID_IAxis, &p), E_NOINTERFACE);
     EXPECT_EQ(p, nullptr);
-    EXPECT_EQ(root->QueryInterface(IID_IMaterial, nullptr), kNullPointer);
+    EXPECT_EQ(root->QueryInterface(IID_IMaterial, nullptr), DISP_E_PARAMNOTOPTIONAL);
 }
 
 // ISymmetries is one more face of the section: whichever face a host holds, it reaches every
@@ -153,18 +136,18 @@ TEST(SectionComSharing, SharingConvertsBetweenTheSectionsFrameAndGlobalCoordinat
     ASSERT_EQ(plane->Share(TRUE), S_OK);
     const ClipPlane& shared = *own.GetEffective();
     ASSERT_NE(&shared, &own);
-    EXPECT_NEAR(shared.point(1), 0, kNear);
-    EXPECT_NEAR(shared.point(2), 1, kNear);
-    EXPECT_NEAR(shared.point(3), 6, kNear);
-    EXPECT_NEAR(shared.direction(1), 0, kNear);
-    EXPECT_NEAR(shared.direction(2), 1, kNear);
+    EXPECT_NEAR(shared.point(1), 0, kRounding);
+    EXPECT_NEAR(shared.point(2), 1, kRounding);
+    EXPECT_NEAR(shared.point(3), 6, kRounding);
+    EXPECT_NEAR(shared.direction(1), 0, kRounding);
+    EXPECT_NEAR(shared.direction(2), 1, kRounding);
 
     ASSERT_EQ(plane->Share(FALSE), S_OK);
-    EXPECT_NEAR(own.point(1), 1, kNear);
-    EXPECT_NEAR(own.point(2), 0, kNear);
-    EXPECT_NEAR(own.point(3), 1, kNear);
-    EXPECT_NEAR(own.direction(1), 1, kNear);
-    EXPECT_NEAR(own.direction(2), 0, kNear);
+    EXPECT_NEAR(own.point(1), 1, kRounding);
+    EXPECT_NEAR(own.point(2), 0, kRounding);
+    EXPECT_NEAR(own.point(3), 1, kRounding);
+    EXPECT_NEAR(own.direction(1), 1, kRounding);
+    EXPECT_NEAR(own.direction(2), 0, kRounding);
     plane->Release();
     section->Release();
 }
@@ -180,7 +163,7 @@ TEST_F(SectionComTest, EveryFaceForwardsItsUnknownToTheSection)
         ASSERT_EQ(face->QueryInterface(IID_IClipArray, &p), S_OK);
         EXPECT_EQ(p, root->GetClipArrayFace());
         static_cast<IUnknown*>(p)->Release();
-        EXPECT_EQ(face->QueryInterface(IID_IUnknown, nullptr), kNullPointer);
+        EXPECT_EQ(face->QueryInterface(IID_IUnknown, nullptr), DISP_E_PARAMNOTOPTIONAL);
     }
 }
 
@@ -196,12 +179,12 @@ TEST_F(SectionComTest, ObjectOfATopLevelSectionPlacesItsTree)
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 1);
     EXPECT_EQ(z, 0);
-    EXPECT_EQ(o->GetOrigin(nullptr, &y, &z), kNullPointer);
+    EXPECT_EQ(o->GetOrigin(nullptr, &y, &z), DISP_E_PARAMNOTOPTIONAL);
     ASSERT_EQ(o->Translate(1, 0, -1), S_OK);
-    EXPECT_NEAR(child->GetLocalFrame().origin(1), 2, kNear);
-    EXPECT_NEAR(child->GetLocalFrame().origin(3), 4, kNear);
+    EXPECT_NEAR(child->GetLocalFrame().origin(1), 2, kRounding);
+    EXPECT_NEAR(child->GetLocalFrame().origin(3), 4, kRounding);
     ASSERT_EQ(o->SetOrigin(0, 0, 0), S_OK);
-    EXPECT_NEAR(child->GetLocalFrame().origin(3), 2, kNear);
+    EXPECT_NEAR(child->GetLocalFrame().origin(3), 2, kRounding);
     // Half a turn about the z axis through (1, 0, 0): the child above the origin goes to (2, 0, 2).
     ASSERT_EQ(o->Rotate(180, 1, 0, 0, 0, 0, 3), S_OK);
     EXPECT_NEAR(root->GetLocalFrame().origin(1), 2, 1e-9);
@@ -218,7 +201,7 @@ TEST_F(SectionComTest, AxisNumberOutsideTheFrameIsABadIndexAndWritesNothing)
         for (int axis : {-1, 3}) {
             SCOPED_TRACE(testing::Message() << "axis " << axis << (section == child ? " of the child" : ""));
             double x = 7, y = 8, z = 9;
-            EXPECT_EQ(o->GetAxis(axis, &x, &y, &z), kBadIndex);
+            EXPECT_EQ(o->GetAxis(axis, &x, &y, &z), DISP_E_BADINDEX);
             EXPECT_EQ(x, 7);
             EXPECT_EQ(y, 8);
             EXPECT_EQ(z, 9);
@@ -237,11 +220,11 @@ TEST_F(SectionComTest, ObjectOfAChildAnswersForItsRoot)
     ASSERT_EQ(o->GetOrigin(&x, &y, &z), S_OK);
     EXPECT_EQ(z, 3) << "the root's origin";
     ASSERT_EQ(o->Translate(0, 0, 10), S_OK);
-    EXPECT_NEAR(root->GetLocalFrame().origin(3), 13, kNear);
-    EXPECT_NEAR(child->GetLocalFrame().origin(3), 15, kNear);
+    EXPECT_NEAR(root->GetLocalFrame().origin(3), 13, kRounding);
+    EXPECT_NEAR(child->GetLocalFrame().origin(3), 15, kRounding);
     ASSERT_EQ(o->SetOrigin(0, 0, 0), S_OK);
-    EXPECT_NEAR(child->GetLocalFrame().origin(3), 0, kNear);
-    EXPECT_NEAR(root->GetLocalFrame().origin(3), -2, kNear);
+    EXPECT_NEAR(child->GetLocalFrame().origin(3), 0, kRounding);
+    EXPECT_NEAR(root->GetLocalFrame().origin(3), -2, kRounding);
     o->Release();
 }
 
@@ -251,15 +234,15 @@ TEST_F(SectionComTest, MaterialComponentsAndTheirCodes)
     float r = 0, g = 0, b = 0, a = 0;
     for (int bad : {-1, 4}) {
         SCOPED_TRACE(bad);
-        EXPECT_EQ(m->GetColor(bad, &r, &g, &b), kNullPointer);
-        EXPECT_EQ(m->SetColor(bad, 1, 1, 1), kNullPointer);
-        EXPECT_EQ(m->GetAlpha(bad, &a), kNullPointer);
-        EXPECT_EQ(m->SetAlpha(bad, 1), kNullPointer);
+        EXPECT_EQ(m->GetColor(bad, &r, &g, &b), DISP_E_PARAMNOTOPTIONAL);
+        EXPECT_EQ(m->SetColor(bad, 1, 1, 1), DISP_E_PARAMNOTOPTIONAL);
+        EXPECT_EQ(m->GetAlpha(bad, &a), DISP_E_PARAMNOTOPTIONAL);
+        EXPECT_EQ(m->SetAlpha(bad, 1), DISP_E_PARAMNOTOPTIONAL);
     }
-    EXPECT_EQ(m->GetColor(0, nullptr, &g, &b), kNullPointer);
-    EXPECT_EQ(m->GetColor(0, &r, &g, nullptr), kNullPointer);
-    EXPECT_EQ(m->GetAlpha(0, nullptr), kNullPointer);
-    EXPECT_EQ(m->GetShininess(nullptr), kNullPointer);
+    EXPECT_EQ(m->GetColor(0, nullptr, &g, &b), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(m->GetColor(0, &r, &g, nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(m->GetAlpha(0, nullptr), DISP_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(m->GetShininess(nullptr), DISP_E_PARAMNOTOPTIONAL);
 
     ASSERT_EQ(m->SetAlpha(1, 0.5f), S_OK);
     ASSERT_EQ(m->SetColor(1, 0.1f, 0.2f, 0.3f), S_OK);
@@ -293,30 +276,30 @@ TEST_F(SectionComTest, ClipArrayChecksTheIndexBeforeThePointer)
         int plane;
         bool nullOut;
         HRESULT hr;
-    } cases[] = {{6, true, kBadIndex}, {-1, false, kBadIndex}, {0, true, kNullPointer}, {5, false, S_OK}};
+    } cases[] = {{6, true, DISP_E_BADINDEX}, {-1, false, DISP_E_BADINDEX}, {0, true, DISP_E_PARAMNOTOPTIONAL}, {5, false, S_OK}};
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << "plane " << k.plane << (k.nullOut ? " null" : ""));
-        BOOL enabled = Garbage();
+        BOOL enabled = CallerBool();
         EXPECT_EQ(c->IsEnabled(k.plane, k.nullOut ? nullptr : &enabled), k.hr);
         IClipPlane* plane = nullptr;
         EXPECT_EQ(c->GetClipPlane(k.plane, k.nullOut ? nullptr : &plane), k.hr);
         if (plane != nullptr) plane->Release();
     }
-    EXPECT_EQ(c->Enable(6, TRUE), kBadIndex);
-    EXPECT_EQ(c->Enable(-1, TRUE), kBadIndex);
+    EXPECT_EQ(c->Enable(6, TRUE), DISP_E_BADINDEX);
+    EXPECT_EQ(c->Enable(-1, TRUE), DISP_E_BADINDEX);
     c->Release();
 }
 
 TEST_F(SectionComTest, ClipArrayReadsAndWritesTheEffectivePlaneInWholeBools)
 {
     IClipArray* c = Query<IClipArray>(*root, IID_IClipArray);
-    BOOL enabled = Garbage();
+    BOOL enabled = CallerBool();
     ASSERT_EQ(c->IsEnabled(2, &enabled), S_OK);
     EXPECT_EQ(Bits(enabled), 0u);
     ASSERT_EQ(c->Enable(2, 0x00010000), S_OK) << "any bit set is TRUE";
     EXPECT_TRUE(root->GetClipPlane(2).IsEnabled());
     ASSERT_EQ(c->IsEnabled(2, &enabled), S_OK);
-    enabled = Garbage();
+    enabled = CallerBool();
     ASSERT_EQ(c->IsEnabled(2, &enabled), S_OK);
     EXPECT_EQ(Bits(enabled), 1u);
     ASSERT_EQ(c->Enable(2, 0), S_OK);
@@ -344,18 +327,18 @@ TEST_F(SectionComTest, SymmetriesAreCountedAndCheckedByTheArray)
     int count = 0;
     ASSERT_EQ(s->GetCount(&count), S_OK);
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(s->GetCount(nullptr), kNullPointer);
+    EXPECT_EQ(s->GetCount(nullptr), DISP_E_PARAMNOTOPTIONAL);
     ISymmetry* symmetry = nullptr;
-    EXPECT_EQ(s->GetSymmetry(1, &symmetry), kBadIndex);
-    EXPECT_EQ(s->GetSymmetry(-1, &symmetry), kBadIndex);
-    EXPECT_EQ(s->GetSymmetry(0, nullptr), kNullPointer);
+    EXPECT_EQ(s->GetSymmetry(1, &symmetry), DISP_E_BADINDEX);
+    EXPECT_EQ(s->GetSymmetry(-1, &symmetry), DISP_E_BADINDEX);
+    EXPECT_EQ(s->GetSymmetry(0, nullptr), DISP_E_PARAMNOTOPTIONAL);
     s->Release();
 }
 
 TEST_F(SectionComTest, RotationAboutNoDirectionIsRefusedAndLeavesTheTreeInPlace)
 {
     I3DObject* o = Query<I3DObject>(*root, IID_I3DObject);
-    EXPECT_EQ(o->Rotate(90, 0, 0, 0, 0, 0, 0), kRefused);
+    EXPECT_EQ(o->Rotate(90, 0, 0, 0, 0, 0, 0), HR_CHANGE_REFUSED);
     EXPECT_EQ(root->GetLocalFrame().origin(1), 1);
     EXPECT_EQ(root->GetLocalFrame().axes[0](1), 1);
     EXPECT_EQ(child->GetLocalFrame().origin(3), 5);
@@ -386,7 +369,7 @@ TEST_F(SectionComTest, PlacementThatIsNotFiniteIsRefusedAndLeavesTheTreeInPlace)
         I3DObject* o = Query<I3DObject>(*asked, IID_I3DObject);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.call) + (asked == child ? " (child)" : " (root)"));
-            EXPECT_EQ(c.place(*o), kRefused);
+            EXPECT_EQ(c.place(*o), HR_CHANGE_REFUSED);
             EXPECT_EQ(root->GetLocalFrame().origin(1), 1);
             EXPECT_EQ(root->GetLocalFrame().origin(3), 3);
             EXPECT_EQ(root->GetLocalFrame().axes[0](1), 1);
@@ -397,7 +380,7 @@ TEST_F(SectionComTest, PlacementThatIsNotFiniteIsRefusedAndLeavesTheTreeInPlace)
     }
     I3DObject* o = Query<I3DObject>(*child, IID_I3DObject);
     ASSERT_EQ(o->Translate(0, 0, 1e308), S_OK);
-    EXPECT_EQ(o->Translate(0, 0, 1e308), kRefused) << "the child's origin would overflow";
+    EXPECT_EQ(o->Translate(0, 0, 1e308), HR_CHANGE_REFUSED) << "the child's origin would overflow";
     EXPECT_EQ(root->GetLocalFrame().origin(3), 1e308);
     EXPECT_EQ(child->GetLocalFrame().origin(3), 1e308);
     o->Release();

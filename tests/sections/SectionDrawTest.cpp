@@ -23,27 +23,27 @@ const CGLColor kRed(1.0f, 0.0f, 0.0f);
 const CGLColor kGreen(0.0f, 1.0f, 0.0f);
 const CGLColor kBlue(0.0f, 0.0f, 1.0f);
 
-enum class Seen { background, red, green, blue };
-
-const char* Name(Seen s)
-{
-    switch (s) {
-    case Seen::background: return "background";
-    case Seen::red: return "red";
-    case Seen::green: return "green";
-    case Seen::blue: return "blue";
-    }
-    return "?";
-}
-
-struct Spot {
-    double x;
-    double y;
-    Seen expected;
-};
-
 class SectionDrawTest : public OffscreenGL {
 protected:
+    enum class Seen { background, red, green, blue };
+
+    static const char* Name(Seen s)
+    {
+        switch (s) {
+        case Seen::background: return "background";
+        case Seen::red: return "red";
+        case Seen::green: return "green";
+        case Seen::blue: return "blue";
+        }
+        return "?";
+    }
+
+    struct Spot {
+        double x;
+        double y;
+        Seen expected;
+    };
+
     void SetUp() override
     {
         OffscreenGL::SetUp();

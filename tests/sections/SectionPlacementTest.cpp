@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr HRESULT kRefused = static_cast<HRESULT>(0x0801A001u);
-
 enum class Asked { root, child };
 
 struct PlacementCase {
@@ -136,7 +134,7 @@ TEST_F(SectionPlacementTest, APlacementIsTakenOnlyWhenTheSavedTreeLoadsBack)
         static_cast<I3DObject*>(face)->Release();
         const std::vector<Frame> after = FramesOf(Root());
         if (!c.child) {
-            EXPECT_EQ(result, kRefused);
+            EXPECT_EQ(result, HR_CHANGE_REFUSED);
             ExpectSameFrames(after, before);
         } else {
             EXPECT_EQ(result, S_OK);

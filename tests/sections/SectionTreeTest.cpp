@@ -9,6 +9,7 @@
 
 #include "CGeometryException.h"
 #include "NumericConstants.h"
+#include "Rounding.h"
 #include "Section.h"
 #include "SectionTestSupport.h"
 
@@ -16,14 +17,13 @@ using namespace section_test;
 
 namespace {
 
-constexpr double kNear = 1e-12;
 const CGLColor kGrey(0.5f, 0.5f, 0.5f);
 
-void ExpectPoint(const SMat& p, double x, double y, double z)
+void ExpectFrameVector(const SMat& p, double x, double y, double z)
 {
-    EXPECT_NEAR(p(1), x, kNear);
-    EXPECT_NEAR(p(2), y, kNear);
-    EXPECT_NEAR(p(3), z, kNear);
+    EXPECT_NEAR(p(1), x, kRounding);
+    EXPECT_NEAR(p(2), y, kRounding);
+    EXPECT_NEAR(p(3), z, kRounding);
 }
 
 // A frame turned by a quarter turn about z and moved to origin.
@@ -66,8 +66,8 @@ TEST(SectionStateTest, NewSectionHasTheDocumentedValues)
     }
     const double* transform = s.GetParentTransform();
     for (int i = 0; i < 16; ++i) EXPECT_EQ(transform[i], 0.0);
-    ExpectPoint(s.GetLocalFrame().origin, 0, 0, 0);
-    ExpectPoint(s.GetLocalFrame().axes[0], 1, 0, 0);
+    ExpectFrameVector(s.GetLocalFrame().origin, 0, 0, 0);
+    ExpectFrameVector(s.GetLocalFrame().axes[0], 1, 0, 0);
     for (int i = 0; i < CSection::kClipPlaneCount; ++i) EXPECT_FALSE(s.GetClipPlane(i).IsEnabled());
     EXPECT_EQ(s.GetClipPlanes(), &s.GetClipPlane(0));
     EXPECT_EQ(s.GetAxialRepeatCount(), -1);
@@ -257,7 +257,7 @@ TEST(SectionTreeTest, ChildTransformIsItsFrameInTheParentFrame)
     // The parent's x axis is global y and its y axis global -x: (1, 5, 3) is 3 along its x.
     const double* m = child->GetParentTransform();
     const double expected[16] = {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 3, 0, 0, 1};
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(m[i], expected[i], kNear) << "element " << i;
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(m[i], expected[i], kRounding) << "element " << i;
 }
 
 TEST(SectionTreeTest, DetachLeavesTheChildFreeAndTheParentWithoutIt)
@@ -361,9 +361,9 @@ TEST(SectionFrameTest, TranslateMovesEveryDescendant)
     ASSERT_TRUE(root.AddChild(child));
     ASSERT_TRUE(child->AddChild(grandchild));
     root.TranslateTree(0, 0, 2);
-    ExpectPoint(root.GetLocalFrame().origin, 0, 0, 2);
-    ExpectPoint(child->GetLocalFrame().origin, 1, 0, 2);
-    ExpectPoint(grandchild->GetLocalFrame().origin, 1, 1, 2);
+    ExpectFrameVector(root.GetLocalFrame().origin, 0, 0, 2);
+    ExpectFrameVector(child->GetLocalFrame().origin, 1, 0, 2);
+    ExpectFrameVector(grandchild->GetLocalFrame().origin, 1, 1, 2);
 }
 
 TEST(SectionFrameTest, RotationCarriesTheTreeAndKeepsRelativePlacements)
@@ -374,10 +374,10 @@ TEST(SectionFrameTest, RotationCarriesTheTreeAndKeepsRelativePlacements)
     ASSERT_TRUE(root.AddChild(child));
     // A quarter turn about the vertical line through (1, 0, 0).
     root.RotateTree(90.0, SMat(1, 0, 0), SMat(0, 0, 5));
-    ExpectPoint(root.GetLocalFrame().origin, 1, -1, 0);
-    ExpectPoint(root.GetLocalFrame().axes[0], 0, 1, 0);
-    ExpectPoint(child->GetLocalFrame().origin, 1, 1, 0);
-    ExpectPoint(child->GetLocalFrame().axes[0], 0, 1, 0);
+    ExpectFrameVector(root.GetLocalFrame().origin, 1, -1, 0);
+    ExpectFrameVector(root.GetLocalFrame().axes[0], 0, 1, 0);
+    ExpectFrameVector(child->GetLocalFrame().origin, 1, 1, 0);
+    ExpectFrameVector(child->GetLocalFrame().axes[0], 0, 1, 0);
     // The child sits 2 along its parent's x axis, as before.
     const double* m = child->GetParentTransform();
     EXPECT_NEAR(m[12], 2.0, 1e-9);
@@ -395,10 +395,10 @@ TEST(SectionFrameTest, SetOriginOfAChildMovesTheWholeTreeAlong)
     ASSERT_TRUE(root.AddChild(child));
     ASSERT_TRUE(child->AddChild(grandchild));
     child->SetOrigin(5, 5, 5);
-    ExpectPoint(child->GetLocalFrame().origin, 5, 5, 5);
-    ExpectPoint(root.GetLocalFrame().origin, 4, 5, 5);
-    ExpectPoint(grandchild->GetLocalFrame().origin, 5, 7, 5);
-    EXPECT_NEAR(child->GetParentTransform()[12], 1.0, kNear);
+    ExpectFrameVector(child->GetLocalFrame().origin, 5, 5, 5);
+    ExpectFrameVector(root.GetLocalFrame().origin, 4, 5, 5);
+    ExpectFrameVector(grandchild->GetLocalFrame().origin, 5, 7, 5);
+    EXPECT_NEAR(child->GetParentTransform()[12], 1.0, kRounding);
 }
 
 // ---- extent, step, activation ----
@@ -416,8 +416,8 @@ TEST(SectionStepTest, StepAndToleranceFollowTheTotalExtent)
         QuadSection s(0, 0, c.half, kGrey);
         s.SetResolution(c.resolution);
         s.ComputeStep();
-        EXPECT_NEAR(s.GetStep(), c.step, kNear);
-        EXPECT_NEAR(s.GetTolerance(), c.tolerance, kNear);
+        EXPECT_NEAR(s.GetStep(), c.step, kRounding);
+        EXPECT_NEAR(s.GetTolerance(), c.tolerance, kRounding);
     }
 }
 
@@ -430,9 +430,9 @@ TEST(SectionStepTest, ChildrenAndTheLocalFrameCountInTheTotalExtent)
     ASSERT_TRUE(root.AddChild(child));
     CViewVolume box;
     root.GetTotalExtents(box);
-    EXPECT_NEAR(box.minCorner(1), 9.5, kNear);
-    EXPECT_NEAR(box.maxCorner(1), 13.5, kNear);
-    EXPECT_NEAR(box.maxCorner(2), 0.5, kNear);
+    EXPECT_NEAR(box.minCorner(1), 9.5, kRounding);
+    EXPECT_NEAR(box.maxCorner(1), 13.5, kRounding);
+    EXPECT_NEAR(box.maxCorner(2), 0.5, kRounding);
 }
 
 TEST(SectionStepTest, SectionWithoutExtentOnlyPublishesTheFallbackStep)
@@ -456,10 +456,10 @@ TEST(SectionStepTest, ActivationPublishesTheSectionValues)
     EXPECT_NE(g_modelContext.meshStep, 0.5);
     s.Activate(true);
     EXPECT_EQ(g_modelContext.meshStep, 0.5);
-    EXPECT_NEAR(g_modelContext.tolerance, 0.1, kNear);
+    EXPECT_NEAR(g_modelContext.tolerance, 0.1, kRounding);
     EXPECT_EQ(g_modelContext.resolution, 8);
     EXPECT_EQ(g_currentResolution, 8);
-    EXPECT_NEAR(g_attachTolerance, 0.005, kNear);
+    EXPECT_NEAR(g_attachTolerance, 0.005, kRounding);
 }
 
 TEST(SectionStepTest, ComputeStepActivatesOnlyASelectedSection)
@@ -533,7 +533,7 @@ TEST(SectionStepTest, AxesLengthReachesPastTheBox)
     box.ExtendByPoint(SMat(-4, 1, 0));
     box.ExtendByPoint(SMat(2, 3, 0));
     s.SetAxesLength(box);
-    for (double length : s.GetLocalAxes().lengths) EXPECT_NEAR(length, 4.6, kNear);
+    for (double length : s.GetLocalAxes().lengths) EXPECT_NEAR(length, 4.6, kRounding);
 }
 
 TEST(SectionStepTest, CopyTakesTheSettingsAndFrame)
@@ -557,7 +557,7 @@ TEST(SectionStepTest, CopyTakesTheSettingsAndFrame)
     EXPECT_FALSE(copy.IsPersistent());
     EXPECT_TRUE(copy.IsClippingOff());
     EXPECT_EQ(copy.GetOrientation(), 'd');
-    ExpectPoint(copy.GetLocalFrame().origin, 1, 2, 3);
+    ExpectFrameVector(copy.GetLocalFrame().origin, 1, 2, 3);
     EXPECT_EQ(copy.GetMaterial().shininess, 12.0f);
     ASSERT_EQ(copy.GetSymmetries()->GetSize(), 1);
     EXPECT_NE(copy.GetSymmetries()->GetSymmetry(0), mirror);

@@ -22,7 +22,6 @@ using namespace swept_faces_test;
 namespace {
 
 // The default section: a circle of radius 10 swept over a length of 10.
-constexpr double kLength = 10.0;
 constexpr double kExactVolume = kPi * kRadius * kRadius * kLength;
 // Chords of the mesh step cut a little off the round shape.
 constexpr double kChordSlack = 0.02;

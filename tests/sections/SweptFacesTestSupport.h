@@ -11,7 +11,9 @@
 #include "CPrLine.h"
 #include "CPrPoint.h"
 #include "ClassRegistry.h"
+#include "NumericConstants.h"
 #include "SectionTestSupport.h"
+#include "SweptTestSupport.h"
 
 namespace swept_faces_test {
 
@@ -23,17 +25,9 @@ constexpr HRESULT kMissing = 1359;
 constexpr double kNear = 1e-9;
 constexpr double kRadius = 10.0;
 constexpr double kCross = 5.0;
-constexpr double kPi = 3.14159265358979;
-
-// The outline element types the builders create by name, registered as a module does.
-inline void RegisterOutlineTypes()
-{
-    for (const CRuntimeClass* cls : {RUNTIME_CLASS(CPrLine), RUNTIME_CLASS(CPrArc)}) {
-        if (!theClassRegistry.IsRegistered(cls->m_lpszClassName)) {
-            theClassRegistry.Register(cls, cls->m_lpszClassName, cls->m_lpszClassName);
-        }
-    }
-}
+using num::kPi;
+using swept_test::kLength;
+using swept_test::RegisterOutlineTypes;
 
 // The joint's point in the cross-section at z.
 inline C2DPoint JointAt(CPrPoint* joint, double z)

@@ -58,8 +58,6 @@ private:
     CWnd* m_window;
 };
 
-constexpr double kLength = 10.0;
-
 // A ring of straight elements through the points, in order, swept over evenly spaced knots.
 void BuildPolygon(C3DSection& section, const std::vector<C2DPoint>& points, int knots, int resolution)
 {
@@ -335,7 +333,7 @@ TEST_F(SweptTest, UpdateSurfaceRemeshesAMovedJointAndAcceptsTheMove)
 
 // ---- boundary loops ----
 
-struct LoopCase {
+struct BoundaryLoopCase {
     const char* name;
     int removed;  // arcs taken out of the default ring
     int loops;
@@ -343,15 +341,15 @@ struct LoopCase {
     std::vector<int> cells;
 };
 
-void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BoundaryLoopCase& c, std::ostream* os) { *os << c.name; }
 
-class SweptLoopTest : public SweptTest, public ::testing::WithParamInterface<LoopCase> {};
+class SweptLoopTest : public SweptTest, public ::testing::WithParamInterface<BoundaryLoopCase> {};
 
 // Every loop is closed and lies where its cells' sides lie: a closed ring's loops on its two end
 // knots, an open chain's one loop round its whole boundary.
 TEST_P(SweptLoopTest, BuildEdgesCollectsTheBoundaryIntoClosedLoops)
 {
-    const LoopCase& c = GetParam();
+    const BoundaryLoopCase& c = GetParam();
     C3DSection section;
     ASSERT_TRUE(BuildRing(section, 3, SectionKindSettings::arc, 10.0, 3, 6));
     for (int i = 0; i < c.removed; ++i) ASSERT_EQ(section.GetFaces().GetStripEdit()->RemoveElement(0), S_OK);
@@ -384,10 +382,10 @@ TEST_P(SweptLoopTest, BuildEdgesCollectsTheBoundaryIntoClosedLoops)
 }
 
 INSTANTIATE_TEST_SUITE_P(Outlines, SweptLoopTest,
-                         ::testing::Values(LoopCase{"ClosedRing", 0, 2, {3, 3}},
+                         ::testing::Values(BoundaryLoopCase{"ClosedRing", 0, 2, {3, 3}},
                                            // Two arcs: both first sides, the last column's two
                                            // cells, both last sides, the first column's two.
-                                           LoopCase{"OpenChain", 1, 1, {8}}),
+                                           BoundaryLoopCase{"OpenChain", 1, 1, {8}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A coarse section's end laid on a fine section's end: each of its end cells is linked to the

@@ -21,7 +21,6 @@ using namespace swept_test;
 
 namespace {
 
-constexpr double kLength = 10.0;
 constexpr double kStartRadius = C3DSection::kDefaultRadius;
 constexpr double kEndScale = 0.5;
 constexpr double kEndRadius = kStartRadius * kEndScale;
@@ -39,14 +38,14 @@ double FrustumVolume()
            (kStartRadius * kStartRadius + kStartRadius * kEndRadius + kEndRadius * kEndRadius) / 3.0;
 }
 
-struct ResolutionCase {
+struct MorphResolutionCase {
     const char* name;
     int resolution;
 };
 
-void PrintTo(const ResolutionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MorphResolutionCase& c, std::ostream* os) { *os << c.name; }
 
-class SweptMorphMeshTest : public SweptTest, public ::testing::WithParamInterface<ResolutionCase> {
+class SweptMorphMeshTest : public SweptTest, public ::testing::WithParamInterface<MorphResolutionCase> {
 protected:
     // The default three arcs, morphed, meshed whole.
     static ::testing::AssertionResult BuildTapered(C3DSection& section, int resolution)
@@ -128,7 +127,7 @@ TEST_P(SweptMorphMeshTest, SameInputGivesTheSameMesh)
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, SweptMorphMeshTest,
-                         ::testing::Values(ResolutionCase{"Coarse", 10}, ResolutionCase{"Fine", 20}),
+                         ::testing::Values(MorphResolutionCase{"Coarse", 10}, MorphResolutionCase{"Fine", 20}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "CPrLine.h"
 #include "ClassRegistry.h"
 #include "KernelMessageBox.h"
+#include "NumericConstants.h"
 #include "SectionKindSettings.h"
 #include "SectionTestSupport.h"
 
@@ -22,11 +23,14 @@ namespace swept_test {
 using Point3 = std::array<double, 3>;
 using Triangle = std::array<Point3, 3>;
 
-constexpr double kPi = 3.14159265358979;
+using num::kPi;
+
+// How far a default section, and a ring BuildRing makes, is swept: from 0 to 10.
+constexpr double kLength = 10.0;
 
 // The outline element types, registered as the module registers them at start-up; they stay
 // registered, as they do in a running module.
-inline void RegisterElementTypes()
+inline void RegisterOutlineTypes()
 {
     for (const CRuntimeClass* cls : {RUNTIME_CLASS(CPrLine), RUNTIME_CLASS(CPrArc)}) {
         if (!theClassRegistry.IsRegistered(cls->m_lpszClassName)) {
@@ -51,7 +55,7 @@ private:
 
 class SweptTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterElementTypes(); }
+    void SetUp() override { RegisterOutlineTypes(); }
 
     section_test::PublishedValuesScope published;
 };

@@ -16,17 +16,13 @@
 #include "MirrorSymmetry.h"
 #include "OffscreenGL.h"
 #include "RenderDC.h"
+#include "SymmetryPtr.h"
 #include "TranslationSymmetry.h"
 #include "ViewVolume.h"
 
 namespace {
 
 using Point2 = std::array<double, 2>;
-
-struct SymmetryRelease {
-    void operator()(Symmetry* s) const { s->Release(); }
-};
-using SymmetryPtr = std::unique_ptr<Symmetry, SymmetryRelease>;
 
 constexpr double kQuadHalfSize = 0.1;
 constexpr Point2 kQuadCentre = {0.5, 0.25};

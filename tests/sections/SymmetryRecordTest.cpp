@@ -18,17 +18,12 @@
 #include "MirrorSymmetry.h"
 #include "ModelSchema.h"
 #include "NumericConstants.h"
+#include "SymmetryPtr.h"
 #include "TranslationSymmetry.h"
 
 namespace {
 
 using Bytes = std::vector<BYTE>;
-constexpr std::uint16_t kSchema = 19;
-
-struct SymmetryRelease {
-    void operator()(Symmetry* s) const { s->Release(); }
-};
-using SymmetryPtr = std::unique_ptr<Symmetry, SymmetryRelease>;
 
 // The persistence schema of the file being read is process-wide; each test puts it back.
 class PersistSchemaScope {
@@ -234,7 +229,7 @@ TEST(SymmetryRecord, AnyNonZeroFlagWordIsSet)
 TEST(SymmetryRecord, TaggedObjectCarriesClassNameAndSchema19)
 {
     ByteWriter w;
-    w.newClass(kSchema, "TranslationSymmetry");
+    w.newClass(model_schema::kNewest, "TranslationSymmetry");
     Flags(w, 0, 1, 0, 1);
     Triple(w, 0, 1, 0);
     TranslationSymmetry s;
@@ -379,8 +374,8 @@ Bytes ThreeSymmetries()
 {
     ByteWriter w;
     w.count(3);
-    w.newClass(kSchema, "MirrorSymmetry").raw(MirrorRecord().bytes());
-    w.newClass(kSchema, "TranslationSymmetry").raw(TranslationRecord().bytes());
+    w.newClass(model_schema::kNewest, "MirrorSymmetry").raw(MirrorRecord().bytes());
+    w.newClass(model_schema::kNewest, "TranslationSymmetry").raw(TranslationRecord().bytes());
     w.classRef(kFirstClass).raw(MirrorRecord().bytes());
     w.nullTag();
     return w.bytes();
@@ -431,10 +426,10 @@ TEST(SymmetryArrayRecord, OwnerIsWrittenAsAReferenceToTheObjectWrittenBefore)
     array.SetOwner<CObject>(&owner);
     array.AddSymmetry(new TranslationSymmetry);
     ByteWriter w;
-    w.newClass(kSchema, "C2DPoint");
+    w.newClass(model_schema::kNewest, "C2DPoint");
     const Bytes point = archive_bytes::Store([&](CArchive& ar) { owner.Serialize(ar); });
     w.raw(point);
-    w.count(1).newClass(kSchema, "TranslationSymmetry").raw(TranslationRecord().bytes());
+    w.count(1).newClass(model_schema::kNewest, "TranslationSymmetry").raw(TranslationRecord().bytes());
     w.objectRef(2);  // class 1, the point 2, the translation's class 3 and the translation 4
     EXPECT_EQ(archive_bytes::Store([&](CArchive& ar) {
                   ar << &owner;
@@ -452,41 +447,41 @@ TEST(SymmetryArrayRecord, RefusedRecordsLeaveTheArrayAsItWas)
     std::vector<Case> cases;
     {
         ByteWriter w;
-        w.count(2).newClass(kSchema, "MirrorSymmetry").raw(MirrorRecord().bytes()).nullTag().nullTag();
+        w.count(2).newClass(model_schema::kNewest, "MirrorSymmetry").raw(MirrorRecord().bytes()).nullTag().nullTag();
         cases.push_back({"null entry", w.bytes()});
     }
     {
         ByteWriter w;
-        w.count(2).newClass(kSchema, "MirrorSymmetry").raw(MirrorRecord().bytes()).objectRef(2).nullTag();
+        w.count(2).newClass(model_schema::kNewest, "MirrorSymmetry").raw(MirrorRecord().bytes()).objectRef(2).nullTag();
         cases.push_back({"the same symmetry twice", w.bytes()});
     }
     {
         ByteWriter w;
-        w.count(1).newClass(kSchema, "C2DPoint");
+        w.count(1).newClass(model_schema::kNewest, "C2DPoint");
         const C2DPoint point;
         w.raw(archive_bytes::Store([&](CArchive& ar) { const_cast<C2DPoint&>(point).Serialize(ar); })).nullTag();
         cases.push_back({"an entry of another class", w.bytes()});
     }
     {
         ByteWriter w;
-        w.count(1).newClass(kSchema, "TranslationSymmetry").raw(TranslationRecord().bytes());
+        w.count(1).newClass(model_schema::kNewest, "TranslationSymmetry").raw(TranslationRecord().bytes());
         w.objectRef(2);  // the translation itself
         cases.push_back({"an owner that is not a section", w.bytes()});
     }
     {
         ByteWriter w;
-        w.count(1).newClass(kSchema, "TranslationSymmetry").raw(TranslationRecord().bytes());
-        w.newClass(kSchema, "MirrorSymmetry").raw(MirrorRecord().bytes());
+        w.count(1).newClass(model_schema::kNewest, "TranslationSymmetry").raw(TranslationRecord().bytes());
+        w.newClass(model_schema::kNewest, "MirrorSymmetry").raw(MirrorRecord().bytes());
         cases.push_back({"an owner created by the reference", w.bytes()});
     }
     {
         ByteWriter w;
-        w.count(2).newClass(kSchema, "TranslationSymmetry").raw(TranslationRecord().bytes());
+        w.count(2).newClass(model_schema::kNewest, "TranslationSymmetry").raw(TranslationRecord().bytes());
         cases.push_back({"truncated", w.bytes()});
     }
     {
         ByteWriter w;
-        w.count(1).newClass(kSchema, "TranslationSymmetry").raw(TranslationRecord().bytes());
+        w.count(1).newClass(model_schema::kNewest, "TranslationSymmetry").raw(TranslationRecord().bytes());
         cases.push_back({"no owner", w.bytes()});
     }
     for (const Case& c : cases) {

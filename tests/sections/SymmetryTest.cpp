@@ -13,22 +13,17 @@
 #include "IAxis.h"
 #include "MirrorSymmetry.h"
 #include "NumericConstants.h"
+#include "Rounding.h"
+#include "SymmetryPtr.h"
 #include "TranslationSymmetry.h"
 
 namespace {
 
 using Point3 = std::array<double, 3>;
 
-constexpr double kNear = 1e-12;
-
-struct SymmetryRelease {
-    void operator()(Symmetry* s) const { s->Release(); }
-};
-using SymmetryPtr = std::unique_ptr<Symmetry, SymmetryRelease>;
-
 void ExpectPoint(const SMat& p, const Point3& expected)
 {
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(p(k + 1), expected[static_cast<size_t>(k)], kNear) << "coordinate " << k;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(p(k + 1), expected[static_cast<size_t>(k)], kRounding) << "coordinate " << k;
 }
 
 std::string NameOf(const Symmetry& s)
@@ -122,13 +117,13 @@ TEST(Symmetry, AxialRepeatCountSetsTheAngleOfAFullCircle)
         SCOPED_TRACE(c.count);
         AxialSymmetry s;
         s.SetRepeatCount(c.count);
-        EXPECT_NEAR(s.GetAngle(), c.angle, kNear);
+        EXPECT_NEAR(s.GetAngle(), c.angle, kRounding);
     }
     AxialSymmetry s;
     s.SetRepeatCount(3);
     EXPECT_TRUE(s.SetRepeatCount(0));
     EXPECT_EQ(s.GetRepeatCount(), 0);
-    EXPECT_NEAR(s.GetAngle(), num::kPi / 2, kNear);  // 0 keeps the angle
+    EXPECT_NEAR(s.GetAngle(), num::kPi / 2, kRounding);  // 0 keeps the angle
 }
 
 TEST(Symmetry, FullCircleFollowsCountAndAngle)

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "ComBoolBits.h"
 #include "IAxiBase.h"
 #include "ISection.h"
 #include "SweptFacesTestSupport.h"
@@ -17,7 +18,8 @@ using namespace swept_faces_test;
 
 namespace {
 
-constexpr std::uint32_t kHighBits = 0xFFFF0000u;
+using com_bool_bits::Bits;
+using com_bool_bits::CallerBool;
 
 struct TextResult {
     HRESULT hr;
@@ -44,13 +46,6 @@ TextResult CallText(Getter get)
     for (std::size_t i = text.size() + 1; i + 1 < sizeof buffer; ++i) EXPECT_EQ(buffer[i], '#') << i;
     return {hr, text};
 #endif
-}
-
-std::uint32_t Bits(BOOL b)
-{
-    std::uint32_t u;
-    std::memcpy(&u, &b, sizeof u);
-    return u;
 }
 
 class SectionFaceTest : public SweptFacesTest {
@@ -171,14 +166,12 @@ TEST_F(SectionFaceTest, ChildrenAreReachedByIndex)
 
 TEST_F(SectionFaceTest, VisibilityIsAWholeBool)
 {
-    BOOL visible;
-    const std::uint32_t preset = kHighBits;
-    std::memcpy(&visible, &preset, sizeof visible);
+    BOOL visible = CallerBool();
     EXPECT_EQ(face->GetVisibleFlag(&visible), S_OK);
     EXPECT_EQ(Bits(visible), 1u);
     EXPECT_EQ(face->SetVisible(FALSE), S_OK);
     EXPECT_TRUE(section.IsClippingOff());
-    std::memcpy(&visible, &preset, sizeof visible);
+    visible = CallerBool();
     EXPECT_EQ(face->GetVisibleFlag(&visible), S_OK);
     EXPECT_EQ(Bits(visible), 0u);
     EXPECT_EQ(face->SetVisible(static_cast<BOOL>(0x10000)), S_OK) << "any bit set is TRUE";

@@ -13,27 +13,25 @@
 #include "AxialSymmetry.h"
 #include "CSymmetryArray.h"
 #include "ComBool.h"
+#include "ComBoolBits.h"
 #include "ComIdentity.h"
 #include "IAxialSymmetry.h"
 #include "IAxis.h"
 #include "MirrorSymmetry.h"
 #include "NumericConstants.h"
 #include "SMat.h"
+#include "SymmetryPtr.h"
 #include "TextConversion.h"
 #include "TranslationSymmetry.h"
 
 namespace {
 
+using com_bool_bits::Bits;
+using com_bool_bits::CallerBool;
+
 DEFINE_COM_GUID(IID_Unrelated, "{0C8A5F3E-1D2B-4C6A-9E7F-3A5B8C1D2E4F}");
 
-constexpr std::uint32_t kHighBits = 0xFFFF0000u;
 void* const kStale = reinterpret_cast<void*>(std::uintptr_t{0x5A5A});
-
-// Owns the array's reference to a symmetry, as the section's array would.
-struct SymmetryRelease {
-    void operator()(Symmetry* s) const { s->Release(); }
-};
-using SymmetryPtr = std::unique_ptr<Symmetry, SymmetryRelease>;
 
 struct TypeResult {
     HRESULT hr;
@@ -95,8 +93,6 @@ bool Answers(const KindCase& k, const IID& iid)
     if (iid == IID_IAxis) return k.hasAxis;
     return iid != IID_Unrelated;
 }
-
-std::uint32_t Bits(BOOL value) { return static_cast<std::uint32_t>(value); }
 
 }  // namespace
 
@@ -230,7 +226,7 @@ TEST(SymmetryCom, FlagsTravelAsWholeBools)
         auto* face = Query<ISymmetry>(*s, IID_ISymmetry);
         for (const FlagCase& f : flags) {
             SCOPED_TRACE(std::string(k.label) + " " + f.name);
-            BOOL out = static_cast<BOOL>(kHighBits | 0xFFFFu);
+            BOOL out = CallerBool(0xFFFF);
             EXPECT_EQ((face->*f.get)(&out), S_OK);
             EXPECT_EQ(Bits(out), f.initial ? 1u : 0u);
             EXPECT_EQ((face->*f.get)(nullptr), DISP_E_PARAMNOTOPTIONAL);
@@ -239,7 +235,7 @@ TEST(SymmetryCom, FlagsTravelAsWholeBools)
             EXPECT_FALSE(((*s).*f.read)());
             EXPECT_EQ((face->*f.set)(static_cast<BOOL>(0x00010000)), S_OK);  // any bit set: true
             EXPECT_TRUE(((*s).*f.read)());
-            out = static_cast<BOOL>(kHighBits);
+            out = CallerBool();
             EXPECT_EQ((face->*f.get)(&out), S_OK);
             EXPECT_EQ(Bits(out), 1u);
         }
