@@ -8,10 +8,10 @@
 
 #include "ArchiveOwnedObjects.h"
 #include "ByteWriter.h"
-#include "RecordBytes.h"
 #include "CArchive.h"
 #include "CMemFile.h"
 #include "CountedElements.h"
+#include "RecordBytes.h"
 
 namespace {
 
@@ -30,7 +30,9 @@ std::vector<ListCase> Cases()
     std::vector<ListCase> cases;
     {
         ByteWriter w;
-        PointAtX(PointAtX(PointAtX(w.count(3).newClass(kSchema, "CountedPoint"), 1.0).classRef(1), 2.0).classRef(1), 3.0);
+        PointAtX(w.count(3).newClass(kSchema, "CountedPoint"), 1.0);
+        PointAtX(w.classRef(1), 2.0);
+        PointAtX(w.classRef(1), 3.0);
         cases.push_back({"three points", w, kNoException, {1.0, 2.0, 3.0}});
     }
     cases.push_back({"no entry", ByteWriter().count(0), kNoException, {}});
@@ -46,7 +48,8 @@ std::vector<ListCase> Cases()
     }
     {
         ByteWriter w;
-        PointAtX(w.count(3).newClass(kSchema, "CountedPoint"), 1.0).newClass(kSchema, "CountedAxiPoint").i32(0).f64(1.0);
+        PointAtX(w.count(3).newClass(kSchema, "CountedPoint"), 1.0);
+        w.newClass(kSchema, "CountedAxiPoint").i32(0).f64(1.0);
         PointAtX(w.classRef(1), 2.0);
         cases.push_back({"a point, then another class", w, CArchiveException::badClass, {1.0}});
     }

@@ -7,11 +7,11 @@
 
 #include "AxialTestSupport.h"
 #include "ByteWriter.h"
-#include "RecordBytes.h"
 #include "ArchiveBytes.h"
 #include "CArchive.h"
 #include "CMemFile.h"
 #include "NumericConstants.h"
+#include "RecordBytes.h"
 
 using axial_test::MakeArc;
 using axial_test::MakeBase;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ByteWriter.h"
-#include "RecordBytes.h"
 #include "CArchive.h"
 #include "CMemFile.h"
+#include "RecordBytes.h"
 #include "StripTestSupport.h"
 
 using namespace strip_test;

@@ -7,9 +7,9 @@
 
 #include "ArchiveBytes.h"
 #include "ByteWriter.h"
-#include "RecordBytes.h"
 #include "CArchiveException.h"
 #include "PrStripTestSupport.h"
+#include "RecordBytes.h"
 
 using namespace pr_strip_test;
 

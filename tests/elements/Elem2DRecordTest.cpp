@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "ByteWriter.h"
-#include "RecordBytes.h"
 #include "ArchiveBytes.h"
 #include "CArchive.h"
 #include "CMArc.h"
 #include "CMemFile.h"
+#include "RecordBytes.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ByteWriter.h"
-#include "RecordBytes.h"
 #include "CArchive.h"
 #include "CAxiBase.h"
 #include "CMArc.h"
@@ -19,6 +18,7 @@
 #include "CPrStrip.h"
 #include "CProfile.h"
 #include "CountedElements.h"
+#include "RecordBytes.h"
 
 namespace {
 
@@ -69,8 +69,10 @@ TEST(HostileRecordTest, ArcWithoutBothEndsLoadsIncomplete)
     const int before = LiveCountedPoints();
     std::vector<ByteWriter> records(3);
     records[0].newClass(kSchema, "CMArc").u8(0).nullTag().nullTag().f64(0.5);
-    C2DPointRecord(records[1].newClass(kSchema, "CMArc").u8(1).newClass(kSchema, "CountedPoint"), 1.0, 0.0).nullTag().f64(0.5);
-    C2DPointRecord(records[2].newClass(kSchema, "CMArc").u8(1).nullTag().newClass(kSchema, "CountedPoint"), 1.0, 0.0).f64(0.5);
+    records[1].newClass(kSchema, "CMArc").u8(1);
+    C2DPointRecord(records[1].newClass(kSchema, "CountedPoint"), 1.0, 0.0).nullTag().f64(0.5);
+    records[2].newClass(kSchema, "CMArc").u8(1).nullTag();
+    C2DPointRecord(records[2].newClass(kSchema, "CountedPoint"), 1.0, 0.0).f64(0.5);
     for (size_t i = 0; i < records.size(); ++i) {
         SCOPED_TRACE(i);
         CMemFile file(records[i].bytes());
@@ -149,8 +151,8 @@ TEST(HostileRecordTest, RefusedSegmentDeletesThePointsItRead)
     // Class 1 and segment 2, then its start: class CountedPoint 3, point 4.
     auto withStart = [](const char* segmentClass, int owns) {
         ByteWriter w;
-        return C2DPointRecord(w.newClass(kSchema, segmentClass).u8(static_cast<std::uint8_t>(owns)).newClass(kSchema, "CountedPoint"),
-                     0.0, 0.0);
+        w.newClass(kSchema, segmentClass).u8(static_cast<std::uint8_t>(owns));
+        return C2DPointRecord(w.newClass(kSchema, "CountedPoint"), 0.0, 0.0);
     };
     std::vector<RefusedCase> cases;
     cases.push_back({"the stream ends inside the end point", withStart("CMLine", 0).classRef(3).f64(1.0),
@@ -158,10 +160,10 @@ TEST(HostileRecordTest, RefusedSegmentDeletesThePointsItRead)
     cases.push_back({"an end point of an unknown class", withStart("CMLine", 0).newClass(kSchema, "NoSuchPoint"),
                      CArchiveException::badClass});
     cases.push_back({"an end point not yet read", withStart("CMLine", 0).objectRef(9), CArchiveException::badIndex});
-    cases.push_back({"an arc without its curvature", C2DPointRecord(withStart("CMArc", 0).classRef(3), 1.0, 0.0).u32(0),
-                     CArchiveException::endOfFile});
-    cases.push_back({"an owning arc without its curvature", C2DPointRecord(withStart("CMArc", 1).classRef(3), 1.0, 0.0).u32(0),
-                     CArchiveException::endOfFile});
+    cases.push_back({"an arc without its curvature",
+                     C2DPointRecord(withStart("CMArc", 0).classRef(3), 1.0, 0.0).u32(0), CArchiveException::endOfFile});
+    cases.push_back({"an owning arc without its curvature",
+                     C2DPointRecord(withStart("CMArc", 1).classRef(3), 1.0, 0.0).u32(0), CArchiveException::endOfFile});
     const int before = LiveCountedPoints();
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,11 +8,11 @@
 
 #include "ArchiveBytes.h"
 #include "ByteWriter.h"
-#include "RecordBytes.h"
 #include "CArchiveException.h"
 #include "CMArc.h"
 #include "CObArray.h"
 #include "PrLineTestSupport.h"
+#include "RecordBytes.h"
 
 using namespace prline_test;
 

@@ -5,11 +5,11 @@
 
 #include "ArchiveBytes.h"
 #include "ByteWriter.h"
-#include "RecordBytes.h"
 #include "CArchiveException.h"
 #include "CMemFile.h"
 #include "ClassRegistry.h"
 #include "PrPointTestSupport.h"
+#include "RecordBytes.h"
 
 using prpoint_test::MakeAxis;
 using prpoint_test::MakePoint;

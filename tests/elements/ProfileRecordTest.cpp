@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ByteWriter.h"
-#include "RecordBytes.h"
 #include "ArchiveBytes.h"
 #include "CArchive.h"
 #include "CArchiveException.h"
@@ -15,6 +14,7 @@
 #include "ModelContext.h"
 #include "Profile.h"
 #include "ProfileTestSupport.h"
+#include "RecordBytes.h"
 
 using profile_test::MakeAxis;
 using profile_test::SetKnotValues;
