@@ -4,11 +4,10 @@
 
 #include "ArchiveLookAhead.h"
 #include "ByteWriter.h"
+#include "PersistManager.h"
 #include "PersistTestSupport.h"
 
 namespace {
-
-constexpr std::string_view kMarker = "PersistManager_Shema:";
 
 std::vector<BYTE> Filler(size_t n, BYTE start = 0)
 {
@@ -42,12 +41,12 @@ TEST(LookAheadTest, FindsMarkerAtEveryOffsetAndConsumesNothing)
     for (int prefix = 0; prefix < kPrefixes; prefix += 3) {
         for (size_t offset = 0; offset <= 430; ++offset) {
             ByteWriter w;
-            w.raw(Filler(static_cast<size_t>(prefix) + offset)).raw(kMarker).u8(0).u32(5);
+            w.raw(Filler(static_cast<size_t>(prefix) + offset)).raw(PersistManager::kMarker).u8(0).u32(5);
             LoadingArchive in(w.bytes());
             std::vector<BYTE> skipped(static_cast<size_t>(prefix));
             if (prefix > 0) in.ar.ReadExact(skipped.data(), static_cast<UINT>(prefix));
 
-            ASSERT_TRUE(LookAheadFor(in.ar, kMarker)) << "prefix " << prefix << " offset " << offset;
+            ASSERT_TRUE(LookAheadFor(in.ar, PersistManager::kMarker)) << "prefix " << prefix << " offset " << offset;
             const std::vector<BYTE> rest = in.ReadRest();
             ASSERT_EQ(rest, std::vector<BYTE>(w.bytes().begin() + prefix, w.bytes().end()))
                 << "prefix " << prefix << " offset " << offset;
@@ -59,11 +58,11 @@ TEST(LookAheadTest, StreamWithoutMarkerIsNotFoundAndPositionIsKept)
 {
     for (size_t length : {size_t{0}, size_t{5}, size_t{199}, size_t{200}, size_t{201}, size_t{650}}) {
         ByteWriter w;
-        w.raw(Filler(length)).raw(kMarker.substr(0, 20));  // all but the last character
+        w.raw(Filler(length)).raw(std::string_view(PersistManager::kMarker).substr(0, 20));  // all but the last character
         LoadingArchive in(w.bytes());
         BYTE first = 0;
         if (length > 0) in.ar >> first;
-        EXPECT_FALSE(LookAheadFor(in.ar, kMarker)) << length;
+        EXPECT_FALSE(LookAheadFor(in.ar, PersistManager::kMarker)) << length;
         std::vector<BYTE> expected(w.bytes().begin() + (length > 0 ? 1 : 0), w.bytes().end());
         EXPECT_EQ(in.ReadRest(), expected) << length;
     }
@@ -72,9 +71,9 @@ TEST(LookAheadTest, StreamWithoutMarkerIsNotFoundAndPositionIsKept)
 TEST(LookAheadTest, MarkerStartingAtByte190IsFound)
 {
     ByteWriter w;
-    w.raw(Filler(190)).raw(kMarker).u8(0).u32(5).raw(Filler(300));
+    w.raw(Filler(190)).raw(PersistManager::kMarker).u8(0).u32(5).raw(Filler(300));
     LoadingArchive in(w.bytes(), 4096);
-    EXPECT_TRUE(LookAheadFor(in.ar, kMarker));
+    EXPECT_TRUE(LookAheadFor(in.ar, PersistManager::kMarker));
 }
 
 TEST(LookAheadTest, RepeatedFirstCharacterBeforeMarkerIsFound)
@@ -82,16 +81,16 @@ TEST(LookAheadTest, RepeatedFirstCharacterBeforeMarkerIsFound)
     ByteWriter w;
     w.raw("PPPersistManager_ShemaPersistManager_Shema:");
     LoadingArchive in(w.bytes());
-    EXPECT_TRUE(LookAheadFor(in.ar, kMarker));
+    EXPECT_TRUE(LookAheadFor(in.ar, PersistManager::kMarker));
 }
 
 TEST(LookAheadTest, MarkerBeforeTheReadPositionIsNotFound)
 {
     ByteWriter w;
-    w.raw(kMarker).u8(0).raw(Filler(40));
+    w.raw(PersistManager::kMarker).u8(0).raw(Filler(40));
     LoadingArchive in(w.bytes());
     std::vector<BYTE> skip(10);
     in.ar.ReadExact(skip.data(), 10);
-    EXPECT_FALSE(LookAheadFor(in.ar, kMarker));
+    EXPECT_FALSE(LookAheadFor(in.ar, PersistManager::kMarker));
     EXPECT_EQ(in.ReadRest().size(), w.size() - 10);
 }

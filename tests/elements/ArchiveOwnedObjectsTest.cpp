@@ -11,13 +11,12 @@
 #include "CArchive.h"
 #include "CMemFile.h"
 #include "CountedElements.h"
+#include "RecordBytes.h"
 
 namespace {
 
-constexpr std::uint16_t kSchema = 19;
-constexpr int kNoException = -1;
-
-ByteWriter& Point(ByteWriter& w, double x) { return w.f64(x).f64(0.0).u8('1'); }
+// A 2D point's fields, at x on the x axis.
+ByteWriter& PointAtX(ByteWriter& w, double x) { return C2DPointRecord(w, x, 0.0); }
 
 struct ListCase {
     const char* what;
@@ -31,29 +30,32 @@ std::vector<ListCase> Cases()
     std::vector<ListCase> cases;
     {
         ByteWriter w;
-        Point(Point(Point(w.count(3).newClass(kSchema, "CountedPoint"), 1.0).classRef(1), 2.0).classRef(1), 3.0);
+        PointAtX(w.count(3).newClass(kSchema, "CountedPoint"), 1.0);
+        PointAtX(w.classRef(1), 2.0);
+        PointAtX(w.classRef(1), 3.0);
         cases.push_back({"three points", w, kNoException, {1.0, 2.0, 3.0}});
     }
     cases.push_back({"no entry", ByteWriter().count(0), kNoException, {}});
     {
         ByteWriter w;
-        Point(w.count(2).newClass(kSchema, "CountedPoint"), 1.0).nullTag();
+        PointAtX(w.count(2).newClass(kSchema, "CountedPoint"), 1.0).nullTag();
         cases.push_back({"a point, then a null entry", w, CArchiveException::badClass, {1.0}});
     }
     {
         ByteWriter w;
-        Point(w.count(3).newClass(kSchema, "CountedPoint"), 1.0).objectRef(2);
+        PointAtX(w.count(3).newClass(kSchema, "CountedPoint"), 1.0).objectRef(2);
         cases.push_back({"a point, then the same point again", w, CArchiveException::generic, {1.0}});
     }
     {
         ByteWriter w;
-        Point(w.count(3).newClass(kSchema, "CountedPoint"), 1.0).newClass(kSchema, "CountedAxiPoint").i32(0).f64(1.0);
-        Point(w.classRef(1), 2.0);
+        PointAtX(w.count(3).newClass(kSchema, "CountedPoint"), 1.0);
+        w.newClass(kSchema, "CountedAxiPoint").i32(0).f64(1.0);
+        PointAtX(w.classRef(1), 2.0);
         cases.push_back({"a point, then another class", w, CArchiveException::badClass, {1.0}});
     }
     {
         ByteWriter w;
-        Point(w.count(60000).newClass(kSchema, "CountedPoint"), 1.0);
+        PointAtX(w.count(60000).newClass(kSchema, "CountedPoint"), 1.0);
         cases.push_back({"more entries than bytes", w, CArchiveException::endOfFile, {}});
     }
     return cases;

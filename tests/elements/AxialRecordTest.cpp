@@ -11,6 +11,7 @@
 #include "CArchive.h"
 #include "CMemFile.h"
 #include "NumericConstants.h"
+#include "RecordBytes.h"
 
 using axial_test::MakeArc;
 using axial_test::MakeBase;
@@ -18,16 +19,12 @@ using axial_test::MakeSegment;
 
 namespace {
 
-constexpr std::uint16_t kSchema = 19;
-
 using archive_bytes::Store;
-
-std::vector<BYTE> Bytes(const ByteWriter& w) { return std::vector<BYTE>(w.bytes().begin(), w.bytes().end()); }
 
 // Reads one tagged object of the requested class; the caller owns it.
 std::unique_ptr<CObject> Load(const ByteWriter& w, const CRuntimeClass* rtc)
 {
-    CMemFile file(Bytes(w));
+    CMemFile file(w.bytes());
     CArchive ar(&file, CArchive::load);
     return std::unique_ptr<CObject>(ar.ReadObject(rtc));
 }
@@ -51,7 +48,7 @@ TEST(AxialRecordTest, KnotWritesZThenItsKind)
     CAxiKnot k(2.5);
     ByteWriter expected;
     Knot(expected.newClass(kSchema, "CAxiKnot"), 2.5);
-    EXPECT_EQ(Store([&](CArchive& ar) { ar << &k; }), Bytes(expected));
+    EXPECT_EQ(Store([&](CArchive& ar) { ar << &k; }), expected.bytes());
 }
 
 TEST(AxialRecordTest, BaseIsAnObjectArrayOfKnots)
@@ -62,7 +59,7 @@ TEST(AxialRecordTest, BaseIsAnObjectArrayOfKnots)
     Knot(expected.newClass(kSchema, "CAxiKnot"), 0.0);  // class 3, object 4
     Knot(expected.classRef(3), 4.0);
     Knot(expected.classRef(3), 10.0);
-    EXPECT_EQ(Store([&](CArchive& ar) { ar << base.get(); }), Bytes(expected));
+    EXPECT_EQ(Store([&](CArchive& ar) { ar << base.get(); }), expected.bytes());
 
     auto loaded = Load(expected, RUNTIME_CLASS(CAxiBase));
     auto* b = dynamic_cast<CAxiBase*>(loaded.get());
@@ -91,7 +88,7 @@ TEST(AxialRecordTest, PointRecordsCarryTheKnotIndexThenTheValue)
         p->SetValue(c.value, false);
         ByteWriter expected;
         expected.newClass(kSchema, c.name).i32(3).f64(c.value);
-        EXPECT_EQ(Store([&](CArchive& ar) { ar << p.get(); }), Bytes(expected)) << c.name;
+        EXPECT_EQ(Store([&](CArchive& ar) { ar << p.get(); }), expected.bytes()) << c.name;
         auto loaded = Load(expected, RUNTIME_CLASS(CAxiPointBase));
         auto* q = dynamic_cast<CAxiPointBase*>(loaded.get());
         ASSERT_NE(q, nullptr);
@@ -138,7 +135,7 @@ TEST(AxialRecordTest, NeighbouringSegmentsWriteTheirSharedJointOnce)
     expected.classRef(3).i32(2).f64(0.0);
     expected.f64(0.25);
     const auto bytes = Store([&](CArchive& ar) { ar << &first << &second; });
-    EXPECT_EQ(bytes, Bytes(expected));
+    EXPECT_EQ(bytes, expected.bytes());
 
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
@@ -163,7 +160,7 @@ TEST(AxialRecordTest, OwningArcRoundTrip)
     expected.newClass(kSchema, "CAxiPoint").i32(0).f64(1.0);
     expected.classRef(3).i32(1).f64(-2.0);
     expected.f64(0.125);
-    EXPECT_EQ(bytes, Bytes(expected));
+    EXPECT_EQ(bytes, expected.bytes());
     auto loaded = Load(expected, RUNTIME_CLASS(CAxiLine));
     auto* back = dynamic_cast<CAxiArc*>(loaded.get());
     ASSERT_NE(back, nullptr);
@@ -180,7 +177,7 @@ TEST(AxialRecordTest, ABaseNeverLaidOutWritesNoEntries)
     CAxiBase fresh;
     ByteWriter expected;
     expected.newClass(kSchema, "CAxiBase").count(0);
-    EXPECT_EQ(Store([&](CArchive& ar) { ar << &fresh; }), Bytes(expected));
+    EXPECT_EQ(Store([&](CArchive& ar) { ar << &fresh; }), expected.bytes());
     auto loaded = Load(expected, RUNTIME_CLASS(CAxiBase));
     auto* b = dynamic_cast<CAxiBase*>(loaded.get());
     ASSERT_NE(b, nullptr);
@@ -194,7 +191,7 @@ TEST(AxialRecordTest, ASegmentNotYetOnAnIntervalLoadsBack)
     CAxiLine fresh;
     ByteWriter expected;
     expected.newClass(kSchema, "CAxiLine").u8(0).i32(-1).nullTag().nullTag();
-    EXPECT_EQ(Store([&](CArchive& ar) { ar << &fresh; }), Bytes(expected));
+    EXPECT_EQ(Store([&](CArchive& ar) { ar << &fresh; }), expected.bytes());
     auto loaded = Load(expected, RUNTIME_CLASS(CAxiLine));
     auto* line = dynamic_cast<CAxiLine*>(loaded.get());
     ASSERT_NE(line, nullptr);
@@ -268,7 +265,7 @@ TEST(AxialRecordTest, AnOwningSegmentMayNotOwnAPointReadBefore)
     w.newClass(kSchema, "CAxiPoint").i32(0).f64(1.0);  // class 1, object 2
     w.newClass(kSchema, "CAxiLine").u8(1).i32(0).objectRef(2);
     w.classRef(1).i32(1).f64(2.0);
-    CMemFile file(Bytes(w));
+    CMemFile file(w.bytes());
     CArchive ar(&file, CArchive::load);
     std::unique_ptr<CObject> point(ar.ReadObject(nullptr));
     try {
@@ -283,7 +280,7 @@ TEST(AxialRecordTest, AnOwningSegmentMayNotOwnAPointReadBefore)
     ok.newClass(kSchema, "CAxiPoint").i32(0).f64(1.0);
     ok.newClass(kSchema, "CAxiLine").u8(0).i32(0).objectRef(2);
     ok.classRef(1).i32(1).f64(2.0);
-    CMemFile okFile(Bytes(ok));
+    CMemFile okFile(ok.bytes());
     CArchive okAr(&okFile, CArchive::load);
     std::unique_ptr<CObject> p(okAr.ReadObject(nullptr));
     std::unique_ptr<CObject> l(okAr.ReadObject(RUNTIME_CLASS(CAxiLine)));
@@ -299,7 +296,7 @@ TEST(AxialRecordTest, AFailedLoadLeavesTheObjectAsItWas)
     Knot(bad.count(2).newClass(kSchema, "CAxiKnot"), 1.0);
     bad.newClass(kSchema, "CAxiPoint").i32(0).f64(1.0);
     {
-        CMemFile file(Bytes(bad));
+        CMemFile file(bad.bytes());
         CArchive ar(&file, CArchive::load);
         EXPECT_THROW(base->Serialize(ar), CArchiveException);
     }
@@ -312,7 +309,7 @@ TEST(AxialRecordTest, AFailedLoadLeavesTheObjectAsItWas)
     truncated.u8(1).i32(0);
     truncated.newClass(kSchema, "CAxiPoint").i32(0).f64(1.0).classRef(1).i32(1).f64(2.0);
     {
-        CMemFile file(Bytes(truncated));
+        CMemFile file(truncated.bytes());
         CArchive ar(&file, CArchive::load);
         EXPECT_THROW(arc->Serialize(ar), CArchiveException);
     }
@@ -324,7 +321,7 @@ TEST(AxialRecordTest, AFailedLoadLeavesTheObjectAsItWas)
     ByteWriter good;  // the same record whole replaces the points and frees the old ones
     good.u8(1).i32(0);
     good.newClass(kSchema, "CAxiPoint").i32(0).f64(1.0).classRef(1).i32(1).f64(2.0).f64(0.02);
-    CMemFile file(Bytes(good));
+    CMemFile file(good.bytes());
     CArchive ar(&file, CArchive::load);
     arc->Serialize(ar);
     EXPECT_EQ(arc->GetStartValue(), 1.0);

@@ -5,18 +5,10 @@
 #include "AngularRanges.h"
 #include "C2DPoint.h"
 #include "CGeometryException.h"
+#include "Elem2DTestSupport.h"
 #include "NumericConstants.h"
 
-namespace {
-
-void ExpectGeometryError(const CGeometryException& e, const char* message, const char* cls, const char* op)
-{
-    EXPECT_STREQ(e.GetMessage(), message);
-    EXPECT_STREQ(static_cast<LPCSTR>(e.m_className), cls);
-    EXPECT_STREQ(static_cast<LPCSTR>(e.m_methodName), op);
-}
-
-}  // namespace
+using elem2d_test::ExpectGeometryError;
 
 TEST(C2DPointTest, LengthGuardsAgainstOverflow)
 {

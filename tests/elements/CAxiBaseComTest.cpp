@@ -5,12 +5,11 @@
 #include <cstring>
 
 #include "AxialTestSupport.h"
+#include "UnrelatedInterface.h"
 
 using axial_test::MakeBase;
 
 namespace {
-
-DEFINE_COM_GUID(IID_Unrelated, "{12345678-1234-1234-1234-123456789ABC}");
 
 // The controlling object of an aggregated base: counts the references the interface takes.
 struct CountingOuter final : IUnknown {

@@ -28,14 +28,14 @@ constexpr double kParams[] = {0.0, 0.2, 0.5, 0.8, 1.0};
 constexpr Line kStart{0.0, 0.0, 0.5, 0.2};
 constexpr Line kEnd{2.0, 0.0, 2.5, 1.0};
 
-struct MorphCase {
+struct ArcMorphCase {
     const char* name;
     Morph morph;
 };
 
-void PrintTo(const MorphCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ArcMorphCase& c, std::ostream* os) { *os << c.name; }
 
-const MorphCase kMorphs[] = {
+const ArcMorphCase kArcMorphs[] = {
     {"none", {}},
     {"translation", {1.0, 0.0, 0.7, -1.3}},
     {"scale", {2.5, 0.0, 0.0, 0.0}},
@@ -46,7 +46,7 @@ const MorphCase kMorphs[] = {
 
 using ArcPatchTest = ArcPatchFixture;
 
-class ArcPatchMorphTest : public ArcPatchFixture, public ::testing::WithParamInterface<MorphCase> {
+class ArcPatchMorphTest : public ArcPatchFixture, public ::testing::WithParamInterface<ArcMorphCase> {
 protected:
     void SetUp() override
     {
@@ -147,7 +147,7 @@ TEST_P(ArcPatchMorphTest, NormalsAgreeWithFiniteDifferencesOfPoints)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Morphs, ArcPatchMorphTest, ::testing::ValuesIn(kMorphs),
+INSTANTIATE_TEST_SUITE_P(Morphs, ArcPatchMorphTest, ::testing::ValuesIn(kArcMorphs),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (char& c : name) {

@@ -15,14 +15,14 @@ using namespace patch_test;
 
 namespace {
 
-const double kParams[][2] = {{0, 0}, {1, 1}, {0.3, 0.6}, {0.75, 0.1}, {-0.5, 0.5}, {1.5, 0.5}, {0.4, 1.7}, {0.6, -0.4}};
+const double kParamPairs[][2] = {{0, 0}, {1, 1}, {0.3, 0.6}, {0.75, 0.1}, {-0.5, 0.5}, {1.5, 0.5}, {0.4, 1.7}, {0.6, -0.4}};
 
 }  // namespace
 
 TEST(CLnLineEval, PointsFollowTheRulingBetweenMorphedCurves)
 {
     ForEachCase([](BuiltPatch& b) {
-        for (const auto& st : kParams) {
+        for (const auto& st : kParamPairs) {
             SMat p;
             b.patch->GetPoint(st[0], st[1], p);
             ExpectNear(p, b.ref.Point(st[0], st[1]), 1e-12);
@@ -62,7 +62,7 @@ TEST(CLnLineEval, GridPointsAtTheEdgesLieOnTheBoundaryCurves)
 TEST(CLnLineEval, CrossDistanceIsTheRulingLength)
 {
     ForEachCase([](BuiltPatch& b) {
-        for (const auto& st : kParams) {
+        for (const auto& st : kParamPairs) {
             const double expected = b.ref.Point(st[0], st[1]).Distance(b.ref.Point(st[0], 0.2));
             EXPECT_NEAR(b.patch->GetCrossDistance(st[0], st[1], 0.2), expected, 1e-12);
         }

@@ -310,7 +310,7 @@ namespace {
 
 struct CurveMorphTest : surfcurve_test::MorphFixture {};
 
-struct MorphCase {
+struct CurveMorphCase {
     const char* name;
     double scale, angle, tx, ty;
 };
@@ -319,14 +319,14 @@ struct MorphCase {
 
 TEST_F(CurveMorphTest, MorphedPointsAreTransformedAtTheirZ)
 {
-    const MorphCase cases[] = {
+    const CurveMorphCase cases[] = {
         {"translation", 1.0, 0.0, 0.5, -2.0},
         {"scale", 2.5, 0.0, 0.0, 0.0},
         {"rotation", 1.0, num::kPi / 2, 0.0, 0.0},
         {"all", 0.5, -0.7, 1.0, 1.0},
     };
     auto c = MakeLineCurve(1.0, 3.0, 2.0, -1.0);
-    for (const MorphCase& m : cases) {
+    for (const CurveMorphCase& m : cases) {
         SCOPED_TRACE(m.name);
         Morphism().GetScale().SetConstant(m.scale);
         Morphism().GetRotation().SetConstant(m.angle);

@@ -6,12 +6,11 @@
 
 #include "AngularRanges.h"
 #include "StripTestSupport.h"
+#include "UnrelatedInterface.h"
 
 using namespace strip_test;
 
 namespace {
-
-DEFINE_COM_GUID(IID_Unrelated, "{0F2B7E3A-1C44-4A1B-9D61-3E5B2C7A9F10}");
 
 enum class Face { object, strip, projection };
 

@@ -8,25 +8,20 @@
 #include "ByteWriter.h"
 #include "CArchive.h"
 #include "CMemFile.h"
+#include "RecordBytes.h"
 #include "StripTestSupport.h"
 
 using namespace strip_test;
 
 namespace {
 
-constexpr std::uint16_t kSchema = 19;
-
-std::vector<BYTE> Bytes(const ByteWriter& w) { return std::vector<BYTE>(w.bytes().begin(), w.bytes().end()); }
-
-ByteWriter& Point(ByteWriter& w, double x, double y) { return w.f64(x).f64(y).u8('1'); }
-
 // Joints (0,0), (2,0), (2,1): classes and objects 1 C2DPoint, 2, 3, 4.
 ByteWriter& ThreeJoints(ByteWriter& w)
 {
     w.count(3);
-    Point(w.newClass(kSchema, "C2DPoint"), 0, 0);
-    Point(w.classRef(1), 2, 0);
-    return Point(w.classRef(1), 2, 1);
+    C2DPointRecord(w.newClass(kSchema, "C2DPoint"), 0, 0);
+    C2DPointRecord(w.classRef(1), 2, 0);
+    return C2DPointRecord(w.classRef(1), 2, 1);
 }
 
 // A line from joint 2 to 3 (class 5, object 6) and an arc from 3 to 4 (class 7, object 8).
@@ -68,7 +63,7 @@ TEST(CMLineStripRecordTest, JointsThenSegmentsEachAsAnObjectList)
     }
     ByteWriter expected;
     LineAndArc(ThreeJoints(expected));
-    EXPECT_EQ(file.Detach(), Bytes(expected));
+    EXPECT_EQ(file.Detach(), expected.bytes());
 }
 
 TEST(CMLineStripRecordTest, SegmentsReadBackSharingTheJointObjects)
@@ -76,7 +71,7 @@ TEST(CMLineStripRecordTest, SegmentsReadBackSharingTheJointObjects)
     ByteWriter w;
     LineAndArc(ThreeJoints(w));
     CMLineStrip strip;
-    Load(strip, Bytes(w));
+    Load(strip, w.bytes());
     ASSERT_EQ(strip.GetCount(), 2);
     ASSERT_EQ(strip.GetJoints().GetCount(), 3);
     auto* line = static_cast<CMLine*>(strip.GetHead());
@@ -99,12 +94,12 @@ TEST(CMLineStripRecordTest, RecordWithoutJointsIsCompletedFromItsSegments)
     ByteWriter w;
     w.count(0).count(2);
     w.newClass(kSchema, "CMLine").u8(0);                // class 1, segment 2
-    Point(w.newClass(kSchema, "C2DPoint"), 0, 0);       // class 3, point 4
-    Point(w.classRef(3), 1, 0);                         // point 5
+    C2DPointRecord(w.newClass(kSchema, "C2DPoint"), 0, 0);       // class 3, point 4
+    C2DPointRecord(w.classRef(3), 1, 0);                         // point 5
     w.classRef(1).u8(0).objectRef(5);                   // segment 6
-    Point(w.classRef(3), 1, 1);                         // point 7
+    C2DPointRecord(w.classRef(3), 1, 1);                         // point 7
     CMLineStrip strip;
-    Load(strip, Bytes(w));
+    Load(strip, w.bytes());
     EXPECT_TRUE(strip.GetJoints().IsEmpty());
     ASSERT_TRUE(strip.RebuildJoints());
     EXPECT_EQ(strip.GetJoints().GetCount(), 3);
@@ -144,27 +139,27 @@ TEST(CMLineStripRecordTest, HostileRecordsAreRefusedAndLeaveNothingBehind)
     {
         ByteWriter w;
         ThreeJoints(w).count(1).newClass(kSchema, "CMLine").u8(1).objectRef(2);
-        Point(w.classRef(1), 5, 5);
+        C2DPointRecord(w.classRef(1), 5, 5);
         cases.push_back({"owning segment with a point of its own", w, CArchiveException::badIndex});
     }
     {
         ByteWriter w;
         ThreeJoints(w).count(1);
-        Point(w.classRef(1), 5, 5);
+        C2DPointRecord(w.classRef(1), 5, 5);
         cases.push_back({"a point among the segments", w, CArchiveException::badClass});
     }
     {
         ByteWriter w;
         w.count(1).newClass(kSchema, "CMLine").u8(1);
-        Point(w.newClass(kSchema, "C2DPoint"), 0, 0);
-        Point(w.classRef(3), 1, 0);
+        C2DPointRecord(w.newClass(kSchema, "C2DPoint"), 0, 0);
+        C2DPointRecord(w.classRef(3), 1, 0);
         w.count(0);
         cases.push_back({"a segment among the joints", w, CArchiveException::badClass});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CMLineStrip strip;
-        EXPECT_EQ(LoadCause(strip, Bytes(c.bytes)), c.cause);
+        EXPECT_EQ(LoadCause(strip, c.bytes.bytes()), c.cause);
         EXPECT_TRUE(strip.IsEmpty());
         EXPECT_TRUE(strip.GetJoints().IsEmpty());
     }
@@ -199,7 +194,7 @@ TEST(CMLineStripRecordTest, AnElementOfAnotherClassIsRefusedBeforeItIsMade)
         }
         StripForeignProbe::made = 0;
         CMLineStrip strip;
-        EXPECT_EQ(LoadCause(strip, Bytes(w)), CArchiveException::badClass);
+        EXPECT_EQ(LoadCause(strip, w.bytes()), CArchiveException::badClass);
         EXPECT_EQ(StripForeignProbe::made, 0);
         EXPECT_TRUE(strip.IsEmpty());
         EXPECT_TRUE(strip.GetJoints().IsEmpty());
@@ -211,14 +206,14 @@ TEST(CMLineStripRecordTest, AnElementOfAnotherClassIsRefusedBeforeItIsMade)
 TEST(CMLineStripRecordTest, RefusedLoadKeepsWhatItDidNotCreate)
 {
     ByteWriter w;
-    Point(w.newClass(kSchema, "C2DPoint"), 7, 7);  // class 1, point 2, read by someone else
+    C2DPointRecord(w.newClass(kSchema, "C2DPoint"), 7, 7);  // class 1, point 2, read by someone else
     w.count(2);
-    Point(w.classRef(1), 0, 0);                    // 3
-    Point(w.classRef(1), 1, 0);                    // 4
+    C2DPointRecord(w.classRef(1), 0, 0);                    // 3
+    C2DPointRecord(w.classRef(1), 1, 0);                    // 4
     w.count(1).newClass(kSchema, "CMLine").u8(0).objectRef(3).objectRef(2);
 
     OwnedStrip held({{5, 5}, {6, 5}}, {});
-    CMemFile file(Bytes(w));
+    CMemFile file(w.bytes());
     CArchive ar(&file, CArchive::load);
     std::unique_ptr<CObject> outside(ar.ReadObject(RUNTIME_CLASS(C2DPoint)));
     try {

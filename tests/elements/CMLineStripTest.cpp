@@ -11,8 +11,6 @@ using namespace strip_test;
 
 namespace {
 
-const std::vector<Pt> kSquare = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
-
 std::vector<double> Extent(CMLineStrip& strip)
 {
     double box[6];

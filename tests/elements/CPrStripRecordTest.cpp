@@ -9,12 +9,11 @@
 #include "ByteWriter.h"
 #include "CArchiveException.h"
 #include "PrStripTestSupport.h"
+#include "RecordBytes.h"
 
 using namespace pr_strip_test;
 
 namespace {
-
-constexpr std::uint16_t kSchema = 19;
 
 // Archive numbers of a strip record whose first point describes the classes: CPrPoint 1,
 // point 2; CAxiPoint 3, CAxiLine 6 (inside the first point's first profile).
@@ -24,8 +23,6 @@ constexpr std::uint32_t kKnotClass = 3;
 constexpr std::uint32_t kLineClass = 6;
 // Entries one point record takes: itself, then two knot points and a segment per profile.
 constexpr std::uint32_t kPointEntries = 7;
-
-std::vector<BYTE> Bytes(const ByteWriter& w) { return std::vector<BYTE>(w.bytes().begin(), w.bytes().end()); }
 
 // A constant line profile over knots 0 and 10, written in place; its knot points get numbers
 // next and next + 1.
@@ -96,7 +93,7 @@ TEST(CPrStripRecordTest, JointsThenSegmentsEachAsAnObjectList)
     ByteWriter expected;
     TwoJoints(expected).count(1).newClass(kSchema, "CPrLine");
     expected.objectRef(PointNumber(0)).objectRef(PointNumber(1)).u8(1);
-    EXPECT_EQ(bytes, Bytes(expected));
+    EXPECT_EQ(bytes, expected.bytes());
 }
 
 TEST(CPrStripRecordTest, RoundTripSharesTheJointObjects)
@@ -186,7 +183,7 @@ TEST(CPrStripRecordTest, HostileRecordsAreRefusedAndLeaveTheListsAsTheyWere)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StripFixture f({}, false);
-        EXPECT_EQ(LoadCause(*f.strip, Bytes(c.bytes)), c.cause);
+        EXPECT_EQ(LoadCause(*f.strip, c.bytes.bytes()), c.cause);
         EXPECT_TRUE(f.strip->IsEmpty());
         EXPECT_EQ(f.strip->GetJointCount(), 0);
     }
@@ -219,7 +216,7 @@ TEST(CPrStripRecordTest, ASegmentEndingOutsideTheStripOrAJointAnEarlierRecordMad
         const auto segments = SegmentsOf(*held.strip);
         std::unique_ptr<CObject> outside;
         int cause = CArchiveException::none;
-        archive_bytes::Load(Bytes(w), [&](CArchive& ar) {
+        archive_bytes::Load(w.bytes(), [&](CArchive& ar) {
             outside.reset(ar.ReadObject(RUNTIME_CLASS(CPrPoint)));
             try {
                 held.strip->Serialize(ar);

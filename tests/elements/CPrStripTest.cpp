@@ -18,7 +18,6 @@ using namespace pr_strip_test;
 
 namespace {
 
-const std::vector<Pt> kSquare = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
 const std::vector<Pt> kTriangle = {{0, 0}, {2, 0}, {1, 2}};
 
 C2DPoint CrossAt(CPrPoint* p, double z)
@@ -30,11 +29,11 @@ C2DPoint CrossAt(CPrPoint* p, double z)
 
 // Holds an element as a host would, so that its removal from the strip can be watched.
 template <class Element>
-struct Held {
-    explicit Held(Element* e) : element(e) { element->AddRef(); }
-    ~Held() { element->Release(); }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
+struct HostReference {
+    explicit HostReference(Element* e) : element(e) { element->AddRef(); }
+    ~HostReference() { element->Release(); }
+    HostReference(const HostReference&) = delete;
+    HostReference& operator=(const HostReference&) = delete;
     Element* element;
 };
 
@@ -106,7 +105,7 @@ TEST(CPrStripTest, ReorderKeepsWhatIsOffTheChainAfterIt)
 TEST(CPrStripTest, ReplaceElementSwapsInPlaceAndLetsTheOldOneGo)
 {
     StripFixture f(kSquare, false);
-    Held<CPrPoint> oldJoint(f.Joint(1));
+    HostReference<CPrPoint> oldJoint(f.Joint(1));
     CPrPoint* joint = NewPoint(f.axis.get(), {3, 0});
     ASSERT_TRUE(f.strip->ReplaceElement(oldJoint.element, joint));
     EXPECT_EQ(f.Joint(1), joint);
@@ -115,7 +114,7 @@ TEST(CPrStripTest, ReplaceElementSwapsInPlaceAndLetsTheOldOneGo)
     EXPECT_TRUE(oldJoint.element->IsDetached());
     EXPECT_FALSE(f.strip->ReplaceElement(oldJoint.element, joint));
 
-    Held<CPrLine> oldSegment(f.Segment(2));
+    HostReference<CPrLine> oldSegment(f.Segment(2));
     auto* arc = new CPrArc;
     arc->SetStartPoint(oldSegment.element->GetStartPoint());
     arc->SetEndPoint(oldSegment.element->GetEndPoint());
@@ -161,8 +160,8 @@ TEST(CPrStripTest, ReplaceElementRefusesTheOtherKindAndTheElementItself)
 TEST(CPrStripTest, ElementsOutlivingTheStripAreDetached)
 {
     auto f = std::make_unique<StripFixture>(kSquare, true);
-    Held<CPrLine> segment(f->Segment(0));
-    Held<CPrPoint> point(f->Joint(0));
+    HostReference<CPrLine> segment(f->Segment(0));
+    HostReference<CPrPoint> point(f->Joint(0));
     f.reset();
     EXPECT_TRUE(segment.element->IsDetached());
     EXPECT_EQ(segment.element->GetEndPoint(), nullptr);
@@ -198,8 +197,8 @@ TEST(CPrStripTest, RemovingAnInnerJointMergesTwoSegmentsIntoOneFlat)
         ASSERT_NE(arc, nullptr);
         arc->GetCurvatureProfile().SetConstant(0.2);
         CPrPoint* beyond = f.Joint(2);
-        Held<CPrPoint> joint(f.Joint(1));
-        Held<CPrLine> gone(f.Segment(1));
+        HostReference<CPrPoint> joint(f.Joint(1));
+        HostReference<CPrLine> gone(f.Segment(1));
         ASSERT_TRUE(f.strip->RemoveElement(joint.element));
         EXPECT_EQ(f.strip->GetSegmentCount(), c.segmentsAfter);
         EXPECT_EQ(f.Segment(0), arc);
@@ -267,7 +266,7 @@ TEST(CPrStripTest, RemovingAnEndSegmentOfAnOpenStripTakesItsOuterPoint)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StripFixture f(kSquare, false);
-        Held<CPrPoint> outer(f.Joint(c.outerJoint));
+        HostReference<CPrPoint> outer(f.Joint(c.outerJoint));
         ASSERT_TRUE(f.strip->RemoveSegment(f.Segment(c.segment)));
         EXPECT_EQ(f.strip->GetSegmentCount(), 2);
         EXPECT_EQ(f.strip->GetJointCount(), 3);
@@ -485,8 +484,8 @@ TEST(CPrStripTest, CheckGeometryAsksEverySegmentOrTheLoneJoint)
 TEST(CPrStripTest, DeleteElementsEmptiesBothListsAndDetachesWhatIsHeld)
 {
     StripFixture f(kSquare, true);
-    Held<CPrLine> segment(f.Segment(2));
-    Held<CPrPoint> point(f.Joint(2));
+    HostReference<CPrLine> segment(f.Segment(2));
+    HostReference<CPrPoint> point(f.Joint(2));
     f.strip->DeleteElements();
     EXPECT_TRUE(f.strip->IsEmpty());
     EXPECT_EQ(f.strip->GetJointCount(), 0);

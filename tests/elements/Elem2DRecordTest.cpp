@@ -10,19 +10,11 @@
 #include "CArchive.h"
 #include "CMArc.h"
 #include "CMemFile.h"
+#include "RecordBytes.h"
 
 namespace {
 
-constexpr std::uint16_t kSchema = 19;
-
 using archive_bytes::Store;
-
-std::vector<BYTE> Bytes(const ByteWriter& w) { return std::vector<BYTE>(w.bytes().begin(), w.bytes().end()); }
-
-ByteWriter& PointRecord(ByteWriter& w, double x, double y, char flag)
-{
-    return w.f64(x).f64(y).u8(static_cast<std::uint8_t>(flag));
-}
 
 // Owns the segments and the points a test reads back, whoever refers to whom.
 struct Loaded {
@@ -43,16 +35,16 @@ TEST(Elem2DRecordTest, PointRecordIsSeventeenBytesAfterItsClass)
     p.flag = '0';
     const std::vector<BYTE> bytes = Store([&](CArchive& ar) { ar << &p; });
     ByteWriter expected;
-    PointRecord(expected.newClass(kSchema, "C2DPoint"), 1.5, -2.25, '0');
-    EXPECT_EQ(bytes, Bytes(expected));
+    C2DPointRecord(expected.newClass(kSchema, "C2DPoint"), 1.5, -2.25, '0');
+    EXPECT_EQ(bytes, expected.bytes());
     EXPECT_EQ(bytes.size() - (2 + 2 + 2 + 8), 17u);
 }
 
 TEST(Elem2DRecordTest, PointReadsBackCartesianWithItsFlag)
 {
     ByteWriter w;
-    PointRecord(w.newClass(kSchema, "C2DPoint"), 3.0, 4.0, '0');
-    CMemFile file(Bytes(w));
+    C2DPointRecord(w.newClass(kSchema, "C2DPoint"), 3.0, 4.0, '0');
+    CMemFile file(w.bytes());
     CArchive ar(&file, CArchive::load);
     std::unique_ptr<CObject> obj(ar.ReadObject(RUNTIME_CLASS(C2DPoint)));
     auto* p = dynamic_cast<C2DPoint*>(obj.get());
@@ -71,9 +63,9 @@ TEST(Elem2DRecordTest, SegmentWritesOwnsByteAndBothEndsAsObjects)
     const std::vector<BYTE> bytes = Store([&](CArchive& ar) { ar << &seg; });
     ByteWriter expected;
     expected.newClass(kSchema, "CMLine").u8(0);                         // class 1, segment 2
-    PointRecord(expected.newClass(kSchema, "C2DPoint"), 0.0, 1.0, '1');  // class 3, point 4
-    PointRecord(expected.classRef(3), 2.0, 3.0, '1');                   // point 5
-    EXPECT_EQ(bytes, Bytes(expected));
+    C2DPointRecord(expected.newClass(kSchema, "C2DPoint"), 0.0, 1.0, '1');  // class 3, point 4
+    C2DPointRecord(expected.classRef(3), 2.0, 3.0, '1');                   // point 5
+    EXPECT_EQ(bytes, expected.bytes());
     delete seg.GetStart();
     delete seg.GetEnd();
 }
@@ -85,9 +77,9 @@ TEST(Elem2DRecordTest, NullEndIsATagOfZeroAndOwnershipIsOneByte)
     const std::vector<BYTE> bytes = Store([&](CArchive& ar) { ar << &seg; });
     ByteWriter expected;
     expected.newClass(kSchema, "CMLine").u8(0);
-    PointRecord(expected.newClass(kSchema, "C2DPoint"), 5.0, 6.0, '1');
+    C2DPointRecord(expected.newClass(kSchema, "C2DPoint"), 5.0, 6.0, '1');
     expected.nullTag();
-    EXPECT_EQ(bytes, Bytes(expected));
+    EXPECT_EQ(bytes, expected.bytes());
     delete seg.GetStart();
 
     CMLine owned(CMLine::kOwnedPoints);
@@ -106,11 +98,11 @@ TEST(Elem2DRecordTest, SegmentsSharingAJointReadBackSharingOnePoint)
 
     ByteWriter expected;
     expected.newClass(kSchema, "CMLine").u8(0);                      // class 1, segment 2
-    PointRecord(expected.newClass(kSchema, "C2DPoint"), 0, 0, '1');  // class 3, a = 4
-    PointRecord(expected.classRef(3), 1, 0, '1');                    // b = 5
+    C2DPointRecord(expected.newClass(kSchema, "C2DPoint"), 0, 0, '1');  // class 3, a = 4
+    C2DPointRecord(expected.classRef(3), 1, 0, '1');                    // b = 5
     expected.classRef(1).u8(0).objectRef(5);                         // segment 6 starts at b
-    PointRecord(expected.classRef(3), 1, 1, '1');                    // c = 7
-    ASSERT_EQ(bytes, Bytes(expected));
+    C2DPointRecord(expected.classRef(3), 1, 1, '1');                    // c = 7
+    ASSERT_EQ(bytes, expected.bytes());
 
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
@@ -136,10 +128,10 @@ TEST(Elem2DRecordTest, ArcAppendsItsCurvatureAndLoadsWithItsCentre)
     const std::vector<BYTE> bytes = Store([&](CArchive& ar) { ar << &arc; });
     ByteWriter expected;
     expected.newClass(kSchema, "CMArc").u8(0);
-    PointRecord(expected.newClass(kSchema, "C2DPoint"), 0, 0, '1');
-    PointRecord(expected.classRef(3), 2, 0, '1');
+    C2DPointRecord(expected.newClass(kSchema, "C2DPoint"), 0, 0, '1');
+    C2DPointRecord(expected.classRef(3), 2, 0, '1');
     expected.f64(0.5);
-    ASSERT_EQ(bytes, Bytes(expected));
+    ASSERT_EQ(bytes, expected.bytes());
     delete arc.GetStart();
     delete arc.GetEnd();
 
@@ -158,7 +150,7 @@ TEST(Elem2DRecordTest, TruncatedPointRecordRaisesTheArchiveException)
 {
     ByteWriter w;
     w.newClass(kSchema, "C2DPoint").f64(1.0).f64(2.0);  // the flag byte is missing
-    CMemFile file(Bytes(w));
+    CMemFile file(w.bytes());
     CArchive ar(&file, CArchive::load);
     EXPECT_THROW(ar.ReadObject(RUNTIME_CLASS(C2DPoint)), CArchiveException);
 }

@@ -18,22 +18,18 @@
 #include "CPrStrip.h"
 #include "CProfile.h"
 #include "CountedElements.h"
+#include "RecordBytes.h"
 
 namespace {
 
-constexpr std::uint16_t kSchema = 19;
 constexpr std::uint16_t kListSchema = 0;  // the platform's list is not versionable
-constexpr int kNoException = -1;
 
-std::vector<BYTE> Bytes(const ByteWriter& w) { return std::vector<BYTE>(w.bytes().begin(), w.bytes().end()); }
-
-ByteWriter& Point(ByteWriter& w, double x, double y) { return w.f64(x).f64(y).u8('1'); }
 ByteWriter& AxiPoint(ByteWriter& w, int knot, double value) { return w.i32(knot).f64(value); }
 
 // The cause of the archive exception that read raises on the bytes; kNoException when none.
 int LoadCause(const ByteWriter& w, const std::function<void(CArchive&)>& read)
 {
-    CMemFile file(Bytes(w));
+    CMemFile file(w.bytes());
     CArchive ar(&file, CArchive::load);
     try {
         read(ar);
@@ -60,8 +56,8 @@ std::function<void(CArchive&)> ReadObjectOf(const CRuntimeClass* rtc)
 ByteWriter& SharingSegment(ByteWriter& w)
 {
     w.newClass(kSchema, "CMLine").u8(0);
-    Point(w.newClass(kSchema, "CountedPoint"), 0.0, 0.0);
-    return Point(w.classRef(3), 1.0, 0.0);
+    C2DPointRecord(w.newClass(kSchema, "CountedPoint"), 0.0, 0.0);
+    return C2DPointRecord(w.classRef(3), 1.0, 0.0);
 }
 
 }  // namespace
@@ -73,11 +69,13 @@ TEST(HostileRecordTest, ArcWithoutBothEndsLoadsIncomplete)
     const int before = LiveCountedPoints();
     std::vector<ByteWriter> records(3);
     records[0].newClass(kSchema, "CMArc").u8(0).nullTag().nullTag().f64(0.5);
-    Point(records[1].newClass(kSchema, "CMArc").u8(1).newClass(kSchema, "CountedPoint"), 1.0, 0.0).nullTag().f64(0.5);
-    Point(records[2].newClass(kSchema, "CMArc").u8(1).nullTag().newClass(kSchema, "CountedPoint"), 1.0, 0.0).f64(0.5);
+    records[1].newClass(kSchema, "CMArc").u8(1);
+    C2DPointRecord(records[1].newClass(kSchema, "CountedPoint"), 1.0, 0.0).nullTag().f64(0.5);
+    records[2].newClass(kSchema, "CMArc").u8(1).nullTag();
+    C2DPointRecord(records[2].newClass(kSchema, "CountedPoint"), 1.0, 0.0).f64(0.5);
     for (size_t i = 0; i < records.size(); ++i) {
         SCOPED_TRACE(i);
-        CMemFile file(Bytes(records[i]));
+        CMemFile file(records[i].bytes());
         CArchive ar(&file, CArchive::load);
         std::unique_ptr<CMArc> arc(static_cast<CMArc*>(ar.ReadObject(RUNTIME_CLASS(CMArc))));
         ASSERT_NE(arc, nullptr);
@@ -95,13 +93,13 @@ TEST(HostileRecordTest, OwningSegmentMayNotOwnAPointReadBefore)
 {
     std::vector<RefusedCase> cases(3);
     // An object array: a point (class 1, object 2), then a segment (class 3, object 4).
-    Point(cases[0].bytes.count(2).newClass(kSchema, "CountedPoint"), 1.0, 2.0);
+    C2DPointRecord(cases[0].bytes.count(2).newClass(kSchema, "CountedPoint"), 1.0, 2.0);
     cases[0].bytes.newClass(kSchema, "CMLine").u8(1).objectRef(2).objectRef(2);
     cases[0].what = "both ends the point read before";
-    Point(cases[1].bytes.count(2).newClass(kSchema, "CountedPoint"), 1.0, 2.0);
-    Point(cases[1].bytes.newClass(kSchema, "CMLine").u8(1).classRef(1), 5.0, 5.0).objectRef(2);
+    C2DPointRecord(cases[1].bytes.count(2).newClass(kSchema, "CountedPoint"), 1.0, 2.0);
+    C2DPointRecord(cases[1].bytes.newClass(kSchema, "CMLine").u8(1).classRef(1), 5.0, 5.0).objectRef(2);
     cases[1].what = "its end the point read before";
-    Point(cases[2].bytes.count(2).newClass(kSchema, "CountedPoint"), 1.0, 2.0);
+    C2DPointRecord(cases[2].bytes.count(2).newClass(kSchema, "CountedPoint"), 1.0, 2.0);
     cases[2].bytes.newClass(kSchema, "CMArc").u8(1).objectRef(2).objectRef(2).f64(0.0);
     cases[2].what = "an arc";
     const int before = LiveCountedPoints();
@@ -113,8 +111,8 @@ TEST(HostileRecordTest, OwningSegmentMayNotOwnAPointReadBefore)
 
     // Its own start as its end as well is one point, owned once.
     ByteWriter own;
-    Point(own.newClass(kSchema, "CMLine").u8(1).newClass(kSchema, "CountedPoint"), 1.0, 2.0).objectRef(4);
-    CMemFile file(Bytes(own));
+    C2DPointRecord(own.newClass(kSchema, "CMLine").u8(1).newClass(kSchema, "CountedPoint"), 1.0, 2.0).objectRef(4);
+    CMemFile file(own.bytes());
     CArchive ar(&file, CArchive::load);
     std::unique_ptr<CMLine> line(static_cast<CMLine*>(ar.ReadObject(RUNTIME_CLASS(CMLine))));
     ASSERT_NE(line, nullptr);
@@ -128,7 +126,7 @@ TEST(HostileRecordTest, OwningSegmentMayNotOwnAPointReadBefore)
 TEST(HostileRecordTest, StripSegmentOwningAJointIsRefusedAndTheJointDeletedOnce)
 {
     ByteWriter w;  // joints: a point (class 1, object 2); segments: an owning 2D segment on it
-    Point(w.count(1).newClass(kSchema, "CountedPoint"), 0.0, 0.0);
+    C2DPointRecord(w.count(1).newClass(kSchema, "CountedPoint"), 0.0, 0.0);
     w.count(1).newClass(kSchema, "CMLine").u8(1).objectRef(2).objectRef(2);
     const int before = LiveCountedPoints();
     {
@@ -153,8 +151,8 @@ TEST(HostileRecordTest, RefusedSegmentDeletesThePointsItRead)
     // Class 1 and segment 2, then its start: class CountedPoint 3, point 4.
     auto withStart = [](const char* segmentClass, int owns) {
         ByteWriter w;
-        return Point(w.newClass(kSchema, segmentClass).u8(static_cast<std::uint8_t>(owns)).newClass(kSchema, "CountedPoint"),
-                     0.0, 0.0);
+        w.newClass(kSchema, segmentClass).u8(static_cast<std::uint8_t>(owns));
+        return C2DPointRecord(w.newClass(kSchema, "CountedPoint"), 0.0, 0.0);
     };
     std::vector<RefusedCase> cases;
     cases.push_back({"the stream ends inside the end point", withStart("CMLine", 0).classRef(3).f64(1.0),
@@ -162,10 +160,10 @@ TEST(HostileRecordTest, RefusedSegmentDeletesThePointsItRead)
     cases.push_back({"an end point of an unknown class", withStart("CMLine", 0).newClass(kSchema, "NoSuchPoint"),
                      CArchiveException::badClass});
     cases.push_back({"an end point not yet read", withStart("CMLine", 0).objectRef(9), CArchiveException::badIndex});
-    cases.push_back({"an arc without its curvature", Point(withStart("CMArc", 0).classRef(3), 1.0, 0.0).u32(0),
-                     CArchiveException::endOfFile});
-    cases.push_back({"an owning arc without its curvature", Point(withStart("CMArc", 1).classRef(3), 1.0, 0.0).u32(0),
-                     CArchiveException::endOfFile});
+    cases.push_back({"an arc without its curvature",
+                     C2DPointRecord(withStart("CMArc", 0).classRef(3), 1.0, 0.0).u32(0), CArchiveException::endOfFile});
+    cases.push_back({"an owning arc without its curvature",
+                     C2DPointRecord(withStart("CMArc", 1).classRef(3), 1.0, 0.0).u32(0), CArchiveException::endOfFile});
     const int before = LiveCountedPoints();
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,15 +194,15 @@ TEST(HostileRecordTest, RefusedCollectionsDeleteWhatTheirElementsCreated)
     {
         ByteWriter w;  // an object list (class 1, object 2) inside the array, holding the segment
         w.count(2).newClass(kListSchema, "CObList").count(1).newClass(kSchema, "CMLine").u8(0);
-        Point(w.newClass(kSchema, "CountedPoint"), 0.0, 0.0);
-        Point(w.classRef(5), 1.0, 0.0).classRef(3);
+        C2DPointRecord(w.newClass(kSchema, "CountedPoint"), 0.0, 0.0);
+        C2DPointRecord(w.classRef(5), 1.0, 0.0).classRef(3);
         cases.push_back({"a list inside an array", w, array, CArchiveException::endOfFile});
     }
     {
         ByteWriter w;  // an owning segment: its points go once, not with it and again
         w.count(2).newClass(kSchema, "CMLine").u8(1);
-        Point(w.newClass(kSchema, "CountedPoint"), 0.0, 0.0);
-        Point(w.classRef(3), 1.0, 0.0).classRef(1);
+        C2DPointRecord(w.newClass(kSchema, "CountedPoint"), 0.0, 0.0);
+        C2DPointRecord(w.classRef(3), 1.0, 0.0).classRef(1);
         cases.push_back({"an owning segment in an array", w, array, CArchiveException::endOfFile});
     }
     {

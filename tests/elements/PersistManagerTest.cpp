@@ -7,12 +7,10 @@
 
 namespace {
 
-constexpr std::string_view kMarker = "PersistManager_Shema:";
-
 std::vector<BYTE> Block(DWORD schema)
 {
     ByteWriter w;
-    w.raw(kMarker).u8(0).u32(schema);
+    w.raw(PersistManager::kMarker).u8(0).u32(schema);
     return w.bytes();
 }
 
@@ -135,7 +133,7 @@ TEST_F(PersistManagerTest, MarkerWithoutItsNulIsDamaged)
 {
     geomSetCurSchema(19);
     ByteWriter w;
-    w.raw(kMarker).u8('!').u32(5);
+    w.raw(PersistManager::kMarker).u8('!').u32(5);
     LoadingArchive in(w.bytes());
     PersistManager manager;
     EXPECT_THROW(manager.Serialize(in.ar), CArchiveException);

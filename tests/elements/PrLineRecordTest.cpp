@@ -12,14 +12,11 @@
 #include "CMArc.h"
 #include "CObArray.h"
 #include "PrLineTestSupport.h"
+#include "RecordBytes.h"
 
 using namespace prline_test;
 
 namespace {
-
-constexpr std::uint16_t kSchema = 19;
-
-std::vector<BYTE> Bytes(const ByteWriter& w) { return std::vector<BYTE>(w.bytes().begin(), w.bytes().end()); }
 
 // A default point: unbuilt, smooth joint, two empty plain profiles, no knot flags.
 ByteWriter& EmptyPointRecord(ByteWriter& w)
@@ -80,7 +77,7 @@ TEST(PrLineRecordTest, APointSharedByTwoSegmentsIsStoredOnceAndRestoredShared)
     expected.classRef(1).objectRef(5);  // segment 6 starts at point 5
     EmptyPointRecord(expected.classRef(3));  // point 7
     expected.u8(0);
-    EXPECT_EQ(bytes, Bytes(expected));
+    EXPECT_EQ(bytes, expected.bytes());
 
     CObArray loaded;
     EXPECT_EQ(archive_bytes::Load(bytes, [&](CArchive& ar) { loaded.Serialize(ar); }), 0u);
@@ -108,7 +105,7 @@ TEST(PrLineRecordTest, ArcRecordHoldsItsProfileInPlaceAndTheRadiusMode)
     expected.newClass(kSchema, "CPrArc").nullTag().nullTag().u8(0);  // class 1, arc 2
     ConstantProfileRecord(expected, "Radius", 2.0, 3);
     expected.u32(1).u8(0);
-    EXPECT_EQ(bytes, Bytes(expected));
+    EXPECT_EQ(bytes, expected.bytes());
 
     struct Case {
         std::uint32_t stored;
@@ -209,6 +206,6 @@ TEST(PrLineRecordTest, APointReferenceToAnotherClassIsRefused)
     ByteWriter w;
     w.newClass(kSchema, "CAxiPoint").i32(0).f64(1.0).nullTag().u8(0);
     CPrLine target;
-    EXPECT_THROW(archive_bytes::Load(Bytes(w), [&](CArchive& ar) { target.Serialize(ar); }), CArchiveException);
+    EXPECT_THROW(archive_bytes::Load(w.bytes(), [&](CArchive& ar) { target.Serialize(ar); }), CArchiveException);
     EXPECT_EQ(target.GetStartPoint(), nullptr);
 }

@@ -9,16 +9,13 @@
 #include "CMemFile.h"
 #include "ClassRegistry.h"
 #include "PrPointTestSupport.h"
+#include "RecordBytes.h"
 
 using prpoint_test::MakeAxis;
 using prpoint_test::MakePoint;
 using prpoint_test::PointPtr;
 
 namespace {
-
-constexpr std::uint16_t kSchema = 19;
-
-std::vector<BYTE> Bytes(const ByteWriter& w) { return std::vector<BYTE>(w.bytes().begin(), w.bytes().end()); }
 
 std::vector<BYTE> StorePoint(CPrPoint& p)
 {
@@ -71,7 +68,7 @@ TEST_F(PrPointRecordTest, CartesianRecordByteForByte)
     ProfileRecord(expected, 0, 0, 1, 1.0, 2.0);
     ProfileRecord(expected, 1, 4, 6, 3.0, 4.0);
     expected.u32(2).u8(1).u8(1);
-    EXPECT_EQ(StorePoint(*p), Bytes(expected));
+    EXPECT_EQ(StorePoint(*p), expected.bytes());
 }
 
 TEST_F(PrPointRecordTest, PolarRecordCarriesTheKindInTheSecondProfile)
@@ -85,10 +82,10 @@ TEST_F(PrPointRecordTest, PolarRecordCarriesTheKindInTheSecondProfile)
     expected.str("").i32(1).count(2).newClass(kSchema, "CAxiPointS1").i32(0).f64(0.5);
     expected.classRef(6).i32(1).f64(-0.5).count(1).classRef(4).u8(0).i32(0).objectRef(7).objectRef(8);
     expected.u32(2).u8(1).u8(1);
-    EXPECT_EQ(StorePoint(*p), Bytes(expected));
+    EXPECT_EQ(StorePoint(*p), expected.bytes());
 
     CPrPoint back;
-    LoadPoint(Bytes(expected), back);
+    LoadPoint(expected.bytes(), back);
     EXPECT_TRUE(back.IsPolar());
     back.SetAxis(axis.get());
     EXPECT_TRUE(back.IsConsistent(false));
@@ -179,7 +176,7 @@ TEST_F(PrPointRecordTest, CreatedByNameInsideAnObjectStream)
     ByteWriter head;
     head.newClass(kSchema, "CPrPoint");
     ASSERT_GE(bytes.size(), head.size());
-    EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(head.size())), Bytes(head));
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(head.size())), head.bytes());
     CObject* loaded = nullptr;
     archive_bytes::Load(bytes, [&](CArchive& ar) { ar >> loaded; });
     auto* back = dynamic_cast<CPrPoint*>(loaded);

@@ -13,13 +13,9 @@
 #include "CPrLine.h"
 #include "CPrPoint.h"
 #include "CPrStrip.h"
+#include "OutlinePoints.h"
 
 namespace pr_strip_test {
-
-struct Pt {
-    double x;
-    double y;
-};
 
 inline constexpr double kAxisLength = 10.0;
 

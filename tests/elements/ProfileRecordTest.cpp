@@ -14,13 +14,12 @@
 #include "ModelContext.h"
 #include "Profile.h"
 #include "ProfileTestSupport.h"
+#include "RecordBytes.h"
 
 using profile_test::MakeAxis;
 using profile_test::SetKnotValues;
 
 namespace {
-
-constexpr std::uint16_t kSchema = 19;
 
 using archive_bytes::Store;
 
@@ -31,8 +30,6 @@ void Load(const std::vector<BYTE>& bytes, Fn read)
     CArchive ar(&file, CArchive::load);
     read(ar);
 }
-
-std::vector<BYTE> Bytes(const ByteWriter& w) { return std::vector<BYTE>(w.bytes().begin(), w.bytes().end()); }
 
 // A plain profile over knots 0, 10 with values a, b, written directly (no tag of its own).
 // Numbering: CAxiPoint class 1, points 2 and 3, CAxiLine class 4, segment 5 (plus offset).
@@ -57,7 +54,7 @@ TEST(ProfileRecordTest, KnotPointsComeBeforeSegmentsAndAreSharedBack)
     const std::vector<BYTE> bytes = Store([&](CArchive& ar) { p.Serialize(ar); });
     ByteWriter expected;
     ProfileRecord(expected, "Scale", 1.0, 2.0);
-    EXPECT_EQ(bytes, Bytes(expected));
+    EXPECT_EQ(bytes, expected.bytes());
 
     CProfile back;
     Load(bytes, [&](CArchive& ar) { back.Serialize(ar); });
@@ -106,10 +103,10 @@ TEST(ProfileRecordTest, HostileProfileRecordsAreRefusedWhole)
     sharedKnot.str("x").i32(0).count(2).newClass(kSchema, "CAxiPoint").i32(0).f64(1.0).objectRef(2).count(0);
     ByteWriter owningSegment;
     ProfileRecord(owningSegment, "x", 1.0, 2.0);
-    auto owning = Bytes(owningSegment);
+    auto owning = owningSegment.bytes();
     owning[owning.size() - 2 - 2 - 4 - 1] = 1;  // the segment claims its points
-    const std::vector<std::vector<BYTE>> cases = {Bytes(tooFewKnots), Bytes(extraKnot), Bytes(pointAsSegment),
-                                                  Bytes(sharedKnot), owning};
+    const std::vector<std::vector<BYTE>> cases = {tooFewKnots.bytes(), extraKnot.bytes(), pointAsSegment.bytes(),
+                                                  sharedKnot.bytes(), owning};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         auto axis = MakeAxis(10.0, 1);
         CProfile p;
@@ -141,7 +138,7 @@ TEST(ProfileRecordTest, PolarMorphismWritesFourProfilesInOrder)
     expected.count(1).classRef(6).u8(0).i32(0).objectRef(11).objectRef(12);
     expected.str("Rotation").i32(1).count(2).newClass(kSchema, "CAxiPointS1").i32(0).f64(0.0);
     expected.classRef(14).i32(1).f64(0.0).count(1).classRef(6).u8(0).i32(0).objectRef(15).objectRef(16);
-    EXPECT_EQ(bytes, Bytes(expected));
+    EXPECT_EQ(bytes, expected.bytes());
 
     CBundleMorphism* back = nullptr;
     Load(bytes, [&](CArchive& ar) { ar >> back; });
@@ -182,7 +179,7 @@ TEST(ProfileRecordTest, SectionBaseWithoutMorphismWritesNullAndWordFlag)
     expected.count(2).newClass(kSchema, "CAxiKnot").f64(0.0).u8(static_cast<std::uint8_t>(CAxiKnot::kDefaultType));
     expected.classRef(1).f64(10.0).u8(static_cast<std::uint8_t>(CAxiKnot::kDefaultType));
     expected.nullTag().u16(0);
-    EXPECT_EQ(bytes, Bytes(expected));
+    EXPECT_EQ(bytes, expected.bytes());
     CSectionAxiBase back;
     back.SetMorphingEnabled(true);
     Load(bytes, [&](CArchive& ar) { back.Serialize(ar); });
@@ -196,7 +193,7 @@ TEST(ProfileRecordTest, AnyNonZeroMorphingWordMeansOn)
     ByteWriter w;
     w.count(2).newClass(kSchema, "CAxiKnot").f64(0.0).u8('1').classRef(1).f64(10.0).u8('1').nullTag().u16(7);
     CSectionAxiBase back;
-    Load(Bytes(w), [&](CArchive& ar) { back.Serialize(ar); });
+    Load(w.bytes(), [&](CArchive& ar) { back.Serialize(ar); });
     EXPECT_TRUE(back.IsMorphingEnabled());
 }
 
@@ -215,7 +212,7 @@ TEST(ProfileRecordTest, MorphismOfTheWrongClassIsRefused)
     point.newClass(kSchema, "CAxiPoint").i32(0).f64(1.0).u16(1);
     for (const ByteWriter* w : {&plain, &point}) {
         CSectionAxiBase back;
-        EXPECT_THROW(Load(Bytes(*w), [&](CArchive& ar) { back.Serialize(ar); }), CArchiveException);
+        EXPECT_THROW(Load(w->bytes(), [&](CArchive& ar) { back.Serialize(ar); }), CArchiveException);
         EXPECT_EQ(back.GetMorphism(), nullptr);
         EXPECT_FALSE(back.IsMorphingEnabled());
     }
@@ -297,7 +294,7 @@ TEST(ProfileRecordTest, KnotIndicesOutsideTheProfileAreRefused)
         CProfile p;
         p.SetAxisAndInit(axis.get());
         SetKnotValues(p, {4.0, 5.0});
-        EXPECT_EQ(LoadCause(Bytes(IndexedProfileRecord(c.first, c.second, c.segment)), p), c.cause);
+        EXPECT_EQ(LoadCause(IndexedProfileRecord(c.first, c.second, c.segment).bytes(), p), c.cause);
         EXPECT_TRUE(p.IsConsistent(false));
         EXPECT_TRUE(p.RefersOnlyToKnotsBelow(2));
         EXPECT_DOUBLE_EQ(p.GetKnotValue(1), c.cause == CArchiveException::none ? 2.0 : 5.0);

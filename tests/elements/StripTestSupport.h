@@ -8,13 +8,9 @@
 
 #include "CMArc.h"
 #include "CMLineStrip.h"
+#include "OutlinePoints.h"
 
 namespace strip_test {
-
-struct Pt {
-    double x;
-    double y;
-};
 
 // Deletes the segments and joints of a strip it does not own, each once.
 inline void DeleteElements(CMLineStrip& strip)

@@ -18,7 +18,7 @@ void ExpectAt(const C2DPoint& p, double u, double v)
     EXPECT_NEAR(p.y, v, 1e-12);
 }
 
-C2DStraightLine Line(double u, double v, double du, double dv)
+C2DStraightLine LineThrough(double u, double v, double du, double dv)
 {
     C2DStraightLine line;
     const double length = std::hypot(du, dv);
@@ -142,14 +142,14 @@ TEST(UnitSquareTest, LineCrossingsFindWhereALineMeetsTheSquare)
         int count;
         double u0, v0, u1, v1;
     } cases[] = {
-        {Line(0.5, 0.5, 1, 0), 2, 0, 0.5, 1, 0.5},
-        {Line(0.5, 0.5, 0, 1), 2, 0.5, 0, 0.5, 1},
-        {Line(0.5, 0.5, 1, 2), 2, 0.25, 0, 0.75, 1},
-        {Line(0.2, 0.2, 1, 1), 2, 0, 0, 1, 1},     // through two corners
-        {Line(0, 1, 1, 1), 1, 0, 1, 0, 0},         // touches corner 1 only
-        {Line(0.5, 2, 1, 0), 0, 0, 0, 0, 0},       // passes above the square
-        {Line(2, 2, 1, -1), 0, 0, 0, 0, 0},        // passes beside corner 2
-        {Line(0.5, 1, 1, 0), 2, 0, 1, 1, 1},       // along v = 1: the u lines come first
+        {LineThrough(0.5, 0.5, 1, 0), 2, 0, 0.5, 1, 0.5},
+        {LineThrough(0.5, 0.5, 0, 1), 2, 0.5, 0, 0.5, 1},
+        {LineThrough(0.5, 0.5, 1, 2), 2, 0.25, 0, 0.75, 1},
+        {LineThrough(0.2, 0.2, 1, 1), 2, 0, 0, 1, 1},     // through two corners
+        {LineThrough(0, 1, 1, 1), 1, 0, 1, 0, 0},         // touches corner 1 only
+        {LineThrough(0.5, 2, 1, 0), 0, 0, 0, 0, 0},       // passes above the square
+        {LineThrough(2, 2, 1, -1), 0, 0, 0, 0, 0},        // passes beside corner 2
+        {LineThrough(0.5, 1, 1, 0), 2, 0, 1, 1, 1},       // along v = 1: the u lines come first
     };
     for (const auto& c : cases) {
         C2DPoint pts[2];
@@ -163,8 +163,8 @@ TEST(UnitSquareTest, LineCrossingsFindWhereALineMeetsTheSquare)
 
 TEST(UnitSquareTest, ALineOnAUSideLineGivesThree)
 {
-    for (const auto& line : {Line(0, 0.3, 0, 1), Line(1, 0.3, 0, -1), Line(kHalfTol, 5, 0, 1),
-                             Line(1 - kHalfTol, -4, 0, 1)}) {
+    for (const auto& line : {LineThrough(0, 0.3, 0, 1), LineThrough(1, 0.3, 0, -1), LineThrough(kHalfTol, 5, 0, 1),
+                             LineThrough(1 - kHalfTol, -4, 0, 1)}) {
         C2DPoint pts[2];
         EXPECT_EQ(UnitSquareLineCrossings(line, pts), 3);
         C2DPoint out(-1, -1);
@@ -179,14 +179,14 @@ TEST(UnitSquareTest, FirstCrossingIsWhereTheRayLeaves)
         C2DStraightLine ray;
         double u, v;
     } cases[] = {
-        {Line(0.5, 0.5, 1, 0), 1, 0.5},
-        {Line(0.5, 0.5, -1, 0), 0, 0.5},
-        {Line(0.5, 0.5, 1, 2), 0.75, 1},
-        {Line(0.5, 0.5, -1, -2), 0.25, 0},
-        {Line(0, 0.5, 1, 0), 1, 0.5},      // from a side: the crossing at the origin is not ahead
-        {Line(0, 0, 1, 1), 1, 1},          // from a corner across the diagonal
-        {Line(0, 1, 1, 1), 0, 1},          // from a corner straight out: the only crossing
-        {Line(0.3, 0.5, 0, -1), 0.3, 0},
+        {LineThrough(0.5, 0.5, 1, 0), 1, 0.5},
+        {LineThrough(0.5, 0.5, -1, 0), 0, 0.5},
+        {LineThrough(0.5, 0.5, 1, 2), 0.75, 1},
+        {LineThrough(0.5, 0.5, -1, -2), 0.25, 0},
+        {LineThrough(0, 0.5, 1, 0), 1, 0.5},      // from a side: the crossing at the origin is not ahead
+        {LineThrough(0, 0, 1, 1), 1, 1},          // from a corner across the diagonal
+        {LineThrough(0, 1, 1, 1), 0, 1},          // from a corner straight out: the only crossing
+        {LineThrough(0.3, 0.5, 0, -1), 0.3, 0},
     };
     for (const auto& c : cases) {
         C2DPoint out;

@@ -11,16 +11,13 @@
 #include "IElementComp.h"
 #include "NumericConstants.h"
 #include "PrStripTestSupport.h"
+#include "UnrelatedInterface.h"
 
 using com_test::ClassName;
 using com_test::ParamName;
 using namespace pr_strip_test;
 
 namespace {
-
-DEFINE_COM_GUID(IID_Unrelated, "{6E1D0C55-2B7A-4F0E-A3C1-98D2F4B6E701}");
-
-const std::vector<Pt> kSquare = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
 
 template <class Face>
 Face* FaceOf(IUnknown* from, REFIID riid)

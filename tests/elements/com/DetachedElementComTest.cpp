@@ -12,12 +12,11 @@
 #include "IElementComp.h"
 #include "IParamRange.h"
 #include "PrLineTestSupport.h"
+#include "UnrelatedInterface.h"
 
 using namespace prline_test;
 
 namespace {
-
-DEFINE_COM_GUID(IID_Unrelated, "{0B7E4C21-93A5-4D1F-8E62-5A0C17D3B9F4}");
 
 struct Query {
     std::string name;
@@ -67,7 +66,7 @@ Answer Ask(const Query& q)
     return a;
 }
 
-struct Outline {
+struct TwoPoints {
     std::unique_ptr<CAxiBase> axis = MakeAxis(2);
     HeldPoint a = MakePoint(axis.get(), 0.0, 0.0);
     HeldPoint b = MakePoint(axis.get(), 4.0, 0.0);
@@ -77,7 +76,7 @@ struct Outline {
 
 TEST(DetachedElementComTest, QueryInterfaceAnswersAsForALiveElement)
 {
-    Outline o;
+    TwoPoints o;
     HeldLine line = MakeSegment<CPrLine>(o.axis.get(), o.a.get(), o.b.get());
     HeldArc arc = MakeArc(o.axis.get(), o.a.get(), o.b.get(), 0.1);
     std::vector<Query> queries = QueriesOf(*o.a, "point", {&IID_IElement, &IID_IElementComp});
