@@ -15,17 +15,15 @@
 
 namespace {
 
-const std::filesystem::path kFolder = VISTREL_FUZZ_MODEL_REGRESSIONS;
+const std::filesystem::path kModelRegressions = VISTREL_FUZZ_MODEL_REGRESSIONS;
 
 class ModelRegressionReplayTest : public ::testing::TestWithParam<std::string> {};
 
-}  // namespace
-
-TEST(ModelRegressionInputsTest, FolderHoldsTheFindings) { EXPECT_FALSE(replay::InputsIn(kFolder).empty()); }
+TEST(ModelRegressionInputsTest, FolderHoldsTheFindings) { EXPECT_FALSE(replay::InputsIn(kModelRegressions).empty()); }
 
 TEST_P(ModelRegressionReplayTest, IsRefusedLeavingTheModelEmptyOrOpensAndReloadsWhatItSaves)
 {
-    const std::vector<std::uint8_t> input = replay::ReadBytes(kFolder / GetParam());
+    const std::vector<std::uint8_t> input = replay::ReadBytes(kModelRegressions / GetParam());
     ASSERT_FALSE(input.empty());
     const ModelFileTrip trip = LoadModelFile(input);
     if (!trip.loaded) {
@@ -42,5 +40,7 @@ TEST_P(ModelRegressionReplayTest, IsRefusedLeavingTheModelEmptyOrOpensAndReloads
     EXPECT_TRUE(trip.verticesFinite) << "the first draw sent a vertex that is not finite";
 }
 
-INSTANTIATE_TEST_SUITE_P(Findings, ModelRegressionReplayTest, ::testing::ValuesIn(replay::InputsIn(kFolder)),
+INSTANTIATE_TEST_SUITE_P(Findings, ModelRegressionReplayTest, ::testing::ValuesIn(replay::InputsIn(kModelRegressions)),
                          replay::TestName);
+
+}  // namespace

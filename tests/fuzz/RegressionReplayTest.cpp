@@ -12,17 +12,15 @@
 
 namespace {
 
-const std::filesystem::path kFolder = VISTREL_FUZZ_REGRESSIONS;
+const std::filesystem::path kRegressions = VISTREL_FUZZ_REGRESSIONS;
 
 class RegressionReplayTest : public ::testing::TestWithParam<std::string> {};
 
-}  // namespace
-
-TEST(RegressionInputsTest, FolderHoldsTheFindings) { EXPECT_FALSE(replay::InputsIn(kFolder).empty()); }
+TEST(RegressionInputsTest, FolderHoldsTheFindings) { EXPECT_FALSE(replay::InputsIn(kRegressions).empty()); }
 
 TEST_P(RegressionReplayTest, IsRefusedOrLoadsAndStoresAsItLoaded)
 {
-    const std::vector<std::uint8_t> input = replay::ReadBytes(kFolder / GetParam());
+    const std::vector<std::uint8_t> input = replay::ReadBytes(kRegressions / GetParam());
     ASSERT_FALSE(input.empty());
     const RoundTrip trip = RoundTripRecord(input);
     if (!trip.loaded) return;  // refused: what the record created is gone (the sanitizers check)
@@ -30,5 +28,7 @@ TEST_P(RegressionReplayTest, IsRefusedOrLoadsAndStoresAsItLoaded)
     EXPECT_EQ(trip.first, trip.second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Findings, RegressionReplayTest, ::testing::ValuesIn(replay::InputsIn(kFolder)),
+INSTANTIATE_TEST_SUITE_P(Findings, RegressionReplayTest, ::testing::ValuesIn(replay::InputsIn(kRegressions)),
                          replay::TestName);
+
+}  // namespace

@@ -22,6 +22,8 @@ struct Rgba {
 inline constexpr Rgba kGrey{0.7f, 0.7f, 0.7f, 1.0f};
 inline constexpr Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Rgba kHighlight{0.8f, 0.7f, 0.7f, 1.0f};
+// An ambient colour no default has, so that a test sees it was read.
+inline constexpr Rgba kAmbient{0.125f, 0.25f, 0.375f, 1.0f};
 inline constexpr float kHighlightShade = 0.2f;
 inline constexpr std::uint32_t kNotApplied = 0xFFFFFFFFu;
 inline constexpr char kMarker[] = "PersistManager_Shema:";

@@ -44,7 +44,7 @@ namespace {
 using model_bytes::ModelFile;
 using model_test::Bytes;
 
-model_bytes::Section Flat(const std::string& name)
+model_bytes::Section NamedFlat(const std::string& name)
 {
     model_bytes::Section s;
     s.name = name;
@@ -55,11 +55,11 @@ model_bytes::Section Flat(const std::string& name)
 ModelFile RichFile()
 {
     ModelFile file;
-    model_bytes::Section parent = Flat("parent");
-    parent.children = {Flat("child")};
+    model_bytes::Section parent = NamedFlat("parent");
+    parent.children = {NamedFlat("child")};
     parent.symmetries = {model_bytes::Symmetry{}};
     parent.planes[1].shared = 0;
-    model_bytes::Section other = Flat("other");
+    model_bytes::Section other = NamedFlat("other");
     other.planes[3].shared = 0;
     file.sections = {parent, other};
     file.sharedPlanes = {model_bytes::SharedPlane{}};
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         HostileCase{"a child of one section that names another as its parent",
                     [](ModelFile& f) {
-                        f.sections[1].children = {Flat("stray")};
+                        f.sections[1].children = {NamedFlat("stray")};
                         f.sections[1].children[0].overrideParent = true;
                         f.sections[1].children[0].parentPath = {0};
                     }},
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         HostileCase{"a symmetry as the current section", [](ModelFile& f) { f.currentNumber = kSymmetryNumber; }},
         HostileCase{"a current section not yet read", [](ModelFile& f) { f.currentNumber = 60; }},
-        HostileCase{"a current section of its own", [](ModelFile& f) { f.currentNew = {Flat("loose")}; }},
+        HostileCase{"a current section of its own", [](ModelFile& f) { f.currentNew = {NamedFlat("loose")}; }},
         HostileCase{"more sections than the file holds", [](ModelFile& f) { f.sectionCountOverride = 1000; }},
         HostileCase{"a count in the long form beyond the file",
                     [](ModelFile& f) { f.sectionCountOverride = 0xFFFFFFF0u; }},
@@ -362,7 +362,7 @@ TEST_F(ModelFileHostileTest, AMissingFileIsToldByItsPath)
 ModelFile LinkedLoopsFile(bool registerSeven)
 {
     ModelFile file;
-    model_bytes::Section s = Flat("loops");
+    model_bytes::Section s = NamedFlat("loops");
     model_bytes::Loop target;
     target.registered = registerSeven ? 1 : 0;
     target.id = registerSeven ? 7 : 0;

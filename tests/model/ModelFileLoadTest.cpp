@@ -16,7 +16,7 @@ using model_bytes::ModelFile;
 using model_test::Bytes;
 
 constexpr model_bytes::Rgba kPairColor{0.25f, 0.5f, 0.75f, 1.0f};
-constexpr model_bytes::Rgba kAmbient{0.125f, 0.25f, 0.375f, 1.0f};
+using model_bytes::kAmbient;
 
 model_bytes::Section Flat(const std::string& name, double x = 0.0)
 {

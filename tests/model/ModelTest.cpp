@@ -186,8 +186,6 @@ TEST_F(ModelTest, ASaveReplacesTheOldFileWhole)
     EXPECT_TRUE(messages.empty());
 }
 
-}  // namespace
-
 // A host shares a plane through COM between two frames: the model's list, and with it the
 // disc, has the plane in the very next frame rather than after the next save.
 TEST_F(ModelTest, APlaneSharedThroughComIsListedForTheNextDraw)
@@ -210,3 +208,5 @@ TEST_F(ModelTest, APlaneSharedThroughComIsListedForTheNextDraw)
     EXPECT_EQ(model.GetSharedClipPlanes().GetCount(), 0) << "a plane no longer shared is no longer listed";
     plane->Release();
 }
+
+}  // namespace

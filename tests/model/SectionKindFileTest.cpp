@@ -24,7 +24,7 @@ using model_bytes::Kind;
 using model_bytes::ModelFile;
 using model_test::Bytes;
 
-constexpr model_bytes::Rgba kAmbient{0.125f, 0.25f, 0.375f, 1.0f};
+using model_bytes::kAmbient;
 
 struct KindCase {
     Kind kind;
@@ -38,12 +38,12 @@ const KindCase kKinds[] = {
     {Kind::Revolution, typeid(CSectSOR)},
 };
 
-struct SchemaCase {
+struct StoredSchemaCase {
     std::uint16_t stored;
     int model;  // the model schema the load takes from it; -1: refused
 };
 
-const SchemaCase kSchemas[] = {{16, 0}, {17, 17}, {18, 18}, {19, 19}, {20, -1}};
+const StoredSchemaCase kSchemas[] = {{16, 0}, {17, 17}, {18, 18}, {19, 19}, {20, -1}};
 
 model_bytes::Section SectionOf(const KindCase& k)
 {
@@ -118,14 +118,14 @@ void ExpectKindPart(CSection& loaded, const model_bytes::Section& written)
 
 struct KindSchema {
     KindCase kind;
-    SchemaCase schema;
+    StoredSchemaCase schema;
 };
 
 std::vector<KindSchema> KindSchemas()
 {
     std::vector<KindSchema> all;
     for (const KindCase& k : kKinds) {
-        for (const SchemaCase& s : kSchemas) all.push_back({k, s});
+        for (const StoredSchemaCase& s : kSchemas) all.push_back({k, s});
     }
     return all;
 }

@@ -15,7 +15,7 @@ namespace {
 using model_bytes::ModelFile;
 using model_test::Bytes;
 
-model_bytes::Section Flat(const std::string& name, double x)
+model_bytes::Section FlatAt(const std::string& name, double x)
 {
     model_bytes::Section s;
     s.name = name;
@@ -28,9 +28,9 @@ model_bytes::Section Flat(const std::string& name, double x)
 ModelFile SharedPlaneFile(bool withChild)
 {
     ModelFile file;
-    file.sections = {Flat("left", -1.0), Flat("right", 1.0)};
+    file.sections = {FlatAt("left", -1.0), FlatAt("right", 1.0)};
     if (withChild) {
-        file.sections[0].children = {Flat("child", -2.0)};
+        file.sections[0].children = {FlatAt("child", -2.0)};
         file.sections[0].children[0].planes[3].shared = 0;
     }
     file.sharedPlanes = {model_bytes::SharedPlane{}};

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kPi = num::kPi;
+using num::kPi;
 
 AngleArc Arc(double a, double b, bool inverted = false)
 {

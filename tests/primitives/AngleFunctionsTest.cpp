@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "AngleFunctions.h"
+#include "AngleTolerance.h"
 #include "Interval.h"
 #include "NumericConstants.h"
 
 namespace {
 
-constexpr double kPi = num::kPi;
-constexpr double kEps = 1e-12;
+using num::kPi;
 
 TEST(AngleFunctions, AngleDifferenceIsCounterClockwiseFromBToA)
 {
@@ -28,7 +28,7 @@ TEST(AngleFunctions, AngleDifferenceIsCounterClockwiseFromBToA)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.ccw);
-        EXPECT_NEAR(AngleDifference(c.a, c.b, c.ccw), c.out, kEps);
+        EXPECT_NEAR(AngleDifference(c.a, c.b, c.ccw), c.out, kAngleTolerance);
     }
 }
 
@@ -46,8 +46,8 @@ TEST(AngleFunctions, AddAngleWrapsOnceAndStores)
     };
     for (const auto& c : cases) {
         double a = c.a;
-        EXPECT_NEAR(AddAngle(&a, c.d), c.out, kEps);
-        EXPECT_NEAR(a, c.out, kEps);
+        EXPECT_NEAR(AddAngle(&a, c.d), c.out, kAngleTolerance);
+        EXPECT_NEAR(a, c.out, kAngleTolerance);
     }
 }
 

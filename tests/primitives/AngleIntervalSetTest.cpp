@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr double kPi = num::kPi;
+using num::kPi;
 
 // Arcs with the ends as given: a set arc never wraps through pi, but an assigned one may.
-AngleArc Arc(double a, double b, bool inverted = false)
+AngleArc AssignedArc(double a, double b, bool inverted = false)
 {
     Interval ends(a, b);
     ends.inverted = inverted;
@@ -65,25 +65,25 @@ TEST_P(SetIntersection, GivesThePiecesCommonToBothArcs)
 INSTANTIATE_TEST_SUITE_P(
     AngleIntervalSet, SetIntersection,
     testing::Values(
-        IntersectionCase{"AContainsB", Arc(0, 3), Arc(1, 2), {{1, 2}}},
-        IntersectionCase{"BContainsA", Arc(1, 2), Arc(0, 3), {{1, 2}}},
-        IntersectionCase{"Same", Arc(1, 2), Arc(1, 2), {{1, 2}}},
-        IntersectionCase{"Disjoint", Arc(0, 1), Arc(2, 3), {}},
+        IntersectionCase{"AContainsB", AssignedArc(0, 3), AssignedArc(1, 2), {{1, 2}}},
+        IntersectionCase{"BContainsA", AssignedArc(1, 2), AssignedArc(0, 3), {{1, 2}}},
+        IntersectionCase{"Same", AssignedArc(1, 2), AssignedArc(1, 2), {{1, 2}}},
+        IntersectionCase{"Disjoint", AssignedArc(0, 1), AssignedArc(2, 3), {}},
         // b.min not on a, b.max on a
-        IntersectionCase{"MaxOnNeitherInverted", Arc(1, 3), Arc(0, 2), {{1, 2}}},
-        IntersectionCase{"MaxOnBInverted", Arc(-1, 1), Arc(-2, 0, true), {{0, 1}}},
-        IntersectionCase{"MaxOnAInverted", Arc(-1, 1, true), Arc(0, 2), {{1, 2}}},
-        IntersectionCase{"MaxOnBothInverted", Arc(-1, 1, true), Arc(0, 2, true), {{2, -1}}},
+        IntersectionCase{"MaxOnNeitherInverted", AssignedArc(1, 3), AssignedArc(0, 2), {{1, 2}}},
+        IntersectionCase{"MaxOnBInverted", AssignedArc(-1, 1), AssignedArc(-2, 0, true), {{0, 1}}},
+        IntersectionCase{"MaxOnAInverted", AssignedArc(-1, 1, true), AssignedArc(0, 2), {{1, 2}}},
+        IntersectionCase{"MaxOnBothInverted", AssignedArc(-1, 1, true), AssignedArc(0, 2, true), {{2, -1}}},
         // b.min on a, b.max not
-        IntersectionCase{"MinOnNeitherInverted", Arc(0, 2), Arc(1, 3), {{1, 2}}},
-        IntersectionCase{"MinOnBInverted", Arc(-1, 1), Arc(0, 2, true), {{-1, 0}}},
-        IntersectionCase{"MinOnAInverted", Arc(-1, 1, true), Arc(-2, 0), {{-2, -1}}},
-        IntersectionCase{"MinOnBothInverted", Arc(-1, 1, true), Arc(-2, 0, true), {{1, -2}}},
+        IntersectionCase{"MinOnNeitherInverted", AssignedArc(0, 2), AssignedArc(1, 3), {{1, 2}}},
+        IntersectionCase{"MinOnBInverted", AssignedArc(-1, 1), AssignedArc(0, 2, true), {{-1, 0}}},
+        IntersectionCase{"MinOnAInverted", AssignedArc(-1, 1, true), AssignedArc(-2, 0), {{-2, -1}}},
+        IntersectionCase{"MinOnBothInverted", AssignedArc(-1, 1, true), AssignedArc(-2, 0, true), {{1, -2}}},
         // both ends of b on a, b running through a's gap: two pieces, the one at b.min first
-        IntersectionCase{"TwoNeitherInverted", Arc(-2, 2), Arc(1, -1), {{1, 2}, {-2, -1}}},
-        IntersectionCase{"TwoBInverted", Arc(-2, 2), Arc(-1, 1, true), {{-2, -1}, {1, 2}}},
-        IntersectionCase{"TwoAInverted", Arc(2, -2, true), Arc(1, -1), {{1, 2}, {-2, -1}}},
-        IntersectionCase{"TwoBothInverted", Arc(2, -2, true), Arc(-1, 1, true), {{-2, -1}, {1, 2}}}),
+        IntersectionCase{"TwoNeitherInverted", AssignedArc(-2, 2), AssignedArc(1, -1), {{1, 2}, {-2, -1}}},
+        IntersectionCase{"TwoBInverted", AssignedArc(-2, 2), AssignedArc(-1, 1, true), {{-2, -1}, {1, 2}}},
+        IntersectionCase{"TwoAInverted", AssignedArc(2, -2, true), AssignedArc(1, -1), {{1, 2}, {-2, -1}}},
+        IntersectionCase{"TwoBothInverted", AssignedArc(2, -2, true), AssignedArc(-1, 1, true), {{-2, -1}, {1, 2}}}),
     [](const testing::TestParamInfo<IntersectionCase>& info) { return info.param.name; });
 
 // Sampled away from every end, an angle lies in the result exactly when it lies on both arcs.
@@ -94,8 +94,8 @@ TEST(AngleIntervalSet, IntersectionMatchesMembershipOfBothArcs)
     for (double lo : ends) {
         for (double hi : ends) {
             if (lo != hi) {
-                arcs.push_back(Arc(lo, hi, false));
-                arcs.push_back(Arc(lo, hi, true));
+                arcs.push_back(AssignedArc(lo, hi, false));
+                arcs.push_back(AssignedArc(lo, hi, true));
             }
         }
     }
@@ -122,7 +122,7 @@ TEST(AngleIntervalSet, FullAndEmptyArcs)
     ASSERT_TRUE(empty.IsEmpty());
 
     AngleIntervalSet set;
-    set.SetIntersection(full, Arc(0, 1));
+    set.SetIntersection(full, AssignedArc(0, 1));
     ASSERT_EQ(set.GetCount(), 1);
     EXPECT_EQ(set.GetAt(0).min, 0.0);
     EXPECT_EQ(set.GetAt(0).max, 1.0);
@@ -131,7 +131,7 @@ TEST(AngleIntervalSet, FullAndEmptyArcs)
     ASSERT_EQ(set.GetCount(), 1);
     EXPECT_TRUE(set.GetAt(0).IsFull());
 
-    set.SetIntersection(empty, Arc(0, 1));
+    set.SetIntersection(empty, AssignedArc(0, 1));
     EXPECT_EQ(set.GetCount(), 0);
     set.SetIntersection(full, empty);
     EXPECT_EQ(set.GetCount(), 0);
@@ -142,10 +142,10 @@ TEST(AngleIntervalSet, ReusedSlotsDoNotKeepAnEarlierDirection)
     AngleIntervalSet set;
     AngleArc full;
     full.SetFull();
-    set.SetIntersection(full, Arc(-1, 1, true));  // a copy of an inverted arc
+    set.SetIntersection(full, AssignedArc(-1, 1, true));  // a copy of an inverted arc
     ASSERT_EQ(set.GetCount(), 1);
     EXPECT_TRUE(set.GetAt(0).inverted);
-    set.SetIntersection(Arc(1, 3), Arc(0, 2));
+    set.SetIntersection(AssignedArc(1, 3), AssignedArc(0, 2));
     ASSERT_EQ(set.GetCount(), 1);
     EXPECT_FALSE(set.GetAt(0).inverted);
     EXPECT_TRUE(set.GetAt(0).Contains(1.5));
@@ -156,7 +156,7 @@ TEST(AngleIntervalSet, FindReturnsTheFirstPieceHoldingTheAngle)
 {
     AngleIntervalSet set;
     EXPECT_EQ(set.Find(0.0), -1);
-    set.SetIntersection(Arc(-2, 2), Arc(1, -1));
+    set.SetIntersection(AssignedArc(-2, 2), AssignedArc(1, -1));
     EXPECT_EQ(set.Find(1.5), 0);
     EXPECT_EQ(set.Find(-1.5), 1);
     EXPECT_EQ(set.Find(0.0), -1);
@@ -172,11 +172,11 @@ TEST(AngleIntervalSet, SetFullAndCopies)
     set.SetFull();
     EXPECT_TRUE(set.GetAt(0).IsWhole());
 
-    set.SetIntersection(Arc(-2, 2), Arc(1, -1));
+    set.SetIntersection(AssignedArc(-2, 2), AssignedArc(1, -1));
     AngleIntervalSet copy(set);
     AngleIntervalSet assigned;
     assigned = set;
-    set.SetIntersection(Arc(0, 1), Arc(2, 3));
+    set.SetIntersection(AssignedArc(0, 1), AssignedArc(2, 3));
     for (const AngleIntervalSet* s : {&copy, &assigned}) {
         ASSERT_EQ(s->GetCount(), 2);
         EXPECT_EQ(s->Find(-1.5), 1);

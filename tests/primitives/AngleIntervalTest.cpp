@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kPi = num::kPi;
+using num::kPi;
 
 AngleInterval Angular(double a, double b, bool inverted = false)
 {
@@ -197,7 +197,7 @@ TEST(AngleInterval, AssignFromAPlainRangeSetsTheState)
     EXPECT_EQ(plain.state, arc::kFull);  // untouched out of angular mode
 }
 
-struct UniteCase {
+struct AngularUniteCase {
     AngleInterval a, b;
     double lo, hi;
     int state;
@@ -205,7 +205,7 @@ struct UniteCase {
 
 TEST(AngleInterval, UniteInAngularMode)
 {
-    const UniteCase cases[] = {
+    const AngularUniteCase cases[] = {
         {Angular(0.0, 2.0), Angular(0.5, 1.0), 0.0, 2.0, arc::kPartial},
         {Angular(0.5, 1.0), Angular(0.0, 2.0), 0.0, 2.0, arc::kPartial},
         {Angular(0.0, 1.0), Angular(0.5, 2.0), 0.0, 2.0, arc::kPartial},

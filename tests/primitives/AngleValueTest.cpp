@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "AngleFunctions.h"
+#include "AngleTolerance.h"
 #include "AngleValue.h"
 #include "NumericConstants.h"
 
 namespace {
 
-constexpr double kPi = num::kPi;
-constexpr double kEps = 1e-12;
+using num::kPi;
 
 struct NormalizeCase {
     double in;
@@ -30,8 +30,8 @@ TEST(AngleValue, NormalisesIntoHalfOpenRangeEndingAtPi)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
-        EXPECT_NEAR(AngleValue(c.in).Get(), c.out, kEps);
-        EXPECT_NEAR(NormalizeAngle(c.in), c.out, kEps);
+        EXPECT_NEAR(AngleValue(c.in).Get(), c.out, kAngleTolerance);
+        EXPECT_NEAR(NormalizeAngle(c.in), c.out, kAngleTolerance);
         EXPECT_TRUE(AngleValue(c.in).IsNormalized());
     }
 }
@@ -40,15 +40,15 @@ TEST(AngleValue, ArithmeticWrapsAndReturnsTheResult)
 {
     AngleValue a(3.0);
     const AngleValue sum = (a += AngleValue(1.0));
-    EXPECT_NEAR(a.Get(), 4.0 - 2 * kPi, kEps);
+    EXPECT_NEAR(a.Get(), 4.0 - 2 * kPi, kAngleTolerance);
     EXPECT_DOUBLE_EQ(sum.Get(), a.Get());
 
     AngleValue b(-3.0);
     b -= AngleValue(1.0);
-    EXPECT_NEAR(b.Get(), -4.0 + 2 * kPi, kEps);
+    EXPECT_NEAR(b.Get(), -4.0 + 2 * kPi, kAngleTolerance);
 
     const AngleValue c(-3.0);
-    EXPECT_NEAR((c - AngleValue(3.0)).Get(), -6.0 + 2 * kPi, kEps);
+    EXPECT_NEAR((c - AngleValue(3.0)).Get(), -6.0 + 2 * kPi, kAngleTolerance);
     EXPECT_DOUBLE_EQ(c.Get(), -3.0);
 }
 

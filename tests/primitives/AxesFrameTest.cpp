@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "CapturedPoint.h"
 #include "GLCapture.h"
 #include "GLHelpers.h"
 
@@ -15,19 +16,11 @@ namespace {
 
 using Point = std::array<double, 3>;
 using Rgb = std::array<float, 3>;
-constexpr double kTol = 1e-4;  // single-precision feedback of a turned view
+constexpr double kTurnedViewTolerance = 1e-4;  // single-precision feedback of a turned view
 
 constexpr Rgb kRed{1, 0, 0};
 constexpr Rgb kGreen{0, 0.5f, 0};
 constexpr Rgb kBlue{0, 0, 1};
-
-bool Near(const Point& a, const Point& b) {
-    return std::abs(a[0] - b[0]) < kTol && std::abs(a[1] - b[1]) < kTol && std::abs(a[2] - b[2]) < kTol;
-}
-
-std::string Show(const Point& p) {
-    return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")";
-}
 
 class AxesFrameTest : public GLCaptureTest {
 protected:
@@ -67,7 +60,7 @@ void ExpectColor(const std::array<float, 4>& actual, const Rgb& expected) {
 void ExpectPrimitive(const CapturedPrimitive& actual, const std::vector<Point>& points, const Rgb& color) {
     ASSERT_EQ(actual.v.size(), points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        EXPECT_TRUE(Near(actual.v[i].p, points[i])) << i << ": " << Show(actual.v[i].p) << " expected " << Show(points[i]);
+        EXPECT_TRUE(Near(actual.v[i].p, points[i], kTurnedViewTolerance)) << i << ": " << Show(actual.v[i].p) << " expected " << Show(points[i]);
         ExpectColor(actual.v[i].color, color);
     }
 }
@@ -201,7 +194,7 @@ TEST_F(AxesFrameTest, ConeHeadsSitOnTheTips) {
         for (std::size_t i = 3; i < primitives.size(); ++i) {
             for (const auto& v : primitives[i].v) {
                 const double t = v.p[static_cast<std::size_t>(cone.axis)];
-                if (t < L - kTol) {
+                if (t < L - kTurnedViewTolerance) {
                     continue;
                 }
                 ++vertices;
@@ -212,7 +205,7 @@ TEST_F(AxesFrameTest, ConeHeadsSitOnTheTips) {
                     }
                 }
                 const double radial = std::sqrt(radial2);
-                EXPECT_LE(radial, 0.2 * h * (L + h - t) / h + kTol);
+                EXPECT_LE(radial, 0.2 * h * (L + h - t) / h + kTurnedViewTolerance);
                 ExpectColor(v.color, cone.color);  // unlit: lighting was off before the draw
                 nearest = std::min(nearest, t);
                 farthest = std::max(farthest, t);
@@ -220,9 +213,9 @@ TEST_F(AxesFrameTest, ConeHeadsSitOnTheTips) {
             }
         }
         EXPECT_GT(vertices, 0);
-        EXPECT_NEAR(nearest, L, kTol);
-        EXPECT_NEAR(farthest, L + h, kTol);
-        EXPECT_NEAR(widest, 0.2 * h, kTol);
+        EXPECT_NEAR(nearest, L, kTurnedViewTolerance);
+        EXPECT_NEAR(farthest, L + h, kTurnedViewTolerance);
+        EXPECT_NEAR(widest, 0.2 * h, kTurnedViewTolerance);
     }
 }
 

@@ -11,13 +11,14 @@
 #include "Frame.h"
 #include "GLCapture.h"
 #include "Mat.h"
+#include "NumericConstants.h"
 #include "SMat.h"
 #include "StraightLine.h"
 
 namespace {
 
 using GLMatrix = std::array<double, 16>;  // column-major, as OpenGL keeps it
-constexpr double kPi = 3.14159265358979;
+using num::kPi;
 // The renderer keeps its matrices and feedback coordinates in single precision.
 constexpr double kGLPrecision = 1e-5;
 

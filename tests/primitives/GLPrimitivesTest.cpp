@@ -10,24 +10,17 @@
 #include <cmath>
 #include <vector>
 
+#include "CapturedPoint.h"
 #include "GLCapture.h"
+#include "NumericConstants.h"
 
 namespace {
 
 using Point = std::array<double, 3>;
-constexpr double kPi = 3.14159265358979;
-constexpr double kTol = 1e-5;
+using num::kPi;
 
 double Radians(double degrees) {
     return degrees * kPi / 180.0;
-}
-
-bool Near(const Point& a, const Point& b, double tol = kTol) {
-    return std::abs(a[0] - b[0]) < tol && std::abs(a[1] - b[1]) < tol && std::abs(a[2] - b[2]) < tol;
-}
-
-std::string Show(const Point& p) {
-    return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")";
 }
 
 class GLPrimitivesTest : public GLCaptureTest {
@@ -94,7 +87,7 @@ TEST_F(GLPrimitivesTest, CircumferenceWithoutSegmentsDrawsNothing) {
 
 // --- zglArc ---
 
-struct ArcCase {
+struct ArcDrawCase {
     double r;
     double startDeg;
     double sweepDeg;
@@ -105,8 +98,8 @@ TEST_F(GLPrimitivesTest, ArcCountsFromTheYAxisTowardsX) {
     SetScale(2.5);
     const double s = std::sqrt(2.0);
     ExpectStrip(CaptureStrip([] { zglArc(2.0, 0, 90, 2); }), {{0, 2, 0}, {s, s, 0}, {2, 0, 0}});
-    const ArcCase cases[] = {{1.0, -45, 180, 4}, {1.5, 90, -90, 3}, {0.5, 30, 360, 12}, {2.0, 10, 0, 1}};
-    for (const ArcCase& c : cases) {
+    const ArcDrawCase cases[] = {{1.0, -45, 180, 4}, {1.5, 90, -90, 3}, {0.5, 30, 360, 12}, {2.0, 10, 0, 1}};
+    for (const ArcDrawCase& c : cases) {
         std::vector<Point> expected;
         for (int i = 0; i <= c.n; ++i) {
             const double t = Radians(c.startDeg + c.sweepDeg * i / c.n);
@@ -229,7 +222,7 @@ TEST_F(GLPrimitivesTest, SlicedCylinderSpansItsSector) {
         const double fromY = std::atan2(v.p[0], v.p[1]) * 180.0 / kPi;
         lowest = std::min(lowest, fromY);
         highest = std::max(highest, fromY);
-        EXPECT_NEAR(std::hypot(v.p[0], v.p[1]), r, kTol);
+        EXPECT_NEAR(std::hypot(v.p[0], v.p[1]), r, kFeedbackTolerance);
     }
     EXPECT_NEAR(lowest, 30.0, 1e-4);
     EXPECT_NEAR(highest, 90.0, 1e-4);

@@ -1,6 +1,5 @@
 // The fixed state switches (material, culling, transparency, clip planes), error texts and the
 // colour operations, checked through the real renderer's state and pixels.
-#define GL_GLEXT_PROTOTYPES
 #include "GLHelpers.h"
 
 #include <GL/gl.h>

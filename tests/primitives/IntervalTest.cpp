@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kPi = num::kPi;
+using num::kPi;
 
 void ExpectRange(const Interval& i, double lo, double hi)
 {

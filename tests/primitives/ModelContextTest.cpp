@@ -7,14 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "PointerTokens.h"
+
 namespace {
-
-std::array<char, 8> g_tokens;
-
-template <class P>
-P* Token(int k) {
-    return reinterpret_cast<P*>(&g_tokens[static_cast<std::size_t>(k)]);
-}
 
 CAxiBase* const kA = Token<CAxiBase>(1);
 CAxiBase* const kB = Token<CAxiBase>(2);

@@ -2,6 +2,7 @@
 #include "DrawParams.h"
 #include "Frame.h"
 #include "ModelContext.h"
+#include "PointerTokens.h"
 #include "StateStackContract.h"
 #include "ViewVolume.h"
 
@@ -43,18 +44,6 @@ struct StateStackTraits<CViewVolume> {
         return v.IsEqual(expected) ? k : -1;
     }
 };
-
-namespace {
-
-// Distinct addresses to publish as the context's pointers; they are never dereferenced.
-std::array<char, 16> g_tokens;
-
-template <class P>
-P* Token(int k) {
-    return reinterpret_cast<P*>(&g_tokens[static_cast<std::size_t>(k)]);
-}
-
-}  // namespace
 
 template <>
 struct StateStackTraits<CModelContext> {

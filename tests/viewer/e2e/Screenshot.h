@@ -10,6 +10,11 @@ using Rgb = std::uint32_t;
 
 constexpr Rgb MakeRgb(unsigned r, unsigned g, unsigned b) { return (r << 16) | (g << 8) | b; }
 
+// The viewer's background until the user chooses another.
+inline constexpr Rgb kDefaultBackground = MakeRgb(0xCC, 0xFF, 0xCC);
+// Pixels of lit surface that show a model drawn in surface mode, on a window of the default size.
+inline constexpr long kSomeSurface = 5000;
+
 // The smallest rectangle holding every pixel of a kind; empty (count 0) when there is none.
 struct ModelExtent {
     int left = 0;

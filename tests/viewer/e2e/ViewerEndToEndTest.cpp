@@ -29,7 +29,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kFrameTitleSuffix = " - ZN Model View";
-constexpr Rgb kDefaultBackground = MakeRgb(0xCC, 0xFF, 0xCC);
 constexpr Rgb kChosenBackground = MakeRgb(32, 64, 160);
 constexpr auto kStartTimeout = 30s;
 constexpr auto kStepTimeout = 15s;
@@ -37,8 +36,6 @@ constexpr auto kMenuPause = 200ms;
 constexpr auto kPictureInterval = 100ms;
 // The share of the edge pixels that must show the background: the model never reaches them.
 constexpr double kEdgeShare = 0.97;
-// Pixels of lit surface that show a model drawn in surface mode, on a window of the default size.
-constexpr long kSomeSurface = 5000;
 // The share of the view's pixels that a move of the model changes at the least.
 constexpr double kChanged = 0.01;
 

@@ -22,9 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kExitTimeout = 30s;
-constexpr Rgb kDefaultBackground = MakeRgb(0xCC, 0xFF, 0xCC);
-// Lit surface that shows the cube drawn on a window of the default size, and background around it.
-constexpr long kSomeSurface = 5000;
+// Background around the cube drawn on a window of the default size.
 constexpr long kSomeBackground = 50000;
 // A display number far above any that a test machine runs.
 constexpr const char* kDisplayWithoutServer = ":4011";

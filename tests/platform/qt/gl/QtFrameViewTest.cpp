@@ -5,7 +5,6 @@
 #include <GL/gl.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QOpenGLContext>
@@ -85,16 +84,6 @@ public:
         return m_pMainWnd != nullptr;
     }
 };
-
-template <typename Condition>
-bool WaitFor(Condition done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include <GL/gl.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -58,7 +57,6 @@ constexpr const char* kClass = "QtGLTestWindow";
 constexpr const char* kDoubleClickClass = "QtGLTestDoubleClicks";
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
-constexpr int kWaitMs = 5000;
 
 void RegisterClassesOnce()
 {
@@ -73,16 +71,6 @@ void RegisterClassesOnce()
         return true;
     }();
     (void)registered;
-}
-
-template <typename Condition>
-bool WaitFor(Condition done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < kWaitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
 }
 
 class QtGLWindowTest : public ::testing::Test {
@@ -178,8 +166,6 @@ std::array<BYTE, 4> Pixel(HDC dc, int x, int y)
 constexpr std::array<BYTE, 4> kRed = {255, 0, 0, 255};
 constexpr std::array<BYTE, 4> kBlue = {0, 0, 255, 255};
 constexpr std::array<BYTE, 4> kGreen = {0, 255, 0, 255};
-
-}  // namespace
 
 TEST_F(QtGLWindowTest, EngineStyleCodeDrawsIntoTheNativeWindowAndReadsItBack)
 {
@@ -356,3 +342,5 @@ TEST_F(QtGLWindowTest, PostedMessagesReachNativeWindowsFromQtsLoop)
     EXPECT_EQ(Messages(WM_USER + 5)[0].wParam, 5u);
     EXPECT_EQ(Messages(WM_USER + 5)[0].lParam, 6);
 }
+
+}  // namespace
