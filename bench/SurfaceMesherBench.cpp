@@ -44,7 +44,7 @@ grid_test::OutlineShape CylinderOutline()
 }
 
 template <class World>
-CellsMeasure Measure(World& world)
+CellsMeasure MeasureWorld(World& world)
 {
     QualityMeter meter;
     long long fallbacks = 0;
@@ -75,7 +75,7 @@ void RunMeshes(benchmark::State& state, const std::string& geometry, double size
             break;
         }
         run.End(t, [&] {
-            const CellsMeasure measure = Measure(*world);
+            const CellsMeasure measure = MeasureWorld(*world);
             fallbacks = measure.fallbacks;
             return measure.quality;
         });

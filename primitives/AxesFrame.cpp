@@ -16,7 +16,6 @@ constexpr double kFlatHalfWidth = 0.5;  // per head length
 constexpr double kConeRadius = 0.2;     // per head length
 constexpr int kConeSlices = 12;
 constexpr int kConeStacks = 4;
-constexpr int kClipPlaneCount = 6;
 
 struct AxisColor {
     float r, g, b;
@@ -78,7 +77,7 @@ void CAxesFrame::Draw() {
         return;
     }
     glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT);
-    for (int i = 0; i < kClipPlaneCount; ++i) {
+    for (int i = 0; i < kGLClipPlaneCount; ++i) {
         glDisable(GL_CLIP_PLANE0 + i);
     }
     const bool lighting = glIsEnabled(GL_LIGHTING) == GL_TRUE;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kAxisCount = 3;
+using num::kAxisCount;
 
 bool IsAxisIndex(int k) {
     return k >= 0 && k < kAxisCount;

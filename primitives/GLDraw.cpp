@@ -10,17 +10,18 @@
 namespace {
 
 constexpr int kAxisZ = 2;
-constexpr double kConeRadius = 0.02;  // per arrow length
-constexpr double kConeHeight = 0.1;   // per arrow length
-constexpr int kConeSlices = 20;
-constexpr int kConeStacks = 2;
+constexpr double kArrowConeRadius = 0.02;  // per arrow length
+constexpr double kArrowConeHeight = 0.1;   // per arrow length
+constexpr int kArrowConeSlices = 20;
+constexpr int kArrowConeStacks = 2;
 
 void DrawCone(double length) {
     GLUquadric* quadric = gluNewQuadric();
     if (quadric == nullptr) {
         return;
     }
-    gluCylinder(quadric, kConeRadius * length, 0.0, kConeHeight * length, kConeSlices, kConeStacks);
+    gluCylinder(quadric, kArrowConeRadius * length, 0.0, kArrowConeHeight * length, kArrowConeSlices,
+                kArrowConeStacks);
     gluDeleteQuadric(quadric);
 }
 

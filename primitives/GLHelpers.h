@@ -26,6 +26,8 @@ bool GLIsCullFaceEnabled();
 bool GLSetCullFace(bool oneSided);
 // Null colours take the defaults: diffuse (0.7, 0.7, 0.7, 1), specular (1, 1, 1, 1).
 void GLSetupMaterial(const float* diffuse, const float* specular, bool oneSided);
+// The clip planes every OpenGL has: GL_CLIP_PLANE0 to GL_CLIP_PLANE5.
+inline constexpr int kGLClipPlaneCount = 6;
 // The first clip plane not enabled, or 0 when all six are in use.
 GLenum GLFindFreeClipPlane();
 

@@ -7,7 +7,6 @@ constexpr float kDefaultDiffuse[4] = {0.7f, 0.7f, 0.7f, 1.0f};
 constexpr float kDefaultSpecular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kDefaultAmbient[4] = {0.7f, 0.7f, 0.7f, 1.0f};
 constexpr float kShininess = 100.0f;
-constexpr int kClipPlaneCount = 6;
 
 struct ErrorText {
     GLenum code;
@@ -84,7 +83,7 @@ void GLSetupMaterial(const float* diffuse, const float* specular, bool oneSided)
 }
 
 GLenum GLFindFreeClipPlane() {
-    for (int i = 0; i < kClipPlaneCount; ++i) {
+    for (int i = 0; i < kGLClipPlaneCount; ++i) {
         const GLenum plane = GL_CLIP_PLANE0 + static_cast<GLenum>(i);
         if (glIsEnabled(plane) == GL_FALSE) {
             return plane;

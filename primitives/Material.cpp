@@ -5,10 +5,10 @@
 namespace {
 
 constexpr float kDefaultShininess = 100.0f;
-constexpr int kColorCount = 3;
+constexpr int kMaterialColorCount = 3;
 
-bool IsColorIndex(int index) {
-    return index >= 0 && index < kColorCount;
+bool IsMaterialColorIndex(int index) {
+    return index >= 0 && index < kMaterialColorCount;
 }
 
 }  // namespace
@@ -20,14 +20,14 @@ CMaterial::CMaterial()
 CMaterial::~CMaterial() = default;
 
 bool CMaterial::SetColor(int index, float r, float g, float b) {
-    return IsColorIndex(index) && colors[index].Set(r, g, b);
+    return IsMaterialColorIndex(index) && colors[index].Set(r, g, b);
 }
 
 void CMaterial::GetComponent(int index, float* out) const {
     if (out == nullptr) {
         return;
     }
-    if (IsColorIndex(index)) {
+    if (IsMaterialColorIndex(index)) {
         colors[index].GetRGBA(out);
     } else if (index == kShininess) {
         *out = shininess;
@@ -41,7 +41,7 @@ void CMaterial::SetComponent(int index, const float* in) {
     if (index < 0) {
         colors[kAmbient].SetRGBA(in);
         colors[kDiffuse].SetRGBA(in);
-    } else if (IsColorIndex(index)) {
+    } else if (IsMaterialColorIndex(index)) {
         colors[index].SetRGBA(in);
     } else if (index == kShininess) {
         shininess = *in;
@@ -50,7 +50,7 @@ void CMaterial::SetComponent(int index, const float* in) {
 
 bool CMaterial::Assign(const CMaterial& o) {
     bool changed = shininess != o.shininess;
-    for (int i = 0; i < kColorCount; ++i) {
+    for (int i = 0; i < kMaterialColorCount; ++i) {
         changed = colors[i].IsDifferent(o.colors[i]) || changed;
         colors[i].Assign(o.colors[i]);
     }
@@ -75,11 +75,11 @@ void CMaterial::Serialize(CArchive& ar, int fileVersion) {
     if (fileVersion < kFirstStoredVersion) {
         return;
     }
-    CGLColor loaded[kColorCount];
+    CGLColor loaded[kMaterialColorCount];
     for (CGLColor& c : loaded) {
         colorArchive.SerializeColor(c);
     }
-    for (int i = 0; i < kColorCount; ++i) {
+    for (int i = 0; i < kMaterialColorCount; ++i) {
         colors[i].Assign(loaded[i]);
     }
 }

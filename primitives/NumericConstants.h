@@ -19,6 +19,8 @@ inline constexpr double kTwoPi = kPi + kPi;
 inline constexpr double kDegToRad = 0.017453292519943278;
 inline constexpr double kRadToDeg = 57.29577951308238;
 
+inline constexpr int kAxisCount = 3;  // x, y and z
+
 inline constexpr double kUnbounded = 1.7e308;   // ends of a whole interval, empty boxes
 inline constexpr double kCoordinateBound = 1e10;
 inline constexpr double kFrameOriginBound = 1e100;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kAxisCount = 3;
+using num::kAxisCount;
 constexpr int kCornerCount = 8;
 // Coordinates beyond this are not a usable box (the unbounded 1.7e308 is far beyond it).
 constexpr double kValidCoordinateBound = 1e66;

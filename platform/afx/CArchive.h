@@ -51,6 +51,8 @@ public:
     ULONGLONG GetBytesRemaining() const;
     // Throws endOfFile unless count elements of at least bytesEach bytes can still follow.
     void CheckCount(ULONGLONG count, ULONGLONG bytesEach) const;
+    // The fewest bytes a stored object takes: its tag.
+    static constexpr ULONGLONG kMinObjectBytes = 2;
 
     void WriteCount(DWORD count);
     DWORD ReadCount();

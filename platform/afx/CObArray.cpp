@@ -4,10 +4,6 @@
 
 IMPLEMENT_SERIAL(CObArray, CObject, 0)
 
-namespace {
-constexpr ULONGLONG kMinObjectBytes = 2;  // every element is at least its tag
-}
-
 void CObArray::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -16,7 +12,7 @@ void CObArray::Serialize(CArchive& ar)
         return;
     }
     DWORD count = ar.ReadCount();
-    ar.CheckCount(count, kMinObjectBytes);
+    ar.CheckCount(count, CArchive::kMinObjectBytes);
     const size_t mark = ar.GetLoadMark();
     m_data.assign(count, nullptr);
     try {

@@ -4,10 +4,6 @@
 
 IMPLEMENT_SERIAL(CObList, CObject, 0)
 
-namespace {
-constexpr ULONGLONG kMinObjectBytes = 2;  // every element is at least its tag
-}
-
 void CObList::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -16,7 +12,7 @@ void CObList::Serialize(CArchive& ar)
         return;
     }
     DWORD count = ar.ReadCount();
-    ar.CheckCount(count, kMinObjectBytes);
+    ar.CheckCount(count, CArchive::kMinObjectBytes);
     const size_t mark = ar.GetLoadMark();
     POSITION lastBefore = GetTailPosition();
     try {

@@ -12,6 +12,7 @@
 #include "CView.h"
 #include "CWinApp.h"
 #include "FrameWidget.h"
+#include "Latin1Text.h"
 #include "QtWindowBackend.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -22,8 +23,6 @@ constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
 constexpr WPARAM kFromAccelerator = 1;
 constexpr char kRecentFilePlaceholder[] = "Recent File";
-
-QString Text(const std::string& text) { return QString::fromLatin1(text.c_str()); }
 
 UINT CommandOf(const QAction* action) { return action->data().toUInt(); }
 
@@ -91,7 +90,7 @@ int CFrameWnd::OnCreate(CREATESTRUCT* cs)
     if (CWnd::Default() == -1)
         return -1;
     m_widget->resize(cs->cx, cs->cy);
-    m_widget->setWindowTitle(Text(m_strTitle.str()));
+    m_widget->setWindowTitle(Latin1Text(m_strTitle.str()));
     return OnCreateClient(cs, m_pCreateContext) ? 0 : -1;
 }
 
@@ -168,7 +167,7 @@ void CFrameWnd::OnUpdateFrameTitle()
     CDocument* document = GetActiveDocument();
     const CString title = document != nullptr ? document->GetTitle() + " - " + m_strTitle : m_strTitle;
     SetWindowText(title);
-    m_widget->setWindowTitle(Text(title.str()));
+    m_widget->setWindowTitle(Latin1Text(title.str()));
 }
 
 void CFrameWnd::ShowWindow(int command)
@@ -285,7 +284,7 @@ void CFrameWnd::BuildMenuBar(const MenuTemplate& menu)
 {
     QMenuBar* bar = m_widget->menuBar();
     for (const MenuItem& popup : menu) {
-        QMenu* sub = bar->addMenu(Text(popup.text));
+        QMenu* sub = bar->addMenu(Latin1Text(popup.text));
         AddMenuItems(sub, popup.popup);
     }
 }
@@ -296,9 +295,9 @@ void CFrameWnd::AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items)
         if (item.separator) {
             menu->addSeparator();
         } else if (!item.popup.empty()) {
-            AddMenuItems(menu->addMenu(Text(item.text)), item.popup);
+            AddMenuItems(menu->addMenu(Latin1Text(item.text)), item.popup);
         } else {
-            QAction* action = menu->addAction(Text(item.text));
+            QAction* action = menu->addAction(Latin1Text(item.text));
             action->setData(item.id);
             const UINT id = item.id;
             QObject::connect(action, &QAction::triggered, m_widget.get(), [this, id] {
@@ -347,7 +346,7 @@ void CFrameWnd::UpdateMenu(QMenu* menu)
             action->setChecked(ui.m_nCheck != 0);
         }
         if (ui.m_bTextChanged)
-            action->setText(Text(ui.m_strText));
+            action->setText(Latin1Text(ui.m_strText));
     }
 }
 
@@ -363,7 +362,7 @@ void CFrameWnd::UpdateRecentFiles(QMenu* menu)
     m_recentAnchor->setEnabled(false);
     m_recentAnchor->setText(kRecentFilePlaceholder);
     for (int i = 0; i < count; ++i) {
-        auto* action = new QAction(Text(list->GetMenuText(i).str()), menu);
+        auto* action = new QAction(Latin1Text(list->GetMenuText(i).str()), menu);
         const UINT id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
         action->setData(id);
         QObject::connect(action, &QAction::triggered, m_widget.get(), [this, id] {

@@ -11,17 +11,12 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "Latin1Text.h"
 #include "UiServices.h"
-
-namespace {
-
-QString Text(const std::string& text) { return QString::fromLatin1(text.c_str()); }
-
-}  // namespace
 
 QtModalDialog::QtModalDialog(IModalDialog& dialog, QWidget* owner) : m_dialog(dialog), m_window(owner)
 {
-    m_window.setWindowTitle(Text(dialog.Controls().title));
+    m_window.setWindowTitle(Latin1Text(dialog.Controls().title));
     Build();
 }
 
@@ -40,7 +35,7 @@ void QtModalDialog::Build()
         }
         switch (c.kind) {
         case DialogControlKind::Label:
-            m_widgets[c.id] = new QLabel(Text(c.text));
+            m_widgets[c.id] = new QLabel(Latin1Text(c.text));
             grid->addWidget(m_widgets[c.id], row, 0);
             labelWaiting = true;
             break;
@@ -69,7 +64,7 @@ void QtModalDialog::Build()
             break;
         }
         case DialogControlKind::CheckBox: {
-            auto* check = new QCheckBox(Text(c.text));
+            auto* check = new QCheckBox(Latin1Text(c.text));
             // The platform's check box is a button: a click is its command, as a press is.
             const int id = c.id;
             QObject::connect(check, &QCheckBox::clicked, &m_window, [this, id] { Press(id); });
@@ -78,7 +73,7 @@ void QtModalDialog::Build()
             break;
         }
         case DialogControlKind::PushButton: {
-            auto* button = new QPushButton(Text(c.text));
+            auto* button = new QPushButton(Latin1Text(c.text));
             button->setDefault(c.id == IDOK);
             const int id = c.id;
             QObject::connect(button, &QPushButton::clicked, &m_window, [this, id] { Press(id); });
@@ -104,8 +99,8 @@ void QtModalDialog::Show()
     for (const DialogControl& c : m_dialog.Controls().controls) {
         QWidget* widget = m_widgets[c.id];
         widget->setEnabled(c.enabled);
-        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit != nullptr && edit->text() != Text(c.text))
-            edit->setText(Text(c.text));
+        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit != nullptr && edit->text() != Latin1Text(c.text))
+            edit->setText(Latin1Text(c.text));
         if (auto* check = qobject_cast<QCheckBox*>(widget))
             check->setChecked(c.checked == BST_CHECKED);
     }

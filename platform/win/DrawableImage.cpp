@@ -3,10 +3,6 @@
 #include <cstddef>
 #include <stdexcept>
 
-namespace {
-constexpr int kBytesPerPixel = 4;
-}
-
 std::array<BYTE, 4> DrawableImage::Pixel(int x, int y) const
 {
     if (!Contains(x, y))

@@ -6,6 +6,8 @@
 #include "AfxTypes.h"
 
 struct DrawableImage {
+    static constexpr int kBytesPerPixel = 4;
+
     int width = 0;
     int height = 0;
     // RGBA, four bytes per pixel, rows bottom-up as OpenGL reads them (and as bottom-up DIBs

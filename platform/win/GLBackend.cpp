@@ -9,7 +9,7 @@
 namespace {
 // Never destroyed: the GL libraries run their own exit-time clean-up, and tearing down a
 // display from a static destructor would race with it. The pointer keeps it reachable.
-GLBackend*& Installed()
+GLBackend*& InstalledGLBackend()
 {
     struct Slot {
         GLBackend* backend = nullptr;
@@ -20,7 +20,7 @@ GLBackend*& Installed()
 
 GLBackend& ActiveGLBackend()
 {
-    GLBackend*& backend = Installed();
+    GLBackend*& backend = InstalledGLBackend();
     if (backend == nullptr)
         backend = new EglBackend;
     return *backend;
@@ -30,7 +30,7 @@ bool InstallGLBackend(std::unique_ptr<GLBackend> backend)
 {
     if (!DeviceContexts().Empty() || !backend)
         return false;
-    GLBackend*& installed = Installed();
+    GLBackend*& installed = InstalledGLBackend();
     delete installed;
     installed = backend.release();
     return true;

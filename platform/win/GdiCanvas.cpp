@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kBytesPerPixel = 4;
 constexpr BYTE kOpaque = 255;
 constexpr LONG kCoordinateLimit = (1 << 27) - 1;
 
@@ -81,7 +80,7 @@ void GdiCanvas::Plot(long long x, long long y, COLORREF color)
     if (x < 0 || y < 0 || x >= m_image.width || y >= m_image.height)
         return;
     const long long row = m_image.height - 1 - y;
-    const std::size_t at = static_cast<std::size_t>((row * m_image.width + x) * kBytesPerPixel);
+    const std::size_t at = static_cast<std::size_t>((row * m_image.width + x) * DrawableImage::kBytesPerPixel);
     m_image.rgba[at] = GetRValue(color);
     m_image.rgba[at + 1] = GetGValue(color);
     m_image.rgba[at + 2] = GetBValue(color);

@@ -9,7 +9,7 @@ namespace {
 
 HeadlessUiServices headless;
 // Shared with the modules of a host that shares its window layer.
-UiServices*& Installed()
+UiServices*& InstalledUiServices()
 {
     struct Slot {
         UiServices* value = nullptr;
@@ -102,12 +102,12 @@ int ScriptedUiServices::RunModal(HWND, IModalDialog& dialog)
 
 UiServices* SetUiServices(UiServices* services)
 {
-    UiServices* previous = Installed();
-    Installed() = services;
+    UiServices* previous = InstalledUiServices();
+    InstalledUiServices() = services;
     return previous;
 }
 
-UiServices& GetUiServices() { return Installed() ? *Installed() : headless; }
+UiServices& GetUiServices() { return InstalledUiServices() ? *InstalledUiServices() : headless; }
 
 int AfxMessageBox(LPCSTR text, UINT type)
 {

@@ -5,10 +5,6 @@
 #include "CAxiBase.h"
 #include "CArchive.h"
 
-namespace {
-constexpr ULONGLONG kMinObjectBytes = 2;  // every entry is at least its tag
-}  // namespace
-
 void CAxiBase::Serialize(CArchive& ar)
 {
     // Only the knots in use are written: the empty entries of a base never laid out would be
@@ -33,7 +29,7 @@ void CAxiBase::SwapKnots(CAxiBase& other)
 void CAxiBase::LoadKnots(CArchive& ar)
 {
     const DWORD count = ar.ReadCount();
-    ar.CheckCount(count, kMinObjectBytes);
+    ar.CheckCount(count, CArchive::kMinObjectBytes);
     const size_t mark = ar.GetLoadMark();
     std::vector<CObject*> loaded;
     loaded.reserve(count);
