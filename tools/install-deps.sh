@@ -2,7 +2,7 @@
 # Installs every Debian package the build and the tests need. Idempotent and quiet.
 set -euo pipefail
 packages=(
-  build-essential cmake git pkg-config mold
+  build-essential cmake ninja-build git pkg-config mold
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
