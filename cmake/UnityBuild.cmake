@@ -13,4 +13,10 @@ function(vistrel_batch_sources target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${VISTREL_UNITY_BUILD}
                                              UNITY_BUILD_MODE BATCH
                                              UNITY_BUILD_BATCH_SIZE ${VISTREL_UNITY_BATCH_SIZE})
+  # GCC warns when a class with linkage (a GoogleTest case) derives from a file-local one (its
+  # fixture) outside the main file, and in a batch every file is an included one. The rule is
+  # meant for headers; the batch files are no such thing.
+  if(VISTREL_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
