@@ -212,7 +212,7 @@ struct TubeCase {
     double step;
 };
 
-constexpr double kRadius = 2.0;
+constexpr double kTubeRadius = 2.0;
 constexpr double kBottom = 0.0;
 constexpr double kTop = 1.5;
 
@@ -275,7 +275,7 @@ protected:
         std::vector<cell_test::Joint> ring;
         for (int j = 0; j < c.sides; ++j) {
             const double a = 2 * num::kPi * j / c.sides;
-            ring.push_back({kRadius * std::cos(a), kRadius * std::sin(a)});
+            ring.push_back({kTubeRadius * std::cos(a), kTubeRadius * std::sin(a)});
         }
         ring.push_back(ring.front());  // the seam: the last joint stands on the first
         sheet.Build({kBottom, kTop}, {ring, ring}, std::vector<double>(static_cast<size_t>(c.sides), c.curvature));
@@ -313,9 +313,9 @@ TEST_P(CCellFreeTube, CoverClosesTheEndWatertight)
     ASSERT_GT(triangles.GetCount(), 0);
     // Straight sides: a regular polygon; arcs: the circle, less the slivers cut off by the
     // loop's chords, each chord at most one step.
-    const double polygon = c.sides / 2.0 * kRadius * kRadius * std::sin(2 * num::kPi / c.sides);
-    const double area = c.curvature == 0.0 ? polygon : num::kPi * kRadius * kRadius;
-    const double slack = c.curvature == 0.0 ? 1e-9 : 2 * num::kPi * kRadius * c.step * c.step / (8 * kRadius);
+    const double polygon = c.sides / 2.0 * kTubeRadius * kTubeRadius * std::sin(2 * num::kPi / c.sides);
+    const double area = c.curvature == 0.0 ? polygon : num::kPi * kTubeRadius * kTubeRadius;
+    const double slack = c.curvature == 0.0 ? 1e-9 : 2 * num::kPi * kTubeRadius * c.step * c.step / (8 * kTubeRadius);
     EXPECT_NEAR(std::fabs(flat_mesh::LoopArea(loop)), area, slack);
     EXPECT_TRUE(flat_mesh::CoversLoop(triangles, loop, top, 15.0));
     EXPECT_TRUE(flat_mesh::EdgesAtMost(triangles, 1.5 * c.step));
@@ -339,7 +339,7 @@ TEST_P(CCellFreeTube, CoverClosesTheEndWatertight)
 const TubeCase kTubes[] = {
     {"Hexagon", 6, 0.0, 0.5},
     {"Octagon", 8, 0.0, 0.4},
-    {"RoundFourArcs", 4, 1.0 / kRadius, 0.4},
+    {"RoundFourArcs", 4, 1.0 / kTubeRadius, 0.4},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tubes, CCellFreeTube, ::testing::Combine(::testing::ValuesIn(kTubes), ::testing::Bool()),

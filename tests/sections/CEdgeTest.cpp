@@ -27,13 +27,13 @@ using cell_test::Joint;
 constexpr double kSamePoint = 1e-9;
 // The sheet: three columns between x = 0, 1, 2, 3 in the plane y = 0, two knot intervals from
 // z = 0 to z = 4.
-constexpr double kWidth = 3.0;
+constexpr double kSheetWidth = 3.0;
 constexpr double kSheetLength = 4.0;
 constexpr double kSheetStep = 0.4;
 
 void BuildSheet(CellSheet& sheet)
 {
-    sheet.Build({0.0, 2.0, kSheetLength}, std::vector<std::vector<Joint>>(3, {{0, 0}, {1, 0}, {2, 0}, {kWidth, 0}}),
+    sheet.Build({0.0, 2.0, kSheetLength}, std::vector<std::vector<Joint>>(3, {{0, 0}, {1, 0}, {2, 0}, {kSheetWidth, 0}}),
                 {0.0, 0.0, 0.0});
     sheet.Mesh(kSheetStep);
 }
@@ -58,10 +58,10 @@ double RimParameter(const SMat& p)
     if (std::fabs(p(2)) > kSamePoint) return -1.0;
     const double x = p(1);
     const double z = p(3);
-    if (std::fabs(z) < kSamePoint && x > -kSamePoint && x < kWidth - kSamePoint) return x;
-    if (std::fabs(x - kWidth) < kSamePoint && z > -kSamePoint && z < kSheetLength - kSamePoint) return kWidth + z;
-    if (std::fabs(z - kSheetLength) < kSamePoint && x > kSamePoint && x < kWidth + kSamePoint) return kWidth + kSheetLength + (kWidth - x);
-    if (std::fabs(x) < kSamePoint && z > kSamePoint && z < kSheetLength + kSamePoint) return 2 * kWidth + kSheetLength + (kSheetLength - z);
+    if (std::fabs(z) < kSamePoint && x > -kSamePoint && x < kSheetWidth - kSamePoint) return x;
+    if (std::fabs(x - kSheetWidth) < kSamePoint && z > -kSamePoint && z < kSheetLength - kSamePoint) return kSheetWidth + z;
+    if (std::fabs(z - kSheetLength) < kSamePoint && x > kSamePoint && x < kSheetWidth + kSamePoint) return kSheetWidth + kSheetLength + (kSheetWidth - x);
+    if (std::fabs(x) < kSamePoint && z > kSamePoint && z < kSheetLength + kSamePoint) return 2 * kSheetWidth + kSheetLength + (kSheetLength - z);
     return -1.0;
 }
 
@@ -131,7 +131,7 @@ TEST_F(CEdgeSheetTest, ForwardPolylineRunsRoundTheRimOnce)
         EXPECT_LE(points[k].Distance(points[k + 1]), dMeshSpacingRatio * kSheetStep + kSamePoint);
     }
     // Every corner of the sheet is a vertex of the polyline.
-    for (double corner : {0.0, kWidth, kWidth + kSheetLength, 2 * kWidth + kSheetLength}) {
+    for (double corner : {0.0, kSheetWidth, kSheetWidth + kSheetLength, 2 * kSheetWidth + kSheetLength}) {
         bool found = false;
         for (const SMat& p : points) found = found || std::fabs(RimParameter(p) - corner) < kSamePoint;
         EXPECT_TRUE(found) << corner;
