@@ -3,7 +3,11 @@
 # the templates both instantiate), which a batch parses and instantiates once.
 #
 # The files of a batch are one translation unit, so they share one anonymous namespace: two
-# files of a target must not give different things the same file-local name. Configure with
+# files of a target must not give different things the same file-local name. Most such clashes
+# fail to compile, but not all: a later file of the batch that reaches a name through a
+# using-directive (a test support namespace, say) finds an earlier file's file-local name of
+# that spelling first, without a word. Name file-local things after their use in their file,
+# and run a new test file's program both ways once. Configure with
 # VISTREL_UNITY_BATCH_SIZE=0 (the whole target as one batch) to see every such clash at once,
 # and with VISTREL_UNITY_BUILD=OFF to compile and step through one file at a time.
 option(VISTREL_UNITY_BUILD "Compile libraries and test programs a batch of files at a time" ON)
