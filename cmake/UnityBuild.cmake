@@ -8,8 +8,9 @@
 # using-directive (a test support namespace, say) finds an earlier file's file-local name of
 # that spelling first, without a word. Name file-local things after their use in their file,
 # and run a new test file's program both ways once. Configure with
-# VISTREL_UNITY_BATCH_SIZE=0 (the whole target as one batch) to see every such clash at once,
-# and with VISTREL_UNITY_BUILD=OFF to compile and step through one file at a time.
+# VISTREL_UNITY_BATCH_SIZE=0 (the whole target as one batch) to see at once every clash that
+# fails to compile, and with VISTREL_UNITY_BUILD=OFF to compile and step through one file at a
+# time.
 option(VISTREL_UNITY_BUILD "Compile libraries and test programs a batch of files at a time" ON)
 set(VISTREL_UNITY_BATCH_SIZE 8 CACHE STRING "Files per batch; 0 puts a whole target in one")
 
