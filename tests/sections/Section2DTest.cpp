@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "CCellEdge.h"
 #include "ComBoolBits.h"
 #include "EdgeCell.h"
 #include "FilledEdge.h"
@@ -29,11 +28,7 @@ public:
     {
         ++builds;
         GetEdges().SetCount(m_edgeCount);
-        for (int i = 0; i < m_edgeCount; ++i) {
-            auto* edge = new CCellEdge(0, CCellEdge::makeAndOwnBoth);
-            GetEdges().GetAt(i)->AddCell(edge);
-            edge->Release();
-        }
+        for (int i = 0; i < m_edgeCount; ++i) FillEdge(*GetEdges().GetAt(i), 1);
     }
 
     int builds = 0;

@@ -15,12 +15,11 @@
 #include "IStrip.h"
 #include "SMat.h"
 #include "SweptFacesTestSupport.h"
+#include "UnrelatedInterface.h"
 
 using namespace swept_faces_test;
 
 namespace {
-
-DEFINE_COM_GUID(IID_Unrelated, "{6B1E0D2A-3C4F-4A5B-8C7D-9E0F1A2B3C4D}");
 
 struct Route {
     const char* name;

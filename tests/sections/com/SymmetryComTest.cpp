@@ -23,13 +23,12 @@
 #include "SymmetryPtr.h"
 #include "TextConversion.h"
 #include "TranslationSymmetry.h"
+#include "UnrelatedInterface.h"
 
 namespace {
 
 using com_bool_bits::Bits;
 using com_bool_bits::CallerBool;
-
-DEFINE_COM_GUID(IID_Unrelated, "{0C8A5F3E-1D2B-4C6A-9E7F-3A5B8C1D2E4F}");
 
 void* const kStale = reinterpret_cast<void*>(std::uintptr_t{0x5A5A});
 
