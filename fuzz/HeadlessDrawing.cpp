@@ -27,10 +27,15 @@ bool MakeContextCurrent()
 
 }  // namespace
 
-bool DrawOnce(CModel& model)
+bool Prepare()
 {
     static const bool ready = MakeContextCurrent();
-    if (!ready) return false;
+    return ready;
+}
+
+bool DrawOnce(CModel& model)
+{
+    if (!Prepare()) return false;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     CDrawParams params;
     model.Draw(nullptr, &params);

@@ -9,7 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "HeadlessDrawing.h"
 #include "LoadModelFile.h"
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
+{
+    headless_drawing::Prepare();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

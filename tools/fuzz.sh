@@ -1,32 +1,74 @@
 #!/usr/bin/env bash
-# Fresh machine to a bounded fuzzing run: installs the packages, builds the libFuzzer targets
-# and their seed corpus in the sanitizer build (the 'asan' preset: clang, AddressSanitizer,
-# UBSan; the build of `tools/test.sh asan`), and runs the targets side by side for
-# the same time each, from the seeds, the regression inputs and the corpus of earlier runs.
-# Exits non-zero when a target finds a fault, naming the input that shows it.
-# Usage: tools/fuzz.sh [seconds per target]   (default 60)
-# FUZZ_SEED=n fixes libFuzzer's random seed, so a run explores the same inputs in the same order
-# and a gate built on it passes or fails the same way each time; unset, each run explores anew.
+# Fresh machine to a fuzzing run: installs the packages, builds the libFuzzer targets and their
+# seed corpus in the sanitizer build (the 'asan' preset: clang, AddressSanitizer, UBSan; the build
+# of `tools/test.sh asan`), and runs the targets. Exits non-zero when a target finds a fault,
+# naming the input that shows it.
+#
+# Usage:
+#   tools/fuzz.sh                          the gate: a fixed number of inputs per target
+#   tools/fuzz.sh --time SECONDS [--workers N]
+#                                          the long form: each target for SECONDS on N workers
+#   tools/fuzz.sh --merge [TARGET]         folds the long form's corpus into fuzz/corpus/TARGET
+#
+# The gate runs each target for a fixed number of inputs (not a time) from the random seed
+# FUZZ_SEED (1 unless set), from a fresh output corpus, reading its inputs in one sorted order:
+# the same code explores the same inputs on any machine under any load. The long form explores
+# anew (a random seed unless FUZZ_SEED is set), keeps going after a finding and lists every input
+# that shows one; its corpus stays in build/asan/fuzz/corpus/TARGET for the next long run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-60}"
+
 targets=(load_record_fuzzer round_trip_fuzzer model_file_fuzzer)
+# Inputs each target runs in the gate, chosen so that the gate takes about a minute on two cores.
+declare -A gate_runs=([load_record_fuzzer]=60000 [round_trip_fuzzer]=60000 [model_file_fuzzer]=8000)
+out=build/asan/fuzz
+
+mode=gate
+seconds=0
+workers=4
+merge_target=model_file_fuzzer
+while [ $# -gt 0 ]; do
+  case $1 in
+    --time) mode=long; seconds=$2; shift 2 ;;
+    --workers) workers=$2; shift 2 ;;
+    --merge) mode=merge; [ $# -gt 1 ] && merge_target=$2 && shift; shift ;;
+    *) echo "usage: tools/fuzz.sh [--time SECONDS [--workers N] | --merge [TARGET]]" >&2; exit 2 ;;
+  esac
+done
+
 tools/install-deps.sh
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$(nproc)" --target fuzzers
 
-out=build/asan/fuzz
-inputs=("$out/seeds")
-[ -d fuzz/regressions ] && inputs+=(fuzz/regressions)
-[ -d fuzz/model_regressions ] && inputs+=(fuzz/model_regressions)
-[ -d models ] && inputs+=(models)
 # intercept_tls_get_addr=0: the runtime's record of thread-local blocks of loaded libraries (the
 # GL driver's) can take a block for an older C library's layout and crash the leak checker at
 # exit; the blocks stay reachable, and are scanned, through the thread's own table.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The software rasteriser draws on the fuzzing thread alone, so no other thread runs while an
+# input does.
+export LP_NUM_THREADS=0
+# The driver's shader cache on disk differs between a fresh machine and a used one.
+export MESA_SHADER_CACHE_DISABLE=true
 
-# The first folder receives the inputs that reach new code; the others are only read.
+# The folders a target starts from: the seeds the build wrote, the regression inputs, the sample
+# models and the corpus the project kept from long runs.
+starting_folders() {
+  local folder
+  echo "$out/seeds"
+  for folder in fuzz/regressions fuzz/model_regressions models "fuzz/corpus/$1"; do
+    [ -d "$folder" ] && echo "$folder"
+  done
+}
+
+# Their files, one list in one byte order: libFuzzer runs its starting inputs in the order it is
+# given them, and a folder lists its files in an order of its file system's own.
+starting_inputs() {
+  local folders
+  mapfile -t folders < <(starting_folders "$1")
+  find "${folders[@]}" -type f ! -name '*.md' | LC_ALL=C sort | paste -sd,
+}
+
 # Each input has a time and a memory limit: a hang or an exhaustion is a finding like a crash.
 # Opening a model file (load, update, first draw) is bounded more tightly than a record's load.
 limits_for() {
@@ -36,37 +78,97 @@ limits_for() {
   esac
 }
 
-run() {
+# Where the system lays out a process's memory at random, coverage and libFuzzer's choices can
+# follow the addresses (a pointer's hash, a comparison's call site); the gate runs each target
+# with one fixed layout where the system allows it.
+fixed_layout=(setarch "$(uname -m)" --addr-no-randomize)
+if ! "${fixed_layout[@]}" true 2>/dev/null; then
+  echo "fuzz: this system refuses a fixed memory layout; the gate's figures may vary between runs" >&2
+  fixed_layout=()
+fi
+
+run_gate() {
   local target=$1
-  local seed=()
-  [ -n "${FUZZ_SEED:-}" ] && seed=(-seed="$FUZZ_SEED")
-  local limits
+  local limits list="$out/gate/$target.inputs"
   read -r -a limits <<<"$(limits_for "$target")"
-  mkdir -p "$out/corpus/$target" "$out/findings/$target"
-  "$out/$target" -max_total_time="$seconds" -max_len=4096 "${limits[@]}" \
-    -print_final_stats=1 "${seed[@]}" -artifact_prefix="$out/findings/$target/" \
-    "$out/corpus/$target" "${inputs[@]}" >"$out/$target.log" 2>&1
+  rm -rf "$out/gate/$target" "$out/findings/$target"
+  mkdir -p "$out/gate/$target" "$out/findings/$target"
+  starting_inputs "$target" >"$list"
+  # -reload=0: the output corpus is read back on a clock otherwise.
+  "${fixed_layout[@]}" "$out/$target" -runs="${gate_runs[$target]}" -seed="${FUZZ_SEED:-1}" -reload=0 -max_len=4096 \
+    "${limits[@]}" -print_final_stats=1 -artifact_prefix="$out/findings/$target/" \
+    -seed_inputs="@$list" "$out/gate/$target" >"$out/$target.log" 2>&1
 }
+
+run_long() {
+  local target=$1
+  local seed=() limits folders
+  [ -n "${FUZZ_SEED:-}" ] && seed=(-seed="$FUZZ_SEED")
+  read -r -a limits <<<"$(limits_for "$target")"
+  mapfile -t folders < <(starting_folders "$target")
+  rm -rf "$out/findings/$target"
+  mkdir -p "$out/corpus/$target" "$out/findings/$target"
+  # Each worker is a process of its own; a finding is kept and the run goes on.
+  "$out/$target" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    -max_total_time="$seconds" -max_len=4096 "${limits[@]}" "${seed[@]}" \
+    -artifact_prefix="$out/findings/$target/" "$out/corpus/$target" "${folders[@]}" \
+    >"$out/$target.log" 2>&1
+}
+
+# The smallest set of the long form's inputs that reaches all they reach, with what the project
+# kept before; an input larger than the gate reads is left out.
+merge_corpus() {
+  local target=$1 kept="fuzz/corpus/$1"
+  local merged="$out/merged/$target"
+  rm -rf "$merged"
+  mkdir -p "$merged" "$kept"
+  "$out/$target" -merge=1 -max_len=4096 "$merged" "$kept" "$out/corpus/$target" >"$out/merge.log" 2>&1
+  rm -rf "$kept"
+  mv "$merged" "$kept"
+  echo "$kept: $(find "$kept" -type f | wc -l) inputs, $(du -sh "$kept" | cut -f1)"
+}
+
+# The gate's figures that do not depend on the machine: inputs run, inputs added, coverage.
+summary() {
+  local log=$1
+  local runs new done_line
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  new=$(sed -n 's/^stat::new_units_added: *//p' "$log")
+  done_line=$(grep -m 1 -P '\tDONE ' "$log" | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+' || true)
+  echo "${runs:-?} inputs, ${new:-?} new, ${done_line:-no coverage line}"
+}
+
+report_finding() {
+  local target=$1 log=$out/$1.log
+  echo "$target: FINDING (full report: $log)"
+  # The fault and the first frames of its stack.
+  grep -m 1 -A 14 -E "ERROR:|runtime error|round trip:|refused|mesh:|vertex:|terminate called" "$log" |
+    grep -E "ERROR:|runtime error|round trip:|refused|mesh:|vertex:|terminate called| #[0-9]+ .* in " | head -n 8 || true
+  find "$out/findings/$target" -type f | sed 's/^/  input: /'
+}
+
+if [ "$mode" = merge ]; then
+  merge_corpus "$merge_target"
+  exit 0
+fi
 
 pids=()
 for target in "${targets[@]}"; do
-  run "$target" &
+  if [ "$mode" = gate ]; then run_gate "$target" & else run_long "$target" & fi
   pids+=($!)
 done
 status=0
 for i in "${!targets[@]}"; do
   target=${targets[$i]}
-  log=$out/$target.log
-  if wait "${pids[$i]}"; then
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    echo "$target: ${runs:-?} inputs in ${seconds} s, no finding"
+  if wait "${pids[$i]}" && [ -z "$(find "$out/findings/$target" -type f)" ]; then
+    if [ "$mode" = gate ]; then
+      echo "$target: $(summary "$out/$target.log"), no finding"
+    else
+      echo "$target: ${seconds} s on $workers workers, no finding"
+    fi
   else
     status=1
-    echo "$target: FINDING (full report: $log)"
-    # The fault and the first frames of its stack.
-    grep -m 1 -A 14 -E "ERROR:|runtime error|round trip:|refused|mesh:|vertex:|terminate called" "$log" |
-      grep -E "ERROR:|runtime error|round trip:|refused|mesh:|vertex:|terminate called| #[0-9]+ .* in " | head -n 8 || true
-    sed -n 's/.*Test unit written to /  input: /p' "$log" | sort -u
+    report_finding "$target"
   fi
 done
 exit $status
