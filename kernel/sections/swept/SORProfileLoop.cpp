@@ -130,10 +130,9 @@ SORProfileLoop::SORProfileLoop(const CSORStrip& strip, const std::array<bool, 2>
     for (int s = 0; s < strip.GetSegmentCount(); ++s) AddRows(*strip.GetSegment(s));
     for (int e = 0; e < 2; ++e) {
         const C2DPoint* rim = strip.GetRimProfilePoint(e);
-        m_hasRim[e] = rim != nullptr;
         if (rim != nullptr) m_rim[e] = AtRadius(*rim);
         // A cap whose rim lies on the axis draws nothing.
-        m_capDrawn[e] = capDrawn[e] && m_hasRim[e] && m_rim[e].r != 0.0;
+        m_capDrawn[e] = capDrawn[e] && rim != nullptr && m_rim[e].r != 0.0;
     }
 }
 

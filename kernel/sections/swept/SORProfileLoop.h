@@ -52,5 +52,4 @@ private:
     std::vector<Row> m_rows;
     std::array<bool, 2> m_capDrawn{};
     std::array<Point, 2> m_rim{};
-    std::array<bool, 2> m_hasRim{};
 };
