@@ -83,7 +83,9 @@ TEST_P(DegenerateRevolvedProfileTest, ClosedOnlyWhereTheDrawnSurfaceIs)
     ASSERT_GT(s.GetStrip().GetAngularCount(), 0);
     EXPECT_EQ(section_mesh_check::FirstRevolvedFault(s), "");
     EXPECT_EQ(s.IsClosedSolid(), p.closedSolid);
-    if (!p.closedSolid) EXPECT_NE(section_mesh_check::FirstRevolvedFault(s, true), "") << "the drawn surface is closed after all";
+    if (!p.closedSolid) {
+        EXPECT_NE(section_mesh_check::FirstRevolvedFault(s, true), "") << "the drawn surface is closed after all";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, DegenerateRevolvedProfileTest, testing::ValuesIn(kProfiles),
