@@ -206,6 +206,35 @@ TEST_F(SORStripTest, SmoothJointAveragesTheNormalsAndCornerSplitsThem)
     }
 }
 
+// A profile that turns straight back has opposite normals at the joint and no average there:
+// the band that ends there keeps its own normal at its end, the one that starts there its own,
+// so neither band is drawn with a normal against its surface. A later refresh after the profile
+// is straightened averages again.
+TEST_F(SORStripTest, SmoothJointWhereTheProfileTurnsBackKeepsEachSidesNormal)
+{
+    AddPolyline(strip, {{0, 10}, {0, 15}, {0, 0}});
+    strip.Update(false);
+    strip.GetJoint(1)->SetCorner(false);
+    Refresh(strip, 1.0);
+    const CSORJoint* joint = strip.GetJoint(1);
+    C2DPoint ending;
+    C2DPoint starting;
+    strip.GetSegment(0)->GetElement()->GetNormalAt(1.0, ending);
+    strip.GetSegment(1)->GetElement()->GetNormalAt(0.0, starting);
+    ASSERT_NEAR(ending.x, -starting.x, 1e-12);
+    EXPECT_NEAR(joint->GetNormal(0).x, ending.x, 1e-12);
+    EXPECT_NEAR(joint->GetNormal(0).y, ending.y, 1e-12);
+    EXPECT_NEAR(joint->GetStartNormal().x, starting.x, 1e-12);
+    EXPECT_NEAR(joint->GetStartNormal().y, starting.y, 1e-12);
+
+    auto* last = static_cast<C2DPoint*>(strip.GetProfile().GetJoints().GetTail());
+    last->x = 10.0;
+    last->y = 20.0;
+    strip.GetSegment(1)->GetElement()->Update();
+    Refresh(strip, 1.0);
+    EXPECT_EQ(&joint->GetStartNormal(), &joint->GetNormal(0)) << "a smooth joint that does not turn back has one normal";
+}
+
 TEST_F(SORStripTest, StructureMirrorsTheProfile)
 {
     AddPolyline(strip, {{0, 10}, {10, 10}, {20, 20}});

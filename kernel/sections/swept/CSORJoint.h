@@ -19,12 +19,18 @@ public:
 
     // i = 1 on a smooth joint stores into normal 0: a smooth joint has one normal only.
     void SetNormal(int i, const C2DPoint& n);
+    // Where the profile turns back on itself the normals of the two sides are opposite and have
+    // no average: each side keeps its own, as at a corner, until a normal is set again.
+    void SetSideNormals(const C2DPoint& ending, const C2DPoint& starting);
     const C2DPoint& GetNormal(int i) const { return i == 1 ? m_normal1 : m_normal0; }
     // The normal the segment that starts here takes at its start.
-    const C2DPoint& GetStartNormal() const { return IsCorner() ? m_normal1 : m_normal0; }
+    const C2DPoint& GetStartNormal() const { return HasSideNormals() ? m_normal1 : m_normal0; }
 
 private:
+    bool HasSideNormals() const { return IsCorner() || m_turnsBack; }
+
     BYTE m_corner = 1;
+    bool m_turnsBack = false;
     C2DPoint* m_point = nullptr;  // not owned
     C2DPoint m_normal0{0.0, 0.0};
     C2DPoint m_normal1{0.0, 0.0};

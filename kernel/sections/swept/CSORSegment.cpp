@@ -48,20 +48,32 @@ void CSORSegment::Sample(double step)
     }
 }
 
-void CSORSegment::ProfileVertex(int i, C2DPoint& p, C2DPoint& n) const
+C2DPoint CSORSegment::GetProfilePoint(int i) const
 {
+    C2DPoint p;
     if (i == 0) {
         p = *m_element->GetStart();
-        n = m_start->GetStartNormal();
     } else if (i > m_sampleCount) {
         p = *m_element->GetEnd();
-        n = m_end->GetNormal(0);
     } else {
         const PointAndNormal& s = m_samples[i - 1];
         p = C2DPoint(s.point[0], s.point[1]);
-        n = C2DPoint(s.normal[0], s.normal[1]);
     }
     p.y = CSORStrip::RevolvedRadius(p.y);
+    return p;
+}
+
+void CSORSegment::ProfileVertex(int i, C2DPoint& p, C2DPoint& n) const
+{
+    p = GetProfilePoint(i);
+    if (i == 0) {
+        n = m_start->GetStartNormal();
+    } else if (i > m_sampleCount) {
+        n = m_end->GetNormal(0);
+    } else {
+        const PointAndNormal& s = m_samples[i - 1];
+        n = C2DPoint(s.normal[0], s.normal[1]);
+    }
 }
 
 void CSORSegment::GetVertex(int i, int a, double position[3], double normal[3]) const

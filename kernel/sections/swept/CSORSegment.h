@@ -52,6 +52,8 @@ public:
     // Vertex (i, a) of the band: i = 0 the element's start, i = P + 1 its end, else sample i;
     // a the angle index (a = N wraps to the first angle).
     void GetVertex(int i, int a, double position[3], double normal[3]) const;
+    // The profile point vertex i of the band is revolved from, at the radius it is revolved at.
+    C2DPoint GetProfilePoint(int i) const;
 
     using CLineElem::Draw;
     void Draw(CDrawParams* params) const;

@@ -27,11 +27,8 @@ bool CSORSegment::CanDraw() const
 // thin, which is drawn as it is rather than passing over a real length there.
 bool CSORSegment::IsRowDrawn(int i) const
 {
-    C2DPoint p;
-    C2DPoint q;
-    C2DPoint unused;
-    ProfileVertex(i, p, unused);
-    ProfileVertex(i + 1, q, unused);
+    const C2DPoint p = GetProfilePoint(i);
+    const C2DPoint q = GetProfilePoint(i + 1);
     return std::hypot(q.x - p.x, q.y - p.y) > num::kTolerance;
 }
 

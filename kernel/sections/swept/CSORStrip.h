@@ -67,6 +67,9 @@ public:
     // last one (edge 1) at angle index k mod N; false when there is no such point.
     bool GetRimPoint(int edge, int k, double out[3]) const;
     bool GetRimPoint(int edge, int k, CVertex& vertex) const;
+    // The profile point a rim is revolved from: the first segment's start (edge 0) or the last
+    // one's end; null when there is none.
+    const C2DPoint* GetRimProfilePoint(int edge) const;
     double GetFirstJointX() const;
     double GetLastJointX() const;
     void SetProfileModified(bool modified);

@@ -171,9 +171,12 @@ void CSORStrip::ComputeJointNormals(size_t index, const std::vector<CSORSegment*
         return;
     }
     C2DPoint sum = a + b;
-    // Opposite normals meet at a cusp, where no average exists: the joint takes the normal of
-    // the segment that starts there.
-    if (!sum.Normalize()) sum = b;
+    // Opposite normals meet where the profile turns back on itself: no average exists, and
+    // either one alone would turn the other side's band against its own surface.
+    if (!sum.Normalize()) {
+        joint->SetSideNormals(a, b);
+        return;
+    }
     joint->SetNormal(0, sum);
 }
 
@@ -191,9 +194,8 @@ void CSORStrip::ComputeEndNormal(const std::vector<CSORSegment*>& segments)
 
 bool CSORStrip::GetRimPoint(int edge, int k, double out[3]) const
 {
-    if (m_profile.IsEmpty() || m_angularCount < 1) return false;
-    const auto* element = static_cast<const CMLine*>(edge == 0 ? m_profile.GetHead() : m_profile.GetTail());
-    const C2DPoint* p = element != nullptr ? (edge == 0 ? element->GetStart() : element->GetEnd()) : nullptr;
+    if (m_angularCount < 1) return false;
+    const C2DPoint* p = GetRimProfilePoint(edge);
     if (p == nullptr) return false;
     const int row = ((k % m_angularCount) + m_angularCount) % m_angularCount + 1;
     const double radius = RevolvedRadius(p->y);
@@ -201,6 +203,14 @@ bool CSORStrip::GetRimPoint(int edge, int k, double out[3]) const
     out[1] = radius * m_table(row, 1);
     out[2] = p->x;
     return true;
+}
+
+const C2DPoint* CSORStrip::GetRimProfilePoint(int edge) const
+{
+    if (m_profile.IsEmpty()) return nullptr;
+    const auto* element = static_cast<const CMLine*>(edge == 0 ? m_profile.GetHead() : m_profile.GetTail());
+    if (element == nullptr) return nullptr;
+    return edge == 0 ? element->GetStart() : element->GetEnd();
 }
 
 bool CSORStrip::GetRimPoint(int edge, int k, CVertex& vertex) const

@@ -9,6 +9,7 @@
 #include "CSORSegment.h"
 #include "ModelContext.h"
 #include "NumericConstants.h"
+#include "SORProfileLoop.h"
 
 IMPLEMENT_SERIAL(CSectSOR, Section2D, VERSIONABLE_SCHEMA | 19)
 
@@ -175,8 +176,17 @@ bool CSectSOR::IsClosedSolid()
 {
     // Without a segment there is no surface to enclose anything, whatever the caps say.
     if (m_strip.GetSegmentCount() == 0) return false;
-    if (IsProfileClosed()) return true;
-    return GetCoverEdgeFlag(0) && GetCoverEdgeFlag(1) && GetCoverState(0) && GetCoverState(1);
+    const bool closedOrCapped =
+        IsProfileClosed() || (GetCoverEdgeFlag(0) && GetCoverEdgeFlag(1) && GetCoverState(0) && GetCoverState(1));
+    // The flags say what the profile is meant to be; what is drawn must enclose a solid too: a
+    // profile whose pieces do not chain, lie flat across the axis or run back over each other
+    // draws no closed surface, whatever the flags say.
+    return closedOrCapped && SORProfileLoop(m_strip, {DrawsCap(0), DrawsCap(1)}).EnclosesSolid();
+}
+
+bool CSectSOR::DrawsCap(int edge) const
+{
+    return edge < GetKindTag() && IsCoverWanted(edge) && GetCoverState(edge);
 }
 
 bool CSectSOR::HasCoverCell(int edge)

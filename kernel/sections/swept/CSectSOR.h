@@ -68,6 +68,8 @@ public:
     int SingleJointSegments(double y) const;
     // The profile through the section's own IStrip.
     bool IsProfileClosed();
+    // Whether the surface is drawn with the cap of edge 0 (the profile's start) or 1 (its end).
+    bool DrawsCap(int edge) const;
 
     // ---- the shared bodies of the faces ----
     HRESULT AddElement(CMLine* element, const C2DPoint* point);

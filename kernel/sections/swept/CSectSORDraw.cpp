@@ -52,8 +52,8 @@ void CSectSOR::DrawRevolved(CDrawParams* params)
     SetWireFrameState(params->m_bWireFrame);
     m_strip.Draw(params);
     if (params->m_bSurface == 0) return;
-    for (int e = 0; e < GetKindTag() && e < kCoverableEdges; ++e) {
-        if (IsCoverWanted(e) && GetCoverState(e)) DrawCap(e);
+    for (int e = 0; e < kCoverableEdges; ++e) {
+        if (DrawsCap(e)) DrawCap(e);
     }
 }
 
