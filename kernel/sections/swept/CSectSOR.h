@@ -68,6 +68,9 @@ public:
     int SingleJointSegments(double y) const;
     // The profile through the section's own IStrip.
     bool IsProfileClosed();
+    // Whether the cap of edge 0 or 1 is drawn: the end is open, covering it is wanted and the
+    // cover is on. A closed profile has no ends, whatever cover flags a file gave it.
+    bool IsCapDrawn(int edge);
 
     // ---- the shared bodies of the faces ----
     HRESULT AddElement(CMLine* element, const C2DPoint* point);

@@ -52,9 +52,14 @@ void CSectSOR::DrawRevolved(CDrawParams* params)
     SetWireFrameState(params->m_bWireFrame);
     m_strip.Draw(params);
     if (params->m_bSurface == 0) return;
-    for (int e = 0; e < GetKindTag() && e < kCoverableEdges; ++e) {
-        if (IsCoverWanted(e) && GetCoverState(e)) DrawCap(e);
+    for (int e = 0; e < kCoverableEdges; ++e) {
+        if (IsCapDrawn(e)) DrawCap(e);
     }
+}
+
+bool CSectSOR::IsCapDrawn(int edge)
+{
+    return edge < GetKindTag() && GetCoverEdgeFlag(edge) && GetCoverState(edge);
 }
 
 // A fan from the rim to the axis point of the end, turned so that its normal points out of
