@@ -27,6 +27,13 @@ std::vector<BYTE> Store(CModel& model)
     return file.Detach();
 }
 
+void CompareSaves(const std::vector<BYTE>& first, const std::vector<BYTE>& second, ModelFileTrip& trip)
+{
+    const auto at = std::mismatch(first.begin(), first.end(), second.begin(), second.end()).first;
+    trip.savesDifferAt = static_cast<std::size_t>(at - first.begin());
+    trip.savedAlike = first == second;
+}
+
 // Puts the previous message sink back however the trip ends.
 class QuietMessages {
 public:
@@ -121,9 +128,11 @@ ModelFileTrip LoadModelFile(const std::uint8_t* data, std::size_t size)
         trip.emptyWhenRefused = model.GetSectionCount() == 0;
         return trip;
     }
-    CMemFile saved(Store(model));
+    const std::vector<BYTE> firstSave = Store(model);
+    CMemFile saved(firstSave);
     C3DModel again;
     trip.reloaded = again.ReadModel(saved, CString("saved.glm"));
+    if (trip.reloaded) CompareSaves(firstSave, Store(again), trip);
     UpdateAndDraw(model, trip);
     return trip;
 }

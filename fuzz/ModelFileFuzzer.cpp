@@ -1,9 +1,9 @@
 // Opens a whole model file as the model's file routine does: load, update, and a first draw. A
 // refused file is a good outcome (the user is told, the model is empty); a fault, a leak,
 // undefined behaviour, an exception escaping, a hang or an exhaustion (the run's time and memory
-// limits) is a finding. A file that loads must save, what it saved must load, every swept
-// section whose update kept no meshing failure and every surface of revolution must have a
-// sound mesh, and every vertex of its first draw must be finite.
+// limits) is a finding. A file that loads must save, what it saved must load and save the same
+// bytes again, every swept section whose update kept no meshing failure and every surface of
+// revolution must have a sound mesh, and every vertex of its first draw must be finite.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (trip.loaded && !trip.reloaded) {
         std::fprintf(stderr, "round trip: the model refuses what it saved\n");
+        std::abort();
+    }
+    if (trip.reloaded && !trip.savedAlike) {
+        std::fprintf(stderr, "round trip: what the model saved, reloaded, saves differently from byte %zu\n",
+                     trip.savesDifferAt);
         std::abort();
     }
     if (trip.loaded && !trip.updated && !trip.emptyWhenRefused) {

@@ -1,9 +1,9 @@
 // Every file in fuzz/model_regressions once made the model-file fuzz target find a fault. Each is
 // replayed through the target's own open path: it must be refused with the model left empty, or
-// load, and then what the model saves must load again, and the update and first draw must take
-// it (every mesh its section calls sound is, every vertex finite) or refuse it leaving the
-// model empty. Memory faults and leaks (a shared clip
-// plane nobody releases, say) are the sanitizers' to report (the asan preset).
+// load, and then what the model saves must load again and save the same bytes, and the update
+// and first draw must take it (every mesh its section calls sound is, every vertex finite) or
+// refuse it leaving the model empty. Memory faults and leaks (a shared clip plane nobody
+// releases, say) are the sanitizers' to report (the asan preset).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,6 +31,7 @@ TEST_P(ModelRegressionReplayTest, IsRefusedLeavingTheModelEmptyOrOpensAndReloads
         return;
     }
     EXPECT_TRUE(trip.reloaded) << "the model refuses what it saved";
+    EXPECT_TRUE(trip.savedAlike) << "what the model saved, reloaded, saves differently from byte " << trip.savesDifferAt;
     if (!trip.updated) {
         EXPECT_TRUE(trip.emptyWhenRefused) << "a refused update left sections behind";
         return;

@@ -96,3 +96,29 @@ TEST_F(SectSORDrawTest, SingleJointDrawsOnlyItsCircle)
     EXPECT_TRUE(BlackNear(0, -4));
     EXPECT_STREQ(Name(At(0, 0)), Name(Seen::background));
 }
+
+// Seen down the axis, a tube (radius 5 to 8, a closed profile) shows its hole: the cover flags a
+// file may have set on a closed profile draw no caps across it.
+TEST_F(SectSORDrawTest, ClosedProfileDrawsNoCapsAcrossItsHole)
+{
+    CSectSOR tube;
+    tube.SetShowLocalAxes(false);
+    tube.SetUseColor(true);
+    tube.GetColors().SetColor(CGLColor(1.0f, 0.0f, 0.0f), CColorPair::kNormal);
+    sor_test::AddPolyline(tube.GetStrip(), {{0.0, 5.0}, {10.0, 5.0}, {10.0, 8.0}, {0.0, 8.0}}, true);
+    for (int e = 0; e < 2; ++e) {
+        tube.SetCoverFlag(e, true);
+        tube.SetCoverEdge(e, true);
+    }
+    tube.Update(true);
+    tube.BuildMesh();
+    glLoadIdentity();
+    params.SetRenderMode(kSurface);
+    params.m_nInteractionMode = 0;
+    tube.DrawSurface(&dc, &params);
+    EXPECT_STREQ(Name(At(0, 0)), Name(Seen::background)) << "the hole";
+    EXPECT_STREQ(Name(At(3, -2)), Name(Seen::background)) << "the hole";
+    EXPECT_STREQ(Name(At(6.5, 0)), Name(Seen::red)) << "the wall";
+    EXPECT_STREQ(Name(At(0, -6.5)), Name(Seen::red)) << "the wall";
+    EXPECT_STREQ(Name(At(0, 10)), Name(Seen::background)) << "outside";
+}

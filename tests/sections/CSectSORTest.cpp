@@ -251,6 +251,32 @@ TEST_F(SectSORTest, ProfileMeetingTheAxisClosesTheSurface)
     EXPECT_LT(sor_mesh::Volume(mesh), sphere);
 }
 
+// A closed profile has no ends to cap. A file can still carry cover flags set on one; drawn,
+// its caps would be two discs facing apart in the plane of the first joint, each rim edge run
+// twice each way.
+TEST_F(SectSORTest, ClosedProfileDrawsNoCapsWhateverItsCoverFlags)
+{
+    const std::vector<std::vector<ProfilePoint>> rings = {
+        {{0.0, 5.0}, {10.0, 5.0}, {10.0, 8.0}, {0.0, 8.0}},
+        {{2.0, 4.0}, {8.0, 4.0}, {5.0, 8.0}},
+    };
+    for (const auto& points : rings) {
+        SCOPED_TRACE(points.size());
+        CSectSOR s;
+        AddPolyline(s.GetStrip(), points, true);
+        for (int e = 0; e < 2; ++e) {
+            s.SetCoverFlag(e, true);
+            s.SetCoverEdge(e, true);
+        }
+        Build(s);
+        ASSERT_TRUE(s.GetStrip().IsProfileClosed());
+        ASSERT_GT(s.GetStrip().GetAngularCount(), 0);
+        EXPECT_TRUE(s.IsClosedSolid());
+        EXPECT_TRUE(sor_mesh::ClosedAndOriented(sor_mesh::RevolvedMesh(s, true)));
+        EXPECT_EQ(section_mesh_check::FirstRevolvedFault(s), "");
+    }
+}
+
 TEST_F(SectSORTest, OpenProfileCapsFaceOutwards)
 {
     CSectSOR s;

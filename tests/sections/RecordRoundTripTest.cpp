@@ -271,6 +271,20 @@ void BuildProfile(CProfile& p, Built& b)
 // and values that only come into range by folding.
 constexpr double kStoredAngles[] = {0.785398163397448, -2.35619449019234, 18.75, -7.5};
 
+void ResolveCellLinks(CEdge& loop)
+{
+    for (int i = 0; i < loop.GetCellCount(); ++i) loop.GetCell(i)->ResolveLink();
+}
+
+// The cells of a loaded loop, or of a loaded flat section's loops, find the loops they name.
+void ResolveLoopLinks(CObject* object)
+{
+    if (auto* loop = dynamic_cast<CEdge*>(object)) ResolveCellLinks(*loop);
+    if (auto* flat = dynamic_cast<Section2D*>(object)) {
+        for (int e = 0; e < flat->GetEdges().GetCount(); ++e) ResolveCellLinks(*flat->GetEdges().GetAt(e));
+    }
+}
+
 std::map<std::string, RoundTripCase> Cases()
 {
     std::map<std::string, RoundTripCase> cases;
@@ -478,11 +492,19 @@ std::map<std::string, RoundTripCase> Cases()
                              s.AddChild(child);
                              s.GetSymmetries()->AddSymmetry(new MirrorSymmetry);
                          })}};
-    // Identifiers are numbered per file: each store is a file of its own.
+    // Identifiers are numbered per file: each store is a file of its own. A save writes only the
+    // links its load resolved (an identifier read from another file names nothing in the file it
+    // writes), so the load resolves the links of the loops it read, as a model's load does once
+    // its sections are read.
     Transfer ownFile;
     ownFile.store = [](CArchive& ar, CObject& object) {
         theClassRegistry.BeginFile();
         ar << &object;
+    };
+    ownFile.load = [](CArchive& ar) {
+        CObject* object = ar.ReadObject(nullptr);
+        ResolveLoopLinks(object);
+        return object;
     };
     auto sameEdge = [](const CEdge& a, const CEdge& b) {
         EXPECT_EQ(a.IsBackward(), b.IsBackward());
@@ -492,6 +514,7 @@ std::map<std::string, RoundTripCase> Cases()
         for (int i = 0; i < b.GetCellCount(); ++i) {
             EXPECT_EQ(a.GetCell(i)->GetFirstIndex(), b.GetCell(i)->GetFirstIndex());
             EXPECT_EQ(a.GetCell(i)->GetSecondIndex(), b.GetCell(i)->GetSecondIndex());
+            EXPECT_EQ(a.GetCell(i)->GetLink() != nullptr, b.GetCell(i)->GetLink() != nullptr) << "cell " << i;
             EXPECT_EQ(b.GetCell(i)->GetFrame(), &b.GetFrame());
         }
     };
@@ -510,14 +533,17 @@ std::map<std::string, RoundTripCase> Cases()
                           edge.GetFrame().SetOrigin(0.5, -1, 8);
                       })},
                       ownFile};
+    // A record of one cell holds no loop for a link to name: the linked cells are the loops' cases.
     cases["EdgeCell"] = {Same<EdgeCell>([](const EdgeCell& a, const EdgeCell& b) {
                              EXPECT_EQ(a.GetFirstIndex(), b.GetFirstIndex());
                              EXPECT_EQ(a.GetSecondIndex(), b.GetSecondIndex());
-                             EXPECT_EQ(b.GetStoredLink(), a.GetLink() != nullptr ? 1u : a.GetStoredLink());
+                             EXPECT_EQ(b.GetStoredLink(), 0u);
                              EXPECT_FALSE(b.GetFlag());
                          }),
                          {Make<EdgeCell>([](EdgeCell& cell, Built& b) {
-                             cell.Link(b.Part(new CEdge), 4, 2);
+                             CEdge* loop = b.Part(new CEdge);
+                             cell.Link(loop, 4, 2);
+                             cell.ClearLink(loop);
                              cell.SetFlag(true);
                          })},
                          ownFile};

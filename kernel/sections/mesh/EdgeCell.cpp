@@ -5,7 +5,6 @@
 #include "CEdge.h"
 #include "CSide.h"
 #include "CVertex.h"
-#include "ClassRegistry.h"
 #include "Frame.h"
 #include "ModelSchema.h"
 #include "SMat.h"
@@ -114,14 +113,18 @@ void EdgeCell::HoldCellEdge()
     m_heldEdge = edge;
 }
 
-// The link is written as the linked loop's identifier in this file; a loaded cell whose link was
-// never resolved writes back the identifier it read.
+// The link is written as the identifier the linked loop has in the file being written, and as
+// none when the cell links to no loop. An identifier read from another file is never written
+// back: a load resolves every one that names a loop of that file, so one left unresolved named
+// nothing there, and the numbers of the file being written are not that file's: written back,
+// it could name whichever loop took that number here.
 void EdgeCell::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        if (m_link != nullptr) m_storedLink.SetValue(theClassRegistry.IdentifierOf(m_link));
+        PersistPointer link;
+        link.SetObject(m_link);
         ar << static_cast<DWORD>(m_firstIndex) << static_cast<DWORD>(m_secondIndex);
-        m_storedLink.Serialize(ar);
+        link.Serialize(ar);
         return;
     }
     geomUpdateCurSchema(ar);

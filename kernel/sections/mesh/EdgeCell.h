@@ -7,7 +7,8 @@
 // A cell may be laid on another loop (a cover cell's side on a boundary edge, say): the link
 // names that loop and the two indices the position on it where the side's last point lies (cell
 // ordinal, vertex index). In a file the link is the other loop's identifier; a loaded cell holds
-// only that identifier until ResolveLink finds the loop read under it.
+// only that identifier until ResolveLink finds the loop read under it. A save writes the
+// identifier its linked loop has in the file being written, never one read from another file.
 #include "AfxTypes.h"
 #include "CObject.h"
 #include "PersistPointer.h"

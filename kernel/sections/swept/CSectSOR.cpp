@@ -186,7 +186,7 @@ bool CSectSOR::IsClosedSolid()
 
 bool CSectSOR::DrawsCap(int edge) const
 {
-    return edge < GetKindTag() && IsCoverWanted(edge) && GetCoverState(edge);
+    return edge < GetKindTag() && IsCoverWanted(edge) && !m_strip.IsProfileClosed() && GetCoverState(edge);
 }
 
 bool CSectSOR::HasCoverCell(int edge)

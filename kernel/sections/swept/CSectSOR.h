@@ -68,7 +68,9 @@ public:
     int SingleJointSegments(double y) const;
     // The profile through the section's own IStrip.
     bool IsProfileClosed();
-    // Whether the surface is drawn with the cap of edge 0 (the profile's start) or 1 (its end).
+    // Whether the cap of edge 0 (the profile's start) or 1 (its end) is drawn: the end is open,
+    // covering it is wanted and the cover is on. A closed profile has no ends, whatever cover
+    // flags a file gave it.
     bool DrawsCap(int edge) const;
 
     // ---- the shared bodies of the faces ----
