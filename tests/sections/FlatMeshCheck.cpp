@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -16,6 +17,10 @@ namespace flat_mesh {
 namespace {
 
 constexpr double kRelativeArea = 1e-9;
+// Each product of two coordinate differences in an area's sum is off by at most a few units in
+// the last place of its size: on a loop far thinner than it is long the area is small against
+// those products, and their rounding alone can exceed a relative tolerance of the area.
+constexpr double kProductRounding = 8 * std::numeric_limits<double>::epsilon();
 // A triangle whose twice area is at most this fraction of the square of the loop's box
 // diagonal, or whose side is shorter than this fraction of the step, is a speck.
 constexpr double kSpeckArea = 1e-12;
@@ -24,6 +29,25 @@ constexpr double kSpeckSide = 1e-3;
 double Cross(const C2DPoint& a, const C2DPoint& b, const C2DPoint& c)
 {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// The sizes of Cross's two products, which bound its rounding.
+double CrossProducts(double ax, double ay, double bx, double by) { return std::fabs(ax * by) + std::fabs(bx * ay); }
+
+double CrossProducts(const C2DPoint& a, const C2DPoint& b, const C2DPoint& c)
+{
+    return CrossProducts(b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y);
+}
+
+// The sizes of the products LoopArea sums.
+double LoopAreaProducts(const std::vector<Pt>& loop)
+{
+    double sum = 0.0;
+    for (size_t i = 1; i + 1 < loop.size(); ++i) {
+        sum += CrossProducts(loop[i].x - loop[0].x, loop[i].y - loop[0].y, loop[i + 1].x - loop[0].x,
+                             loop[i + 1].y - loop[0].y);
+    }
+    return sum;
 }
 
 double AngleAtDeg(const C2DPoint& at, const C2DPoint& b, const C2DPoint& c)
@@ -136,6 +160,7 @@ double LoopArea(const std::vector<Pt>& loop)
 {
     const double sense = counterclockwise ? 1.0 : -1.0;
     double area = 0.0;
+    double products = LoopAreaProducts(loop);
     std::map<Edge, int> used;
     std::map<std::pair<double, double>, const C2DPoint*> byPosition;
     const LoopInside inside(loop);
@@ -154,13 +179,14 @@ double LoopArea(const std::vector<Pt>& loop)
             return ::testing::AssertionFailure() << Describe(i, t) << " lies outside the loop";
         }
         area += twice / 2;
+        products += CrossProducts(a, b, c);
         for (int k = 0; k < 3; ++k) {
             ++used[{t.GetNode(k), t.GetNode((k + 1) % 3)}];
             byPosition[{t.GetNode(k)->x, t.GetNode(k)->y}] = t.GetNode(k);
         }
     }
     const double expected = sense * LoopArea(loop);
-    if (std::fabs(area - expected) > kRelativeArea * expected) {
+    if (std::fabs(area - expected) > kRelativeArea * expected + kProductRounding * products) {
         return ::testing::AssertionFailure() << "triangles cover " << area << ", the loop " << expected;
     }
     // Each loop edge once, in the loop's direction; then every edge left must have its twin.

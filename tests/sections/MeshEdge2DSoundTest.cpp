@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <iomanip>
 #include <random>
 #include <sstream>
 #include <string>
@@ -48,11 +51,10 @@ const TrapCase kTraps[] = {
     {"NotchAcrossTheLoop", {{0.086, 0}, {0, 0}, {0, 4}, {8, 0}, {0, -128}}, false, 33.0},
 };
 
-class MeshEdge2DTrap : public ::testing::TestWithParam<TrapCase> {};
+std::string TrapName(const ::testing::TestParamInfo<TrapCase>& info) { return info.param.name; }
 
-TEST_P(MeshEdge2DTrap, IsCoveredWithoutSpecksOrRefused)
+void ExpectCoveredWithoutSpecksOrRefused(const TrapCase& c)
 {
-    const TrapCase& c = GetParam();
     ASSERT_EQ(flat_mesh::LoopArea(c.loop) > 0.0, c.ccw) << "the case's sense";
     Mesh2D m(c.loop, c.ccw, c.step);
     try {
@@ -64,8 +66,11 @@ TEST_P(MeshEdge2DTrap, IsCoveredWithoutSpecksOrRefused)
     EXPECT_TRUE(flat_mesh::HasNoSpecks(m.triangles, c.loop, c.step));
 }
 
-INSTANTIATE_TEST_SUITE_P(Loops, MeshEdge2DTrap, ::testing::ValuesIn(kTraps),
-                         [](const ::testing::TestParamInfo<TrapCase>& info) { return std::string(info.param.name); });
+class MeshEdge2DTrap : public ::testing::TestWithParam<TrapCase> {};
+
+TEST_P(MeshEdge2DTrap, IsCoveredWithoutSpecksOrRefused) { ExpectCoveredWithoutSpecksOrRefused(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Loops, MeshEdge2DTrap, ::testing::ValuesIn(kTraps), TrapName);
 
 // The loops above can all be meshed: the fallbacks find a proper mesh for each.
 TEST_P(MeshEdge2DTrap, IsMeshed)
@@ -158,10 +163,97 @@ const TrapCase kSpeckTraps[] = {
       {1.80078125, 0}},
      true,
      0.345569},
+    // A needle whose tip, some 3.5e-5 radians wide, the front can still close with proper
+    // triangles: a thin loop is meshed as long as its corners can be measured.
+    {"ThinNeedle", flat_mesh::Divide({{0, -0.5}, {-0.5, -0.5}, {84, 0}}, 1.3125), false, 1.3125},
+    // A slit out of a box that ends as sharply as the needles below: the front meets its two
+    // sides from either side and never across.
+    {"SlitNarrowerThanTheFrontMeasures",
+     flat_mesh::Divide({{-8, -0.00390625},
+                        {-0.00390625, -0.00390625},
+                        {83.99609375, 0},
+                        {0, -0.00390625},
+                        {100, -0.00390625},
+                        {100, 8},
+                        {-8, 8}},
+                       1.3125),
+     true,
+     1.3125},
 };
 
-INSTANTIATE_TEST_SUITE_P(Specks, MeshEdge2DTrap, ::testing::ValuesIn(kSpeckTraps),
-                         [](const ::testing::TestParamInfo<TrapCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Specks, MeshEdge2DTrap, ::testing::ValuesIn(kSpeckTraps), TrapName);
+
+// Loops with a corner of some 2.2e-9 radians, their sides divided at the step: every triangle
+// that can close the corner is a speck, and once one was made in a mesh reported as made. The
+// needle is some 1.8e-7 wide; its base, a side 1/256 long, lies nearly along the side beside it.
+const std::vector<Pt> kNeedle = {{0, -0.00390625}, {-0.00390625, -0.00390625}, {83.99609375, 0}};
+
+const TrapCase kSpikeTraps[] = {
+    {"SpeckAtTheTipOfANeedle", flat_mesh::Divide(kNeedle, 1.3125), false, 1.3125},
+    {"SpeckAtTheTipOfANeedleCounterclockwise", flat_mesh::Reversed(flat_mesh::Divide(kNeedle, 1.3125)), true,
+     1.3125},
+};
+
+class MeshEdge2DSpike : public ::testing::TestWithParam<TrapCase> {};
+
+TEST_P(MeshEdge2DSpike, IsCoveredWithoutSpecksOrRefused) { ExpectCoveredWithoutSpecksOrRefused(GetParam()); }
+
+// The refusal comes before the first step, with its reason: no triangle, the front as it was.
+TEST_P(MeshEdge2DSpike, IsRefusedBeforeAnyStep)
+{
+    const TrapCase& c = GetParam();
+    Mesh2D m(c.loop, c.ccw, c.step);
+    try {
+        m.mesher.Mesh();
+        FAIL() << "a loop turning back sharper than the front measures was meshed";
+    } catch (const ExceptMeshing& e) {
+        EXPECT_STREQ(e.GetMessage(), "Corner too sharp to mesh");
+    }
+    EXPECT_EQ(m.triangles.GetCount(), 0);
+    EXPECT_EQ(m.mesher.GetFront().size(), c.loop.size());
+    EXPECT_EQ(m.mesher.GetFinishedCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, MeshEdge2DSpike, ::testing::ValuesIn(kSpikeTraps), TrapName);
+
+// A needle 64 steps long with its tip at the origin, the given angle wide, divided at the step:
+// meshed without specks down to a few tenths of a millionth of a radian, refused below a tenth.
+// The step is long enough that the edge closing the tip is longer than the shortest side the
+// plane's angles take (1e-5).
+struct NeedleCase {
+    double angle;
+    bool meshed;
+};
+
+class MeshEdge2DNeedle : public ::testing::TestWithParam<NeedleCase> {};
+
+TEST_P(MeshEdge2DNeedle, IsMeshedWithoutSpecksOrRefusedByItsAngle)
+{
+    constexpr double kStep = 1000.0;
+    constexpr double kLength = 64 * kStep;
+    const double half = kLength * std::tan(GetParam().angle / 2);
+    const std::vector<Pt> loop = flat_mesh::Divide({{0, 0}, {kLength, -half}, {kLength, half}}, kStep);
+    Mesh2D m(loop, true, kStep);
+    if (!GetParam().meshed) {
+        EXPECT_THROW(m.mesher.Mesh(), ExceptMeshing);
+        EXPECT_EQ(m.triangles.GetCount(), 0);
+        return;
+    }
+    ASSERT_NO_THROW(m.mesher.Mesh());
+    EXPECT_TRUE(flat_mesh::CoversLoop(m.triangles, loop, true, 0.0));
+    EXPECT_TRUE(flat_mesh::HasNoSpecks(m.triangles, loop, kStep));
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, MeshEdge2DNeedle,
+                         ::testing::Values(NeedleCase{1e-3, true}, NeedleCase{1e-6, true}, NeedleCase{3e-7, true},
+                                           NeedleCase{5e-8, false}, NeedleCase{1e-9, false}),
+                         [](const auto& info) {
+                             std::ostringstream s;
+                             s << "Radians" << std::scientific << std::setprecision(0) << info.param.angle;
+                             std::string name = s.str();
+                             for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
 
 // A loop of a few points round the origin at random angles and distances, on a grid of 1/256
 // (spikes, slivers, nearly straight corners and sides far longer than the step), with a step
@@ -171,6 +263,21 @@ struct RandomLoop {
     bool ccw;
     double step;
 };
+
+// The loop's sense from its area, half the loops turned round, and a step that gives between
+// about ten and ten thousand steps squared in the loop's box.
+void SenseAndStep(std::mt19937& random, RandomLoop& out)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    out.ccw = flat_mesh::LoopArea(out.loop) > 0.0;
+    if (unit(random) < 0.5) {
+        out.loop = flat_mesh::Reversed(out.loop);
+        out.ccw = !out.ccw;
+    }
+    double x0 = out.loop[0].x, x1 = x0, y0 = out.loop[0].y, y1 = y0;
+    for (const Pt& p : out.loop) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    out.step = std::hypot(x1 - x0, y1 - y0) * std::pow(10.0, -0.5 - 1.5 * unit(random));
+}
 
 RandomLoop MakeRandomLoop(std::mt19937& random)
 {
@@ -190,16 +297,39 @@ RandomLoop MakeRandomLoop(std::mt19937& random)
         out.loop.push_back({x, y});
     }
     // Points in order of angle run counterclockwise unless a gap wider than pi leaves the
-    // origin outside; half the loops are turned round.
-    out.ccw = flat_mesh::LoopArea(out.loop) > 0.0;
-    if (unit(random) < 0.5) {
-        out.loop = flat_mesh::Reversed(out.loop);
-        out.ccw = !out.ccw;
-    }
-    double x0 = out.loop[0].x, x1 = x0, y0 = out.loop[0].y, y1 = y0;
-    for (const Pt& p : out.loop) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    // Between about ten and ten thousand steps squared in the loop's box.
-    out.step = std::hypot(x1 - x0, y1 - y0) * std::pow(10.0, -0.5 - 1.5 * unit(random));
+    // origin outside.
+    SenseAndStep(random, out);
+    return out;
+}
+
+// A point on the grid of 1/256 at a random angle, at a distance from the origin as the random
+// loops have.
+Pt RandomGridPoint(std::mt19937& random)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double a = 2 * 3.14159265358979 * unit(random);
+    const double r = 0.01 + 100.0 * std::pow(unit(random), 3.0);
+    return {std::round(r * std::cos(a) * 256) / 256, std::round(r * std::sin(a) * 256) / 256};
+}
+
+// A needle: a side from a to c and back by way of a point b near a, on the grid next to the
+// line through them on either side of a (now and then a few grid steps off it), with sometimes
+// a fourth point beside c. Its corners are the sharpest the grid makes, down to a
+// few billionths of a radian. The step is as for the random loops, on the grid as well.
+RandomLoop MakeRandomNeedle(std::mt19937& random)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> offset(-4, 4);
+    const Pt a = RandomGridPoint(random);
+    const Pt c = RandomGridPoint(random);
+    const double t = std::pow(10.0, -4 * unit(random)) * (unit(random) < 0.5 ? 1.0 : -1.0);
+    const double off = unit(random) < 0.3 ? offset(random) / 256.0 : 0.0;
+    RandomLoop out;
+    const Pt b = {std::round((a.x + t * (c.x - a.x)) * 256) / 256 + off,
+                  std::round((a.y + t * (c.y - a.y)) * 256) / 256};
+    out.loop = {a, b, c};
+    if (unit(random) < 0.3) out.loop.push_back({c.x + offset(random) / 256.0, c.y + offset(random) / 256.0});
+    SenseAndStep(random, out);
     return out;
 }
 
@@ -255,31 +385,67 @@ std::string Describe(const RandomLoop& r)
     return s.str();
 }
 
-TEST(MeshEdge2DRandom, EveryMeshOfARandomLoopIsProperWithoutSpecks)
+// The seed and the count of a run of random loops: those given, unless VISTREL_LOOP_SEED and
+// VISTREL_LOOP_COUNT ask for others, for a long search on several seeds side by side.
+struct RandomRun {
+    unsigned seed;
+    int loops;
+};
+
+RandomRun RunOf(RandomRun run)
 {
-    constexpr int kLoops = 20000;
-    std::mt19937 random(20261216);
+    if (const char* seed = std::getenv("VISTREL_LOOP_SEED")) run.seed = static_cast<unsigned>(std::stoul(seed));
+    if (const char* loops = std::getenv("VISTREL_LOOP_COUNT")) run.loops = std::stoi(loops);
+    return run;
+}
+
+// Meshes the loops make draws, each divided at its step when divided asks, and checks every
+// mesh reported as made. A divided loop may also be refused by the plane's angles, which take
+// no front edge shorter than 1e-5, such as one closing the tip of a needle.
+template <class Make>
+void ExpectProperMeshes(Make make, bool divided, RandomRun run)
+{
+    std::mt19937 random(run.seed);
     int meshed = 0;
-    int refused = 0;
     int tried = 0;
-    for (int i = 0; i < kLoops; ++i) {
-        const RandomLoop r = MakeRandomLoop(random);
+    for (int i = 0; i < run.loops; ++i) {
+        const RandomLoop r = make(random);
         // Points in order round the origin make a simple loop unless a gap wider than pi or the
         // grid folds it.
-        if (r.loop.size() < 3 || !IsSimple(r.loop)) continue;
+        if (r.loop.size() < 3 || !IsSimple(r.loop) || flat_mesh::LoopArea(r.loop) == 0.0) continue;
+        const std::vector<Pt> loop = divided ? flat_mesh::Divide(r.loop, r.step) : r.loop;
         ++tried;
-        Mesh2D m(r.loop, r.ccw, r.step);
+        Mesh2D m(loop, r.ccw, r.step);
         try {
             m.mesher.Mesh();
         } catch (const ExceptMeshing&) {
-            ++refused;
             continue;
+        } catch (const CGeometryException& e) {
+            if (divided && std::string(e.GetMessage()) == "zero vector in Angle()") continue;
+            FAIL() << e.GetMessage() << ": loop " << i << ", " << Describe(r);
         }
         ++meshed;
-        ASSERT_TRUE(flat_mesh::CoversLoop(m.triangles, r.loop, r.ccw, 0.0)) << "loop " << i << ", " << Describe(r);
-        ASSERT_TRUE(flat_mesh::HasNoSpecks(m.triangles, r.loop, r.step)) << "loop " << i << ", " << Describe(r);
+        const std::string what = "loop " + std::to_string(i) + (divided ? ", divided, " : ", ") + Describe(r);
+        ASSERT_TRUE(flat_mesh::CoversLoop(m.triangles, loop, r.ccw, 0.0)) << what;
+        ASSERT_TRUE(flat_mesh::HasNoSpecks(m.triangles, loop, r.step)) << what;
     }
+    // Refusing is for loops the rules cannot mesh, not a way out for every loop.
     EXPECT_GE(meshed, tried * 99 / 100);
+}
+
+TEST(MeshEdge2DRandom, EveryMeshOfARandomLoopIsProperWithoutSpecks)
+{
+    ExpectProperMeshes(MakeRandomLoop, false, RunOf({20261216, 20000}));
+}
+
+TEST(MeshEdge2DRandom, EveryMeshOfARandomLoopDividedAtTheStepIsProperWithoutSpecks)
+{
+    ExpectProperMeshes(MakeRandomLoop, true, RunOf({20270114, 2000}));
+}
+
+TEST(MeshEdge2DRandom, EveryMeshOfARandomNeedleDividedAtTheStepIsProperWithoutSpecks)
+{
+    ExpectProperMeshes(MakeRandomNeedle, true, RunOf({26, 10000}));
 }
 
 }  // namespace

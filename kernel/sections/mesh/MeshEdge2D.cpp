@@ -14,6 +14,10 @@ namespace {
 
 // A corner is advanced by a point at least this many steps from it.
 constexpr double kLeastAdvanceSteps = 0.01;
+// The least interior angle, in radians, of a loop corner. The front measures its angles by arc
+// cosines, which tell nothing finer than about 1.5e-8 from a fold; the triangle that closes a
+// sharper corner is a speck.
+constexpr double kLeastCornerAngle = 1e-7;
 
 }  // namespace
 
@@ -43,8 +47,27 @@ bool MeshEdge2D::Mesh()
     if ((IsCounterclockwise() ? area : -area) <= 0.0) {
         throw CGeometryException("Invalid loop", "MeshEdge2D", "Mesh()");
     }
+    if (HasUnresolvedSpike()) Refuse("Corner too sharp to mesh");
     RunSteps(area);
     return m_pTriangles->GetCount() > 0;
+}
+
+bool MeshEdge2D::HasUnresolvedSpike()
+{
+    const double sense = IsCounterclockwise() ? 1.0 : -1.0;
+    for (auto pos = m_nodes.Begin(); pos != m_nodes.End(); ++pos) {
+        const MeshFrontNode2D& c = **pos;
+        const C2DPoint arriving = c - **m_nodes.Prev(pos);
+        const C2DPoint leaving = **m_nodes.Next(pos) - c;
+        // Where the loop turns back towards the region, the turn's sine is the interior angle's.
+        // A slit out of the region, however narrow, leaves the front room on either side.
+        const double inward = sense * arriving.Cross(leaving);
+        if (arriving.Dot(leaving) < 0.0 && inward >= 0.0 &&
+            inward < kLeastCornerAngle * arriving.Length() * leaving.Length()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 double MeshEdge2D::LoopArea()

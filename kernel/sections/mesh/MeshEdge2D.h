@@ -39,8 +39,10 @@ public:
     MeshTriangleList* GetTriangleList() const { return m_pTriangles; }
 
     // Refills the triangle list from the loop; true when triangles were made. Throws
-    // CGeometryException "Invalid loop" when the loop runs the wrong way round, and
-    // ExceptMeshing when no step makes proper triangles or the front does not close.
+    // CGeometryException "Invalid loop" when the loop runs the wrong way round; ExceptMeshing
+    // "Corner too sharp to mesh", before the first step, when a corner of the loop is sharper
+    // than the front's angles measure; and ExceptMeshing when no step makes proper triangles
+    // or the front does not close.
     bool Mesh();
     // False when the loop has fewer than three nodes.
     bool InitFront();
@@ -65,6 +67,9 @@ private:
     [[noreturn]] static void Refuse(LPCSTR message);
     // Signed: positive for a counterclockwise front.
     double LoopArea();
+    // A corner of the loop whose interior angle is too small for the front's angles to
+    // measure: a spike, its two sides nearly along each other.
+    bool HasUnresolvedSpike();
     static C2DPoint BisectorFoot(const C2DPoint& c, const C2DPoint& p, const C2DPoint& q);
     C2DPoint CutSide(MeshFrontPos2D pos, const C2DPoint& edge) const;
 
