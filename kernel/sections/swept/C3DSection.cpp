@@ -268,15 +268,20 @@ void C3DSection::GetExtents(CViewVolume& box)
     }
     ModelContextScope scope;
     Activate(true);
+    GetSurfaceBox(box);
+    CSection::GetExtents(box);
+    GetLocalFrame().displaySize = box.GetMaxExtent();
+    SetAxesLength(box);
+    SetBox(box);
+}
+
+void C3DSection::GetSurfaceBox(CViewVolume& box)
+{
     Box2D outline;
     m_outline.GetBoundingBox(outline);
     box.SetEmpty();
     box.SetXYFromBox2D(outline);
     box.SetAxisRange(3, m_axis.GetFirstKnot(), m_axis.GetLastKnot());
-    CSection::GetExtents(box);
-    GetLocalFrame().displaySize = box.GetMaxExtent();
-    SetAxesLength(box);
-    SetBox(box);
 }
 
 // ---- record ----
