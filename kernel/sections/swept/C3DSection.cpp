@@ -13,6 +13,7 @@
 #include "MathArchive.h"
 #include "ModelContext.h"
 #include "NumericConstants.h"
+#include "OutlineCheck.h"
 #include "SectionKindSettings.h"
 
 IMPLEMENT_SERIAL(C3DSection, Section2D, VERSIONABLE_SCHEMA | 19)
@@ -310,7 +311,9 @@ void C3DSection::LoadChecked()
     g_modelContext.SetAxiBase(&m_axis);
     bool valid = false;
     try {
-        valid = m_outline.CheckGeometry(-1, 0);
+        // A segment that does not start where the one before it ends leaves a gap that no cell
+        // spans: the cells beside it would meet across a cell without width.
+        valid = m_outline.CheckGeometry(-1, 0) && OutlineCheck(m_outline).IsChain();
     } catch (...) {
         g_modelContext.RestoreAxiBase();
         throw;
