@@ -1,10 +1,11 @@
 // Swept sections meshed far more coarsely than they are wide: a section whose step comes from a
-// child far away. The mesh is judged whole and closed by the independent check, whatever the
-// section answers.
+// child far away, and a long section whose cells are narrower than a hundredth of its step. The
+// mesh is judged whole and closed by the independent check, whatever the section answers.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "CPrArc.h"
 #include "SectionMeshCheck.h"
 #include "SweptTestSupport.h"
 
@@ -58,5 +59,37 @@ INSTANTIATE_TEST_SUITE_P(Distances, SweptFarChildTest,
                                            FarChildCase{"Far", 1e12},
                                            FarChildCase{"FarBeyondAnyModel", 1e78}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Three arcs of radius 5 swept a long way at a coarse resolution: every cell is narrower than a
+// hundredth of the step. The second arc flattens along the axis, so its normals beside the
+// first arc turn away from the first arc's as the joint between them sharpens.
+struct LongSweepCase {
+    const char* name;
+    double length;
+    double lastCurvature;  // of the second arc, at the last knot
+};
+
+class SweptLongNarrowTest : public SweptTest, public ::testing::WithParamInterface<LongSweepCase> {};
+
+TEST_P(SweptLongNarrowTest, FacetsFaceTheirCornersNormalsAndClose)
+{
+    const LongSweepCase& c = GetParam();
+    C3DSection section;
+    ASSERT_TRUE(BuildRing(section, 3, SectionKindSettings::arc, 5.0, 2, 8));
+    section.GetAxialBase().PutKnot(1, c.length);
+    auto* arc = dynamic_cast<CPrArc*>(section.GetOutline().GetSegment(1));
+    ASSERT_NE(arc, nullptr);
+    ASSERT_GE(arc->GetCurvatureProfile().SetKnotValueAt(1, c.lastCurvature, false), 0);
+    section.UpdateTree(true);
+    ASSERT_EQ(section.GetError(), nullptr);
+    EXPECT_EQ(ClosedMeshFault(section), "");
+    EXPECT_TRUE(section.IsClosedSolid());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweeps, SweptLongNarrowTest,
+    ::testing::Values(LongSweepCase{"ArcFlattening", 28672.0, 0.0}, LongSweepCase{"ArcHalfFlattening", 28672.0, 0.1},
+                      LongSweepCase{"ShorterArcFlattening", 4096.0, 0.0}, LongSweepCase{"ArcKept", 28672.0, 0.2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
