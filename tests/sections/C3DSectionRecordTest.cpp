@@ -14,6 +14,7 @@
 #include "CCylindSect.h"
 #include "CGeometryException.h"
 #include "CMemFile.h"
+#include "CPrLine.h"
 #include "CPrPoint.h"
 #include "ClassRegistry.h"
 #include "ModelSchema.h"
@@ -189,6 +190,39 @@ TEST_F(SweptRecordTest, AxisSpanningNoLengthIsRefused)
         theClassRegistry.BeginFile();
         if (c.loads) {
             EXPECT_NE(Load<C3DSection>(bytes), nullptr);
+        } else {
+            EXPECT_THROW(Load<C3DSection>(bytes), CGeometryException);
+        }
+        theClassRegistry.BeginFile();
+    }
+}
+
+// The cells of an outline element lie between the curves of its two end points, and each
+// shares its sides with the cells of the elements before and after it: a chain whose element
+// does not start where the one before it ends would leave a gap between cells that no facet
+// spans. Such a record is refused as geometry that cannot be.
+TEST_F(SweptRecordTest, OutlineWhoseElementsDoNotFollowOneAnotherIsRefused)
+{
+    const struct {
+        const char* name;
+        int segment;
+        int endJoint;  // the joint the segment is made to end at; -1 leaves the chain whole
+    } cases[] = {{"Whole", 1, -1}, {"EndsAtItsOwnStart", 1, 1}, {"EndsAtTheChainsStart", 1, 0}, {"LastEndsAtItsOwnStart", 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        C3DSection s;
+        ASSERT_TRUE(s.BuildDefault());
+        CPrLine* segment = s.GetOutline().GetSegment(c.segment);
+        CPrPoint* end = segment->GetEndPoint();
+        if (c.endJoint >= 0) segment->SetEndPoint(s.GetOutline().GetJoint(c.endJoint));
+        const Bytes bytes = Store(s);
+        segment->SetEndPoint(end);
+        theClassRegistry.BeginFile();
+        if (c.endJoint < 0) {
+            const std::unique_ptr<C3DSection> back = Load<C3DSection>(bytes);
+            ASSERT_NE(back, nullptr);
+            back->UpdateTree(true);
+            EXPECT_TRUE(IsClosedSurface(Summarise(WholeMesh(*back))));
         } else {
             EXPECT_THROW(Load<C3DSection>(bytes), CGeometryException);
         }

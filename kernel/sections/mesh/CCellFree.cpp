@@ -49,7 +49,9 @@ bool CCellFree::IsValid(int level) const
     return true;
 }
 
-bool CCellFree::IsTiny() const { return GetDiameter() < kTinySteps * g_modelContext.meshStep; }
+bool CCellFree::IsTinyAgainst(double step) const { return GetDiameter() < kTinySteps * step; }
+
+bool CCellFree::IsTiny() const { return IsTinyAgainst(std::min(g_modelContext.meshStep, m_surfaceStep)); }
 
 void CCellFree::CheckCrossLoop(const SMat& normal) const
 {
@@ -121,6 +123,11 @@ void CCellFree::UpdateMetricAttrib()
     }
     CheckCrossLoop(m_planar.GetLocalFrame().axes[2]);
     RebuildCrossLoop();
+    // Tiny against the published step only: the planar mesher cannot tell the turns of a loop
+    // so many steps smaller than its step, so the cover is meshed at its surface's step. Every
+    // other cover keeps the published one.
+    ModelContextScope scope;
+    if (IsTinyAgainst(g_modelContext.meshStep)) g_modelContext.meshStep = m_surfaceStep;
     m_planar.UpdateSurface();
 }
 

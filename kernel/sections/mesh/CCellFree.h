@@ -3,6 +3,7 @@
 // last knot. It takes the end cells' side edges and corner vertices as its sides and lays its
 // boundary out as a loop of 2D points in the section's frame. An open cover (over a partial
 // outline of an axially symmetric section) repeats its loop round the axis to close it.
+#include <limits>
 #include <vector>
 
 #include "C2DPoint.h"
@@ -22,8 +23,13 @@ public:
     // The base test; at level 1 or below also no two neighbouring corners closer than 1e-5.
     bool IsValid(int level) const override;
 
-    // A cover smaller than a tiny fraction of the step is left without triangles.
+    // A cover smaller than a tiny fraction of the step is left without triangles. The step is the
+    // published one, or the surface's own where that is finer (SetSurfaceStep).
     bool IsTiny() const;
+    // The step of the surface the cover closes, measured over that surface alone. The published
+    // step is measured over the section's whole tree: a child far away makes it as long as its
+    // distance, and against that a cover of any size would pass for tiny.
+    void SetSurfaceStep(double step) { m_surfaceStep = step; }
     // Throws ExceptMeshing "Invalid cross loop" unless the boundary turns once round normal;
     // for an open cell, the loop its copies assemble.
     void CheckCrossLoop(const SMat& normal) const;
@@ -32,7 +38,8 @@ public:
     // loop's, counterclockwise or not).
     void CollectCrossLoop(bool counterclockwise, std::vector<C2DPoint>& out) const;
 
-    // Re-lays the loop and meshes it; a tiny cover is left without triangles. Throws
+    // Re-lays the loop and meshes it, at the published step or, where the cover is tiny against
+    // that alone, at its surface's; a tiny cover is left without triangles. Throws
     // ExceptMeshing "Invalid cross loop" unless the boundary turns once round the plane's
     // normal, and passes on the planar mesher's failures.
     void UpdateMetricAttrib();
@@ -50,8 +57,10 @@ public:
     const PlanarCellSection& GetPlanarSection() const { return m_planar; }
 
 private:
+    bool IsTinyAgainst(double step) const;
     // The assembled loop turns once round the normal (z or -z), and never back on itself.
     bool IsClosedAssembledLoop(const SMat& normal) const;
 
     PlanarCellSection m_planar;
+    double m_surfaceStep = std::numeric_limits<double>::infinity();
 };

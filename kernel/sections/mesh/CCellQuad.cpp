@@ -203,7 +203,11 @@ void CCellQuad::GetCornerNormal(int k, Vector3Value& out)
 void CCellQuad::UpdateSideVertices(int i, bool accumulate)
 {
     const CCellEdge* edge = GetSideEdge(i);
-    if (m_pSurface->IsCollapsed() || edge == nullptr || edge->GetInnerVertex(0, false) == nullptr) return;
+    if (edge == nullptr || edge->GetInnerVertex(0, false) == nullptr) return;
+    // A patch narrower than a hundredth of the step counts as collapsed, but one the mesher
+    // gave facets is drawn with these normals: left out, its facets would take the normals of
+    // the cell across alone, turned as far from its own as the edge between them bends.
+    if (m_pSurface->IsCollapsed() && m_triangles.GetCount() == 0) return;
     // Vertices placed by the cell across the side carry that cell's parameters.
     const bool mirrored = UnitSquareSideOf(edge->GetInnerVertex(0, false)->GetParam()) != i;
     for (int n = 0; n < edge->GetInnerCount(); ++n) {

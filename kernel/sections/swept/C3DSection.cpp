@@ -13,6 +13,7 @@
 #include "MathArchive.h"
 #include "ModelContext.h"
 #include "NumericConstants.h"
+#include "OutlineCheck.h"
 #include "SectionKindSettings.h"
 
 IMPLEMENT_SERIAL(C3DSection, Section2D, VERSIONABLE_SCHEMA | 19)
@@ -268,15 +269,20 @@ void C3DSection::GetExtents(CViewVolume& box)
     }
     ModelContextScope scope;
     Activate(true);
+    GetSurfaceBox(box);
+    CSection::GetExtents(box);
+    GetLocalFrame().displaySize = box.GetMaxExtent();
+    SetAxesLength(box);
+    SetBox(box);
+}
+
+void C3DSection::GetSurfaceBox(CViewVolume& box)
+{
     Box2D outline;
     m_outline.GetBoundingBox(outline);
     box.SetEmpty();
     box.SetXYFromBox2D(outline);
     box.SetAxisRange(3, m_axis.GetFirstKnot(), m_axis.GetLastKnot());
-    CSection::GetExtents(box);
-    GetLocalFrame().displaySize = box.GetMaxExtent();
-    SetAxesLength(box);
-    SetBox(box);
 }
 
 // ---- record ----
@@ -305,7 +311,9 @@ void C3DSection::LoadChecked()
     g_modelContext.SetAxiBase(&m_axis);
     bool valid = false;
     try {
-        valid = m_outline.CheckGeometry(-1, 0);
+        // A segment that does not start where the one before it ends leaves a gap that no cell
+        // spans: the cells beside it would meet across a cell without width.
+        valid = m_outline.CheckGeometry(-1, 0) && OutlineCheck(m_outline).IsChain();
     } catch (...) {
         g_modelContext.RestoreAxiBase();
         throw;

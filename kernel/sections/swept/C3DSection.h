@@ -164,6 +164,10 @@ private:
         }
     }
     void KeepCoverFailure(int edge, ExceptMeshing& failure);
+    // The box of this section's own surface: its outline's box over its knots, without its
+    // children or its symmetric copies; and the step measured over it.
+    void GetSurfaceBox(CViewVolume& box);
+    double GetSurfaceStep();
     // A cell left open by the last mesh: the surface has a hole there.
     bool HasOpenCell();
     void KeepOpenCellFailure();

@@ -3,6 +3,7 @@
 #include "C3DSection.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "CCellColumn.h"
 #include "CCellEdge.h"
@@ -16,6 +17,7 @@
 #include "ModelContext.h"
 #include "NumericConstants.h"
 #include "Symmetry.h"
+#include "ViewVolume.h"
 
 namespace {
 
@@ -196,6 +198,9 @@ void C3DSection::UpdateCoverEdge(int edge, int mode)
 void C3DSection::FinishCovers(int mode, bool clear)
 {
     if (mode != kFinalMode) return;
+    // A cover is tiny against the surface it closes: a child far away lengthens the published
+    // step, but the covers are this section's own.
+    const double surfaceStep = GetSurfaceStep();
     bool asked = false;
     for (int e = 0; e < kCoverableEdges; ++e) {
         CCellFree* cover = m_cover[e];
@@ -208,6 +213,7 @@ void C3DSection::FinishCovers(int mode, bool clear)
                 return;
             }
         }
+        cover->SetSurfaceStep(surfaceStep);
         try {
             cover->UpdateMetricAttrib();
         } catch (ExceptMeshing& failure) {
@@ -219,6 +225,16 @@ void C3DSection::FinishCovers(int mode, bool clear)
     }
     for (int i = 0; i < std::min(GetKindTag(), kCoverableEdges); ++i) SetCoverEdge(i, GetCoverState(i));
     if (clear) SetModified(false);
+}
+
+double C3DSection::GetSurfaceStep()
+{
+    CViewVolume box;
+    GetSurfaceBox(box);
+    const double extent = box.GetMaxExtent();
+    // A surface without extent has no step of its own: the published one stands.
+    if (!(extent > num::kTolerance) || GetResolution() < 1) return std::numeric_limits<double>::infinity();
+    return extent / GetResolution();
 }
 
 void C3DSection::KeepCoverFailure(int /*edge*/, ExceptMeshing& failure)

@@ -96,7 +96,7 @@ bool OutlineCheck::SegmentsValid() const
     return m_newJoint == nullptr || m_newJoint->IsValid();
 }
 
-bool OutlineCheck::Passes() const
+bool OutlineCheck::IsChain() const
 {
     if (m_segments.empty()) return true;
     const std::size_t n = m_segments.size();
@@ -104,6 +104,7 @@ bool OutlineCheck::Passes() const
     if (!closed && m_joints.size() != n + 1) return false;
     const int start = n >= 2 ? FindChainStart() : 0;
     if (n >= 2 && !FollowsChain(start)) return false;
-    if (!EndsAsItShould(start, closed)) return false;
-    return SegmentsValid();
+    return EndsAsItShould(start, closed);
 }
+
+bool OutlineCheck::Passes() const { return IsChain() && SegmentsValid(); }

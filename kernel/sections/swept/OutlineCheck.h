@@ -3,7 +3,8 @@
 // a closed or an open chain, segments that follow one another from the chain's start and start
 // at the joints in list order, an open chain that ends at its last joint and does not close on
 // itself, and valid segments. It can judge the outline as it would be with one element
-// replaced or one segment split, so that an edit is refused before the outline changes.
+// replaced or one segment split, so that an edit is refused before the outline changes. A loaded
+// outline is held to its chain part (IsChain).
 #include <vector>
 
 class CPrElem;
@@ -23,6 +24,9 @@ public:
     // segment list and its start point in the joint list, each right after segment's. False
     // when segment is not in the outline.
     bool InsertAfter(const CPrLine* segment, CPrLine* part);
+    // The chain alone: counts, order and ends as Passes asks, the segments not asked for
+    // validity.
+    bool IsChain() const;
     bool Passes() const;
 
 private:

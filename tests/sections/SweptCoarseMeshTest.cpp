@@ -1,0 +1,95 @@
+// Swept sections meshed far more coarsely than they are wide: a section whose step comes from a
+// child far away, and a long section whose cells are narrower than a hundredth of its step. The
+// mesh is judged whole and closed by the independent check, whatever the section answers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CPrArc.h"
+#include "SectionMeshCheck.h"
+#include "SweptTestSupport.h"
+
+using namespace swept_test;
+
+namespace {
+
+// The whole mesh, cells and covers, must close one surface, each facet facing its corners'
+// normals.
+std::string ClosedMeshFault(C3DSection& section)
+{
+    return section_mesh_check::FirstFault(section_mesh_check::SectionFacets(section), true);
+}
+
+int CoverFacets(const C3DSection& section, int edge)
+{
+    const CCellFree* cover = section.GetCoverCell(edge);
+    return cover == nullptr ? 0 : cover->GetPlanarSection().GetTriangles().GetCount();
+}
+
+// A parent ring with a child placed at a distance: the parent's step is measured over the whole
+// tree, so the child's distance sets it.
+struct FarChildCase {
+    const char* name;
+    double distance;
+};
+
+class SweptFarChildTest : public SweptTest, public ::testing::WithParamInterface<FarChildCase> {};
+
+TEST_P(SweptFarChildTest, ParentKeepsCoversMeshedAndClosed)
+{
+    C3DSection parent;
+    ASSERT_TRUE(BuildRing(parent, 3, SectionKindSettings::arc, 8.5, 2, 8));
+    auto* child = new C3DSection;
+    ASSERT_TRUE(child->BuildDefault());
+    child->GetLocalFrame().SetOrigin(GetParam().distance, 0.0, 0.0);
+    ASSERT_TRUE(parent.AddChild(child));
+    parent.UpdateTree(true);
+    // The step is the tree's: far longer than the parent is wide.
+    EXPECT_GT(parent.GetStep(), GetParam().distance / 10);
+    EXPECT_EQ(parent.GetError(), nullptr);
+    EXPECT_GT(CoverFacets(parent, 0), 0);
+    EXPECT_GT(CoverFacets(parent, 1), 0);
+    EXPECT_EQ(ClosedMeshFault(parent), "");
+    EXPECT_TRUE(parent.IsClosedSolid());
+    EXPECT_TRUE(IsClosedSurface(Summarise(WholeMesh(parent))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, SweptFarChildTest,
+                         ::testing::Values(FarChildCase{"Near", 1e3}, FarChildCase{"StepThousandsOfCovers", 1e6},
+                                           FarChildCase{"Far", 1e12},
+                                           FarChildCase{"FarBeyondAnyModel", 1e78}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Three arcs of radius 5 swept a long way at a coarse resolution: every cell is narrower than a
+// hundredth of the step. The second arc flattens along the axis, so its normals beside the
+// first arc turn away from the first arc's as the joint between them sharpens.
+struct LongSweepCase {
+    const char* name;
+    double length;
+    double lastCurvature;  // of the second arc, at the last knot
+};
+
+class SweptLongNarrowTest : public SweptTest, public ::testing::WithParamInterface<LongSweepCase> {};
+
+TEST_P(SweptLongNarrowTest, FacetsFaceTheirCornersNormalsAndClose)
+{
+    const LongSweepCase& c = GetParam();
+    C3DSection section;
+    ASSERT_TRUE(BuildRing(section, 3, SectionKindSettings::arc, 5.0, 2, 8));
+    section.GetAxialBase().PutKnot(1, c.length);
+    auto* arc = dynamic_cast<CPrArc*>(section.GetOutline().GetSegment(1));
+    ASSERT_NE(arc, nullptr);
+    ASSERT_GE(arc->GetCurvatureProfile().SetKnotValueAt(1, c.lastCurvature, false), 0);
+    section.UpdateTree(true);
+    ASSERT_EQ(section.GetError(), nullptr);
+    EXPECT_EQ(ClosedMeshFault(section), "");
+    EXPECT_TRUE(section.IsClosedSolid());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweeps, SweptLongNarrowTest,
+    ::testing::Values(LongSweepCase{"ArcFlattening", 28672.0, 0.0}, LongSweepCase{"ArcHalfFlattening", 28672.0, 0.1},
+                      LongSweepCase{"ShorterArcFlattening", 4096.0, 0.0}, LongSweepCase{"ArcKept", 28672.0, 0.2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
