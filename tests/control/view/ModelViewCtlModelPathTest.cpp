@@ -40,7 +40,7 @@ TEST_F(ModelViewCtlTest, TheFirstViewShowsTheModelReadForTheModelPathWithTheHost
         c.setUpView();
         EXPECT_TRUE(ctl.IsViewCreated());
         ASSERT_GT(ctl.Model().GetSectionCount(), 0);
-        EXPECT_EQ(ctl.Model().GetSection(0), first) << "not read again from the file";
+        ASSERT_EQ(ctl.Model().GetSection(0), first) << "not read again from the file";
         EXPECT_EQ(first->GetResolution(), edited);
         Discard();
     }
