@@ -3,10 +3,10 @@
 #include "BuildIdentity.h"
 #include "C3DSection.h"
 #include "ControlIds.h"
-#include "ModelPathRefused.h"
 #include "CWaitCursor.h"
 #include "KernelMessageBox.h"
 #include "MessageSink.h"
+#include "ModelPathRefused.h"
 
 IMPLEMENT_DYNAMIC(CModelViewCtl, COleControl)
 

@@ -47,20 +47,6 @@ void ExpectPlain(const Shown& shown)
     EXPECT_EQ(shown.laidOut.toStdString(), kMarkup) << "every character of the markup is shown";
 }
 
-// A dialog that only holds its controls.
-class ControlsOnly final : public IModalDialog {
-public:
-    explicit ControlsOnly(std::vector<DialogControl> controls) { m_controls.controls = std::move(controls); }
-    DialogTemplate& Controls() override { return m_controls; }
-    BOOL InitDialog() override { return TRUE; }
-    void ButtonPressed(int) override {}
-    bool HasEnded() const override { return true; }
-    int Result() const override { return IDOK; }
-
-private:
-    DialogTemplate m_controls;
-};
-
 }  // namespace
 
 TEST_F(FrameworkTest, AMessageBoxShowsMarkupAsPlainText)
@@ -98,7 +84,7 @@ TEST_F(FrameworkTest, EveryStatusBarPaneShowsMarkupAsPlainText)
 
 TEST_F(FrameworkTest, ADialogsStaticTextShowsMarkupAsPlainText)
 {
-    ControlsOnly controls({{10, DialogControlKind::Label, kMarkup}, {IDOK, DialogControlKind::PushButton, "OK"}});
+    ControlsOnlyDialog controls({{10, DialogControlKind::Label, kMarkup}, {IDOK, DialogControlKind::PushButton, "OK"}});
     QtModalDialog dialog(controls, nullptr);
     auto* label = qobject_cast<QLabel*>(dialog.ControlWidget(10));
     ASSERT_NE(label, nullptr);
