@@ -4,7 +4,9 @@
 #include "C3DSection.h"
 #include "ControlIds.h"
 #include "CWaitCursor.h"
+#include "KernelMessageBox.h"
 #include "MessageSink.h"
+#include "ModelPathRefused.h"
 
 IMPLEMENT_DYNAMIC(CModelViewCtl, COleControl)
 
@@ -30,6 +32,9 @@ CModelViewCtl::CModelViewCtl() : m_strModelPath(kInitialModelPath)
     AddInterfaceEntry(IID_IDrawClients, m_engine.GetDrawClients());
     m_engine.SetOwner(static_cast<IDispatch*>(this), this);
     m_model.SetOwner(static_cast<IDispatch*>(this));
+    // The view shows the defaults of the properties from the start, as after InitNew, also to a
+    // host that never calls it.
+    SetViewProperties();
 }
 
 // The engine must leave a host window it hooked before the control that holds it goes.
@@ -48,18 +53,42 @@ void CModelViewCtl::Refresh()
     SetModifiedFlag();
 }
 
+// The model read here is the one the first view shows: neither reads the file again.
 void CModelViewCtl::OnModelPathChanged()
 {
+    m_bModelPrepared = FALSE;
     // An empty path names no file to read: the control shows the default section, as one created
     // without a path does, rather than a failed read.
-    if (m_strModelPath.IsEmpty()) {
-        m_model.DeleteContents();
-        LoadOrBuildModel();
-    } else {
-        ModelIO(false);
-    }
+    if (m_strModelPath.IsEmpty()) m_model.DeleteContents();
+    if (!LoadOrBuildModel()) return;
+    ApplyAxesFlags();
+    m_bModelPrepared = TRUE;
     m_engine.OnNewModel(0, 0);
     Refresh();
+}
+
+// A failed read keeps the old model, so the old path is the one that names it: a later Save
+// must not write the old model under the new name. The refusal carries what the user was told.
+void CModelViewCtl::PutModelPath(const CString& path)
+{
+    const CString previousPath = m_strModelPath;
+    const BOOL previousPrepared = m_bModelPrepared;
+    const auto keepPrevious = [&] {
+        m_strModelPath = previousPath;
+        m_bModelPrepared = previousPrepared;
+    };
+    const KernelMessageRecorder told;
+    m_strModelPath = path;
+    m_bModelPrepared = FALSE;
+    try {
+        OnModelPathChanged();
+    } catch (...) {
+        if (!m_bModelPrepared) keepPrevious();
+        throw;
+    }
+    if (m_bModelPrepared) return;
+    keepPrevious();
+    throw CModelPathRefused(told.LastMessage(), path);
 }
 
 void CModelViewCtl::OnShowGlobalAxesChanged()
@@ -101,10 +130,15 @@ void CModelViewCtl::ApplyAxesFlags()
     m_model.SetLocalAxes(m_bShowLocalAxes != 0, false);
 }
 
-void CModelViewCtl::ApplyViewProperties()
+void CModelViewCtl::SetViewProperties()
 {
     m_engine.GetBackgroundColor().Set(CGLColor(static_cast<COLORREF>(m_lZNBackColor)));
     ApplyRenderMode();
+}
+
+void CModelViewCtl::ApplyViewProperties()
+{
+    SetViewProperties();
     Refresh();
 }
 
@@ -117,7 +151,7 @@ bool CModelViewCtl::ModelIO(bool save)
 {
     const CWaitCursor wait;
     const CString path = m_strModelPath;
-    if (!m_model.SerializeFile(path, save)) return false;
+    if (!(save ? m_model.SerializeFile(path, true) : m_model.ReplaceFromFile(path))) return false;
     if (!save) {
         m_model.SetLocalAxes(m_bShowLocalAxes != 0, false);
         m_model.ShowGlobalAxes(m_bShowGlobalAxes != 0);
@@ -125,15 +159,13 @@ bool CModelViewCtl::ModelIO(bool save)
     return true;
 }
 
-void CModelViewCtl::LoadOrBuildModel()
+bool CModelViewCtl::LoadOrBuildModel()
 {
-    if (!m_strModelPath.IsEmpty()) {
-        ModelIO(false);
-        return;
-    }
-    if (m_model.GetSectionCount() > 0) return;
+    if (!m_strModelPath.IsEmpty()) return ModelIO(false);
+    if (m_model.GetSectionCount() > 0) return true;
     m_model.AddSection(CreateDefaultSection(), kAppendSection);
     m_model.BuildDefault();
+    return true;
 }
 
 IUnknown* CModelViewCtl::GetModel()

@@ -8,6 +8,7 @@
 #include "COleControl.h"
 #include "CString.h"
 #include "ControlHost.h"
+#include "ControlIds.h"
 #include "ControlInterfaces.h"
 #include "GLViewEngine.h"
 #include "Model.h"
@@ -24,10 +25,13 @@ public:
     CString m_strModelPath;
     BOOL m_bShowGlobalAxes = FALSE;
     BOOL m_bShowLocalAxes = FALSE;
-    LONG m_lZNBackColor = 0;  // the default 0xCCFFCC arrives with the first property exchange
+    // The default the property exchange gives, from construction on: a host that never calls
+    // InitNew reads the colour the view shows.
+    LONG m_lZNBackColor = static_cast<LONG>(kDefaultBackColor);
     BOOL m_bRenderSolid = TRUE;
 
-    // Change notifications of the properties.
+    // Change notifications of the properties. A model path that cannot be read leaves the model
+    // as it was (the user has been told why); ModelPath still names the new file then.
     virtual void OnModelPathChanged();
     virtual void OnShowGlobalAxesChanged();
     virtual void OnShowLocalAxesChanged();
@@ -40,8 +44,13 @@ public:
     // A new section, owned by the caller until the model takes it.
     virtual C3DSection* CreateDefaultSection();
 
+    // The host's put of ModelPath: the path and its change notification. A file that cannot be
+    // read is refused with the reason the user was told, and the control keeps the model and
+    // the path it had.
+    void PutModelPath(const CString& path);
+
     // Loads (save false) or writes (save true) the model file named by ModelPath. A failure
-    // has been told to the user and answers false.
+    // has been told to the user and answers false; a failed load leaves the model as it was.
     bool ModelIO(bool save);
 
     // Methods (dispatch identifiers 6 to 10). The interfaces returned carry a reference for
@@ -130,12 +139,15 @@ private:
     template <class Face>
     HRESULT AnswerAsFace(Face* face, REFIID own, REFIID riid, void** ppv);
     // The model file when ModelPath names one, else the default section, unless the model
-    // already has sections (a second attachment or view set-up must not add another).
-    void LoadOrBuildModel();
-    // The model loaded or built for the first view, with the axes flags of the properties; a
-    // later view, attachment or window shows it as the host left it.
+    // already has sections (a second attachment or view set-up must not add another). False
+    // when the file could not be read.
+    bool LoadOrBuildModel();
+    // The model for the first view when no ModelPath change has read it yet, with the axes
+    // flags of the properties; a later view, attachment or window shows it as the host left it.
     void PrepareModel();
     void ApplyAxesFlags();
+    // The view properties to the engine and the model, without marking the control.
+    void SetViewProperties();
     void ApplyRenderMode();
     void Refresh();
     // A windowless control whose container lends no DC is left to its first draw.
@@ -146,8 +158,9 @@ private:
     ViewEntry m_viewEntry{*this};
     CModel m_model;
     BOOL m_bViewCreated = FALSE;
-    // The model was loaded or built for a view. A window made again after DestroyWindow sets the
-    // engine up on the model as it is: reading the file again would drop the host's edits.
+    // The model was read from ModelPath (or built) by a change of the path or for a view. The
+    // first view, a window made again after DestroyWindow and every attachment show the model
+    // as it is: reading the file again would drop the host's edits.
     BOOL m_bModelPrepared = FALSE;
     CGLViewEngine m_engine;
 };

@@ -258,7 +258,7 @@ void CModelViewCtl::BuildDispatchMap()
 {
     DispatchMap& map = GetDispatchMap();
     map.SetFailureHandler([this] { return RefusalOfCurrentException(m_hWnd); });
-    AddNotifyString(map, "ModelPath", DISPID_MODELPATH, m_strModelPath, [this] { OnModelPathChanged(); });
+    AddStringProperty(map, "ModelPath", DISPID_MODELPATH, m_strModelPath, [this](const CString& path) { PutModelPath(path); });
     AddNotifyBool(map, "ShowGlobalAxes", DISPID_SHOWGLOBALAXES, m_bShowGlobalAxes, [this] { OnShowGlobalAxesChanged(); });
     AddNotifyBool(map, "ShowLocalAxes", DISPID_SHOWLOCALAXES, m_bShowLocalAxes, [this] { OnShowLocalAxesChanged(); });
     AddNotifyLong(map, "ZNBackColor", DISPID_ZNBACKCOLOR, m_lZNBackColor, [this] { OnZNBackColorChanged(); });

@@ -29,6 +29,8 @@ public:
     CWnd* GetHookedWindow() const { return m_pWndHooked; }
     WNDPROC GetPreviousProc() const { return m_pOldWndProc; }
     CMsgHook* GetNextHook() const { return m_pNext; }
+    // The window's handle as the chain knows it: null when not hooked.
+    HWND GetHookedHandle() const { return m_hWndHooked; }
 
 protected:
     CWnd* m_pWndHooked = nullptr;    // not owned

@@ -14,6 +14,18 @@ HWND CGLViewEngine::WindowHandle() const
     return m_pWnd != nullptr ? m_pWnd->GetSafeHwnd() : nullptr;
 }
 
+// A host that attaches a new engine to a window before it lets the old one go expects to see
+// the new one's model: an older engine behind it would otherwise paint over it.
+bool CGLViewEngine::IsBehindNewerEngine() const
+{
+    if (!IsHooked()) return false;
+    for (const CMsgHook* hook = CMsgHookMap::GetInstance().Lookup(GetHookedHandle()); hook != nullptr && hook != this;
+         hook = hook->GetNextHook()) {
+        if (dynamic_cast<const CGLViewEngine*>(hook) != nullptr) return true;
+    }
+    return false;
+}
+
 void CGLViewEngine::RedrawWindow()
 {
     HWND hwnd = WindowHandle();
@@ -89,7 +101,9 @@ LRESULT CGLViewEngine::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_SIZE: OnSize(wParam, lParam); break;
-    case WM_PAINT: OnPaint(); break;
+    case WM_PAINT:
+        if (!IsBehindNewerEngine()) OnPaint();
+        break;
     case WM_GLVIEW_NEWMODEL: OnNewModel(wParam, lParam); break;
     case WM_GLVIEW_MODELUPDATED: OnModelUpdated(wParam, lParam); break;
     default: DispatchMouse(msg, wParam, lParam); break;

@@ -234,6 +234,9 @@ private:
     CViewParams MakeViewParams(int reset) const;
     void RedrawWindow();
     HWND WindowHandle() const;
+    // Another engine hooked on this engine's window after it: that one's picture is the one
+    // the window shows.
+    bool IsBehindNewerEngine() const;
     void PassOnDestroy(WPARAM wParam, LPARAM lParam, LRESULT& result);
     void RenderPass(CDrawParams* params, CBaseModel* model);
     void CreateFontOnce();
@@ -256,7 +259,7 @@ private:
     int m_bProjectionDirty = 1;
     BYTE m_bModelViewReady = 0;
     CBaseModel* m_pModel = nullptr;   // not owned
-    CWnd* m_pWnd = nullptr;           // not owned, unless it is m_ownedWnd
+    CWnd* m_pWnd = nullptr;           // not owned, unless it is m_sharedWnd
     IGLViewHooks* m_pView = nullptr;  // m_pWnd when that window is a view
     HGLRC m_hGLRC = nullptr;
     HDC m_hDC = nullptr;
@@ -282,6 +285,7 @@ private:
     POINT m_ptDown{0, 0};
     UINT m_nMouseOpMask = kAllMouseOps;
     std::vector<IDrawClient*> m_drawClients;  // not owned
-    // The window object AttachWindow made for a window that had none.
-    std::unique_ptr<CWnd> m_ownedWnd;
+    // The window object AttachWindow took for a window that had none of the host's, shared
+    // with every other engine attached to that window.
+    std::shared_ptr<CWnd> m_sharedWnd;
 };

@@ -2,6 +2,7 @@
 #include "GLHelpers.h"
 #include "FormatPalette.h"
 #include "GLViewEngineScope.h"
+#include "SharedWindowObject.h"
 
 namespace {
 
@@ -80,11 +81,11 @@ void CGLViewEngine::TakeClientSize(HWND hwnd)
 HGLRC CGLViewEngine::InitGL(CDC* ctrlDC, int renderType, CWnd* wnd, CBaseModel* model)
 {
     CGLBusyFlag::Scope busy(g_glBusyFlag);
-    // The window object AttachWindow made for this very window must survive the release.
-    std::unique_ptr<CWnd> keep;
-    if (m_ownedWnd != nullptr && m_ownedWnd.get() == wnd) keep = std::move(m_ownedWnd);
+    // The shared window object AttachWindow took for this very window must survive the release.
+    std::shared_ptr<CWnd> keep;
+    if (m_sharedWnd != nullptr && m_sharedWnd.get() == wnd) keep = std::move(m_sharedWnd);
     ReleaseGL();
-    m_ownedWnd = std::move(keep);
+    m_sharedWnd = std::move(keep);
 
     m_drawParams.m_nRenderType = renderType;
     m_pView = nullptr;
@@ -123,15 +124,14 @@ HGLRC CGLViewEngine::InitGL(CDC* ctrlDC, int renderType, CWnd* wnd, CBaseModel* 
 HGLRC CGLViewEngine::AttachWindow(int renderType, HWND hwnd, CBaseModel* model)
 {
     if (!IsWindow(hwnd)) return nullptr;
-    CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
-    if (wnd == nullptr) {
-        // The old state goes first, while the window object it refers to still exists.
-        ReleaseGL();
-        auto made = std::make_unique<CWnd>();
-        if (!made->Attach(hwnd)) return nullptr;
-        wnd = made.get();
-        m_ownedWnd = std::move(made);
-    }
+    // Another engine may hold the window already: both then share its window object, which
+    // neither release may take from the other.
+    std::shared_ptr<CWnd> shared = CSharedWindowObject::ForWindow(hwnd);
+    CWnd* wnd = shared != nullptr ? shared.get() : CWnd::FromHandlePermanent(hwnd);
+    if (wnd == nullptr) return nullptr;
+    // The old state goes first, while the window object it refers to still exists.
+    ReleaseGL();
+    m_sharedWnd = std::move(shared);
     return InitGL(nullptr, renderType, wnd, model);
 }
 
@@ -156,12 +156,12 @@ void CGLViewEngine::ReleaseGL()
         m_bFontCreated = 0;
         m_bInitialised = 0;
     }
-    if (m_ownedWnd != nullptr) {
-        if (m_pWnd == m_ownedWnd.get()) {
+    if (m_sharedWnd != nullptr) {
+        if (m_pWnd == m_sharedWnd.get()) {
             m_pWnd = nullptr;
             m_pView = nullptr;
         }
-        m_ownedWnd.reset();
+        m_sharedWnd.reset();
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The README's host of the control, from an installed build: installs the default build into
 # build/install, registers the two control modules in a registry of its own, builds the example
-# host against the installed package and runs it on the sample cube with each module.
+# host against the installed package and runs it with each module, on the sample cube and on the
+# control's default model (the cube the install puts beside the modules).
 # Usage: tools/host-example.sh   (after the default build, e.g. tools/test.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,12 @@ rm -rf "$VISTREL_REGISTRY_ROOT"
 "$prefix/bin/vistrel-register" "$prefix/$libdir"/vistrel/libBrenvixNet.so "$prefix/$libdir"/vistrel/libBrenvix.so
 cmake -S examples/host -B build/host -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build build/host >/dev/null
+# A control given no ModelPath reads the cube beside its own module.
+if [ ! -f "$prefix/$libdir/vistrel/Models/Cube.glm" ]; then
+  echo "host-example: the install lacks $libdir/vistrel/Models/Cube.glm, the control's default model" >&2
+  exit 1
+fi
 for progid in BRENVIXNET.BrenvixNetCtrl.1 BRENVIX.BrenvixCtrl.1; do
   build/host/ShowModel models/Cube.glm "$progid"
+  build/host/ShowModel --default "$progid"
 done

@@ -1,9 +1,12 @@
-// A host of the control: creates it by program identifier, sets its model path, shows it in a
-// window of its own and tells how much of the window the model covers and how fine its first
-// section is meshed. The window layer here is the headless one: the picture is read back instead
-// of looked at.
-// Usage: ShowModel MODEL.glm [PROGID]
+// A host of the control: creates it by program identifier, lets it take its default properties
+// as a container does, sets its model path (or keeps the default one, the sample cube installed
+// beside the control), shows it in a window of its own and tells how much of the window the
+// model covers and how fine its first section is meshed. The window layer here is the headless
+// one: the picture is read back instead of looked at.
+// Usage: ShowModel MODEL.glm|--default [PROGID]
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "ComCreate.h"
 #include "ControlIds.h"
@@ -12,6 +15,8 @@
 #include "IDispatch.h"
 #include "IModel.h"
 #include "ISection.h"
+#include "PersistInterfaces.h"
+#include "TextConversion.h"
 #include "Variant.h"
 #include "WinGdi.h"
 #include "WinWindow.h"
@@ -19,6 +24,7 @@
 namespace {
 
 constexpr const char* kDefaultProgId = "BRENVIXNET.BrenvixNetCtrl.1";
+constexpr const char* kKeepDefaultModel = "--default";
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
@@ -44,6 +50,31 @@ HRESULT PutModelPath(IDispatch* control, const char* path)
     DISPPARAMS put{&value, &named, 1, 1};
     const HRESULT hr = control->Invoke(DISPID_MODELPATH, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr);
     VariantClear(&value);
+    return hr;
+}
+
+// The path the control reads its model from.
+std::string GetModelPath(IDispatch* control)
+{
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    VARIANT result{};
+    std::string path;
+    if (control->Invoke(DISPID_MODELPATH, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr) == S_OK &&
+        result.vt == VT_BSTR)
+        path = StringFromBstr(result.bstrVal);
+    VariantClear(&result);
+    return path;
+}
+
+// What a container does first with a control it creates: the properties take their defaults.
+HRESULT InitNew(IDispatch* control)
+{
+    IPersistPropertyBag* persist = nullptr;
+    HRESULT hr = control->QueryInterface(IID_IPersistPropertyBag, reinterpret_cast<void**>(&persist));
+    if (hr != S_OK)
+        return hr;
+    hr = persist->InitNew();
+    persist->Release();
     return hr;
 }
 
@@ -99,7 +130,7 @@ int ModelPixels(HWND window)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "Usage: %s MODEL.glm [PROGID]\n", argv[0]);
+        std::fprintf(stderr, "Usage: %s MODEL.glm|%s [PROGID]\n", argv[0], kKeepDefaultModel);
         return 2;
     }
     const char* progId = argc > 2 ? argv[2] : kDefaultProgId;
@@ -112,7 +143,8 @@ int main(int argc, char** argv)
     }
     IHostWindow* host = nullptr;
     HWND window = MakeWindow();
-    const bool shown = PutModelPath(control, argv[1]) == S_OK &&
+    const bool keepDefault = std::strcmp(argv[1], kKeepDefaultModel) == 0;
+    const bool shown = InitNew(control) == S_OK && (keepDefault || PutModelPath(control, argv[1]) == S_OK) &&
                        control->QueryInterface(IID_IHostWindow, reinterpret_cast<void**>(&host)) == S_OK &&
                        host->Attach(window) == S_OK;
     int covered = 0;
@@ -120,7 +152,7 @@ int main(int argc, char** argv)
         InvalidateRect(window, nullptr, FALSE);
         UpdateWindow(window);
         covered = ModelPixels(window);
-        std::printf("%s shows %s on %d of %d pixels\n", progId, argv[1], covered, kWidth * kHeight);
+        std::printf("%s shows %s on %d of %d pixels\n", progId, GetModelPath(control).c_str(), covered, kWidth * kHeight);
     }
     const int resolution = shown ? FirstSectionResolution(control) : 0;
     if (shown)

@@ -152,7 +152,8 @@ HRESULT DispatchMap::Invoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* 
     return hr;
 }
 
-void AddNotifyString(DispatchMap& map, std::string name, DISPID id, CString& member, std::function<void()> changed)
+void AddStringProperty(DispatchMap& map, std::string name, DISPID id, const CString& member,
+                       std::function<void(const CString& value)> put)
 {
     map.AddProperty(
         std::move(name), id, VT_BSTR,
@@ -160,11 +161,18 @@ void AddNotifyString(DispatchMap& map, std::string name, DISPID id, CString& mem
             out = MakeVariantString(member);
             return out.bstrVal != nullptr ? S_OK : E_OUTOFMEMORY;
         },
-        [&member, changed = std::move(changed)](const VARIANT& value) {
-            member = StringFromBstr(value.bstrVal);
-            if (changed) changed();
+        [put = std::move(put)](const VARIANT& value) {
+            put(CString(StringFromBstr(value.bstrVal)));
             return S_OK;
         });
+}
+
+void AddNotifyString(DispatchMap& map, std::string name, DISPID id, CString& member, std::function<void()> changed)
+{
+    AddStringProperty(map, std::move(name), id, member, [&member, changed = std::move(changed)](const CString& value) {
+        member = value;
+        if (changed) changed();
+    });
 }
 
 void AddNotifyBool(DispatchMap& map, std::string name, DISPID id, BOOL& member, std::function<void()> changed)

@@ -85,5 +85,9 @@ inline BOOL NormalisedBool(const VARIANT& v) { return v.boolVal != 0 ? 1 : 0; }
 // the three names.
 class CString;
 void AddNotifyString(DispatchMap& map, std::string name, DISPID id, CString& member, std::function<void()> changed);
+// A string property read from member and put through put, which may refuse the value by
+// throwing (and then keeps member as it sees fit).
+void AddStringProperty(DispatchMap& map, std::string name, DISPID id, const CString& member,
+                       std::function<void(const CString& value)> put);
 void AddNotifyBool(DispatchMap& map, std::string name, DISPID id, BOOL& member, std::function<void()> changed);
 void AddNotifyLong(DispatchMap& map, std::string name, DISPID id, LONG& member, std::function<void()> changed);

@@ -7,6 +7,7 @@
 #include "CFrameWnd.h"
 #include "CView.h"
 #include "LockKeys.h"
+#include "PlainText.h"
 #include "QtWindowBackend.h"
 
 IMPLEMENT_DYNAMIC(CStatusBar, CWnd)
@@ -58,7 +59,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
         // The stretching first pane starts with the idle message, as after any menu.
         CString text;
         AfxLoadString(i == 0 && ids[i] == ID_SEPARATOR ? AFX_IDS_IDLEMESSAGE : ids[i], text);
-        auto* pane = new QLabel(QString::fromLatin1(text.GetString()));
+        QLabel* pane = NewPlainLabel(text.GetString());
         if (i == 0)
             m_widget->addWidget(pane, 1);
         else

@@ -6,12 +6,12 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "Latin1Text.h"
+#include "PlainText.h"
 #include "UiServices.h"
 
 QtModalDialog::QtModalDialog(IModalDialog& dialog, QWidget* owner) : m_dialog(dialog), m_window(owner)
@@ -35,7 +35,7 @@ void QtModalDialog::Build()
         }
         switch (c.kind) {
         case DialogControlKind::Label:
-            m_widgets[c.id] = new QLabel(Latin1Text(c.text));
+            m_widgets[c.id] = NewPlainLabel(c.text);
             grid->addWidget(m_widgets[c.id], row, 0);
             labelWaiting = true;
             break;

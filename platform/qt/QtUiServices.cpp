@@ -9,6 +9,8 @@
 
 #include "AfxRes.h"
 #include "AfxResources.h"
+#include "Latin1Text.h"
+#include "PlainText.h"
 #include "QtModalDialog.h"
 #include "WinDraw.h"
 
@@ -94,7 +96,8 @@ std::string QtFileFilter(const std::string& platformFilter)
 
 int QtUiServices::MessageBox(HWND, const std::string& text, const std::string& caption, UINT type)
 {
-    QMessageBox box(IconOf(type), Caption(caption), QString::fromLatin1(text.c_str()), ButtonsOf(type), OwnerWidget());
+    QMessageBox box(IconOf(type), Caption(caption), QString(), ButtonsOf(type), OwnerWidget());
+    ShowPlainText(box).setText(Latin1Text(text));
     const NormalCursorWhileShown normal;
     return AnswerOf(box.exec(), type);
 }

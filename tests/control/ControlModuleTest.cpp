@@ -284,7 +284,9 @@ TEST_P(ControlModuleTest, PropertiesPersistThroughAPropertyBag)
     EXPECT_EQ(Get(first, 5).boolVal, VARIANT_TRUE);
     EXPECT_EQ(Get(first, 2).boolVal, VARIANT_FALSE);
 
-    ASSERT_EQ(Put(first, 1, MakeVariantString("/models/a.glm")), S_OK);
+    // A path the control can read: one it cannot is refused and not taken.
+    const std::string model = std::string(VISTREL_MODELS_DIR) + "/Cube.glm";
+    ASSERT_EQ(Put(first, 1, MakeVariantString(model.c_str())), S_OK);
     ASSERT_EQ(Put(first, 3, MakeVariantBool(true)), S_OK);
     ASSERT_EQ(Put(first, 4, MakeVariantLong(0x102030)), S_OK);
     ASSERT_EQ(Put(first, 5, MakeVariantBool(false)), S_OK);
@@ -299,7 +301,7 @@ TEST_P(ControlModuleTest, PropertiesPersistThroughAPropertyBag)
     ASSERT_EQ(second->QueryInterface(IID_IPersistPropertyBag, reinterpret_cast<void**>(&persist)), S_OK);
     ASSERT_EQ(persist->Load(&bag, nullptr), S_OK);
     VARIANT path = Get(second, 1);
-    EXPECT_EQ(StringFromBstr(path.bstrVal), "/models/a.glm");
+    EXPECT_EQ(StringFromBstr(path.bstrVal), model);
     VariantClear(&path);
     EXPECT_EQ(Get(second, 2).boolVal, VARIANT_FALSE);
     EXPECT_EQ(Get(second, 3).boolVal, VARIANT_TRUE);

@@ -136,6 +136,53 @@ TEST_F(ModelFileLoadTest, SchemaTwentyIsAnUnknownModelSchema)
     EXPECT_EQ(model.GetSectionCount(), 0);
 }
 
+// A replacing load takes a file only whole: whatever stops it leaves the sections and the
+// schema numbers a save writes with as they were, so the model saves to the same bytes.
+TEST_F(ModelFileLoadTest, AReplacingLoadThatFailsKeepsTheModelAndItsSchemas)
+{
+    ModelFile kept;
+    kept.schema = 17;
+    kept.persistSchema = 3;
+    kept.sections = {Flat("kept")};
+    CModel model;
+    ASSERT_TRUE(Load(model, model_bytes::Bytes(kept)));
+    const int schema = geomGetCurSchema();
+    const UINT persistSchema = geomGetPersistSchema();
+    CSection* section = model.GetSection(0);
+    const Bytes saved = Save(model);
+
+    ModelFile other;
+    other.sections = {Flat("other")};
+    const Bytes whole = model_bytes::Bytes(other);
+    ModelFile future = other;
+    future.schema = 20;
+    struct Case {
+        const char* name;
+        CString path;
+    };
+    const Case cases[] = {
+        {"a missing file", PathOf("missing.glm")},
+        {"an unknown schema", WriteFile("future.glm", model_bytes::Bytes(future))},
+        {"half a file", WriteFile("half.glm", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        EXPECT_FALSE(model.ReplaceFromFile(c.path));
+        EXPECT_EQ(messages.size(), 1u) << "the user is told";
+        ASSERT_EQ(model.GetSectionCount(), 1);
+        EXPECT_EQ(model.GetSection(0), section);
+        EXPECT_EQ(geomGetCurSchema(), schema);
+        EXPECT_EQ(geomGetPersistSchema(), persistSchema);
+        EXPECT_EQ(Save(model), saved);
+    }
+
+    EXPECT_TRUE(model.ReplaceFromFile(WriteFile("other.glm", whole)));
+    ASSERT_EQ(model.GetSectionCount(), 1);
+    EXPECT_EQ(model.GetSection(0)->GetName(), CString("other"));
+    EXPECT_EQ(geomGetCurSchema(), 19);
+}
+
 ModelFile SharedPlaneFile()
 {
     ModelFile file;

@@ -11,10 +11,17 @@ KernelMessageSink& Sink()
     return sink;
 }
 
+KernelMessageRecorder*& InnermostRecorder()
+{
+    static KernelMessageRecorder* recorder = nullptr;
+    return recorder;
+}
+
 }  // namespace
 
 void KernelMessageBox(LPCSTR text)
 {
+    if (KernelMessageRecorder* recorder = InnermostRecorder()) recorder->m_last = text != nullptr ? text : "";
     if (Sink()) {
         Sink()(text);
         return;
@@ -23,3 +30,7 @@ void KernelMessageBox(LPCSTR text)
 }
 
 KernelMessageSink SetKernelMessageSink(KernelMessageSink sink) { return std::exchange(Sink(), std::move(sink)); }
+
+KernelMessageRecorder::KernelMessageRecorder() : m_outer(std::exchange(InnermostRecorder(), this)) {}
+
+KernelMessageRecorder::~KernelMessageRecorder() { InnermostRecorder() = m_outer; }

@@ -69,6 +69,11 @@ public:
     // Whole-file load or save. Every failure is told to the user and answers false; a failed
     // load leaves the model empty, a failed save leaves the file as it was.
     bool SerializeFile(const CString& path, bool store);
+    // A whole-file load that takes the file only when it was read and meshed in full. A failure
+    // is told to the user as SerializeFile tells it and leaves the model, and the schema numbers
+    // a later save writes with, as they were: a caller that keeps its old file name loses
+    // nothing.
+    bool ReplaceFromFile(const CString& path);
     // The loading half of SerializeFile on a file already open, without the update: false, with
     // the model empty and the user told, when the record cannot be read. path names the file in
     // messages.

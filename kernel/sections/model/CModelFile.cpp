@@ -206,6 +206,19 @@ bool CModel::SerializeFile(const CString& path, bool store)
     return store ? SaveFile(path) : LoadFile(path);
 }
 
+bool CModel::ReplaceFromFile(const CString& path)
+{
+    const int schema = geomGetCurSchema();
+    const UINT persistSchema = geomGetPersistSchema();
+    CModel kept;
+    SwapLoadedContents(kept);
+    if (LoadFile(path)) return true;
+    SwapLoadedContents(kept);
+    geomSetCurSchema(schema);
+    geomSetPersistSchema(persistSchema);
+    return false;
+}
+
 bool CModel::LoadFile(const CString& path)
 {
     CFile file;

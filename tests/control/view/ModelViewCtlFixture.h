@@ -226,15 +226,29 @@ protected:
     }
     void TearDown() override
     {
-        if (m_ctl != nullptr) {
-            if (IsWindow(m_ctl->GetSafeHwnd())) m_ctl->DestroyWindow();
-            while (m_ctl->Release() != 0) {
-            }
-        }
-        if (IsWindow(m_host)) DestroyWindow(m_host);
+        Discard();
         wglMakeCurrent(nullptr, nullptr);
         win::SetMessageSink(m_previousSink);
         SetUiServices(m_previousUi);
+    }
+
+    // The control and the host's window gone, for a test that makes them again.
+    void Discard()
+    {
+        if (m_ctl != nullptr) {
+            if (IsWindow(m_ctl->GetSafeHwnd())) m_ctl->DestroyWindow();
+            ReleaseAll(m_ctl);
+            m_ctl = nullptr;
+        }
+        if (IsWindow(m_host)) DestroyWindow(m_host);
+        m_host = nullptr;
+    }
+
+    // Every reference to ctl released, as a host that lets it go; it is deleted.
+    static void ReleaseAll(TestControl* ctl)
+    {
+        while (ctl->Release() != 0) {
+        }
     }
 
     // A control with its properties at their defaults and the given model path.
@@ -261,10 +275,27 @@ protected:
     HRESULT AttachToHost(int width = 96, int height = 64)
     {
         if (m_host == nullptr) m_host = MakeHostWindow(width, height);
-        IHostWindow* host = HostWindow();
-        const HRESULT hr = host->Attach(m_host);
+        return AttachTo(*m_ctl, m_host);
+    }
+
+    static HRESULT AttachTo(TestControl& ctl, HWND window)
+    {
+        IHostWindow* host = Query<IHostWindow>(static_cast<IDispatch*>(&ctl), IID_IHostWindow);
+        const HRESULT hr = host->Attach(window);
         host->Release();
         return hr;
+    }
+
+    // The resolution of the model's first section set through IModel and ISection, as a host
+    // scripts it.
+    void SetFirstSectionResolution(int resolution)
+    {
+        IModel* model = ModelOf();
+        ISection* section = nullptr;
+        ASSERT_EQ(model->GetSection(0, &section), S_OK);
+        model->Release();
+        EXPECT_EQ(section->SetGeomResolution(resolution), S_OK);
+        section->Release();
     }
 
     void RepaintHost()

@@ -16,6 +16,45 @@ TEST_F(ModelViewCtlTest, ResetGivesTheFiveDefaultsAndTheEngineTheBackground)
     EXPECT_EQ(ctl.Model().GetRenderMode(), 1);
 }
 
+// A host that goes from CoCreateInstance straight to the properties, without InitNew, reads
+// what InitNew would have given and what the view shows: a colour read and written back
+// unchanged leaves the view as it was.
+TEST_F(ModelViewCtlTest, WithoutInitNewThePropertiesReadTheDefaultsInitNewGives)
+{
+    m_ctl = new TestControl(&m_deleted);
+    auto* initialised = new TestControl;
+    IPersistPropertyBag* persist = Query<IPersistPropertyBag>(static_cast<IDispatch*>(initialised), IID_IPersistPropertyBag);
+    ASSERT_NE(persist, nullptr);
+    ASSERT_EQ(persist->InitNew(), S_OK);
+    persist->Release();
+    const DISPID properties[] = {DISPID_MODELPATH, DISPID_SHOWGLOBALAXES, DISPID_SHOWLOCALAXES, DISPID_ZNBACKCOLOR,
+                                 DISPID_RENDERSOLID};
+    for (DISPID id : properties) {
+        VARIANT constructed = DispatchGet(m_ctl, id);
+        VARIANT reset = DispatchGet(initialised, id);
+        EXPECT_EQ(constructed.vt, reset.vt) << id;
+        if (constructed.vt == VT_BSTR)
+            EXPECT_EQ(StringFromBstr(constructed.bstrVal), StringFromBstr(reset.bstrVal)) << id;
+        else
+            EXPECT_EQ(constructed.lVal & 0xFFFF, reset.lVal & 0xFFFF) << id;
+        VariantClear(&constructed);
+        VariantClear(&reset);
+    }
+    ReleaseAll(initialised);
+
+    VARIANT colour = DispatchGet(m_ctl, DISPID_ZNBACKCOLOR);
+    EXPECT_EQ(colour.lVal, 0xCCFFCC);
+    IView* view = ViewOf();
+    LONG shown = 0;
+    ASSERT_EQ(view->GetBackColor(&shown), S_OK);
+    view->Release();
+    EXPECT_EQ(shown, colour.lVal) << "the property is the colour the view shows";
+    m_ctl->SetModifiedFlag(FALSE);
+    ASSERT_EQ(DispatchPut(m_ctl, DISPID_ZNBACKCOLOR, colour), S_OK);
+    EXPECT_EQ(m_ctl->Engine().GetBackgroundColor().GetColorRef(), 0xCCFFCCu);
+    EXPECT_FALSE(m_ctl->IsModified()) << "nothing changed";
+}
+
 TEST_F(ModelViewCtlTest, TheSameBackColourDoesNotMarkTheControlModified)
 {
     TestControl& ctl = Make();

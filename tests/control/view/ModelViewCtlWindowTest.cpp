@@ -282,6 +282,64 @@ TEST_F(ModelViewCtlTest, AttachedToAHostWindowTheControlPaintsThere)
     EXPECT_LT(CountNotColour(PresentedImage(m_host), 0x000000FF), surface);
 }
 
+// A host replacing the control shown in its window attaches the new control before it lets the
+// old one go. The window shows the new control's model from then on, whichever way the old one
+// leaves, and is the host's own again, unhooked, once the last control has left.
+TEST_F(ModelViewCtlTest, ASecondControlAttachedToTheHostWindowShowsItsModelAndOutlivesTheFirst)
+{
+    enum class Leaving { Released, Detached };
+    struct Case {
+        const char* name;
+        Leaving leaving;
+    };
+    const Case cases[] = {{"the first control released", Leaving::Released}, {"the first control detached", Leaving::Detached}};
+    constexpr COLORREF kFirstColour = 0x000000FF;   // red
+    constexpr COLORREF kSecondColour = 0x00FF0000;  // blue
+    const auto makeShowing = [](COLORREF background) {
+        auto* ctl = new TestControl;
+        ctl->OnResetState();
+        ctl->m_strModelPath = "";
+        ctl->m_lZNBackColor = static_cast<LONG>(background);
+        ctl->ApplyViewProperties();
+        return ctl;
+    };
+    const auto showsModelOn = [this](COLORREF background) {
+        RepaintHost();
+        const DrawableImage image = PresentedImage(m_host);
+        return IsColour(image.Pixel(0, 0), background) && CountNotColour(image, background) > 50;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_host = MakeHostWindow(96, 64);
+        const LONG_PTR hostProc = GetWindowLongPtr(m_host, GWLP_WNDPROC);
+        TestControl* first = makeShowing(kFirstColour);
+        TestControl* second = makeShowing(kSecondColour);
+        ASSERT_EQ(AttachTo(*first, m_host), S_OK);
+        ASSERT_EQ(AttachTo(*second, m_host), S_OK);
+        EXPECT_TRUE(showsModelOn(kSecondColour)) << "the control attached last";
+
+        if (c.leaving == Leaving::Released) {
+            ReleaseAll(first);
+            first = nullptr;
+        } else {
+            IHostWindow* host = Query<IHostWindow>(static_cast<IDispatch*>(first), IID_IHostWindow);
+            EXPECT_EQ(host->Detach(), S_OK);
+            host->Release();
+        }
+        EXPECT_TRUE(showsModelOn(kSecondColour)) << "the second control draws on";
+
+        IHostWindow* host = Query<IHostWindow>(static_cast<IDispatch*>(second), IID_IHostWindow);
+        EXPECT_EQ(host->Detach(), S_OK);
+        host->Release();
+        EXPECT_EQ(CWnd::FromHandlePermanent(m_host), nullptr) << "no window object of the controls' is left";
+        EXPECT_EQ(GetWindowLongPtr(m_host, GWLP_WNDPROC), hostProc) << "the window is the host's again";
+        if (first != nullptr) ReleaseAll(first);
+        ReleaseAll(second);
+        DestroyWindow(m_host);
+        m_host = nullptr;
+    }
+}
+
 TEST_F(ModelViewCtlTest, ReleasedWhileAttachedTheControlLeavesTheHostWindowWorking)
 {
     Make();

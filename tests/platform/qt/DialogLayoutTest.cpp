@@ -12,20 +12,6 @@ namespace {
 
 using Kind = DialogControlKind;
 
-// A dialog that only holds its controls.
-class LayoutOnly final : public IModalDialog {
-public:
-    explicit LayoutOnly(std::vector<DialogControl> controls) { m_controls.controls = std::move(controls); }
-    DialogTemplate& Controls() override { return m_controls; }
-    BOOL InitDialog() override { return TRUE; }
-    void ButtonPressed(int) override {}
-    bool HasEnded() const override { return true; }
-    int Result() const override { return IDOK; }
-
-private:
-    DialogTemplate m_controls;
-};
-
 QRect PlaceOf(QtModalDialog& dialog, int id)
 {
     QWidget* widget = dialog.ControlWidget(id);
@@ -54,7 +40,7 @@ TEST_F(FrameworkTest, DialogControlsEachGetAPlaceOfTheirOwn)
           {IDOK, Kind::PushButton, "OK"}}},
     };
     for (const Case& c : cases) {
-        LayoutOnly controls(c.controls);
+        ControlsOnlyDialog controls(c.controls);
         QtModalDialog dialog(controls, nullptr);
         dialog.Window().layout()->activate();
         dialog.Window().adjustSize();

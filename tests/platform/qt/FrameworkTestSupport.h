@@ -18,6 +18,7 @@
 #include "CStatusBar.h"
 #include "CView.h"
 #include "CWinApp.h"
+#include "DialogTemplate.h"
 #include "TempRegistry.h"
 #include "UiServices.h"
 #include "VirtualKeys.h"
@@ -108,6 +109,20 @@ protected:
     std::unique_ptr<TestApp> app;
     UiServices* previous = nullptr;
     std::string folder;
+};
+
+// A dialog that only holds its controls, for a test that builds the Qt dialog and looks at it.
+class ControlsOnlyDialog final : public IModalDialog {
+public:
+    explicit ControlsOnlyDialog(std::vector<DialogControl> controls) { m_controls.controls = std::move(controls); }
+    DialogTemplate& Controls() override { return m_controls; }
+    BOOL InitDialog() override { return TRUE; }
+    void ButtonPressed(int) override {}
+    bool HasEnded() const override { return true; }
+    int Result() const override { return IDOK; }
+
+private:
+    DialogTemplate m_controls;
 };
 
 }  // namespace fw
