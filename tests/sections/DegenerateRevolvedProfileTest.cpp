@@ -36,7 +36,7 @@ const Profile kProfiles[] = {
     {"capped cylinder", {{{0, 10}, {10, 10}}}, false, true, false, true},
     {"ends on the axis", {{{0, 0}, {5, 10}, {10, 0}}}, false, true, false, true},
     {"closed triangle", {{{2, 2}, {8, 2}, {5, 8}}}, true, false, false, true},
-    {"closed triangle with caps drawn", {{{2, 2}, {8, 2}, {5, 8}}}, true, true, false, false},
+    {"closed triangle with its cover flags set, which draws no caps", {{{2, 2}, {8, 2}, {5, 8}}}, true, true, false, true},
     {"a rounding long at the start", {{{0, 10}, {1e-14, 10}, {10, 10}}}, false, true, false, true},
     {"a rounding long in the middle", {{{0, 10}, {5, 10}, {5 + 1e-13, 10}, {10, 8}}}, false, true, false, true},
     {"a rounding long at the end", {{{0, 10}, {10, 10}, {10, 10 + 1e-13}}}, false, true, false, true},
