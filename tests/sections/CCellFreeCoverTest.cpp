@@ -90,19 +90,41 @@ TEST(CCellFreeCover, ThreeSidesMeshOneTriangle)
     EXPECT_TRUE(flat_mesh::CoversLoop(Triangles(cell), {{0, 0}, {1, 0}, {0, 1}}, true, 1.0));
 }
 
-TEST(CCellFreeCover, TinyCellLosesItsTriangles)
+// A cover far narrower than the step is meshed at a finer one: the cells round it end on its
+// rim, and a cover left without triangles would leave that rim open. Only a point is left
+// without triangles.
+struct NarrowCoverCase {
+    const char* name;
+    double size;  // the square's side
+    double step;
+    bool covered;
+};
+
+class CCellFreeNarrow : public ::testing::TestWithParam<NarrowCoverCase> {};
+
+TEST_P(CCellFreeNarrow, CoveredUnlessAPoint)
 {
-    MeshStepScope step(0.5);
+    const NarrowCoverCase& c = GetParam();
+    MeshStepScope step(c.step);
     CCellFree cell(4);
-    LayOut(cell, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    const double d = c.size;
+    LayOut(cell, {{0, 0, 0}, {d, 0, 0}, {d, d, 0}, {0, d, 0}});
     cell.SetOrientation(true);
     cell.UpdateMetricAttrib();
+    if (!c.covered) {
+        EXPECT_EQ(Triangles(cell).GetCount(), 0);
+        return;
+    }
     ASSERT_GT(Triangles(cell).GetCount(), 0);
-    // A diameter of sqrt 2 is below 1e-4 steps of 2e4.
-    g_modelContext.meshStep = 2e4;
-    cell.UpdateMetricAttrib();
-    EXPECT_EQ(Triangles(cell).GetCount(), 0);
+    EXPECT_TRUE(flat_mesh::CoversLoop(Triangles(cell), {{0, 0}, {d, 0}, {d, d}, {0, d}}, true, 15.0));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CCellFreeNarrow,
+                         ::testing::Values(NarrowCoverCase{"AtTheStep", 1.0, 0.5, true},
+                                           NarrowCoverCase{"FarBelowTheStep", 1.0, 2e4, true},
+                                           NarrowCoverCase{"SmallFarBelowTheStep", 1e-3, 1e6, true},
+                                           NarrowCoverCase{"APoint", 5e-6, 0.5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SenseCase {
     const char* name;

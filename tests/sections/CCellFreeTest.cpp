@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "CCellFree.h"
 #include "CellTestSupport.h"
@@ -95,12 +97,12 @@ TEST(CCellFree, ClockwiseLoopIsAnInvalidCrossLoop)
 struct TinyCase {
     double size;
     double step;
-    bool tiny;  // diameter below 1e-4 steps
+    bool tiny;  // narrower than two corners may be apart, whatever the step
 };
 
 class CCellFreeTiny : public ::testing::TestWithParam<TinyCase> {};
 
-TEST_P(CCellFreeTiny, AgainstTheStep)
+TEST_P(CCellFreeTiny, OnlyAPointIsTiny)
 {
     MeshStepScope step(GetParam().step);
     CCellFree cell(3);
@@ -110,8 +112,39 @@ TEST_P(CCellFreeTiny, AgainstTheStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CCellFreeTiny,
-                         ::testing::Values(TinyCase{1.0, 1.0, false}, TinyCase{0.9e-4, 1.0, true},
-                                           TinyCase{1.1e-4, 1.0, false}, TinyCase{0.9e-3, 10.0, true}));
+                         ::testing::Values(TinyCase{1.0, 1.0, false}, TinyCase{0.9e-4, 1.0, false},
+                                           TinyCase{0.9e-5, 1.0, true}, TinyCase{1.1e-5, 1e6, false},
+                                           TinyCase{0.9e-5, 1e-6, true}));
+
+// The cover's diameter is its triangle's leg.
+struct MeshStepCase {
+    const char* name;
+    double size;
+    double published;
+    double surface;
+    double expected;
+};
+
+class CCellFreeMeshStep : public ::testing::TestWithParam<MeshStepCase> {};
+
+TEST_P(CCellFreeMeshStep, FinestStepTheCoverIsNotNarrowAgainst)
+{
+    const MeshStepCase& c = GetParam();
+    MeshStepScope step(c.published);
+    CCellFree cell(3);
+    LayOut(cell, {{0, 0, 0}, {c.size, 0, 0}, {0, c.size, 0}});
+    cell.SetSurfaceStep(c.surface);
+    EXPECT_EQ(cell.GetMeshStep(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, CCellFreeMeshStep,
+    ::testing::Values(MeshStepCase{"Published", 1.0, 2.0, 0.5, 2.0},
+                      MeshStepCase{"PublishedWithoutSurface", 1.0, 2.0, std::numeric_limits<double>::infinity(), 2.0},
+                      MeshStepCase{"SurfaceWhereNarrowAgainstPublished", 1.0, 2e4, 10.0, 10.0},
+                      MeshStepCase{"OwnWhereNarrowAgainstBoth", 17.5, 327680.0, 327680.0, 17.5},
+                      MeshStepCase{"OwnWhereSurfaceIsCoarser", 1.0, 2e4, 1e5, 1.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CCellFree, CloseCornersInvalidOnlyAtLowLevels)
 {

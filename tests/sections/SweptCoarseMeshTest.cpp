@@ -92,4 +92,34 @@ INSTANTIATE_TEST_SUITE_P(
                       LongSweepCase{"ShorterArcFlattening", 4096.0, 0.0}, LongSweepCase{"ArcKept", 28672.0, 0.2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A thin tube swept far longer than it is wide: its covers are narrower than 1e-4 of the step of
+// its own surface, yet the cells end on their rims, so they must still be meshed.
+struct ThinTubeCase {
+    const char* name;
+    double radius;
+    double length;
+};
+
+class SweptThinTubeTest : public SweptTest, public ::testing::WithParamInterface<ThinTubeCase> {};
+
+TEST_P(SweptThinTubeTest, CoversCloseTheRims)
+{
+    const ThinTubeCase& c = GetParam();
+    C3DSection section;
+    ASSERT_TRUE(BuildRing(section, 3, SectionKindSettings::arc, c.radius, 2, 8));
+    section.GetAxialBase().PutKnot(1, c.length);
+    section.UpdateTree(true);
+    ASSERT_EQ(section.GetError(), nullptr);
+    EXPECT_GT(CoverFacets(section, 0), 0);
+    EXPECT_GT(CoverFacets(section, 1), 0);
+    EXPECT_EQ(ClosedMeshFault(section), "");
+    EXPECT_TRUE(section.IsClosedSolid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tubes, SweptThinTubeTest,
+                         ::testing::Values(ThinTubeCase{"CoversWellAboveATenThousandthOfTheStep", 5.0, 1e4},
+                                           ThinTubeCase{"CoversBelowATenThousandthOfTheStep", 5.0, 1e6},
+                                           ThinTubeCase{"SmallCoversBelowATenThousandthOfTheStep", 1e-3, 1e3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

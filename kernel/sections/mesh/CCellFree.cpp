@@ -18,7 +18,7 @@ namespace {
 // Validity at this level or below also checks the spacing of the corners.
 constexpr int kLevelCornerSpacing = 1;
 constexpr double kMinCornerSpacing = 1e5 * num::kTolerance;
-// A cover narrower than this many mesh steps is tiny.
+// A cover narrower than this many mesh steps is meshed at a finer step.
 constexpr double kTinySteps = 1e6 * num::kTolerance;
 // How far the turn of a closed loop may be from a whole turn, as for the cells' own loops.
 constexpr double kCoverLoopTolerance = 1e5 * num::kTolerance;
@@ -51,7 +51,15 @@ bool CCellFree::IsValid(int level) const
 
 bool CCellFree::IsTinyAgainst(double step) const { return GetDiameter() < kTinySteps * step; }
 
-bool CCellFree::IsTiny() const { return IsTinyAgainst(std::min(g_modelContext.meshStep, m_surfaceStep)); }
+bool CCellFree::IsTiny() const { return GetDiameter() < kMinCornerSpacing; }
+
+double CCellFree::GetMeshStep() const
+{
+    double step = g_modelContext.meshStep;
+    if (IsTinyAgainst(step)) step = std::min(step, m_surfaceStep);
+    if (IsTinyAgainst(step)) step = GetDiameter();
+    return step;
+}
 
 void CCellFree::CheckCrossLoop(const SMat& normal) const
 {
@@ -123,11 +131,8 @@ void CCellFree::UpdateMetricAttrib()
     }
     CheckCrossLoop(m_planar.GetLocalFrame().axes[2]);
     RebuildCrossLoop();
-    // Tiny against the published step only: the planar mesher cannot tell the turns of a loop
-    // so many steps smaller than its step, so the cover is meshed at its surface's step. Every
-    // other cover keeps the published one.
     ModelContextScope scope;
-    if (IsTinyAgainst(g_modelContext.meshStep)) g_modelContext.meshStep = m_surfaceStep;
+    g_modelContext.meshStep = GetMeshStep();
     m_planar.UpdateSurface();
 }
 

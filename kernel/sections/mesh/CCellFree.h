@@ -23,9 +23,15 @@ public:
     // The base test; at level 1 or below also no two neighbouring corners closer than 1e-5.
     bool IsValid(int level) const override;
 
-    // A cover smaller than a tiny fraction of the step is left without triangles. The step is the
-    // published one, or the surface's own where that is finer (SetSurfaceStep).
+    // A cover narrower than two corners may be apart (1e-5) is a point: the sides round it meet
+    // there, it closes nothing and is left without triangles.
     bool IsTiny() const;
+    // The step the cover is meshed at: the published one; where the cover is narrower than 1e-4
+    // of that, its surface's (SetSurfaceStep); where it is that narrow against both, its own
+    // diameter. The planar mesher cannot tell the turns of a loop so many steps smaller than
+    // its step, and a cover left without triangles would leave the rim of the cells it closes
+    // open.
+    double GetMeshStep() const;
     // The step of the surface the cover closes, measured over that surface alone. The published
     // step is measured over the section's whole tree: a child far away makes it as long as its
     // distance, and against that a cover of any size would pass for tiny.
@@ -38,8 +44,7 @@ public:
     // loop's, counterclockwise or not).
     void CollectCrossLoop(bool counterclockwise, std::vector<C2DPoint>& out) const;
 
-    // Re-lays the loop and meshes it, at the published step or, where the cover is tiny against
-    // that alone, at its surface's; a tiny cover is left without triangles. Throws
+    // Re-lays the loop and meshes it at GetMeshStep(); a tiny cover is left without triangles. Throws
     // ExceptMeshing "Invalid cross loop" unless the boundary turns once round the plane's
     // normal, and passes on the planar mesher's failures.
     void UpdateMetricAttrib();
