@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "CGeometryException.h"
 #include "CPrArc.h"
 #include "SectionMeshCheck.h"
 #include "SweptTestSupport.h"
@@ -120,6 +121,49 @@ INSTANTIATE_TEST_SUITE_P(Tubes, SweptThinTubeTest,
                          ::testing::Values(ThinTubeCase{"CoversWellAboveATenThousandthOfTheStep", 5.0, 1e4},
                                            ThinTubeCase{"CoversBelowATenThousandthOfTheStep", 5.0, 1e6},
                                            ThinTubeCase{"SmallCoversBelowATenThousandthOfTheStep", 1e-3, 1e3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The ring of SweptLongNarrowTest with its third arc's curvature changed at one knot. An arc
+// turned inward meets its neighbours at a sharp angle at joints drawn smooth: their averaged
+// normals turn the facets across it, which the section must report rather than draw as sound.
+// Judged by the independent check: a section keeps the failure exactly where its mesh has a
+// facet turned against its normals.
+struct KinkCase {
+    const char* name;
+    int knot;
+    double curvature;
+    bool turned;
+};
+
+class SweptKinkTest : public SweptTest, public ::testing::WithParamInterface<KinkCase> {};
+
+TEST_P(SweptKinkTest, FacetTurnedAgainstItsNormalsIsReported)
+{
+    const KinkCase& c = GetParam();
+    C3DSection section;
+    ASSERT_TRUE(BuildRing(section, 3, SectionKindSettings::arc, 5.0, 2, 8));
+    section.GetAxialBase().PutKnot(1, 28672.0);
+    auto* arc = dynamic_cast<CPrArc*>(section.GetOutline().GetSegment(2));
+    ASSERT_NE(arc, nullptr);
+    ASSERT_GE(arc->GetCurvatureProfile().SetKnotValueAt(c.knot, c.curvature, false), 0);
+    section.UpdateTree(true);
+    const std::string fault = ClosedMeshFault(section);
+    EXPECT_EQ(fault.rfind("a facet turned against the surface", 0) == 0, c.turned) << fault;
+    const auto* failure = dynamic_cast<const CGeometryException*>(section.GetError());
+    if (!c.turned) {
+        EXPECT_EQ(section.GetError(), nullptr);
+        return;
+    }
+    ASSERT_NE(failure, nullptr);
+    EXPECT_STREQ(failure->GetMessage(), "Facet turned against the surface");
+}
+
+INSTANTIATE_TEST_SUITE_P(Arcs, SweptKinkTest,
+                         ::testing::Values(KinkCase{"FlatAtFirstKnot", 0, 0.0, false},
+                                           KinkCase{"TurnedInwardGentlyAtFirstKnot", 0, -0.1, false},
+                                           KinkCase{"TurnedInwardAtFirstKnot", 0, -0.2, true},
+                                           KinkCase{"TurnedInwardAtLastKnot", 1, -0.2, true},
+                                           KinkCase{"BulgingFurtherAtLastKnot", 1, 0.23, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

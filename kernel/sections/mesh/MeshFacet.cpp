@@ -3,12 +3,16 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+
 #include "CAxiBase.h"
 #include "CSectionAxiBase.h"
 #include "CVertex.h"
 #include "DrawParams.h"
 #include "ModelContext.h"
+#include "SMat.h"
 #include "Vector3Value.h"
+#include "VertexPosition.h"
 
 namespace {
 
@@ -31,6 +35,20 @@ void MeshFacet::SetSlots(BYTE s0, BYTE s1, BYTE s2)
     m_flags[0] = s0;
     m_flags[1] = s1;
     m_flags[2] = s2;
+}
+
+bool MeshFacet::FacesItsNormals() const
+{
+    const SMat at = PositionOf(*m_vertices[0]);
+    SMat turn;
+    turn.CrossProduct(PositionOf(*m_vertices[1]) - at, PositionOf(*m_vertices[2]) - at);
+    SMat facing(0.0, 0.0, 0.0);
+    for (int k = 0; k < kCornerCount; ++k) {
+        SMat normal;
+        m_vertices[k]->GetNormal(m_flags[k], normal);
+        facing += normal;
+    }
+    return turn.Dot(facing) > 0.0;
 }
 
 void MeshFacet::Draw(const CDrawParams* drawParams) const
@@ -80,6 +98,11 @@ MeshFacet* CellTriangleSet::AddFacet(CVertex* a, CVertex* b, CVertex* c, const B
 MeshFacet* CellTriangleSet::GetFacet(int i) const
 {
     return i >= 0 && i < GetCount() ? m_facets[static_cast<size_t>(i)].get() : nullptr;
+}
+
+bool CellTriangleSet::AllFaceTheirNormals() const
+{
+    return std::all_of(m_facets.begin(), m_facets.end(), [](const auto& facet) { return facet->FacesItsNormals(); });
 }
 
 // The corners in winding order as SendCorner sends them, as single floats (what GL keeps of

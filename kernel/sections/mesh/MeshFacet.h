@@ -29,6 +29,10 @@ public:
     void SetSlots(BYTE s0, BYTE s1, BYTE s2);
     BYTE GetSlot(int i) const { return m_flags[i]; }
     CVertex* GetVertex(int i) const { return m_vertices[i]; }
+    // The facet, as the mesh turns it, faces the way of the normals its corners are drawn with
+    // (their sum). A cell's shared sides take normals averaged with the cells beside it after
+    // the cell is meshed, so a facet the mesher placed facing its corners can end up turned.
+    bool FacesItsNormals() const;
     void Draw(const CDrawParams* drawParams) const;
 
 private:
@@ -53,6 +57,7 @@ public:
     MeshFacet* AddFacet(CVertex* a, CVertex* b, CVertex* c, const BYTE slots[3]);
     int GetCount() const { return static_cast<int>(m_facets.size()); }
     MeshFacet* GetFacet(int i) const;
+    bool AllFaceTheirNormals() const;
     void Draw(const CDrawParams* drawParams) const;
     void Clear() { m_facets.clear(); }
 

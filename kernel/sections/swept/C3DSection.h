@@ -168,9 +168,16 @@ private:
     // children or its symmetric copies; and the step measured over it.
     void GetSurfaceBox(CViewVolume& box);
     double GetSurfaceStep();
+    // Some cell of the grid passes the test (defined where the mesh is judged).
+    template <class Test>
+    bool AnyCell(Test test);
     // A cell left open by the last mesh: the surface has a hole there.
     bool HasOpenCell();
-    void KeepOpenCellFailure();
+    // A cell with a facet turned against the normals it is drawn with, once every cell has
+    // given its normals to the sides it shares.
+    bool HasTurnedFacet();
+    // Keeps the failure each of the two shows, for the host to see.
+    void KeepCellFailures();
     // The failure becomes the stored meshing failure unless an equal one is stored already.
     void KeepFailure(const ExceptMeshing& failure);
     bool GatherModifiedIntervals();

@@ -13,6 +13,7 @@
 #include "CPrPoint.h"
 #include "CSide.h"
 #include "EdgeLoopPos.h"
+#include "MeshFacet.h"
 #include "ExceptMeshing.h"
 #include "ModelContext.h"
 #include "NumericConstants.h"
@@ -113,7 +114,7 @@ void C3DSection::FullRemesh()
         RunRepairing([this] { m_grid.UpdateAll(); });
     }
     RunRepairing([this] { m_grid.UpdateEndCurves(); });
-    KeepOpenCellFailure();
+    KeepCellFailures();
     FinishCovers(kFinalMode, true);
 }
 
@@ -142,7 +143,7 @@ void C3DSection::PartialUpdate(int mode, bool clear)
     } else {
         m_grid.UpdateModified(mode);
         RunRepairing([this] { m_grid.UpdateEndCurves(); });
-        KeepOpenCellFailure();
+        KeepCellFailures();
     }
     FinishCovers(mode, clear);
 }
@@ -188,7 +189,7 @@ void C3DSection::UpdateCoverEdge(int edge, int mode)
         RunRepairing([this, z, mode] { m_grid.UpdateRange(z, mode); });
     }
     RunRepairing([this] { m_grid.UpdateEndCurves(); });
-    KeepOpenCellFailure();
+    KeepCellFailures();
     FinishCovers(mode, true);
     SetModified(false);
 }
@@ -250,24 +251,40 @@ void C3DSection::KeepFailure(const ExceptMeshing& failure)
     SetError(new ExceptMeshing(failure));
 }
 
-bool C3DSection::HasOpenCell()
+template <class Test>
+bool C3DSection::AnyCell(Test test)
 {
     for (int c = 0; c < m_grid.GetColumnCount(); ++c) {
         CCellColumn* column = m_grid.GetColumn(c);
         for (int j = 0; j < column->GetSize(); ++j) {
             const CCellQuad* cell = column->GetCell(j);
-            if (cell != nullptr && cell->IsLeftOpen()) return true;
+            if (cell != nullptr && test(*cell)) return true;
         }
     }
     return false;
 }
 
-// A hole is not mended by the covers: the section keeps the failure for the host to see and
-// no longer counts as a closed solid.
-void C3DSection::KeepOpenCellFailure()
+bool C3DSection::HasOpenCell()
 {
-    if (!HasOpenCell()) return;
-    KeepFailure(ExceptMeshing("Element narrower than the mesh step", "C3DSection", "Mesh()"));
+    return AnyCell([](const CCellQuad& cell) { return cell.IsLeftOpen(); });
+}
+
+bool C3DSection::HasTurnedFacet()
+{
+    return AnyCell([](const CCellQuad& cell) { return !cell.GetTriangles().AllFaceTheirNormals(); });
+}
+
+// A hole is not mended by the covers: the section keeps the failure for the host to see and
+// no longer counts as a closed solid. A facet turned against its normals is drawn dark and
+// inside out where it should be lit: a joint drawn smooth whose sides meet at a sharp angle, or
+// an element bending further than a facet across it can follow at the step.
+void C3DSection::KeepCellFailures()
+{
+    if (HasOpenCell()) {
+        KeepFailure(ExceptMeshing("Element narrower than the mesh step", "C3DSection", "Mesh()"));
+    } else if (HasTurnedFacet()) {
+        KeepFailure(ExceptMeshing("Facet turned against the surface", "C3DSection", "Mesh()"));
+    }
 }
 
 int C3DSection::GetCoverSideCount(int edge)
