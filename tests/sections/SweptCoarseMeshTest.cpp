@@ -27,6 +27,22 @@ int CoverFacets(const C3DSection& section, int edge)
     return cover == nullptr ? 0 : cover->GetPlanarSection().GetTriangles().GetCount();
 }
 
+// Three arcs of the radius on a ring, swept from 0 to length at resolution 8.
+bool BuildLongRing(C3DSection& section, double radius, double length)
+{
+    if (!BuildRing(section, 3, SectionKindSettings::arc, radius, 2, 8)) return false;
+    section.GetAxialBase().PutKnot(1, length);
+    return true;
+}
+
+// The curvature of one arc of the outline at one knot; false when there is no such arc or it
+// refuses the value.
+bool BendArc(C3DSection& section, int segment, int knot, double curvature)
+{
+    auto* arc = dynamic_cast<CPrArc*>(section.GetOutline().GetSegment(segment));
+    return arc != nullptr && arc->GetCurvatureProfile().SetKnotValueAt(knot, curvature, false) >= 0;
+}
+
 // A parent ring with a child placed at a distance: the parent's step is measured over the whole
 // tree, so the child's distance sets it.
 struct FarChildCase {
@@ -76,11 +92,8 @@ TEST_P(SweptLongNarrowTest, FacetsFaceTheirCornersNormalsAndClose)
 {
     const LongSweepCase& c = GetParam();
     C3DSection section;
-    ASSERT_TRUE(BuildRing(section, 3, SectionKindSettings::arc, 5.0, 2, 8));
-    section.GetAxialBase().PutKnot(1, c.length);
-    auto* arc = dynamic_cast<CPrArc*>(section.GetOutline().GetSegment(1));
-    ASSERT_NE(arc, nullptr);
-    ASSERT_GE(arc->GetCurvatureProfile().SetKnotValueAt(1, c.lastCurvature, false), 0);
+    ASSERT_TRUE(BuildLongRing(section, 5.0, c.length));
+    ASSERT_TRUE(BendArc(section, 1, 1, c.lastCurvature));
     section.UpdateTree(true);
     ASSERT_EQ(section.GetError(), nullptr);
     EXPECT_EQ(ClosedMeshFault(section), "");
@@ -107,8 +120,7 @@ TEST_P(SweptThinTubeTest, CoversCloseTheRims)
 {
     const ThinTubeCase& c = GetParam();
     C3DSection section;
-    ASSERT_TRUE(BuildRing(section, 3, SectionKindSettings::arc, c.radius, 2, 8));
-    section.GetAxialBase().PutKnot(1, c.length);
+    ASSERT_TRUE(BuildLongRing(section, c.radius, c.length));
     section.UpdateTree(true);
     ASSERT_EQ(section.GetError(), nullptr);
     EXPECT_GT(CoverFacets(section, 0), 0);
@@ -141,19 +153,16 @@ TEST_P(SweptKinkTest, FacetTurnedAgainstItsNormalsIsReported)
 {
     const KinkCase& c = GetParam();
     C3DSection section;
-    ASSERT_TRUE(BuildRing(section, 3, SectionKindSettings::arc, 5.0, 2, 8));
-    section.GetAxialBase().PutKnot(1, 28672.0);
-    auto* arc = dynamic_cast<CPrArc*>(section.GetOutline().GetSegment(2));
-    ASSERT_NE(arc, nullptr);
-    ASSERT_GE(arc->GetCurvatureProfile().SetKnotValueAt(c.knot, c.curvature, false), 0);
+    ASSERT_TRUE(BuildLongRing(section, 5.0, 28672.0));
+    ASSERT_TRUE(BendArc(section, 2, c.knot, c.curvature));
     section.UpdateTree(true);
     const std::string fault = ClosedMeshFault(section);
     EXPECT_EQ(fault.rfind("a facet turned against the surface", 0) == 0, c.turned) << fault;
-    const auto* failure = dynamic_cast<const CGeometryException*>(section.GetError());
     if (!c.turned) {
         EXPECT_EQ(section.GetError(), nullptr);
         return;
     }
+    const auto* failure = dynamic_cast<const CGeometryException*>(section.GetError());
     ASSERT_NE(failure, nullptr);
     EXPECT_STREQ(failure->GetMessage(), "Facet turned against the surface");
 }

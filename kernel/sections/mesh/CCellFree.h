@@ -44,8 +44,8 @@ public:
     // loop's, counterclockwise or not).
     void CollectCrossLoop(bool counterclockwise, std::vector<C2DPoint>& out) const;
 
-    // Re-lays the loop and meshes it at GetMeshStep(); a tiny cover is left without triangles. Throws
-    // ExceptMeshing "Invalid cross loop" unless the boundary turns once round the plane's
+    // Re-lays the loop and meshes it at GetMeshStep(); a tiny cover is left without triangles.
+    // Throws ExceptMeshing "Invalid cross loop" unless the boundary turns once round the plane's
     // normal, and passes on the planar mesher's failures.
     void UpdateMetricAttrib();
     // Replaces the planar mesher's loop with the cell's boundary.

@@ -9,8 +9,9 @@
 #include "CGeometryException.h"
 #include "CLnLine.h"
 #include "CMatrExeption.h"
-#include "ExceptMeshing.h"
 #include "CSide.h"
+#include "ExceptMeshing.h"
+#include "MeshFacet.h"
 #include "NumericConstants.h"
 #include "SMat.h"
 #include "UnitSquare.h"
@@ -136,30 +137,31 @@ void MeshEdge::UpdateAngle(MeshFrontPos pos, double estimate)
 
 // ---- the steps' geometry ----
 
+void MeshEdge::GetNodeSlots(const MeshFrontNode& a, const MeshFrontNode& b, const MeshFrontNode& c, BYTE out[3]) const
+{
+    out[0] = static_cast<BYTE>(GetNodeSlot(a));
+    out[1] = static_cast<BYTE>(GetNodeSlot(b));
+    out[2] = static_cast<BYTE>(GetNodeSlot(c));
+}
+
 void MeshEdge::AddTriangle(MeshFrontNode* a, MeshFrontNode* b, MeshFrontNode* c)
 {
-    const BYTE slots[3] = {static_cast<BYTE>(GetNodeSlot(*a)), static_cast<BYTE>(GetNodeSlot(*b)),
-                           static_cast<BYTE>(GetNodeSlot(*c))};
+    BYTE slots[3];
+    GetNodeSlots(*a, *b, *c, slots);
     m_pCell->GetTriangles().AddFacet(a, b, c, slots);
 }
 
 bool MeshEdge::FacesSurface(const MeshFrontNode& a, const MeshFrontNode& b, const MeshFrontNode& c) const
 {
+    // The facet is drawn with its corners' normals at the slots AddTriangle gives them: it must
+    // face their way, by more than the flat facets' least height on its longest edge.
+    BYTE slots[3];
+    GetNodeSlots(a, b, c, slots);
     const SMat at = PositionOf(a);
     const SMat toB = PositionOf(b) - at;
     const SMat toC = PositionOf(c) - at;
-    SMat turn;
-    turn.CrossProduct(toB, toC);
-    // The facet is drawn with its corners' normals: it must face their way.
-    SMat facing(0.0, 0.0, 0.0);
-    for (const MeshFrontNode* corner : {&a, &b, &c}) {
-        SMat normal;
-        GetNodeNormal(*corner, normal);
-        facing += normal;
-    }
-    // Twice the area over the longest edge is the height on that edge.
     const double longest = std::max({toB.Norm(), toC.Norm(), (toC - toB).Norm()});
-    return facing.Normalize() && turn.Dot(facing) > kFlatHeightFactor * longest * longest;
+    return FacingArea(a, b, c, slots) > kFlatHeightFactor * longest * longest;
 }
 
 MeshEdge::Placement MeshEdge::CornerPoint(MeshFrontPos& pos, NodePtr& x)

@@ -96,6 +96,8 @@ private:
     double CalcProjectedAngle(MeshFrontPos pos);
     void EstimateNodeNormal(MeshFrontPos pos, SMat& out);
     int GetNodeSlot(const MeshFrontNode& node) const;
+    // The slots of a facet's three corners, as the facet reads their normals.
+    void GetNodeSlots(const MeshFrontNode& a, const MeshFrontNode& b, const MeshFrontNode& c, BYTE out[3]) const;
     void GetNodeNormal(const MeshFrontNode& node, SMat& out) const;
     // A node the mesher makes: one normal record of its own.
     static NodePtr NewNode();

@@ -37,18 +37,24 @@ void MeshFacet::SetSlots(BYTE s0, BYTE s1, BYTE s2)
     m_flags[2] = s2;
 }
 
-bool MeshFacet::FacesItsNormals() const
+double FacingArea(const CVertex& a, const CVertex& b, const CVertex& c, const BYTE slots[3])
 {
-    const SMat at = PositionOf(*m_vertices[0]);
+    const SMat at = PositionOf(a);
     SMat turn;
-    turn.CrossProduct(PositionOf(*m_vertices[1]) - at, PositionOf(*m_vertices[2]) - at);
+    turn.CrossProduct(PositionOf(b) - at, PositionOf(c) - at);
     SMat facing(0.0, 0.0, 0.0);
-    for (int k = 0; k < kCornerCount; ++k) {
+    const CVertex* corners[MeshFacet::kCornerCount] = {&a, &b, &c};
+    for (int k = 0; k < MeshFacet::kCornerCount; ++k) {
         SMat normal;
-        m_vertices[k]->GetNormal(m_flags[k], normal);
+        corners[k]->GetNormal(slots[k], normal);
         facing += normal;
     }
-    return turn.Dot(facing) > 0.0;
+    return facing.Normalize() ? turn.Dot(facing) : 0.0;
+}
+
+bool MeshFacet::FacesItsNormals() const
+{
+    return FacingArea(*m_vertices[0], *m_vertices[1], *m_vertices[2], m_flags) > 0.0;
 }
 
 void MeshFacet::Draw(const CDrawParams* drawParams) const

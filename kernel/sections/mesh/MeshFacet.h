@@ -44,6 +44,11 @@ private:
     CVertex* m_vertices[kCornerCount];
 };
 
+// How the triangle of a, b and c, turned in that order, faces the way the normals its corners
+// are drawn with point (each read at its slot): twice its area times the cosine between its
+// turn and their sum, so positive where it faces their way. 0 where the normals cancel out.
+double FacingArea(const CVertex& a, const CVertex& b, const CVertex& c, const BYTE slots[3]);
+
 // The facets of one quad cell, owned. A solid draw sends them all as one triangle list of
 // arrays; with outlines or normals each facet draws its own parts in turn, as the overlaps
 // need.

@@ -176,7 +176,8 @@ private:
     // A cell with a facet turned against the normals it is drawn with, once every cell has
     // given its normals to the sides it shares.
     bool HasTurnedFacet();
-    // Keeps the failure each of the two shows, for the host to see.
+    // Keeps the failure the first of the two shows (a hole before a turned facet), for the
+    // host to see.
     void KeepCellFailures();
     // The failure becomes the stored meshing failure unless an equal one is stored already.
     void KeepFailure(const ExceptMeshing& failure);

@@ -13,8 +13,8 @@
 #include "CPrPoint.h"
 #include "CSide.h"
 #include "EdgeLoopPos.h"
-#include "MeshFacet.h"
 #include "ExceptMeshing.h"
+#include "MeshFacet.h"
 #include "ModelContext.h"
 #include "NumericConstants.h"
 #include "Symmetry.h"
@@ -199,9 +199,9 @@ void C3DSection::UpdateCoverEdge(int edge, int mode)
 void C3DSection::FinishCovers(int mode, bool clear)
 {
     if (mode != kFinalMode) return;
-    // A cover is tiny against the surface it closes: a child far away lengthens the published
-    // step, but the covers are this section's own.
-    const double surfaceStep = GetSurfaceStep();
+    // A cover is measured against the surface it closes: a child far away lengthens the
+    // published step, but the covers are this section's own.
+    double surfaceStep = 0.0;
     bool asked = false;
     for (int e = 0; e < kCoverableEdges; ++e) {
         CCellFree* cover = m_cover[e];
@@ -213,6 +213,7 @@ void C3DSection::FinishCovers(int mode, bool clear)
                 SetCoverFlag(1, false);
                 return;
             }
+            surfaceStep = GetSurfaceStep();
         }
         cover->SetSurfaceStep(surfaceStep);
         try {
