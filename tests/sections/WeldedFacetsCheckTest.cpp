@@ -1,5 +1,6 @@
 // The weld the revolved mesh check judges a surface by: corners within a rounding of each other
-// are one vertex, a facet narrower than that is left out, and a wider gap is still a hole.
+// are one vertex, and so is every corner within a rounding of any of them; a facet narrower than
+// that is left out, and a wider gap is still a hole.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,6 +28,16 @@ std::vector<Facet> Tetrahedron(double offset, bool withSliver)
                               {{b, c, moved}, {1, 1, 1}}};
     if (withSliver) facets.push_back({{a, d, moved}, {0, 1, 0}});
     return facets;
+}
+
+// The same tetrahedron closed, its apex given by three corners a step apart along x, one in each
+// facet through it: the middle one lies within the weld of both others, which lie twice as far
+// apart. Met in this order, a weld onto the first vertex near each corner kept two apexes.
+std::vector<Facet> TetrahedronWithApexChain(double step)
+{
+    const Point a{0, 0, 0}, b{1, 0, 0}, c{0, 1, 0};
+    const Point d0{0, 0, 1}, d1{step, 0, 1}, d2{2 * step, 0, 1};
+    return {{{a, c, b}, {0, 0, -1}}, {{a, b, d0}, {0, -1, 0}}, {{a, d1, c}, {-1, 0, 0}}, {{b, c, d2}, {1, 1, 1}}};
 }
 
 struct WeldCase {
@@ -65,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WeldCase{"ClosedTetrahedron", Tetrahedron(0.0, false), ""},
                       WeldCase{"SliverNarrowerThanTheWeldIsWeldedAway", Tetrahedron(1e-12, true), ""},
                       WeldCase{"GapWiderThanTheWeldIsAHole", Tetrahedron(1e-6, false), "an edge run 1 times"},
+                      // The tetrahedron's extent is sqrt(3), so its weld is 1.7e-9.
+                      WeldCase{"CornersChainedWithinTheWeldAreOneVertex", TetrahedronWithApexChain(1e-9), ""},
+                      WeldCase{"ChainWithALinkWiderThanTheWeldIsAHole", TetrahedronWithApexChain(1e-6), "an edge run 1 times"},
                       WeldCase{"CornerNotFiniteIsNamed", With(Tetrahedron(0.0, false), NotFinite()), "a vertex that is not finite"}),
     [](const ::testing::TestParamInfo<WeldCase>& info) { return std::string(info.param.name); });
 
