@@ -87,6 +87,13 @@ if ! "${fixed_layout[@]}" true 2>/dev/null; then
   fixed_layout=()
 fi
 
+# The environment is copied onto the top of a process's stack, so the variables a shell happens to
+# have (CI's, a developer's) move every frame; libFuzzer keeps an input for the depth of stack it
+# reaches as well, and an input kept or not changes all that follows. The gate runs each target
+# in an environment of its own, with arguments relative to the checkout.
+gate_environment=(env -i "PATH=/usr/bin:/bin" "ASAN_OPTIONS=$ASAN_OPTIONS" "UBSAN_OPTIONS=$UBSAN_OPTIONS"
+  "LP_NUM_THREADS=$LP_NUM_THREADS" "MESA_SHADER_CACHE_DISABLE=$MESA_SHADER_CACHE_DISABLE")
+
 run_gate() {
   local target=$1
   local limits list="$out/gate/$target.inputs"
@@ -95,7 +102,7 @@ run_gate() {
   mkdir -p "$out/gate/$target" "$out/findings/$target"
   starting_inputs "$target" >"$list"
   # -reload=0: the output corpus is read back on a clock otherwise.
-  "${fixed_layout[@]}" "$out/$target" -runs="${gate_runs[$target]}" -seed="${FUZZ_SEED:-1}" -reload=0 -max_len=4096 \
+  "${gate_environment[@]}" "${fixed_layout[@]}" "$out/$target" -runs="${gate_runs[$target]}" -seed="${FUZZ_SEED:-1}" -reload=0 -max_len=4096 \
     "${limits[@]}" -print_final_stats=1 -artifact_prefix="$out/findings/$target/" \
     -seed_inputs="@$list" "$out/gate/$target" >"$out/$target.log" 2>&1
 }
