@@ -51,7 +51,10 @@ const Profile kProfiles[] = {
     {"segments out of order", {{{10, 10}, {20, 10}}, {{0, 10}, {10, 10}}}, false, true, false, false},
     {"touching the axis between its ends", {{{0, 10}, {5, 0}, {10, 10}}}, false, true, false, true},
     {"along the axis between its ends", {{{0, 10}, {5, 0}, {6, 0}, {10, 10}}}, false, true, false, true},
-    {"two rows each narrower than the weld, together wider", {{{0, 10}, {5.4210108624275222e-19, 10.000000059604645}, {20, 1.6259745436952321e-260}}}, false, true, false, true},
+    // A first element 6e-8 long, drawn as two rows each within the check's weld of the next.
+    {"two rows each narrower than the weld, together wider",
+     {{{0, 10}, {5.4210108624275222e-19, 10.000000059604645}, {20, 1.6259745436952321e-260}}},
+     false, true, false, true},
 };
 
 class DegenerateRevolvedProfileTest : public testing::TestWithParam<Profile> {

@@ -16,28 +16,36 @@ namespace {
 using section_mesh_check::Facet;
 using section_mesh_check::Point;
 
-// A tetrahedron's outward facets, its apex D moved by an offset in the two facets that meet
-// the face ABD only along the edges through D; with a sliver, the facet A, D, D' between them.
+const Point kOrigin{0, 0, 0};
+const Point kApex{0, 0, 1};
+
+// A tetrahedron's outward facets on A, B, C and an apex near D, each of the three facets
+// through the apex given a corner of its own there: ABD, ADC and BCD.
+std::vector<Facet> TetrahedronWithApexes(const Point& inAbd, const Point& inAdc, const Point& inBcd)
+{
+    const Point b{1, 0, 0}, c{0, 1, 0};
+    return {{{kOrigin, c, b}, {0, 0, -1}},
+            {{kOrigin, b, inAbd}, {0, -1, 0}},
+            {{kOrigin, inAdc, c}, {-1, 0, 0}},
+            {{b, c, inBcd}, {1, 1, 1}}};
+}
+
+// Its apex D moved by an offset in the two facets that meet the face ABD only along the edges
+// through D; with a sliver, the facet A, D, D' between them.
 std::vector<Facet> Tetrahedron(double offset, bool withSliver)
 {
-    const Point a{0, 0, 0}, b{1, 0, 0}, c{0, 1, 0}, d{0, 0, 1};
     const Point moved{offset, 0, 1};
-    std::vector<Facet> facets{{{a, c, b}, {0, 0, -1}},
-                              {{a, b, d}, {0, -1, 0}},
-                              {{a, moved, c}, {-1, 0, 0}},
-                              {{b, c, moved}, {1, 1, 1}}};
-    if (withSliver) facets.push_back({{a, d, moved}, {0, 1, 0}});
+    std::vector<Facet> facets = TetrahedronWithApexes(kApex, moved, moved);
+    if (withSliver) facets.push_back({{kOrigin, kApex, moved}, {0, 1, 0}});
     return facets;
 }
 
-// The same tetrahedron closed, its apex given by three corners a step apart along x, one in each
-// facet through it: the middle one lies within the weld of both others, which lie twice as far
-// apart. Met in this order, a weld onto the first vertex near each corner kept two apexes.
+// Closed, its apex given by three corners a step apart along x, one in each facet through it:
+// the middle one lies within the weld of both others, which lie twice as far apart. Met in this
+// order, a weld onto the first vertex near each corner kept two apexes.
 std::vector<Facet> TetrahedronWithApexChain(double step)
 {
-    const Point a{0, 0, 0}, b{1, 0, 0}, c{0, 1, 0};
-    const Point d0{0, 0, 1}, d1{step, 0, 1}, d2{2 * step, 0, 1};
-    return {{{a, c, b}, {0, 0, -1}}, {{a, b, d0}, {0, -1, 0}}, {{a, d1, c}, {-1, 0, 0}}, {{b, c, d2}, {1, 1, 1}}};
+    return TetrahedronWithApexes(kApex, {step, 0, 1}, {2 * step, 0, 1});
 }
 
 struct WeldCase {
