@@ -389,6 +389,43 @@ TEST_F(SectSORTest, UpdateSurfaceSamplesEverySegmentAtTheCurrentStep)
     EXPECT_EQ(s.GetStrip().GetAngularCount(), fine.GetStrip().GetAngularCount());
 }
 
+// A frame turns and moves a surface but cannot shrink it, so wherever it is placed the profile
+// is sampled about as finely as at the origin: a turn can narrow the largest extent of the box
+// by at most the square root of 3. Far out, the box's extents along an axis are lost to
+// rounding, and a step taken from the rest would sample the profile without bound.
+TEST_F(SectSORTest, PlacedFarOutSamplesItsProfileAsAtTheOrigin)
+{
+    const auto build = [](CSectSOR& s) {
+        AddPolyline(s.GetStrip(), {{0.0, 10.0}, {1000.0, 10.0}, {1000.0, 20.0}});
+        Build(s);
+    };
+    CSectSOR atOrigin;
+    build(atOrigin);
+    const struct {
+        const char* placement;
+        double x, y, z;
+        double turn;  // about the frame's own Y, which lays the axis of revolution along X
+    } cases[] = {
+        {"near, turned", 3.0, -2.0, 7.0, num::kPi / 2},
+        {"far along its axis", 0.0, 0.0, 1e30, 0.0},
+        {"far across its axis", 1e30, -1e30, 0.0, 0.0},
+        {"far along its axis, turned", 1e30, 0.0, 0.0, num::kPi / 2},
+        {"far out on every axis, turned", 3.4e180, 3.4e180, 3.4e180, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placement);
+        CSectSOR s;
+        s.GetLocalFrame().RotateAboutOwnAxis(c.turn, 1);
+        s.GetLocalFrame().SetOrigin(c.x, c.y, c.z);
+        build(s);
+        for (int i = 0; i < 2; ++i) {
+            const int nearCount = atOrigin.GetStrip().GetSegment(i)->GetSampleCount();
+            EXPECT_LE(s.GetStrip().GetSegment(i)->GetSampleCount(), std::sqrt(3.0) * (nearCount + 1)) << "segment " << i;
+        }
+        EXPECT_LE(s.GetStrip().GetAngularCount(), std::sqrt(3.0) * atOrigin.GetStrip().GetAngularCount());
+    }
+}
+
 // ---- the single-joint circle ----
 
 // The circle's segments follow 2 pi y / tolerance; a tolerance computed from the section's own

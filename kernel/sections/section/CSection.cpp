@@ -2,6 +2,7 @@
 #include "CSection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "CArchive.h"
@@ -24,6 +25,21 @@ constexpr double kToleranceTenth = 0.1;
 constexpr double kToleranceQuarter = 0.25;
 // Boundary points closer than this many steps to an edge lie on it.
 constexpr double kAttachStepFraction = 0.01;
+
+// A frame only turns and moves what it places, so the placed box of a section's own geometry is
+// never smaller than this share of its own diagonal: the ratio of a cube's edge to its diagonal.
+const double kLeastPlacedShareOfDiagonal = 1.0 / std::sqrt(3.0);
+
+// The diagonal of a box with every axis filled and finite, otherwise 0.
+double DiagonalOf(const CViewVolume& box)
+{
+    double size[3];
+    box.GetSizeXYZ(size);
+    for (const double extent : size) {
+        if (!(extent >= 0.0) || !std::isfinite(extent)) return 0.0;
+    }
+    return std::hypot(size[0], size[1], size[2]);
+}
 
 }  // namespace
 
@@ -224,6 +240,13 @@ void CSection::ResetBuilt()
 void CSection::GetTotalExtents(CViewVolume& box)
 {
     GetExtents(box);
+    PlaceAndAddChildren(box);
+}
+
+// The section's own box, in its frame, becomes the box of the section and its children in the
+// parent's coordinates.
+void CSection::PlaceAndAddChildren(CViewVolume& box)
+{
     box.Transform(m_localFrame);
     for (int i = 0; i < m_children.GetSize(); ++i) {
         CViewVolume childBox;
@@ -233,13 +256,19 @@ void CSection::GetTotalExtents(CViewVolume& box)
     }
 }
 
+// Placed far from the origin, a box loses its extents to rounding (at 1e180 a length of a
+// million is below one unit in the last place). A step taken from what is left would sample the
+// section's own elements without bound, so the placed size is never taken below what the frame
+// can make of the section's own box.
 void CSection::ComputeStep()
 {
     CViewVolume total;
     total.SetEmpty();
-    GetTotalExtents(total);
+    GetExtents(total);
+    const double leastPlacedSize = kLeastPlacedShareOfDiagonal * DiagonalOf(total);
+    PlaceAndAddChildren(total);
     total.InflateFlatAxes();
-    const double size = total.GetMaxExtent();
+    const double size = std::max(total.GetMaxExtent(), leastPlacedSize);
     if (size < num::kTolerance) {
         g_modelContext.meshStep = kStepWithoutExtent;
         return;

@@ -226,6 +226,8 @@ protected:
     void CopySectionFields(const CSection& other);
 
 private:
+    void PlaceAndAddChildren(CViewVolume& box);
+
     class ObjectFace : public I3DObject {
     public:
         explicit ObjectFace(CSection& section) : m_section(section) {}
