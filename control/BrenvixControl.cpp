@@ -55,6 +55,7 @@ BRENVIX_CONTROL_CLASS::~BRENVIX_CONTROL_CLASS() = default;
 
 void BRENVIX_CONTROL_CLASS::DoPropExchange(CPropExchange* px)
 {
+    const PersistedProperties before = GetPersistedProperties();
     DWORD version = kPropertyVersion;
     px->ExchangeVersion(version, kPropertyVersion);
     COleControl::DoPropExchange(px);
@@ -63,7 +64,7 @@ void BRENVIX_CONTROL_CLASS::DoPropExchange(CPropExchange* px)
     PX_Bool(px, "ShowLocalAxes", m_bShowLocalAxes, FALSE);
     PX_Long(px, "ZNBackColor", m_lZNBackColor, static_cast<LONG>(kDefaultBackColor));
     PX_Bool(px, "RenderSolid", m_bRenderSolid, TRUE);
-    if (px->IsLoading()) ApplyViewProperties();
+    if (px->IsLoading()) OnPropertiesLoaded(before);
 }
 
 void BRENVIX_CONTROL_CLASS::AboutBox()

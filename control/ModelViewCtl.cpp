@@ -142,6 +142,40 @@ void CModelViewCtl::ApplyViewProperties()
     Refresh();
 }
 
+CModelViewCtl::PersistedProperties CModelViewCtl::GetPersistedProperties() const
+{
+    return {m_strModelPath, m_bShowGlobalAxes, m_bShowLocalAxes, m_lZNBackColor, m_bRenderSolid};
+}
+
+void CModelViewCtl::SetPersistedProperties(const PersistedProperties& values)
+{
+    m_strModelPath = values.modelPath;
+    m_bShowGlobalAxes = values.showGlobalAxes;
+    m_bShowLocalAxes = values.showLocalAxes;
+    m_lZNBackColor = values.backColor;
+    m_bRenderSolid = values.renderSolid;
+}
+
+// Once a model is read, ModelPath must keep naming it: a loaded path left unread would have Save
+// write this model over the other file. The same path reads nothing, so that the host's edits
+// stay. A refusal puts back the whole bag's worth: the container is told the load failed, and
+// the properties it then saves describe the model still shown.
+void CModelViewCtl::OnPropertiesLoaded(const PersistedProperties& before)
+{
+    if (m_bModelPrepared && m_strModelPath != before.modelPath) {
+        const CString loaded = m_strModelPath;
+        m_strModelPath = before.modelPath;
+        try {
+            PutModelPath(loaded);
+        } catch (...) {
+            // A failure after the file was read leaves the new model, which the loaded path names.
+            if (m_strModelPath == before.modelPath) SetPersistedProperties(before);
+            throw;
+        }
+    }
+    ApplyViewProperties();
+}
+
 // ---- the model --------------------------------------------------------------------------------
 
 C3DSection* CModelViewCtl::CreateDefaultSection() { return new C3DSection; }

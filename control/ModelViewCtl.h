@@ -41,6 +41,23 @@ public:
     virtual void OnBackColorChanged(OLE_COLOR color);
     // The view properties to the engine and the model, after the properties were loaded.
     virtual void ApplyViewProperties();
+
+    // The five persisted properties as one value, so that a load the control refuses can put
+    // back all of them.
+    struct PersistedProperties {
+        CString modelPath;
+        BOOL showGlobalAxes;
+        BOOL showLocalAxes;
+        LONG backColor;
+        BOOL renderSolid;
+    };
+    PersistedProperties GetPersistedProperties() const;
+    // What a loading exchange does once it has read the properties (before: their values until
+    // then). A model already read is replaced by the file a new ModelPath names, as a put of it
+    // does; when that file cannot be read the control keeps its model and every property it had,
+    // and the refusal goes on to the container. A model not yet read waits for the first view.
+    void OnPropertiesLoaded(const PersistedProperties& before);
+
     // A new section, owned by the caller until the model takes it.
     virtual C3DSection* CreateDefaultSection();
 
@@ -146,6 +163,7 @@ private:
     // flags of the properties; a later view, attachment or window shows it as the host left it.
     void PrepareModel();
     void ApplyAxesFlags();
+    void SetPersistedProperties(const PersistedProperties& values);
     // The view properties to the engine and the model, without marking the control.
     void SetViewProperties();
     void ApplyRenderMode();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <new>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -200,6 +201,15 @@ private:
     HDC m_dc;
     RECT m_site;
 };
+
+// The same random bytes on every run: a file no model can be read from.
+inline std::string RandomBytes(std::size_t count)
+{
+    std::mt19937 generator(38);
+    std::string bytes(count, '\0');
+    for (char& b : bytes) b = static_cast<char>(generator() & 0xFF);
+    return bytes;
+}
 
 inline std::string ReadAll(const fs::path& path)
 {

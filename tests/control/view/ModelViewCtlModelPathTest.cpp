@@ -3,7 +3,6 @@
 // control keeps the model and the path it had.
 // The same source is built once per build.
 #include <optional>
-#include <random>
 
 #include "ModelViewCtlFixture.h"
 
@@ -50,14 +49,6 @@ std::string FirstHalfOf(const fs::path& path)
 {
     const std::string whole = ReadAll(path);
     return whole.substr(0, whole.size() / 2);
-}
-
-std::string RandomBytes(std::size_t count)
-{
-    std::mt19937 generator(38);
-    std::string bytes(count, '\0');
-    for (char& b : bytes) b = static_cast<char>(generator() & 0xFF);
-    return bytes;
 }
 
 // A file the control cannot read answers the put with the reason the user was told; the control
