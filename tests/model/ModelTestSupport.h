@@ -3,12 +3,15 @@
 // user, and the schema values of the process kept as a test found them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "CModel.h"
 #include "CString.h"
@@ -38,9 +41,7 @@ protected:
     void SetUp() override
     {
         m_previousSink = SetKernelMessageSink([this](LPCSTR text) { messages.emplace_back(text); });
-        folder = std::filesystem::temp_directory_path() /
-                 ("vistrel_model_" + std::to_string(::getpid()) + "_" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = std::filesystem::temp_directory_path() / FolderName();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -51,6 +52,15 @@ protected:
         std::filesystem::remove_all(folder);
         geomSetCurSchema(m_model);
         geomSetPersistSchema(m_persist);
+    }
+
+    // One folder for the test, directly in the temporary folder, so that the tear-down removes
+    // all it made: a parameterised test's name holds a '/'.
+    static std::string FolderName()
+    {
+        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
+        return "vistrel_model_" + std::to_string(::getpid()) + "_" + test;
     }
 
     CString PathOf(const std::string& name) const { return CString((folder / name).string().c_str()); }
