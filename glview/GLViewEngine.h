@@ -141,7 +141,7 @@ public:
     CDrawParams& DrawParams() { return m_drawParams; }
     CRenderDC& GetRenderDC() { return m_renderDC; }
     CBackgroundColor& GetBackgroundColor() { return m_background; }
-    CViewVolume& ViewVolume() { return m_viewVolume; }
+    const CViewVolume& ViewVolume() const { return m_viewVolume; }
     const LineAndVector& GetPendingTransform() const { return m_pending; }
     CBaseModel* GetModel() const { return m_pModel; }
     CWnd* GetWindow() const { return m_pWnd; }
@@ -229,7 +229,18 @@ private:
     void GivePixelFormat(HDC hdc);
     IControlHost* ControlHost() const;
     bool HasSize() const { return m_nWidth > 0 && m_nHeight > 0; }
+    void MakeVolumeShowable();
     void BalanceFlatVolume();
+    // A change of what the view shows, made by the user or a script: it goes to the volume on
+    // screen and to the one the aspect fit starts from alike. The fit only widens one axis
+    // about the volume's centre, so a move or a scale gives the same picture either way round.
+    template <typename Change>
+    void ChangeViewVolume(Change change)
+    {
+        change(m_viewVolume);
+        change(m_unfittedVolume);
+        m_bProjectionDirty = 1;
+    }
     void ApplyDefaultTilt();
     CViewParams MakeViewParams(int reset) const;
     void RedrawWindow();
@@ -268,6 +279,10 @@ private:
     CDrawParams m_drawParams;
     int m_nOrientation = 1;
     CViewVolume m_viewVolume;
+    // The view volume before the aspect fit, as the model or the user's own zoom and pan left
+    // it. Each fit starts again from it: fitted in place, every change of aspect would widen
+    // the volume further and the model would shrink with each resize.
+    CViewVolume m_unfittedVolume;
     Interval m_depthRange;
     CBackgroundColor m_background;
     float m_ambient[4] = {0.3f, 0.3f, 0.3f, 1.0f};

@@ -83,8 +83,7 @@ HRESULT CGLViewEngine::CLookEntry::Translate(double vx, double vy, double vz)
 {
     return ComGuard([&] {
         if (!AllFinite({vx, vy, vz})) return DISP_E_PARAMNOTOPTIONAL;
-        m_engine.m_viewVolume.Translate(-vx, -vy, -vz);
-        m_engine.m_bProjectionDirty = 1;
+        m_engine.ChangeViewVolume([&](CViewVolume& v) { v.Translate(-vx, -vy, -vz); });
         return S_OK;
     });
 }
@@ -106,8 +105,7 @@ HRESULT CGLViewEngine::CLookEntry::Zoom(double scale)
 {
     return ComGuard([&] {
         if (!std::isfinite(scale) || scale < num::kTolerance) return DISP_E_PARAMNOTOPTIONAL;
-        m_engine.m_viewVolume.ZoomWithDepth(1.0 / scale, m_engine.m_depthRange);
-        m_engine.m_bProjectionDirty = 1;
+        m_engine.ChangeViewVolume([&](CViewVolume& v) { v.ZoomWithDepth(1.0 / scale, m_engine.m_depthRange); });
         m_engine.RedrawWindow();
         return S_OK;
     });
@@ -117,8 +115,8 @@ HRESULT CGLViewEngine::CLookEntry::ZoomEx(double scale, double centerx, double c
 {
     return ComGuard([&] {
         if (!AllFinite({scale, centerx, centery, centerz}) || scale < num::kTolerance) return DISP_E_PARAMNOTOPTIONAL;
-        m_engine.m_viewVolume.ZoomAbout(1.0 / scale, SMat(centerx, centery, centerz));
-        m_engine.m_bProjectionDirty = 1;
+        const SMat centre(centerx, centery, centerz);
+        m_engine.ChangeViewVolume([&](CViewVolume& v) { v.ZoomAbout(1.0 / scale, centre); });
         m_engine.RedrawWindow();
         return S_OK;
     });
@@ -139,8 +137,7 @@ HRESULT CGLViewEngine::CLookEntry::SetViewingVolume(int nAxis, double dMin, doub
     return ComGuard([&] {
         if (!IsAxisIndex(nAxis)) return DISP_E_BADINDEX;
         if (!AllFinite({dMin, dMax}) || dMax - num::kTolerance < dMin) return DISP_E_PARAMNOTOPTIONAL;
-        m_engine.m_viewVolume.SetAxisRange(nAxis + 1, dMin, dMax);
-        m_engine.m_bProjectionDirty = 1;
+        m_engine.ChangeViewVolume([&](CViewVolume& v) { v.SetAxisRange(nAxis + 1, dMin, dMax); });
         m_engine.RedrawWindow();
         return S_OK;
     });

@@ -165,8 +165,7 @@ bool CGLViewEngine::MouseZoom(int x0, int y0, int x1, int y1)
     const double d1 = std::hypot(static_cast<double>(x1 - pivot.x), static_cast<double>(y1 - pivot.y));
     const double disc = std::max(1.0, kZoomPivotDiscShare * std::min(m_nWidth, m_nHeight));
     if (d0 < disc || d1 < disc) return false;
-    m_viewVolume.ZoomWithDepth(d0 / d1, m_depthRange);
-    m_bProjectionDirty = 1;
+    ChangeViewVolume([&](CViewVolume& v) { v.ZoomWithDepth(d0 / d1, m_depthRange); });
     return true;
 }
 
@@ -178,7 +177,7 @@ void CGLViewEngine::MousePan(int x0, int y0, int x1, int y1)
     if (!IsMouseOpEnabled(kOpPanY)) dy = 0.0;
     if (!IsMouseOpEnabled(kOpPanX) && !IsMouseOpEnabled(kOpPanY)) return;
     if (m_drawParams.m_nInteractionMode != kInteractionReport) {
-        m_viewVolume.Translate(-dx, -dy, 0.0);
+        ChangeViewVolume([&](CViewVolume& v) { v.Translate(-dx, -dy, 0.0); });
     } else {
         Mat modelview(kHomogeneous, kHomogeneous);
         GetGLMatrix(GL_MODELVIEW_MATRIX, modelview);

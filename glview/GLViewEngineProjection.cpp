@@ -33,12 +33,24 @@ CViewParams CGLViewEngine::MakeViewParams(int reset) const
 
 void CGLViewEngine::BalanceFlatVolume()
 {
-    const double ex = m_viewVolume.GetExtentAt(0);
-    const double ey = m_viewVolume.GetExtentAt(1);
+    const double ex = m_unfittedVolume.GetExtentAt(0);
+    const double ey = m_unfittedVolume.GetExtentAt(1);
     const double larger = std::max(ex, ey);
     if (std::min(ex, ey) >= kFlatExtentRatio * larger) return;
-    m_viewVolume.SetAxisSize(0, larger);
-    m_viewVolume.SetAxisSize(1, larger);
+    m_unfittedVolume.SetAxisSize(0, larger);
+    m_unfittedVolume.SetAxisSize(1, larger);
+}
+
+void CGLViewEngine::MakeVolumeShowable()
+{
+    if (!m_unfittedVolume.IsValid(true)) {
+        m_unfittedVolume.MakeCubic();
+        if (!m_unfittedVolume.IsValid(true)) {
+            const double fallback[6] = {0, kFallbackExtent, 0, kFallbackExtent, 0, kFallbackExtent};
+            m_unfittedVolume.SetRanges(fallback);
+        }
+    }
+    if (m_drawParams.m_bKeepAspect) BalanceFlatVolume();
 }
 
 void CGLViewEngine::Resize(CViewParams& vp)
@@ -46,14 +58,7 @@ void CGLViewEngine::Resize(CViewParams& vp)
     SetupPalette();
     m_nWidth = vp.width;
     m_nHeight = vp.height;
-    if (!m_viewVolume.IsValid(true)) {
-        m_viewVolume.MakeCubic();
-        if (!m_viewVolume.IsValid(true)) {
-            const double fallback[6] = {0, kFallbackExtent, 0, kFallbackExtent, 0, kFallbackExtent};
-            m_viewVolume.SetRanges(fallback);
-        }
-    }
-    if (m_drawParams.m_bKeepAspect) BalanceFlatVolume();
+    MakeVolumeShowable();
     UpdateView(vp);
 }
 
@@ -101,9 +106,12 @@ void CGLViewEngine::SetupModelView(CViewParams& vp)
 }
 
 // Without a client area there is no aspect to fit: w / h would write infinities into the box.
+// The fit starts from the unfitted volume, so the same window size always gives the same box.
 void CGLViewEngine::FitVolumeToAspect()
 {
-    if (!m_drawParams.m_bKeepAspect || !HasSize()) return;
+    if (!HasSize()) return;
+    m_viewVolume.Assign(m_unfittedVolume);
+    if (!m_drawParams.m_bKeepAspect) return;
     const double w = m_nWidth;
     const double h = m_nHeight;
     const double ex = m_viewVolume.GetExtentAt(0);
@@ -153,6 +161,7 @@ void CGLViewEngine::UpdateVolumeFromModel()
     m_pModel->ComputeViewVolume(m_viewVolume);
     m_viewVolume.GetAxisRange(2, m_depthRange);
     if (m_pView != nullptr) m_pView->TiltViewVolume(&m_drawParams, m_viewVolume);
+    m_unfittedVolume.Assign(m_viewVolume);
 }
 
 LRESULT CGLViewEngine::OnSize(WPARAM, LPARAM lParam)

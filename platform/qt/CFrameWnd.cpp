@@ -11,6 +11,7 @@
 #include "CStatusBar.h"
 #include "CView.h"
 #include "CWinApp.h"
+#include "DevicePixels.h"
 #include "FrameWidget.h"
 #include "Latin1Text.h"
 #include "QtWindowBackend.h"
@@ -19,6 +20,7 @@ IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 namespace {
 
+// The first size of a frame, in logical pixels: as large to the eye on a screen of any density.
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
 constexpr WPARAM kFromAccelerator = 1;
@@ -60,7 +62,8 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     if (const AcceleratorTable* table = AfxResources().FindAccelerators(resourceId))
         m_accelerators = *table;
     m_pCreateContext = context;
-    const BOOL created = CreateEx(0, kFrameClassName, m_strTitle, style, 0, 0, kDefaultWidth, kDefaultHeight,
+    const QSize size = DeviceSizeOnScreen(QSize(kDefaultWidth, kDefaultHeight));
+    const BOOL created = CreateEx(0, kFrameClassName, m_strTitle, style, 0, 0, size.width(), size.height(),
                                   parent ? parent->GetSafeHwnd() : nullptr, 0);
     if (!created) return FALSE;  // the refused frame has deleted itself
     m_pCreateContext = nullptr;
@@ -89,7 +92,7 @@ int CFrameWnd::OnCreate(CREATESTRUCT* cs)
 {
     if (CWnd::Default() == -1)
         return -1;
-    m_widget->resize(cs->cx, cs->cy);
+    m_widget->resize(LogicalSizeOf(*m_widget, QSize(cs->cx, cs->cy)));
     m_widget->setWindowTitle(Latin1Text(m_strTitle.str()));
     return OnCreateClient(cs, m_pCreateContext) ? 0 : -1;
 }

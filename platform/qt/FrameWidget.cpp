@@ -8,6 +8,7 @@
 #include "AfxResources.h"
 #include "CFrameWnd.h"
 #include "CWinApp.h"
+#include "DevicePixels.h"
 #include "QtKeyMapping.h"
 
 unsigned char AcceleratorModifiers(Qt::KeyboardModifiers modifiers)
@@ -58,6 +59,8 @@ ViewHost::ViewHost(HWND view, QWidget* content) : m_view(view)
 
 void ViewHost::resizeEvent(QResizeEvent*)
 {
-    if (IsWindow(m_view))
-        MoveWindow(m_view, 0, 0, width(), height(), TRUE);
+    if (!IsWindow(m_view))
+        return;
+    const QSize size = DeviceSizeOf(*this);
+    MoveWindow(m_view, 0, 0, size.width(), size.height(), TRUE);
 }

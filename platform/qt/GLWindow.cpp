@@ -1,11 +1,10 @@
 #include "GLWindow.h"
 
-#include <cmath>
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "DevicePixels.h"
 #include "QtKeyMapping.h"
 #include "QtWindowBackend.h"
 #include "WinBackend.h"
@@ -29,10 +28,7 @@ bool MessagesOf(Qt::MouseButton button, ButtonMessages& out)
     }
 }
 
-LPARAM PointParam(QPointF p)
-{
-    return MAKELPARAM(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
-}
+LPARAM PointParam(QPoint p) { return MAKELPARAM(p.x(), p.y()); }
 
 }  // namespace
 
@@ -79,8 +75,10 @@ void GLWindow::exposeEvent(QExposeEvent*)
 
 void GLWindow::resizeEvent(QResizeEvent*)
 {
-    if (IsWindow(m_hwnd))
-        win::NativeResized(m_hwnd, width(), height());
+    if (!IsWindow(m_hwnd))
+        return;
+    const QSize size = DeviceSizeOf(*this);
+    win::NativeResized(m_hwnd, size.width(), size.height());
 }
 
 bool GLWindow::WantsDoubleClicks() const
@@ -91,7 +89,8 @@ bool GLWindow::WantsDoubleClicks() const
 
 void GLWindow::DeliverMouse(UINT msg, const QMouseEvent& event)
 {
-    Deliver(msg, MouseKeyState(event.buttons(), event.modifiers()), PointParam(event.position()));
+    const QPoint point = DevicePointOf(*this, event.position());
+    Deliver(msg, MouseKeyState(event.buttons(), event.modifiers()), PointParam(point));
 }
 
 void GLWindow::mousePressEvent(QMouseEvent* event)
@@ -124,7 +123,8 @@ void GLWindow::wheelEvent(QWheelEvent* event)
     // screen coordinates, as the platform's wheel message has it.
     const int delta = event->angleDelta().y();
     const WPARAM keys = MouseKeyState(event->buttons(), event->modifiers());
-    Deliver(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(keys), delta), PointParam(event->globalPosition()));
+    const QPoint screenPoint = DevicePointOf(*this, event->globalPosition());
+    Deliver(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(keys), delta), PointParam(screenPoint));
 }
 
 void GLWindow::DeliverKey(QKeyEvent& event, bool release)

@@ -59,8 +59,7 @@ public:
         QOpenGLContext* context = QOpenGLContext::currentContext();
         if (m_window.isNull() || context == nullptr)
             return false;
-        const qreal ratio = m_window->devicePixelRatio();
-        ReadBackBuffer(image, static_cast<int>(m_width * ratio), static_cast<int>(m_height * ratio));
+        ReadBackBuffer(image, m_width, m_height);
         if (m_window->isExposed())
             context->swapBuffers(m_window.data());
         return true;

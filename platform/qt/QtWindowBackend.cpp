@@ -6,6 +6,7 @@
 #include <QSurfaceFormat>
 #include <QThread>
 
+#include "DevicePixels.h"
 #include "QtGLBackend.h"
 #include "WindowTable.h"
 
@@ -41,7 +42,8 @@ void QtWindowBackend::WindowCreated(HWND hwnd)
     // One surface format for every window and context, so that any context can be made
     // current on any window.
     window->setFormat(QtGLBackend::SurfaceFormat());
-    window->setGeometry(w->rect.left, w->rect.top, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
+    const QRect device(w->rect.left, w->rect.top, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
+    window->setGeometry(LogicalRectOf(*window, device));
     window->setTitle(QString::fromLatin1(w->text.c_str()));
     // A child of a window that a widget shows waits for that widget to embed it; shown now, it
     // would flash up as a window of its own.
@@ -69,7 +71,7 @@ void QtWindowBackend::WindowDestroyed(HWND hwnd)
 void QtWindowBackend::WindowResized(HWND hwnd, int cx, int cy)
 {
     if (QWindow* window = NativeWindow(hwnd))
-        window->resize(cx, cy);
+        window->resize(LogicalSizeOf(*window, QSize(cx, cy)));
 }
 
 void QtWindowBackend::UpdateRequested(HWND hwnd)

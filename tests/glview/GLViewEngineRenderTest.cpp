@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -129,6 +132,109 @@ TEST_F(EngineRender, AnEmptyClientAreaLeavesTheFitIntact)
     ViewRanges(r);
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(r[i], before[i], 1e-9);
     EXPECT_FALSE(m_engine.IsProjectionDirty());
+}
+
+// Where the picture shows red: its bounding box and its pixel count.
+struct Drawn {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    int count = 0;
+    bool operator==(const Drawn&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Drawn& d)
+{
+    return out << "(" << d.left << "," << d.top << ")-(" << d.right << "," << d.bottom << ") " << d.count << " px";
+}
+
+Drawn RedPart(const DrawableImage& image)
+{
+    Drawn d{image.width, image.height, -1, -1, 0};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            if (!IsRed(image.Pixel(x, y))) continue;
+            d = {std::min(d.left, x), std::min(d.top, y), std::max(d.right, x), std::max(d.bottom, y), d.count + 1};
+        }
+    return d;
+}
+
+// A flat red square over the model's box, unlit: a picture that only the view's projection
+// sizes and places (the global axes take their length from the view volume as well).
+class RedSquare : public IDrawClient {
+public:
+    RedSquare(double lo, double hi) : m_lo(lo), m_hi(hi) {}
+    void Draw(CRenderDC*, CDrawParams*) override
+    {
+        glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_CULL_FACE);
+        glColor3f(1.0f, 0.0f, 0.0f);
+        glRectd(m_lo, m_lo, m_hi, m_hi);
+        glPopAttrib();
+    }
+
+private:
+    double m_lo;
+    double m_hi;
+};
+
+// Wider and back, taller and back.
+void ResizeCycle(HWND hwnd)
+{
+    for (auto [w, h] : {std::pair{700, 200}, {400, 200}, {400, 500}, {400, 200}}) MoveWindow(hwnd, 0, 0, w, h, TRUE);
+}
+
+TEST_F(EngineRender, AResizeCycleLeavesThePictureAsItWas)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CGLViewEngine&, HWND)> change;
+        // A viewing volume that a script sets is shown as set, out of the window's aspect
+        // until the next resize fits it.
+        bool fittedByAResize;
+    };
+    const Case cases[] = {
+        {"the model's own volume", [](CGLViewEngine&, HWND) {}, false},
+        {"after a right drag zoom",
+         [](CGLViewEngine&, HWND hwnd) {
+             SendMessage(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(320, 100));
+             SendMessage(hwnd, WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(260, 100));
+             SendMessage(hwnd, WM_RBUTTONUP, 0, MAKELPARAM(260, 100));
+         },
+         false},
+        {"after a shift drag pan",
+         [](CGLViewEngine&, HWND hwnd) {
+             SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(200, 100));
+             SendMessage(hwnd, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, MAKELPARAM(230, 80));
+             SendMessage(hwnd, WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(230, 80));
+         },
+         false},
+        {"after a script's zooms and move",
+         [](CGLViewEngine& engine, HWND) {
+             engine.GetLook()->Zoom(1.5);
+             engine.GetLook()->ZoomEx(0.8, 0.5, 0.5, 0.0);
+             engine.GetLook()->Translate(0.3, -0.2, 0.0);
+         },
+         false},
+        {"after a script's viewing volume",
+         [](CGLViewEngine& engine, HWND) { engine.GetLook()->SetViewingVolume(1, -1.0, 4.0); }, true},
+    };
+    for (const Case& c : cases) {
+        BoxModel model(0, 2, 0, 2, 0, 2);
+        model.ShowGlobalAxes(false);
+        RedSquare square(0.0, 2.0);
+        m_engine.AddDrawClient(&square);
+        Attach(model, 400, 200, 1);
+        c.change(m_engine, m_hwnd);
+        if (c.fittedByAResize) ResizeCycle(m_hwnd);
+        Repaint();
+        const Drawn before = RedPart(Presented());
+        ASSERT_GT(before.count, 1000) << c.what;
+        for (int round = 0; round < 3; ++round) ResizeCycle(m_hwnd);
+        Repaint();
+        EXPECT_EQ(RedPart(Presented()), before) << c.what;
+        DestroyWindow(m_hwnd);
+        m_engine.GetDrawClients()->RemoveClient(&square);
+    }
 }
 
 TEST_F(EngineRender, AFlatModelIsBalancedBeforeTheAspectFit)

@@ -171,6 +171,37 @@ TEST_F(ModelViewCtlTest, WindowlessControlResizedWithItsSiteFillsTheNewSize)
     EXPECT_NEAR(largeBox.bottom, smallBox.bottom * 1.5, 2.0);
 }
 
+std::array<LONG, 4> Corners(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// Made wider and back, then taller and back, twice over, the control shows the picture it
+// showed at first, on its own window and windowless alike.
+TEST_F(ModelViewCtlTest, ResizedAndBackTheControlShowsItsFirstPicture)
+{
+    const std::pair<int, int> cycle[] = {{240, 90}, {120, 90}, {120, 180}, {120, 90}};
+    TestControl& ctl = Make();
+    ShowInOwnWindow(120, 90);
+    const RECT windowed = ModelBox(PresentedImage(ctl.GetSafeHwnd()), 0xCCFFCC);
+    for (int round = 0; round < 2; ++round)
+        for (auto [w, h] : cycle) ctl.MoveWindow(0, 0, w, h, TRUE);
+    ctl.Invalidate(FALSE);
+    ctl.UpdateWindow();
+    const RECT windowedAfter = ModelBox(PresentedImage(ctl.GetSafeHwnd()), 0xCCFFCC);
+    EXPECT_EQ(Corners(windowedAfter), Corners(windowed));
+
+    Discard();
+    Make();
+    const LentDC first(120, 90);
+    const RECT windowless = ModelBox(DrawWindowless(first), 0xCCFFCC);
+    for (int round = 0; round < 2; ++round)
+        for (auto [w, h] : cycle) {
+            const LentDC lent(w, h);
+            DrawWindowless(lent);
+        }
+    const LentDC last(120, 90);
+    const RECT windowlessAfter = ModelBox(DrawWindowless(last), 0xCCFFCC);
+    EXPECT_EQ(Corners(windowlessAfter), Corners(windowless));
+}
+
 // When the DC the view was set up on has gone, the context goes with it; the control then shows
 // the placeholder rather than whatever another context would give.
 TEST_F(ModelViewCtlTest, WindowlessViewWhoseSetUpDCIsGoneShowsThePlaceholder)

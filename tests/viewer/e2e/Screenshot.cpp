@@ -62,6 +62,26 @@ ModelExtent Screenshot::Extent(const std::function<bool(Rgb)>& ofKind) const
     return e;
 }
 
+Screenshot Screenshot::Part(const ModelExtent& area) const
+{
+    if (area.count == 0)
+        return {};
+    Screenshot part(area.Width(), area.Height());
+    for (int y = 0; y < part.m_height; ++y)
+        for (int x = 0; x < part.m_width; ++x)
+            part.Set(x, y, At(area.left + x, area.top + y));
+    return part;
+}
+
+ModelPlacement Screenshot::PlacementOfModel() const
+{
+    const ModelExtent model = Extent(IsGrey);
+    if (model.count == 0 || Empty())
+        return {};
+    return {model.CentreX() / m_width, model.CentreY() / m_height,
+            model.Width() / static_cast<double>(std::min(m_width, m_height))};
+}
+
 int Screenshot::ColourCount(const std::function<bool(Rgb)>& ofKind) const
 {
     std::set<Rgb> colours;

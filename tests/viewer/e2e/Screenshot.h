@@ -28,6 +28,15 @@ struct ModelExtent {
     double CentreY() const { return (top + bottom) / 2.0; }
 };
 
+// Where the model lies in a view, in shares of the view's size, so that pictures of other sizes
+// compare: its centre, and its width over the view's shorter side, along which the view fits
+// the model.
+struct ModelPlacement {
+    double centreX = 0.0;
+    double centreY = 0.0;
+    double width = 0.0;
+};
+
 class Screenshot {
 public:
     Screenshot() = default;
@@ -43,6 +52,10 @@ public:
     // colour, give or take tolerance in each channel.
     double EdgeShare(Rgb colour, int band = 3, int tolerance = 2) const;
     ModelExtent Extent(const std::function<bool(Rgb)>& ofKind) const;
+    // The pixels inside the rectangle of an extent.
+    Screenshot Part(const ModelExtent& area) const;
+    // The placement of the grey model in this picture of a view.
+    ModelPlacement PlacementOfModel() const;
     // The number of distinct colours of a kind.
     int ColourCount(const std::function<bool(Rgb)>& ofKind) const;
     // The share of pixels that differ from the other picture of the same size.

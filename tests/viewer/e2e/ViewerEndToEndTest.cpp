@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "C3DModel.h"
@@ -108,8 +109,9 @@ protected:
     std::string Path(const std::string& name) const { return (m_folder / name).string(); }
     std::string OptionsPath() const { return Path("config/Zelnor/Vistrel/Vistrel.opt"); }
 
-    // Starts the viewer on a model and waits for its main window and its view.
-    void Launch(const std::string& model)
+    // Starts the viewer on a model and waits for its main window and its view; scaleFactor is
+    // Qt's device pixel ratio for the screen, empty for the screen's own.
+    void Launch(const std::string& model, const std::string& scaleFactor = "")
     {
         m_viewer.reset();
         m_viewer = std::make_unique<ViewerProcess>(
@@ -117,6 +119,7 @@ protected:
             std::map<std::string, std::string>{{"DISPLAY", XvfbServer::Display()},
                                                {"VISTREL_BACKEND", "qt"},
                                                {"QT_QPA_PLATFORM", "xcb"},
+                                               {"QT_SCALE_FACTOR", scaleFactor},
                                                {"XDG_CONFIG_HOME", Path("config")},
                                                {"VISTREL_REGISTRY_ROOT", Path("registry")},
                                                {"QT_QPA_PLATFORMTHEME", ""},
@@ -270,6 +273,44 @@ TEST_F(ViewerEndToEnd, TheCubeIsDrawnAndFollowsTheMouse)
     EXPECT_GT(zoomedCube.Width(), pannedCube.Width() * 1.3);
     EXPECT_GT(zoomedCube.count, pannedCube.count * 1.6);
     ASSERT_TRUE(m_viewer->WaitForExit(0ms) == std::nullopt) << "the viewer ended";
+}
+
+// At twice the screen's density the view is the one of the ordinary density, scaled, and a right
+// drag as long in the screen's inches zooms as much, about the same point.
+TEST_F(ViewerEndToEnd, AtTwiceTheDensityTheViewAndAZoomAreTheOnesOfTheOrdinaryDensity)
+{
+    struct Seen {
+        ModelPlacement first;
+        ModelPlacement zoomed;
+        double growth = 0.0;
+    };
+    std::map<int, Seen> seen;
+    for (const int ratio : {1, 2}) {
+        ASSERT_NO_FATAL_FAILURE(Launch(VISTREL_SAMPLE_MODEL, std::to_string(ratio)));
+        const Screenshot first = WaitForModel(kDefaultBackground);
+        const ModelExtent cube = first.Extent(IsGrey);
+        ASSERT_GT(cube.count, kSomeSurface) << "ratio " << ratio;
+        // From 60 to 100 logical pixels right of the model's middle: five thirds as large, still
+        // inside the view.
+        const int cx = static_cast<int>(cube.CentreX());
+        const int cy = static_cast<int>(cube.CentreY());
+        m_x->Drag(m_view, 3, cx + 60 * ratio, cy, cx + 100 * ratio, cy);
+        const Screenshot zoomed = WaitForChange(first);
+        seen[ratio] = {first.PlacementOfModel(), zoomed.PlacementOfModel(),
+                       static_cast<double>(zoomed.Extent(IsGrey).Width()) / cube.Width()};
+    }
+    constexpr double kShare = 0.02;
+    const Seen& ordinary = seen[1];
+    const Seen& dense = seen[2];
+    EXPECT_GT(ordinary.growth, 1.4);
+    EXPECT_NEAR(dense.growth, ordinary.growth, 0.05 * ordinary.growth);
+    const std::tuple<const char*, ModelPlacement, ModelPlacement> pictures[] = {
+        {"first", ordinary.first, dense.first}, {"zoomed", ordinary.zoomed, dense.zoomed}};
+    for (const auto& [what, a, b] : pictures) {
+        EXPECT_NEAR(b.centreX, a.centreX, kShare) << what;
+        EXPECT_NEAR(b.centreY, a.centreY, kShare) << what;
+        EXPECT_NEAR(b.width, a.width, kShare) << what;
+    }
 }
 
 TEST_F(ViewerEndToEnd, WireFrameAndABackgroundFromTheColourDialogThatTheNextRunKeeps)

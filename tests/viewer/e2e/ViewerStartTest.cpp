@@ -24,6 +24,9 @@ using namespace std::chrono_literals;
 constexpr auto kExitTimeout = 30s;
 // Background around the cube drawn on a window of the default size.
 constexpr long kSomeBackground = 50000;
+// How far the model's placement in its view may differ between two pictures of it, as a share
+// of the view: the pixels that the sizes round to.
+constexpr double kPlacementTolerance = 0.02;
 // A display number far above any that a test machine runs.
 constexpr const char* kDisplayWithoutServer = ":4011";
 
@@ -46,8 +49,10 @@ protected:
 
     std::string Path(const std::string& name) const { return (m_folder / name).string(); }
 
-    // The program run to its end; display is DISPLAY's value, empty for none.
-    Outcome RunViewer(const std::vector<std::string>& arguments, const std::string& display)
+    // The program run to its end; display is DISPLAY's value, empty for none; scaleFactor is
+    // Qt's device pixel ratio for the screen, empty for the screen's own.
+    Outcome RunViewer(const std::vector<std::string>& arguments, const std::string& display,
+                      const std::string& scaleFactor = "")
     {
         const std::string log = Path("viewer" + std::to_string(m_runs++) + ".log");
         ViewerProcess viewer(VISTREL_PROGRAM, arguments,
@@ -55,6 +60,7 @@ protected:
                               {"WAYLAND_DISPLAY", ""},
                               {"VISTREL_BACKEND", ""},
                               {"QT_QPA_PLATFORM", display.empty() ? "" : "xcb"},
+                              {"QT_SCALE_FACTOR", scaleFactor},
                               {"XDG_CONFIG_HOME", Path("config")},
                               {"VISTREL_REGISTRY_ROOT", Path("registry")},
                               {"ASAN_OPTIONS", ProgramSanitizerOptions()}},
@@ -114,19 +120,35 @@ TEST_F(ViewerStart, HelpAndTheLackOfADisplayAreAnsweredOnTheTerminal)
     }
 }
 
+// At twice the screen's density the picture is the one of the ordinary density, scaled: the
+// window fits the screen, and the model fills its view as much and as centred.
 TEST_F(ViewerStart, APictureOfTheWindowOnTheModelIsSavedAndTheProgramEnds)
 {
     const std::string display = OwnDisplay();
     if (display.empty())
         GTEST_SKIP() << "Xvfb could not be started (is the xvfb package installed?)";
-    const std::string picture = Path("cube.png");
-    const Outcome run = RunViewer({"--screenshot", picture, VISTREL_SAMPLE_MODEL}, display);
-    ASSERT_TRUE(run.exitCode.has_value()) << "still running";
-    EXPECT_EQ(*run.exitCode, 0) << run.output;
-    const Screenshot shot = ReadPicture(picture);
-    ASSERT_FALSE(shot.Empty()) << "no picture at " << picture << "\n" << run.output;
-    EXPECT_GT(shot.Extent(IsGrey).count, kSomeSurface);
-    EXPECT_GT(CountOf(shot, kDefaultBackground), kSomeBackground);
+    std::map<std::string, ModelPlacement> placements;
+    for (const std::string ratio : {"1", "2"}) {
+        const std::string picture = Path("cube" + ratio + ".png");
+        const Outcome run = RunViewer({"--screenshot", picture, VISTREL_SAMPLE_MODEL}, display, ratio);
+        ASSERT_TRUE(run.exitCode.has_value()) << "ratio " << ratio << ": still running";
+        EXPECT_EQ(*run.exitCode, 0) << "ratio " << ratio << "\n" << run.output;
+        const Screenshot shot = ReadPicture(picture);
+        ASSERT_FALSE(shot.Empty()) << "no picture at " << picture << "\n" << run.output;
+        EXPECT_GT(shot.Extent(IsGrey).count, kSomeSurface) << "ratio " << ratio;
+        EXPECT_GT(CountOf(shot, kDefaultBackground), kSomeBackground) << "ratio " << ratio;
+        EXPECT_LE(shot.Width(), XvfbServer::kScreenWidth) << "ratio " << ratio;
+        EXPECT_LE(shot.Height(), XvfbServer::kScreenHeight) << "ratio " << ratio;
+        const Screenshot view = shot.Part(shot.Extent([](Rgb c) { return SameColour(c, kDefaultBackground, 2); }));
+        placements[ratio] = view.PlacementOfModel();
+    }
+    const ModelPlacement& ordinary = placements["1"];
+    const ModelPlacement& dense = placements["2"];
+    EXPECT_NEAR(ordinary.centreX, 0.5, kPlacementTolerance * 3);
+    EXPECT_NEAR(ordinary.centreY, 0.5, kPlacementTolerance * 3);
+    EXPECT_NEAR(dense.centreX, ordinary.centreX, kPlacementTolerance);
+    EXPECT_NEAR(dense.centreY, ordinary.centreY, kPlacementTolerance);
+    EXPECT_NEAR(dense.width, ordinary.width, kPlacementTolerance);
 }
 
 TEST_F(ViewerStart, AModelThatDoesNotOpenIsNamedWithTheReasonAndTheProgramFails)

@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QImage>
 #include <QOpenGLContext>
+#include <QPixmap>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -341,6 +344,66 @@ TEST_F(QtGLWindowTest, PostedMessagesReachNativeWindowsFromQtsLoop)
     ASSERT_TRUE(WaitFor([&] { return !Messages(WM_USER + 5).empty(); }));
     EXPECT_EQ(Messages(WM_USER + 5)[0].wParam, 5u);
     EXPECT_EQ(Messages(WM_USER + 5)[0].lParam, 6);
+}
+
+// The window table counts in device pixels, whatever the screen's density (QT_SCALE_FACTOR
+// in this suite's second run): Qt's logical sizes and positions come to the window multiplied
+// by the device pixel ratio, and GL code that sizes its viewport from the client rectangle
+// covers the whole native surface.
+using QtGLWindowDensity = QtGLWindowTest;
+
+int Device(int logical, qreal ratio) { return qRound(logical * ratio); }
+
+TEST_F(QtGLWindowDensity, SizesMousePositionsAndTheDrawnSurfaceAreInDevicePixels)
+{
+    Open();
+    const qreal ratio = native->devicePixelRatio();
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(hwnd, &client));
+    EXPECT_EQ(client.right, kWidth);
+    EXPECT_EQ(client.bottom, kHeight);
+    EXPECT_EQ(Device(native->width(), ratio), kWidth);
+    EXPECT_EQ(Device(native->height(), ratio), kHeight);
+
+    native->resize(80, 60);
+    const LPARAM resized = MAKELPARAM(Device(80, ratio), Device(60, ratio));
+    ASSERT_TRUE(WaitFor([&] {
+        const auto sizes = Messages(WM_SIZE);
+        return !sizes.empty() && sizes.back().lParam == resized;
+    })) << "ratio " << ratio;
+    ASSERT_TRUE(GetClientRect(hwnd, &client));
+    SIZE drawable{};
+    ASSERT_TRUE(GetDrawableSize(GetDC(hwnd), &drawable));
+    EXPECT_EQ(drawable.cx, client.right);
+    EXPECT_EQ(drawable.cy, client.bottom);
+
+    Log().clear();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 20), native->mapToGlobal(QPointF(10, 20)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(native, &press);
+    ASSERT_EQ(Messages(WM_RBUTTONDOWN).size(), 1u);
+    EXPECT_EQ(Messages(WM_RBUTTONDOWN)[0].lParam, MAKELPARAM(Device(10, ratio), Device(20, ratio)));
+
+    // Drawn over the client rectangle, the halves split the window on the screen in the middle.
+    MakeContext();
+    HDC dc = GetDC(hwnd);
+    ASSERT_TRUE(wglMakeCurrent(dc, hglrc));
+    DrawHalves(client.right, client.bottom);
+    ASSERT_TRUE(SwapBuffers(dc));
+    wglMakeCurrent(nullptr, nullptr);
+    DrawableImage presented;
+    ASSERT_TRUE(GetPresentedImage(dc, &presented));
+    EXPECT_EQ(presented.width, client.right);
+    EXPECT_EQ(presented.height, client.bottom);
+    EXPECT_EQ(presented.Pixel(client.right / 4, client.bottom / 2), kRed);
+    EXPECT_EQ(presented.Pixel(3 * client.right / 4, client.bottom / 2), kBlue);
+    const QImage shown = native->screen()->grabWindow(native->winId()).toImage();
+    ASSERT_EQ(shown.width(), client.right);
+    ASSERT_EQ(shown.height(), client.bottom);
+    const auto rgb = [&](int x, int y) { return shown.pixel(x, y) & 0xFFFFFFu; };
+    EXPECT_EQ(rgb(client.right / 4, client.bottom / 2), 0xFF0000u);
+    EXPECT_EQ(rgb(3 * client.right / 4, client.bottom / 4), 0x0000FFu);
+    EXPECT_EQ(rgb(client.right / 4, client.bottom / 8), 0xFF0000u);
 }
 
 }  // namespace
