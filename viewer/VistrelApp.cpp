@@ -1,10 +1,6 @@
 #include "VistrelApp.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include <QTimer>
@@ -25,13 +21,17 @@
 
 namespace {
 
-// Why a file the framework could not open failed: the system's word when the file cannot be
-// read at all, else what the framework told the user.
-std::string OpenFailureReason(const char* path, const std::string& shown)
+// Why a file the framework could not open failed, as the user was told it: the message gives its
+// first words, the file and the reason, each on a line of its own; without a reason, the first
+// words.
+std::string OpenFailureReason(const std::string& shown)
 {
-    if (::access(path, R_OK) != 0)
-        return std::strerror(errno);
-    return shown.empty() ? "the file could not be read" : shown;
+    const size_t pathLine = shown.find('\n');
+    const size_t reasonLine = pathLine == std::string::npos ? pathLine : shown.find('\n', pathLine + 1);
+    if (reasonLine != std::string::npos)
+        return shown.substr(reasonLine + 1);
+    const std::string firstWords = shown.substr(0, pathLine);
+    return firstWords.empty() ? "the file could not be read" : firstWords;
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ BOOL CVistrelApp::OpenFromCommandLine(CCommandLineInfo& info)
         return TRUE;
     const CString& path = info.m_strFileName;
     std::fprintf(stderr, "%s: cannot open %s: %s\n", kVistrelProgramName, path.GetString(),
-                 OpenFailureReason(path.GetString(), messages.LastMessage()).c_str());
+                 OpenFailureReason(messages.LastMessage()).c_str());
     return FALSE;
 }
 

@@ -26,8 +26,18 @@ void CVistrelCommandLineInfo::ParseParam(LPCSTR param, BOOL flag, BOOL last)
     } else if (flag && std::strcmp(param, kScreenshotFlag) == 0) {
         m_expectScreenshot = true;
         if (last)
-            m_strError = "--screenshot needs the name of the picture to write";
+            Refuse("--screenshot needs the name of the picture to write");
+    } else if (flag) {
+        Refuse(CString("unknown option -") + param);
+    } else if (m_nShellCommand == FileOpen) {
+        Refuse(CString("only one model can be shown at a time; also named: ") + param);
     } else {
         CCommandLineInfo::ParseParam(param, flag, last);
     }
+}
+
+void CVistrelCommandLineInfo::Refuse(const CString& reason)
+{
+    if (m_strError.IsEmpty())
+        m_strError = reason;
 }

@@ -4,7 +4,6 @@
 #include "CDialog.h"
 #include "ExceptMeshing.h"
 #include "MeshingNotice.h"
-#include "UiServices.h"
 
 IMPLEMENT_DYNCREATE(CVistrelDoc, CDocument)
 
@@ -13,7 +12,7 @@ CDocument::OpenResult CVistrelDoc::OnOpenDocument(LPCSTR path)
     m_meshingFailure.Empty();
     const OpenResult opened = CDocument::OnOpenDocument(path);
     if (!m_meshingFailure.IsEmpty())
-        AfxMessageBox(m_meshingFailure, MB_ICONEXCLAMATION);
+        ReportOpenFailure(path, m_meshingFailure);
     return opened;
 }
 

@@ -8,8 +8,8 @@ class CVistrelDoc : public CDocument {
 public:
     CVistrelDoc() = default;
 
-    // A model that loads but will not mesh is refused with the meshing failure and the section
-    // it names, told once the read is over.
+    // A model that loads but will not mesh is refused, naming the file, the meshing failure and
+    // the section it names, told once the read is over.
     OpenResult OnOpenDocument(LPCSTR path) override;
     void Serialize(CArchive& ar) override;
     // A new document and a failed open both start from an empty model, so that Save can never

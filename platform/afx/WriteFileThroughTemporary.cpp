@@ -70,16 +70,32 @@ bool FollowLinks(CString& path)
         if (!ReadLink(path, target)) return false;
         path = !target.empty() && target[0] == '/' ? CString(target) : FolderOf(path) + "/" + CString(target);
     }
+    errno = ELOOP;
     return false;
 }
 
 // A file with no write permission for anyone is read-only, also for the system's manager, whom
-// the access check alone would let replace it.
+// the access check alone would let replace it. A refusal leaves the reason in errno.
 bool MayReplace(const CString& target, const struct stat& existing)
 {
-    if (!S_ISREG(existing.st_mode)) return false;
-    if ((existing.st_mode & kAnyWriteBit) == 0) return false;
+    if (!S_ISREG(existing.st_mode)) {
+        errno = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    if ((existing.st_mode & kAnyWriteBit) == 0) {
+        errno = EACCES;
+        return false;
+    }
     return ::faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) == 0;
+}
+
+// Closes and removes the file the save made, keeping the reason the save failed for the caller.
+void DiscardKeepingReason(CFile& file, const CString& temporary)
+{
+    const int reason = errno;
+    file.Abort();
+    ::unlink(temporary);
+    errno = reason;
 }
 
 TemporaryNameTails RandomTails()
@@ -126,7 +142,7 @@ int CreateExclusive(const CString& target, mode_t mode, const TemporaryNameTails
         }
         if (errno != EEXIST) return -1;
     }
-    return -1;
+    return -1;  // errno is EEXIST: every name tried was taken
 }
 
 // The owner goes first, because a change of owner clears the set-id bits that the mode then
@@ -160,7 +176,10 @@ bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFi
 bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFile&)>& write,
                                const TemporaryNameTails& tails)
 {
-    if (path.IsEmpty()) return false;
+    if (path.IsEmpty()) {
+        errno = ENOENT;
+        return false;
+    }
     CString target = path;
     if (!FollowLinks(target)) return false;
     struct stat existing {};
@@ -173,8 +192,7 @@ bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFi
     if (descriptor < 0) return false;
     TemporaryFile file(descriptor, path);
     if (exists && !TakeOver(descriptor, existing)) {
-        file.Abort();
-        ::unlink(temporary);
+        DiscardKeepingReason(file, temporary);
         return false;
     }
     try {
@@ -187,7 +205,7 @@ bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFi
         throw;
     }
     if (::rename(temporary, target) != 0) {
-        ::unlink(temporary);
+        DiscardKeepingReason(file, temporary);
         return false;
     }
     SyncFolder(FolderOf(target));

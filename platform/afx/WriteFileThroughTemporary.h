@@ -35,7 +35,8 @@ using TemporaryNameTails = std::function<std::string()>;
 // one may: a read-only file), when it is not a regular file, when the links do not end, or when
 // the new file cannot be created or renamed. An exception from write, the flush or the close
 // goes on to the caller. On every failure the new file is removed, so the target is either the
-// old file or the whole new one.
+// old file or the whole new one. A false result leaves the system's reason in errno (EACCES for
+// a read-only file, EISDIR for a folder), for the caller to tell the user.
 bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFile&)>& write);
 bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFile&)>& write,
                                const TemporaryNameTails& tails);

@@ -1,6 +1,8 @@
 #include "CDocument.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <new>
 
 #include "CArchive.h"
@@ -9,6 +11,7 @@
 #include "CDocTemplate.h"
 #include "CFile.h"
 #include "CFileDialog.h"
+#include "CFileException.h"
 #include "CView.h"
 #include "CWaitCursor.h"
 #include "DocumentHost.h"
@@ -23,25 +26,53 @@ constexpr char kFailedToOpen[] = "Failed to open document.";
 constexpr char kFailedToSave[] = "Failed to save document.";
 constexpr char kUnexpectedFormat[] = "Unexpected file format.";
 constexpr char kOutOfMemory[] = "Out of memory.";
+// The room an exception's text is fetched into.
+constexpr UINT kErrorTextSize = 256;
 
-// Tells the user of the exception being handled: a record the archive refused by refused, a
-// lack of memory by name, anything else by failed; a document that reports its own failure
-// (CUserException) is left to do so. Only valid inside a catch block; it takes every exception,
-// so none from a document's record reaches the event loop.
-void ReportCurrentFailure(const char* failed, const char* refused) noexcept
+// The framework's first words, the file and why, each on a line of its own; a reason nobody
+// gave is left out rather than guessed.
+void ReportFileFailure(const char* firstWords, LPCSTR path, const CString& reason)
 {
-    const char* text = failed;
+    CString text = CString(firstWords) + "\n" + (path ? path : "");
+    if (!reason.IsEmpty())
+        text += "\n" + reason;
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
+}
+
+// The system's words for a file error it numbered, else the exception's own text: the archive's
+// for a damaged record, the kernel's for a model it refuses. Empty for an exception that has no
+// text for the user.
+CString ReasonOf(const CException& failure)
+{
+    const auto* fileError = dynamic_cast<const CFileException*>(&failure);
+    if (fileError != nullptr && fileError->m_lOsError > 0)
+        return std::strerror(static_cast<int>(fileError->m_lOsError));
+    char text[kErrorTextSize] = {};
+    return failure.GetErrorMessage(text, kErrorTextSize) ? CString(text) : CString();
+}
+
+// Tells the user of the exception being handled, naming the file: a record the archive refused
+// under refused, anything else under failed, each with its reason; a document that reports its
+// own failure (CUserException) is left to do so. Only valid inside a catch block; it takes every
+// exception, so none from a document's record reaches the event loop.
+void ReportCurrentFailure(const char* failed, const char* refused, LPCSTR path) noexcept
+{
+    const char* firstWords = failed;
+    CString reason;
     try {
         throw;
     } catch (const CUserException&) {
         return;
-    } catch (const CArchiveException&) {
-        text = refused;
+    } catch (const CArchiveException& e) {
+        firstWords = refused;
+        reason = ReasonOf(e);
+    } catch (const CException& e) {
+        reason = ReasonOf(e);
     } catch (const std::bad_alloc&) {
-        text = kOutOfMemory;
+        reason = kOutOfMemory;
     } catch (...) {
     }
-    AfxMessageBox(text, MB_ICONEXCLAMATION);
+    ReportFileFailure(firstWords, path, reason);
 }
 
 CString FileNameOf(LPCSTR path)
@@ -63,6 +94,11 @@ CDocument::~CDocument()
 {
     for (CView* view : m_views)
         view->m_pDocument = nullptr;
+}
+
+void CDocument::ReportOpenFailure(LPCSTR path, const CString& reason)
+{
+    ReportFileFailure(kFailedToOpen, path, reason);
 }
 
 void CDocument::SetTitle(LPCSTR title)
@@ -123,8 +159,9 @@ BOOL CDocument::OnNewDocument()
 CDocument::OpenResult CDocument::OnOpenDocument(LPCSTR path)
 {
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
-        AfxMessageBox(kFailedToOpen, MB_ICONEXCLAMATION);
+    CFileException error;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+        ReportFileFailure(kFailedToOpen, path, ReasonOf(error));
         return OpenResult::kNotOpened;
     }
     DeleteContents();
@@ -136,7 +173,7 @@ CDocument::OpenResult CDocument::OnOpenDocument(LPCSTR path)
         ar.Close();
     } catch (...) {
         DeleteContents();
-        ReportCurrentFailure(kFailedToOpen, kUnexpectedFormat);
+        ReportCurrentFailure(kFailedToOpen, kUnexpectedFormat, path);
         return OpenResult::kContentsLost;
     }
     SetModifiedFlag(FALSE);
@@ -155,11 +192,11 @@ BOOL CDocument::OnSaveDocument(LPCSTR path)
             ar.Close();
         });
     } catch (...) {
-        ReportCurrentFailure(kFailedToSave, kFailedToSave);
+        ReportCurrentFailure(kFailedToSave, kFailedToSave, path);
         return FALSE;
     }
     if (!written) {
-        AfxMessageBox(kFailedToSave, MB_ICONEXCLAMATION);
+        ReportFileFailure(kFailedToSave, path, std::strerror(errno));
         return FALSE;
     }
     SetModifiedFlag(FALSE);

@@ -56,6 +56,9 @@ public:
     CDocTemplate* m_pDocTemplate = nullptr;  // set by the template that made the document
 
 protected:
+    // Tells the user that the file at path could not be opened, and why (left out when empty).
+    static void ReportOpenFailure(LPCSTR path, const CString& reason);
+
     CString m_strTitle;
     CString m_strPathName;
     BOOL m_bModified = FALSE;

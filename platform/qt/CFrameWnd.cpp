@@ -15,6 +15,7 @@
 #include "FrameWidget.h"
 #include "Latin1Text.h"
 #include "QtWindowBackend.h"
+#include "Utf8Text.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -170,7 +171,8 @@ void CFrameWnd::OnUpdateFrameTitle()
     CDocument* document = GetActiveDocument();
     const CString title = document != nullptr ? document->GetTitle() + " - " + m_strTitle : m_strTitle;
     SetWindowText(title);
-    m_widget->setWindowTitle(Latin1Text(title.str()));
+    // The document's title is its file's name.
+    m_widget->setWindowTitle(Utf8Text(title.str()));
 }
 
 void CFrameWnd::ShowWindow(int command)
@@ -365,7 +367,7 @@ void CFrameWnd::UpdateRecentFiles(QMenu* menu)
     m_recentAnchor->setEnabled(false);
     m_recentAnchor->setText(kRecentFilePlaceholder);
     for (int i = 0; i < count; ++i) {
-        auto* action = new QAction(Latin1Text(list->GetMenuText(i).str()), menu);
+        auto* action = new QAction(Utf8Text(list->GetMenuText(i).str()), menu);
         const UINT id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
         action->setData(id);
         QObject::connect(action, &QAction::triggered, m_widget.get(), [this, id] {

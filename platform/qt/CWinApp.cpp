@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <QApplication>
 
@@ -54,6 +56,32 @@ CString FullPath(LPCSTR path)
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(path, error);
     return error ? CString(path) : CString(full.lexically_normal().string().c_str());
+}
+
+constexpr char kEndOfOptions[] = "--";
+
+struct CommandLineArgument {
+    const char* param;  // a flag without its first dash
+    BOOL flag;
+};
+
+// The arguments after the program's name as the command-line information takes them. A lone
+// "--" ends the options and is not passed on: every argument after it is a parameter, so that a
+// file whose name starts with a dash can be named.
+std::vector<CommandLineArgument> CommandLineArguments(int argc, char** argv)
+{
+    std::vector<CommandLineArgument> arguments;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (!optionsEnded && std::strcmp(arg, kEndOfOptions) == 0) {
+            optionsEnded = true;
+            continue;
+        }
+        const bool flag = !optionsEnded && arg[0] == '-' && arg[1] != '\0';
+        arguments.push_back({flag ? arg + 1 : arg, flag ? TRUE : FALSE});
+    }
+    return arguments;
 }
 
 CWinApp*& TheApp()
@@ -133,10 +161,10 @@ CString CWinApp::GetAppName() const
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 {
-    for (int i = 1; i < m_argc; ++i) {
-        const char* arg = m_argv[i];
-        const bool flag = arg[0] == '-' && arg[1] != '\0';
-        info.ParseParam(flag ? arg + 1 : arg, flag, i + 1 == m_argc);
+    const std::vector<CommandLineArgument> arguments = CommandLineArguments(m_argc, m_argv);
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const CommandLineArgument& argument = arguments[i];
+        info.ParseParam(argument.param, argument.flag, i + 1 == arguments.size());
     }
 }
 

@@ -20,8 +20,8 @@ public:
     enum { FileNew, FileOpen, FileNothing };
     int m_nShellCommand = FileNew;
     CString m_strFileName;
-    // Called for each argument after the program name; the first one that is no flag is the
-    // file to open.
+    // Called for each argument after the program name but a lone "--", which ends the options;
+    // a flag comes without its first dash. The first parameter is the file to open.
     virtual void ParseParam(LPCSTR param, BOOL flag, BOOL last);
     virtual ~CCommandLineInfo() = default;
 };

@@ -9,9 +9,9 @@
 
 #include "AfxRes.h"
 #include "AfxResources.h"
-#include "Latin1Text.h"
 #include "PlainText.h"
 #include "QtModalDialog.h"
+#include "Utf8Text.h"
 #include "WinDraw.h"
 
 namespace {
@@ -97,7 +97,8 @@ std::string QtFileFilter(const std::string& platformFilter)
 int QtUiServices::MessageBox(HWND, const std::string& text, const std::string& caption, UINT type)
 {
     QMessageBox box(IconOf(type), Caption(caption), QString(), ButtonsOf(type), OwnerWidget());
-    ShowPlainText(box).setText(Latin1Text(text));
+    // A message may name a file.
+    ShowPlainText(box).setText(Utf8Text(text));
     const NormalCursorWhileShown normal;
     return AnswerOf(box.exec(), type);
 }

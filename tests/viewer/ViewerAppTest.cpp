@@ -9,6 +9,7 @@
 #include <map>
 
 #include "CSection.h"
+#include "SectionKindBytes.h"
 #include "OptionsDlg.h"
 #include "CRecentFileList.h"
 #include "UnmeshableModel.h"
@@ -360,10 +361,43 @@ TEST_F(Menus, AModelThatWillNotMeshIsRefusedNamingTheFailureAndItsSection)
     ui.messages.clear();
     EXPECT_EQ(app->OpenDocumentFile(kUnmeshableModel), nullptr);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, kUnmeshableReport);
+    EXPECT_EQ(ui.messages[0].text, std::string("Failed to open document.\n") + kUnmeshableModel + "\n" + kUnmeshableReport);
     EXPECT_FALSE(ui.messages[0].underWaitCursor);
     EXPECT_EQ(Model()->GetSectionCount(), 0);
     EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
+}
+
+// A file past the kernel's limits is refused with the kernel's own reason, after the file's name.
+TEST_F(Menus, AModelPastTheKernelsLimitsIsRefusedWithTheKernelsReason)
+{
+    model_bytes::ModelFile tooFine;
+    tooFine.sections.emplace_back();
+    tooFine.sections[0].resolution = CSection::kMaxResolution + 1;
+    model_bytes::ModelFile tooDeep;
+    tooDeep.sections.emplace_back();
+    model_bytes::Section* deepest = &tooDeep.sections.back();
+    for (int level = 2; level <= CSection::kMaxTreeDepth + 1; ++level) {
+        deepest->children.emplace_back();
+        deepest = &deepest->children.back();
+    }
+    struct Case {
+        const char* name;
+        const model_bytes::ModelFile* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"too fine.glm", &tooFine, "A section asks for resolution 1001, above the highest, 1000"},
+        {"too deep.glm", &tooDeep, "Sections are nested more than 10 levels deep"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = m_folder + "/" + c.name;
+        WriteBytes(path, model_bytes::Bytes(*c.file));
+        ui.messages.clear();
+        EXPECT_EQ(app->OpenDocumentFile(path.c_str()), nullptr) << c.name;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.name;
+        EXPECT_EQ(ui.messages[0].text, "Failed to open document.\n" + path + "\n" + c.reason);
+        EXPECT_EQ(Model()->GetSectionCount(), 0) << c.name;
+    }
 }
 
 TEST_F(Menus, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)
@@ -465,17 +499,21 @@ TEST_F(CommandLine, AModelPathOpensItAndAMissingOneEndsTheProgram)
     struct Case {
         std::string* file;
         bool starts;
+        const char* firstWords;
         const char* reason;
     };
     std::string existing = path;
     std::string damaged = m_folder + "/damaged.glm";
     WriteBytes(damaged, {1, 2, 3});
-    for (const Case c : {Case{&existing, true, ""}, Case{&missing, false, "No such file or directory"},
-                         Case{&damaged, false, "Unexpected file format."}}) {
+    for (const Case c : {Case{&existing, true, "", ""},
+                         Case{&missing, false, "Failed to open document.", "No such file or directory"},
+                         Case{&damaged, false, "Unexpected file format.",
+                              "Unexpected end of file while reading an archive."}}) {
         char* argv[] = {program.data(), c.file->data(), nullptr};
         app = std::make_unique<CVistrelApp>();
         app->m_argc = 2;
         app->m_argv = argv;
+        ui.messages.clear();
         ::testing::internal::CaptureStderr();
         const bool started = app->InitInstance() != FALSE;
         const std::string errors = ::testing::internal::GetCapturedStderr();
@@ -486,6 +524,8 @@ TEST_F(CommandLine, AModelPathOpensItAndAMissingOneEndsTheProgram)
             EXPECT_EQ(errors.find("cannot open"), std::string::npos) << errors;
         } else {
             EXPECT_NE(errors.find("Vistrel: cannot open " + *c.file + ": " + c.reason), std::string::npos) << errors;
+            ASSERT_EQ(ui.messages.size(), 1u) << *c.file;
+            EXPECT_EQ(ui.messages[0].text, c.firstWords + ("\n" + *c.file + "\n") + c.reason);
         }
         app.reset();
     }
@@ -506,7 +546,14 @@ TEST_F(CommandLine, HelpAndAPictureToSaveAreReadBesideTheModel)
         {{"--screenshot", "cube.png", "cube.glm"}, false, "cube.png", "cube.glm", false},
         {{"cube.glm", "--screenshot", "out/cube.png"}, false, "out/cube.png", "cube.glm", false},
         {{"cube.glm", "--screenshot"}, false, "", "cube.glm", true},
-        {{"cube.glm", "other.glm"}, false, "", "cube.glm", false},
+        {{"cube.glm", "other.glm"}, false, "", "cube.glm", true},
+        {{"--foo"}, false, "", "", true},
+        {{"-x", "cube.glm"}, false, "", "cube.glm", true},
+        {{"--", "-x.glm"}, false, "", "-x.glm", false},
+        {{"--screenshot", "cube.png", "--", "--help"}, false, "cube.png", "--help", false},
+        {{"--screenshot", "--"}, false, "", "", true},
+        {{"--", "a.glm", "--"}, false, "", "a.glm", true},
+        {{"-"}, false, "", "-", false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.arguments;

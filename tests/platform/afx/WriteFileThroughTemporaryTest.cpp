@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,7 +138,9 @@ TEST_F(WriteFileThroughTemporaryTest, AReadOnlyFileIsRefusedAndLeftAsItWas)
         SCOPED_TRACE(mode);
         WriteOld("model.glm", mode);
         int calls = 0;
+        errno = 0;
         EXPECT_FALSE(Save("model.glm", &calls));
+        EXPECT_EQ(errno, EACCES) << "the reason the user is told";
         EXPECT_EQ(calls, 0);
         EXPECT_EQ(Contents("model.glm"), kOld);
         EXPECT_EQ(ModeOf("model.glm"), mode);
@@ -150,10 +153,16 @@ TEST_F(WriteFileThroughTemporaryTest, AFolderOrAPipeIsNoFileToReplace)
 {
     fs::create_directory(folder / "folder.glm");
     ASSERT_EQ(::mkfifo(PathOf("pipe.glm").c_str(), 0666), 0);
-    for (const char* name : {"folder.glm", "pipe.glm"}) {
+    struct Case {
+        const char* name;
+        int reason;  // errno, the reason the user is told
+    };
+    for (const Case& c : {Case{"folder.glm", EISDIR}, Case{"pipe.glm", EINVAL}}) {
         int calls = 0;
-        EXPECT_FALSE(Save(name, &calls)) << name;
-        EXPECT_EQ(calls, 0) << name;
+        errno = 0;
+        EXPECT_FALSE(Save(c.name, &calls)) << c.name;
+        EXPECT_EQ(errno, c.reason) << c.name;
+        EXPECT_EQ(calls, 0) << c.name;
     }
     EXPECT_TRUE(fs::is_directory(folder / "folder.glm"));
     EXPECT_TRUE(fs::is_fifo(folder / "pipe.glm"));
@@ -266,7 +275,9 @@ TEST_F(WriteFileThroughTemporaryTest, ASaveWhoseEveryTemporaryNameIsTakenIsRefus
     fs::create_symlink(folder / "victim", folder / planted);
     ScriptedTails tails{{"planted1"}};
     int calls = 0;
+    errno = 0;
     EXPECT_FALSE(WriteFileThroughTemporary(PathOf("model.glm").c_str(), [&calls](CFile&) { ++calls; }, tails.Source()));
+    EXPECT_EQ(errno, EEXIST);
     EXPECT_EQ(calls, 0);
     EXPECT_GT(tails.calls, 1);
     EXPECT_EQ(Contents("model.glm"), kOld);
@@ -332,8 +343,12 @@ TEST_F(WriteFileThroughTemporaryTest, AFailedWriteLeavesTheOldFileAndNothingBesi
         EXPECT_EQ(Names(), expected);
         fs::remove(folder / "link.glm");
     }
+    errno = 0;
     EXPECT_FALSE(WriteFileThroughTemporary("", [](CFile&) {}));
+    EXPECT_EQ(errno, ENOENT);
+    errno = 0;
     EXPECT_FALSE(Save("no folder/model.glm"));
+    EXPECT_EQ(errno, ENOENT);
 }
 
 }  // namespace

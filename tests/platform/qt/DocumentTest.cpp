@@ -53,7 +53,7 @@ TEST_F(FrameworkTest, UnreadableFileIsReportedAndLeavesANewDocument)
     std::fclose(f);
     EXPECT_EQ(app->OpenDocumentFile(path.c_str()), nullptr);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Unexpected file format.");
+    EXPECT_EQ(ui.messages[0].text, "Unexpected file format.\n" + path + "\nUnexpected end of file while reading an archive.");
     EXPECT_FALSE(ui.messages[0].underWaitCursor) << "the report comes with the normal cursor";
     EXPECT_EQ(Doc()->GetTitle().str(), "Untitled");
     EXPECT_EQ(app->m_pRecentFileList->GetCount(), 0);
@@ -160,7 +160,7 @@ TEST_F(FrameworkTest, FileMenuListsRecentFilesAndDropsOnesThatNoLongerOpen)
     std::remove(b.c_str());
     Frame()->UpdateMenuItems();
     Frame()->FindMenuItem(ID_FILE_MRU_FILE1 + 1)->trigger();  // b.tst is gone
-    EXPECT_EQ(ui.messages.back().text, "Failed to open document.");
+    EXPECT_EQ(ui.messages.back().text, "Failed to open document.\n" + b + "\nNo such file or directory");
     ASSERT_EQ(app->m_pRecentFileList->GetCount(), 1);
     EXPECT_EQ((*app->m_pRecentFileList)[0].str(), a);
 }

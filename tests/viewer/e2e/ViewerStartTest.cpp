@@ -111,6 +111,9 @@ TEST_F(ViewerStart, HelpAndTheLackOfADisplayAreAnsweredOnTheTerminal)
          "The display \":4011\" cannot be opened"},
         {"a picture without its file name", {VISTREL_SAMPLE_MODEL, "--screenshot"}, "", 2,
          "--screenshot needs the name of the picture"},
+        {"an unknown option", {"--foo", VISTREL_SAMPLE_MODEL}, "", 2, "Vistrel: unknown option --foo\nUsage: Vistrel"},
+        {"a second model", {VISTREL_SAMPLE_MODEL, "other.glm"}, "", 2,
+         "Vistrel: only one model can be shown at a time; also named: other.glm\nUsage: Vistrel"},
     };
     for (const Case& c : cases) {
         const Outcome run = RunViewer(c.arguments, c.display);
@@ -149,6 +152,32 @@ TEST_F(ViewerStart, APictureOfTheWindowOnTheModelIsSavedAndTheProgramEnds)
     EXPECT_NEAR(dense.centreX, ordinary.centreX, kPlacementTolerance);
     EXPECT_NEAR(dense.centreY, ordinary.centreY, kPlacementTolerance);
     EXPECT_NEAR(dense.width, ordinary.width, kPlacementTolerance);
+}
+
+// After "--" a name that starts with a dash is a model's, not an option.
+TEST_F(ViewerStart, AModelWhoseNameStartsWithADashOpensAfterTheEndOfTheOptions)
+{
+    const std::string display = OwnDisplay();
+    if (display.empty())
+        GTEST_SKIP() << "Xvfb could not be started (is the xvfb package installed?)";
+    std::filesystem::copy_file(VISTREL_SAMPLE_MODEL, Path("-x.glm"));
+    const std::string picture = Path("cube.png");
+    // The program starts in the test's working folder: there the model is named as it is.
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(m_folder);
+    const Outcome run = RunViewer({"--screenshot", picture, "--", "-x.glm"}, display);
+    std::filesystem::current_path(workingFolder);
+    ASSERT_TRUE(run.exitCode.has_value()) << "still running";
+    EXPECT_EQ(*run.exitCode, 0) << run.output;
+    const Screenshot shot = ReadPicture(picture);
+    ASSERT_FALSE(shot.Empty()) << "no picture at " << picture << "\n" << run.output;
+    // The cube covers some of the background that a window without a model shows whole.
+    const std::string emptyPicture = Path("empty.png");
+    RunViewer({"--screenshot", emptyPicture}, display);
+    const Screenshot empty = ReadPicture(emptyPicture);
+    ASSERT_FALSE(empty.Empty()) << "no picture at " << emptyPicture;
+    EXPECT_LT(CountOf(shot, kDefaultBackground), CountOf(empty, kDefaultBackground) - kSomeSurface)
+        << "the model is drawn";
 }
 
 TEST_F(ViewerStart, AModelThatDoesNotOpenIsNamedWithTheReasonAndTheProgramFails)
