@@ -28,12 +28,13 @@ void COptionsDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
+    // A warning, as the framework's own refusal of a text that is no number.
     if (m_nSimplexPerDim < 1) {
-        AfxMessageBox(kSimplexTooSmall);
+        AfxMessageBox(kSimplexTooSmall, MB_ICONEXCLAMATION);
         return;
     }
     if (m_nSimplexPerDim > kFinestSimplexPerDim) {
-        AfxMessageBox(kSimplexTooLarge.c_str());
+        AfxMessageBox(kSimplexTooLarge.c_str(), MB_ICONEXCLAMATION);
         return;
     }
     EndDialog(IDOK);

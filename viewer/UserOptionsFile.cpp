@@ -1,11 +1,9 @@
 #include "UserOptionsFile.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "CArchive.h"
 #include "CException.h"
 #include "UserFolder.h"
+#include "WriteFileThroughTemporary.h"
 
 namespace {
 
@@ -95,27 +93,22 @@ bool UserOptionsFile::Load()
     return true;
 }
 
+// The record goes into a new file beside the old one, which then takes its name: a program
+// stopped meanwhile, or another saving at the same time, leaves one whole record, never a
+// truncated one. An existing file that may not be written is left as it is.
 bool UserOptionsFile::Save()
 {
     const CString path = GetOptionsPath();
     if (path.IsEmpty())
         return false;
-    if (!Open(path, modeWrite | shareDenyWrite)) {
-        std::error_code error;
-        if (std::filesystem::exists(path.GetString(), error))
-            return false;
-        if (!Open(path, modeCreate | modeWrite | shareDenyWrite))
-            return false;
-    }
     try {
-        CArchive ar(this, CArchive::store, kArchiveBuffer);
-        ar << kVersion << m_dwOption1 << m_wFlag << m_dwOption4 << m_dwOption3 << m_dwOption7 << m_dwOption6
-           << m_dwOption5;
-        ar.Close();
-        Close();
+        return WriteFileThroughTemporary(path, [this](CFile& file) {
+            CArchive ar(&file, CArchive::store, kArchiveBuffer);
+            ar << kVersion << m_dwOption1 << m_wFlag << m_dwOption4 << m_dwOption3 << m_dwOption7 << m_dwOption6
+               << m_dwOption5;
+            ar.Close();
+        });
     } catch (const CException&) {
-        Abort();
         return false;
     }
-    return true;
 }

@@ -59,9 +59,13 @@ BOOL CVistrelApp::InitInstance()
     CVistrelCommandLineInfo info;
     ParseCommandLine(info);
     m_strScreenshot = info.m_strScreenshot;
-    // Nobody is there to answer a question: messages go to standard error.
-    if (!m_strScreenshot.IsEmpty())
+    if (!m_strScreenshot.IsEmpty()) {
+        // Nobody is there to answer a question: messages go to standard error.
         SetUiServices(nullptr);
+        // A picture taken for a script is no file the user opened: the run keeps no recent
+        // files, so the user's list is neither added to nor saved over.
+        LoadStdProfileSettings(0);
+    }
     if (!OpenFromCommandLine(info))
         return FALSE;
     m_pMainWnd->ShowWindow(SW_SHOWNORMAL);

@@ -44,6 +44,22 @@ bool CanWrite(REGSAM access) { return (access & (KEY_SET_VALUE | KEY_CREATE_SUB_
 
 LONG Save(const RegistryHive& hive) { return SaveRegistryHive(hive) ? ERROR_SUCCESS : ERROR_CANTWRITE; }
 
+// Puts the value into the key, over one of the same name in any case. A text ends at its first
+// NUL, as the platform stores it.
+void StoreValue(RegistryKey& key, RegistryValue value)
+{
+    if (value.type == REG_SZ) {
+        const auto nul = std::find(value.data.begin(), value.data.end(), BYTE{0});
+        value.data.erase(nul, value.data.end());
+    }
+    if (RegistryValue* old = key.FindValue(value.name)) {
+        old->type = value.type;
+        old->data = std::move(value.data);
+    } else {
+        key.values.push_back(std::move(value));
+    }
+}
+
 }  // namespace
 
 LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access, void*, PHKEY result,
@@ -95,15 +111,23 @@ LONG RegSetValueEx(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data, D
     if (k == nullptr) return ERROR_FILE_NOT_FOUND;
     RegistryValue value{name != nullptr ? name : "", type, {}};
     if (data != nullptr) value.data.assign(data, data + size);
-    if (type == REG_SZ) {
-        const auto nul = std::find(value.data.begin(), value.data.end(), BYTE{0});
-        value.data.erase(nul, value.data.end());
-    }
-    if (RegistryValue* old = k->FindValue(value.name)) {
-        old->type = value.type;
-        old->data = std::move(value.data);
-    } else {
-        k->values.push_back(std::move(value));
+    StoreValue(*k, std::move(value));
+    return Save(*hive);
+}
+
+LONG RegReplaceKeyTexts(HKEY key, LPCSTR subKey, const std::vector<RegistryTextValue>& texts)
+{
+    std::string root, path;
+    REGSAM access = 0;
+    if (!Resolve(key, subKey, root, path, access)) return ERROR_INVALID_HANDLE;
+    if (!CanWrite(access)) return ERROR_ACCESS_DENIED;
+    if (path.empty() || !RegistryKeyPathIsPrintable(path)) return ERROR_INVALID_PARAMETER;
+    std::optional<RegistryHive> hive = LoadRegistryHive(root);
+    if (!hive) return ERROR_BADDB;
+    hive->DeleteTree(path);
+    if (!texts.empty()) {
+        RegistryKey& replaced = hive->CreateKey(path);
+        for (const RegistryTextValue& t : texts) StoreValue(replaced, {t.name, REG_SZ, {t.text.begin(), t.text.end()}});
     }
     return Save(*hive);
 }

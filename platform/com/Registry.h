@@ -4,6 +4,8 @@
 // reads the hive file afresh and every change writes it back whole, so two modules of one
 // process, or two processes, see each other's entries at once.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "AfxTypes.h"
 
@@ -67,6 +69,16 @@ LONG RegDeleteTree(HKEY key, LPCSTR subKey);
 constexpr LONG ERROR_NO_MORE_ITEMS = 259;
 LONG RegEnumKey(HKEY key, DWORD index, LPSTR name, DWORD nameSize);
 LONG RegCloseKey(HKEY key);
+
+// Not of the Win32 vocabulary: a key's whole contents at once, for settings that only make sense
+// together. subKey (below key, with everything under it) is replaced by a key that holds exactly
+// these text values, in this order; with no values it is removed. The hive is written once, so
+// another reader or writer meets either the old key or the whole new one, never a part.
+struct RegistryTextValue {
+    std::string name;
+    std::string text;
+};
+LONG RegReplaceKeyTexts(HKEY key, LPCSTR subKey, const std::vector<RegistryTextValue>& texts);
 
 // Short forms for the registration code: the default value of subKey below key as text.
 LONG RegSetValue(HKEY key, LPCSTR subKey, DWORD type, LPCSTR data, DWORD size);

@@ -232,8 +232,11 @@ BOOL CDocument::DoSave(LPCSTR path, BOOL replace)
             filter = m_pDocTemplate->GetFileFilter();
             m_pDocTemplate->GetDocString(extension, CDocTemplate::filterExt);
         }
-        CFileDialog dialog(FALSE, extension.IsEmpty() ? nullptr : extension.Mid(1).GetString(), m_strTitle,
-                           0, filter);
+        // A document with a file offers that file, so that the user who only confirms saves
+        // where a plain Save would; an untitled one goes by its title into the last folder.
+        const CString offered = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
+        CFileDialog dialog(FALSE, extension.IsEmpty() ? nullptr : extension.Mid(1).GetString(), offered, 0,
+                           filter);
         dialog.StartInLastFolder();
         if (dialog.DoModal() != IDOK)
             return FALSE;

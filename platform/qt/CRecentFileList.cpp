@@ -1,8 +1,11 @@
 #include "CRecentFileList.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "AfxRes.h"
+#include "RecentFileName.h"
 
 namespace {
 
@@ -38,9 +41,9 @@ CString CRecentFileList::GetMenuText(int index) const
 {
     if (index < 0 || index >= GetCount())
         return CString();
-    const CString& path = m_paths[static_cast<std::size_t>(index)];
-    const int slash = path.ReverseFind('/');
-    const CString name = slash >= 0 ? path.Mid(slash + 1) : path;
+    std::error_code noFolder;
+    const std::string workingFolder = std::filesystem::current_path(noFolder).string();
+    const CString name(RecentFileName(m_paths[static_cast<std::size_t>(index)].str(), workingFolder, kMenuNameLimit));
     // The mnemonic is the entry's last digit while there is one: 1 to 9, then 0 for the tenth.
     CString number;
     if (index < kMnemonicDigits)

@@ -1,6 +1,7 @@
 #pragma once
 // The most recently used files, newest first, as the File menu lists them. Adding a file that is
 // already listed moves it to the top; adding to a full list drops the oldest entry.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,11 @@ public:
     int GetSize() const { return m_nSize; }
     int GetCount() const { return static_cast<int>(m_paths.size()); }
     const CString& operator[](int index) const { return m_paths[static_cast<std::size_t>(index)]; }
-    // The menu text of an entry: "&1 name" for the first, with the file name alone.
+    // Wide enough for most paths to show whole, with the folders that tell files apart, and
+    // narrow enough that the File menu keeps to the width of an ordinary menu.
+    static constexpr std::size_t kMenuNameLimit = 40;
+    // The menu text of an entry: "&1 " for the first, then the file as RecentFileName shows
+    // it, the name alone for a file in the working folder, at most kMenuNameLimit characters.
     CString GetMenuText(int index) const;
 
 private:

@@ -58,6 +58,14 @@ public:
     CString GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultValue = nullptr) const;
     // Writes a setting; a null value removes the entry, a null entry the whole section.
     BOOL WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value);
+    // Replaces a whole section by these entries (none: the section goes) in one write of the
+    // settings, so that a program stopped meanwhile, or another one saving the same section,
+    // leaves one whole section behind: the old one or the new one.
+    struct ProfileEntry {
+        CString name;
+        CString value;
+    };
+    BOOL ReplaceProfileSection(LPCSTR section, const std::vector<ProfileEntry>& entries);
     // The application name, else the string AFX_IDS_APP_TITLE.
     CString GetAppName() const;
     // The desktop's file association and open command are registered by the install step (the

@@ -114,6 +114,24 @@ BOOL CWinApp::WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value)
                          static_cast<DWORD>(text.GetLength() + 1)) == ERROR_SUCCESS;
 }
 
+BOOL CWinApp::ReplaceProfileSection(LPCSTR section, const std::vector<ProfileEntry>& entries)
+{
+    if (m_strRegistryKey.IsEmpty()) {
+        QSettings profile(QText(GetProfilePath()), QSettings::IniFormat);
+        profile.remove(QText(section));
+        profile.beginGroup(QText(section));
+        for (const ProfileEntry& entry : entries)
+            profile.setValue(QText(entry.name), QText(entry.value));
+        profile.endGroup();
+        profile.sync();
+        return profile.status() == QSettings::NoError;
+    }
+    std::vector<RegistryTextValue> texts;
+    for (const ProfileEntry& entry : entries)
+        texts.push_back({entry.name.str(), entry.value.str()});
+    return RegReplaceKeyTexts(HKEY_CURRENT_USER, GetAppRegistryKey() + "\\" + section, texts) == ERROR_SUCCESS;
+}
+
 void CWinApp::LoadStdProfileSettings(UINT maxMRU)
 {
     m_recentFiles = maxMRU != 0 ? std::make_unique<CRecentFileList>(static_cast<int>(maxMRU)) : nullptr;
@@ -132,7 +150,8 @@ void CWinApp::SaveStdProfileSettings()
 {
     if (m_pRecentFileList == nullptr)
         return;
-    WriteProfileString(kRecentFileSection, nullptr, nullptr);
+    std::vector<ProfileEntry> entries;
     for (int i = 0; i < m_pRecentFileList->GetCount(); ++i)
-        WriteProfileString(kRecentFileSection, RecentFileEntry(i + 1), (*m_pRecentFileList)[i]);
+        entries.push_back({RecentFileEntry(i + 1), (*m_pRecentFileList)[i]});
+    ReplaceProfileSection(kRecentFileSection, entries);
 }

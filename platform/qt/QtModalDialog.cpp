@@ -1,11 +1,15 @@
 #include "QtModalDialog.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -14,10 +18,54 @@
 #include "PlainText.h"
 #include "UiServices.h"
 
+namespace {
+
+// The Up and Down keys in an edit that an up-down control steps: one step up or down, as the
+// control's arrows give.
+class StepKeys : public QObject {
+public:
+    StepKeys(QObject* edit, std::function<void(int)> step) : QObject(edit), m_step(std::move(step)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Up || key == Qt::Key_Down) {
+                m_step(key == Qt::Key_Up ? 1 : -1);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(int)> m_step;
+};
+
+// Title bars draw the title in bold, beside an icon and the window's buttons (close, and often
+// minimise and maximise), each about two lines high and as wide.
+constexpr int kTitleBarButtons = 4;
+constexpr int kTitleBarButtonLines = 2;
+
+// As wide as the window manager needs to show the whole title: a dialog with little in it is
+// otherwise so narrow that its buttons leave no room for the title.
+int TitleWidth(const QWidget& window, const QString& title)
+{
+    QFont bold = window.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(title) + kTitleBarButtons * kTitleBarButtonLines * metrics.height();
+}
+
+}  // namespace
+
 QtModalDialog::QtModalDialog(IModalDialog& dialog, QWidget* owner) : m_dialog(dialog), m_window(owner)
 {
-    m_window.setWindowTitle(Latin1Text(dialog.Controls().title));
+    const QString title = Latin1Text(dialog.Controls().title);
+    m_window.setWindowTitle(title);
     Build();
+    m_window.setMinimumWidth(TitleWidth(m_window, title));
 }
 
 void QtModalDialog::Build()
@@ -60,6 +108,9 @@ void QtModalDialog::Build()
             QObject::connect(down, &QToolButton::clicked, &m_window, [this, id] { Step(id, -1); });
             m_widgets[id] = box;
             m_buddies[id] = lastEdit;
+            if (lastEdit != 0)
+                m_widgets[lastEdit]->installEventFilter(
+                    new StepKeys(m_widgets[lastEdit], [this, id](int direction) { Step(id, direction); }));
             grid->addWidget(box, row - 1, 2);
             break;
         }

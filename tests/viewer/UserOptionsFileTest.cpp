@@ -1,5 +1,10 @@
 // The per-user options file: its place, its 30 bytes, and what a load accepts.
 #include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FolderWatch.h"
 
 #include "UserFolder.h"
 #include "UserOptionsFile.h"
@@ -126,6 +131,50 @@ TEST_F(OptionsFile, SavingOverAnExistingFileRewritesTheRecordInPlace)
     file.SetOption(1, 0x000A0B0C);
     ASSERT_TRUE(file.Save());
     EXPECT_EQ(ReadBytes(OptionsPath()), Record(5, 0x000A0B0C, 1, {0, 0, 0, 0, 0}));
+}
+
+// The new record is written beside the old file and takes its name in one step: the file is
+// never cut short in place, so a reader, or a viewer stopped while saving, finds a whole record.
+TEST_F(OptionsFile, SavingReplacesTheFileWholeAndNeverTruncatesItInPlace)
+{
+    const Bytes old = Record(5, 0x00FFFFFF, 1, {1, 1, 1, 1, 1});
+    WriteBytes(OptionsPath(), old);
+    const int reader = ::open(OptionsPath().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    FolderWatch watch(m_folder + "/Zelnor/Vistrel");
+    ASSERT_TRUE(watch.Watching());
+
+    UserOptionsFile file;
+    file.SetName("Vistrel");
+    file.SetOption(1, 0x000A0B0C);
+    ASSERT_TRUE(file.Save());
+
+    const FolderWatch::Counts counts = watch.For("Vistrel.opt");
+    EXPECT_EQ(counts.replaced, 1);
+    EXPECT_EQ(counts.writtenInPlace, 0);
+    Bytes held(64);
+    const ssize_t length = ::pread(reader, held.data(), held.size(), 0);
+    ::close(reader);
+    held.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    EXPECT_EQ(held, old);  // the reader's file was not touched
+    EXPECT_EQ(ReadBytes(OptionsPath()), Record(5, 0x000A0B0C, 1, {0, 0, 0, 0, 0}));
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder + "/Zelnor/Vistrel"))
+        EXPECT_EQ(entry.path().filename(), "Vistrel.opt");  // no temporary left behind
+}
+
+// A file that may not be written stays as it is and the save fails, even for the system's
+// manager: a read-only file is the user's word.
+TEST_F(OptionsFile, AReadOnlyFileIsNotSavedOver)
+{
+    const Bytes old = Record(5, 0x00FFFFFF, 1, {1, 1, 1, 1, 1});
+    WriteBytes(OptionsPath(), old);
+    ::chmod(OptionsPath().c_str(), 0444);
+    UserOptionsFile file;
+    file.SetName("Vistrel");
+    file.SetOption(1, 0x000A0B0C);
+    EXPECT_FALSE(file.Save());
+    EXPECT_EQ(ReadBytes(OptionsPath()), old);
+    ::chmod(OptionsPath().c_str(), 0644);
 }
 
 TEST_F(OptionsFile, WithoutAConfigurationFolderNothingIsReadOrWritten)

@@ -174,6 +174,28 @@ TEST_F(OptionsDialog, TheCeilingIsTakenAndAnythingAboveItRefusedWithTheDialogOpe
     EXPECT_EQ(Resolutions(), (std::vector<int>{CSection::kMaxResolution, CSection::kMaxResolution}));
 }
 
+// The three refusals of a resolution look alike: each has the warning icon.
+TEST_F(OptionsDialog, EveryRefusedResolutionIsAWarning)
+{
+    const std::string above = std::to_string(CSection::kMaxResolution + 1);
+    struct Case {
+        const char* entered;
+        std::string says;
+    };
+    const Case cases[] = {{"ten", "Please enter an integer."},
+                          {"0", COptionsDlg::kSimplexTooSmall},
+                          {above.c_str(), COptionsDlg::kSimplexTooLarge}};
+    AddSections({4});
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        ui.dialogScripts.push_back({S::SetText(IDC_SIMPLEX_PER_DIM, c.entered), S::Press(IDOK)});
+        Command(ID_VIEW_OPTIONS);
+        ASSERT_EQ(ui.messages.size(), 1u) << c.entered;
+        EXPECT_EQ(ui.messages[0].text, c.says);
+        EXPECT_EQ(ui.messages[0].type & MB_ICONMASK, MB_ICONEXCLAMATION) << c.entered;
+    }
+}
+
 TEST_F(OptionsDialog, CancelChangesNothing)
 {
     AddSections({4});

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "FolderWatch.h"
 #include "Registry.h"
 #include "RegistryHive.h"
 #include "TempRegistry.h"
@@ -234,6 +235,67 @@ TEST_F(RegistryTest, TheHiveIsSavedThroughTheSaverOfModels)
     EXPECT_NE(HiveText("HKEY_CURRENT_USER").find("[HKEY_CURRENT_USER\\B]"), std::string::npos);
     EXPECT_EQ(fs::status(folder / "real" / "HKEY_CURRENT_USER.reg").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A key's values replaced together: the old values and subkeys go, the key's neighbours stay,
+// and the hive is replaced once, so nobody ever reads it with only some of the new values.
+TEST_F(RegistryTest, ReplacingAKeysTextsWritesTheHiveOnce)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\App\\List");
+    SetText(key, "Old", "gone");
+    SetText(key, "Two", "old two");
+    RegCloseKey(key);
+    RegCloseKey(Create(HKEY_CURRENT_USER, "Software\\App\\List\\Below"));
+    key = Create(HKEY_CURRENT_USER, "Software\\App\\Neighbour");
+    SetText(key, "Kept", "yes");
+    RegCloseKey(key);
+
+    FolderWatch watch(m_registry.Folder());
+    ASSERT_TRUE(watch.Watching());
+    const std::vector<RegistryTextValue> texts = {{"One", "1"}, {"Two", "2"}, {"Three", std::string("3\0after", 7)}};
+    ASSERT_EQ(RegReplaceKeyTexts(HKEY_CURRENT_USER, "software\\app\\list", texts), ERROR_SUCCESS);
+    const FolderWatch::Counts counts = watch.For("HKEY_CURRENT_USER.reg");
+    EXPECT_EQ(counts.replaced, 1);
+    EXPECT_EQ(counts.writtenInPlace, 0);
+
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\App\\List", "One"), "1");
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\App\\List", "Two"), "2");
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\App\\List", "Three"), "3");  // ends at its NUL
+    LONG rc = ERROR_SUCCESS;
+    ReadText(HKEY_CURRENT_USER, "Software\\App\\List", "Old", &rc);
+    EXPECT_EQ(rc, ERROR_FILE_NOT_FOUND);
+    ReadText(HKEY_CURRENT_USER, "Software\\App\\List\\Below", "", &rc);
+    EXPECT_EQ(rc, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\App\\Neighbour", "Kept"), "yes");
+    const std::string hive = HiveText("HKEY_CURRENT_USER");
+    EXPECT_LT(hive.find("\"One\""), hive.find("\"Two\"")) << hive;  // in the order given
+    EXPECT_LT(hive.find("\"Two\""), hive.find("\"Three\"")) << hive;
+
+    // No texts: the key goes, its neighbours stay.
+    ASSERT_EQ(RegReplaceKeyTexts(HKEY_CURRENT_USER, "Software\\App\\List", {}), ERROR_SUCCESS);
+    HKEY gone = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\App\\List", 0, KEY_READ, &gone), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\App\\Neighbour", "Kept"), "yes");
+}
+
+TEST_F(RegistryTest, ReplacingAKeysTextsRefusesWhatItMayNotWrite)
+{
+    RegCloseKey(Create(HKEY_CURRENT_USER, "Software\\RO"));
+    HKEY readOnly = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &readOnly), ERROR_SUCCESS);
+    const std::vector<RegistryTextValue> texts = {{"v", "x"}};
+    EXPECT_EQ(RegReplaceKeyTexts(readOnly, "RO", texts), ERROR_ACCESS_DENIED);
+    RegCloseKey(readOnly);
+    EXPECT_EQ(RegReplaceKeyTexts(HKEY_CURRENT_USER, "", texts), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegReplaceKeyTexts(HKEY_CURRENT_USER, "Software\\Bad\nName", texts), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegReplaceKeyTexts(nullptr, "Software\\RO", texts), ERROR_INVALID_HANDLE);
+    {
+        const TempRegistry::WriteBlock block("HKEY_CURRENT_USER");
+        EXPECT_EQ(RegReplaceKeyTexts(HKEY_CURRENT_USER, "Software\\RO", texts), ERROR_CANTWRITE);
+    }
+    LONG rc = ERROR_SUCCESS;
+    ReadText(HKEY_CURRENT_USER, "Software\\RO", "v", &rc);
+    EXPECT_EQ(rc, ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(RegistryTest, ReadOnlyKeyRefusesWrites)

@@ -2,6 +2,7 @@
 // beside the edit it names, so no text is drawn over another.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLayout>
 #include <QWidget>
 
@@ -52,5 +53,22 @@ TEST_F(FrameworkTest, DialogControlsEachGetAPlaceOfTheirOwn)
                 EXPECT_FALSE(place.intersects(PlaceOf(dialog, c.controls[j].id)))
                     << c.what << ": " << c.controls[i].id << " and " << c.controls[j].id;
         }
+    }
+}
+
+// A dialog with little in it, as an About box, is still wide enough for the window manager to
+// show its title: the title in bold, and beside it at least three title-bar buttons as wide as
+// a line is high.
+TEST_F(FrameworkTest, ADialogIsWideEnoughForItsTitle)
+{
+    for (const char* title : {"About Vistrel", "Options", "A title far longer than anything the dialog holds"}) {
+        ControlsOnlyDialog controls({{10, Kind::Label, "V"}, {IDOK, Kind::PushButton, "OK"}}, title);
+        QtModalDialog dialog(controls, nullptr);
+        dialog.Window().adjustSize();
+        QFont bold = dialog.Window().font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        EXPECT_GE(dialog.Window().width(), metrics.horizontalAdvance(title) + 3 * metrics.height()) << title;
+        EXPECT_EQ(dialog.Window().windowTitle().toStdString(), title);
     }
 }

@@ -2,8 +2,10 @@
 // open, the colour and file choosers; scripted answers, and the Qt dialog itself.
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTimer>
 
 #include "CColorDialog.h"
@@ -201,6 +203,54 @@ TEST_F(DialogTest, QtDialogShowsTheControlsAndTakesTheUsersInput)
     EXPECT_FALSE(spinDisabled);
     EXPECT_EQ(dialog.m_nCount, 25);
     EXPECT_EQ(dialog.m_bShow, TRUE);
+}
+
+// The Up and Down keys in the edit step it as the up-down control's arrows do, within its range.
+TEST_F(DialogTest, QtDialogStepsTheEditWithTheArrowKeysAsWithTheArrows)
+{
+    QtUiServices qtServices;
+    SetUiServices(&qtServices);
+    std::vector<std::string> seen;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        auto* edit = modal->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        auto press = [edit](int key) {
+            QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(edit, &event);
+        };
+        auto arrow = [modal](Qt::ArrowType type) {
+            for (QToolButton* b : modal->findChildren<QToolButton*>())
+                if (b->arrowType() == type)
+                    b->click();
+        };
+        for (int key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}) {
+            press(key);
+            seen.push_back(edit->text().toStdString());
+        }
+        arrow(Qt::UpArrow);
+        seen.push_back(edit->text().toStdString());
+        edit->setText("1");
+        press(Qt::Key_Down);
+        seen.push_back(edit->text().toStdString());
+        edit->setText("32767");
+        press(Qt::Key_Up);
+        seen.push_back(edit->text().toStdString());
+        edit->setText("40");
+        press(Qt::Key_Down);
+        arrow(Qt::DownArrow);
+        for (QPushButton* b : modal->findChildren<QPushButton*>())
+            if (b->text() == "&OK")
+                b->click();
+    });
+    CountDialog dialog;
+    dialog.m_nCount = 6;
+    const int result = dialog.DoModal();
+    SetUiServices(&ui);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(seen, (std::vector<std::string>{"7", "8", "7", "8", "1", "32767"}));
+    EXPECT_EQ(dialog.m_nCount, 38);
 }
 
 // A click on a check box is a command of its identifier, as the platform's buttons send one: a

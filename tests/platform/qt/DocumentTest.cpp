@@ -12,8 +12,10 @@
 
 #include "CRecentFileList.h"
 #include "CWaitCursor.h"
+#include "FolderWatch.h"
 #include "FrameworkTestSupport.h"
 #include "Registry.h"
+#include "WorkingFolder.h"
 
 using namespace fw;
 
@@ -96,6 +98,26 @@ TEST_F(FrameworkTest, OpenAndSaveAsStartInTheFolderOfTheFileLastChosen)
     EXPECT_EQ(ui.fileRequests[2].initialPath, folder + "/");
 }
 
+// A document that has a file offers that file: a Save As answered with Enter saves where a
+// plain Save would, whichever folder a dialog last showed. An untitled one still starts there.
+TEST_F(FrameworkTest, SaveAsStartsAtTheDocumentsOwnFile)
+{
+    std::filesystem::create_directories(folder + "/chosen");
+    const std::string chosen = WriteDocument("chosen/picked.tst", "picked");
+    const std::string own = WriteDocument("own.tst", "own");
+    ui.fileAnswers.push_back(chosen);
+    Frame()->FindMenuItem(ID_FILE_OPEN)->trigger();  // the dialogs' folder is now "chosen"
+    ASSERT_NE(app->OpenDocumentFile(own.c_str()), nullptr);  // as from the recent files
+    ui.fileAnswers.push_back(std::nullopt);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+    app->OpenDocumentFile(nullptr);
+    ui.fileAnswers.push_back(std::nullopt);
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+    ASSERT_EQ(ui.fileRequests.size(), 3u);
+    EXPECT_EQ(ui.fileRequests[1].initialPath, own);
+    EXPECT_EQ(ui.fileRequests[2].initialPath, folder + "/chosen/Untitled");
+}
+
 TEST_F(FrameworkTest, SaveAsWritesWhereTheUserChoseAndYesSavesBeforeLeaving)
 {
     Doc()->text = "written";
@@ -135,6 +157,7 @@ TEST_F(FrameworkTest, ANewTitleReachesTheFrameCaption)
 
 TEST_F(FrameworkTest, FileMenuListsRecentFilesAndDropsOnesThatNoLongerOpen)
 {
+    const WorkingFolder here(folder);  // files of the working folder are listed by name alone
     const std::string a = WriteDocument("a.tst", "A");
     const std::string b = WriteDocument("b.tst", "B");
     Frame()->UpdateMenuItems();
@@ -255,6 +278,43 @@ TEST_F(FrameworkTest, WithoutARegistryKeyRecentFilesGoToTheSettingsFile)
     next.LoadStdProfileSettings(4);
     ASSERT_EQ(next.m_pRecentFileList->GetCount(), 1);
     EXPECT_EQ((*next.m_pRecentFileList)[0].str(), "/m/a.tst");
+}
+
+// The list is saved in one replacement of its store, however long it is: a program stopped
+// while saving, or two saving together, leave one whole list, never an empty or a mixed one.
+TEST_F(FrameworkTest, TheRecentFileListReplacesItsStoreOnce)
+{
+    struct Case {
+        const char* registryKey;
+        std::string storeFolder;
+        const char* storeName;
+    };
+    const Case cases[] = {{"Test Vendor", registry.Folder(), "HKEY_CURRENT_USER.reg"},
+                          {"", folder, "FrameworkTest.ini"}};
+    const std::vector<std::string> paths = {"/m/a.tst", "/m/b.tst", "/m/c.tst", "/m/d.tst"};
+    for (const Case& c : cases) {
+        app->SetRegistryKey(c.registryKey);
+        app->LoadStdProfileSettings(10);
+        app->AddToRecentFileList("/m/older.tst");
+        app->SaveStdProfileSettings();  // the store exists, with a list to replace
+        for (const std::string& path : paths)
+            app->AddToRecentFileList(path.c_str());
+
+        FolderWatch watch(c.storeFolder);
+        ASSERT_TRUE(watch.Watching());
+        app->SaveStdProfileSettings();
+        const FolderWatch::Counts counts = watch.For(c.storeName);
+        EXPECT_EQ(counts.replaced, 1) << c.storeName;
+        EXPECT_EQ(counts.writtenInPlace, 0) << c.storeName;
+
+        CWinApp next("FrameworkTest");
+        next.SetRegistryKey(c.registryKey);
+        next.LoadStdProfileSettings(10);
+        ASSERT_EQ(next.m_pRecentFileList->GetCount(), 5) << c.storeName;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ((*next.m_pRecentFileList)[i].str(), paths[static_cast<std::size_t>(3 - i)]) << c.storeName;
+        EXPECT_EQ((*next.m_pRecentFileList)[4].str(), "/m/older.tst") << c.storeName;
+    }
 }
 
 TEST_F(FrameworkTest, ProfileStringsReadBackAndNullValuesRemoveThem)

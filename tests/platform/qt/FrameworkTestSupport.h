@@ -114,7 +114,11 @@ protected:
 // A dialog that only holds its controls, for a test that builds the Qt dialog and looks at it.
 class ControlsOnlyDialog final : public IModalDialog {
 public:
-    explicit ControlsOnlyDialog(std::vector<DialogControl> controls) { m_controls.controls = std::move(controls); }
+    explicit ControlsOnlyDialog(std::vector<DialogControl> controls, std::string title = "")
+    {
+        m_controls.controls = std::move(controls);
+        m_controls.title = std::move(title);
+    }
     DialogTemplate& Controls() override { return m_controls; }
     BOOL InitDialog() override { return TRUE; }
     void ButtonPressed(int) override {}

@@ -1,8 +1,12 @@
 // The recent-file list: newest first, no duplicates, the oldest dropped when full, and the menu
-// texts with their mnemonics.
+// texts with their mnemonics and as much of each file's folder as tells it apart.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CRecentFileList.h"
+#include "RecentFileName.h"
+#include "WorkingFolder.h"
 
 namespace {
 
@@ -73,9 +77,10 @@ TEST(RecentFileList, RemovesByIndexAndIgnoresIndicesOutside)
 
 TEST(RecentFileList, MenuTextsNumberTheFileNames)
 {
+    const std::string here = std::filesystem::current_path().string();
     CRecentFileList list(10);
     for (int i = 10; i >= 1; --i)
-        list.Add(("/models/part" + std::to_string(i) + ".glm").c_str());
+        list.Add((here + "/part" + std::to_string(i) + ".glm").c_str());
     struct Case {
         int index;
         const char* text;
@@ -84,4 +89,55 @@ TEST(RecentFileList, MenuTextsNumberTheFileNames)
     for (const Case& c : cases)
         EXPECT_EQ(list.GetMenuText(c.index).str(), c.text) << c.index;
     EXPECT_EQ(list.GetMenuText(10).str(), "");
+}
+
+// Two files of one name in different folders read differently, a file in the working folder
+// by its name alone, and no entry is wider than the limit, however long its path or name.
+TEST(RecentFileList, MenuTextsShowTheFolderThatTellsFilesApart)
+{
+    const std::string here = std::filesystem::current_path().string();
+    const std::string longName(134, 'n');
+    CRecentFileList list(10);
+    for (const std::string& path : std::vector<std::string>{"/srv/" + longName + ".glm", "/home/ann/b/Model.glm",
+                                                            "/home/ann/a/Model.glm", here + "/Model.glm"})
+        list.Add(path.c_str());
+    EXPECT_EQ(list.GetMenuText(0).str(), "&1 Model.glm");
+    EXPECT_EQ(list.GetMenuText(1).str(), "&2 /home/ann/a/Model.glm");
+    EXPECT_EQ(list.GetMenuText(2).str(), "&3 /home/ann/b/Model.glm");
+    const std::string longest = list.GetMenuText(3).str();
+    EXPECT_EQ(longest.size(), 3 + CRecentFileList::kMenuNameLimit) << longest;
+    EXPECT_EQ(longest.substr(0, 7), "&4 .../") << longest;
+    EXPECT_EQ(longest.substr(longest.size() - 8), "nnnn.glm") << longest;
+}
+
+TEST(RecentFileName, ShortensInTheMiddleToTheLimit)
+{
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* working;
+        std::size_t limit;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"in the working folder", "/w/Model.glm", "/w", 40, "Model.glm"},
+        {"working folder given with a slash", "/w/Model.glm", "/w/", 40, "Model.glm"},
+        {"in the root, working there", "/Model.glm", "/", 40, "Model.glm"},
+        {"below the working folder", "/w/sub/Model.glm", "/w", 40, "/w/sub/Model.glm"},
+        {"a folder that only starts alike", "/work/Model.glm", "/w", 40, "/work/Model.glm"},
+        {"exactly the limit", "/a/bb/Model.glm", "/w", 15, "/a/bb/Model.glm"},
+        {"the first folder and the nearest stay", "/home/annabel/projects/2024/spring/Model.glm", "/w", 32,
+         "/home/.../2024/spring/Model.glm"},
+        {"fewest folders elided", "/home/annabel/projects/2024/spring/Model.glm", "/w", 40,
+         "/home/.../projects/2024/spring/Model.glm"},
+        {"the name and the first folder", "/home/annabel/projects/2024/spring/Model.glm", "/w", 19,
+         "/home/.../Model.glm"},
+        {"only the name fits", "/home/annabel/projects/2024/spring/Model.glm", "/w", 18, ".../Model.glm"},
+        {"a long name in the working folder", "/w/abcdefghijklmnopqrstuvwxyz.glm", "/w", 15, "abcdef...yz.glm"},
+        {"a long name elsewhere", "/x/y/abcdefghijklmnopqrstuvwxyz.glm", "/w", 15, ".../abcd....glm"},
+        {"characters are not cut through", "/w/\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F.glm", "/w", 9,
+         "\xC3\xA4\xC3\xB6\xC3\xBC...glm"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RecentFileName(c.path, c.working, c.limit), c.shown) << c.what;
 }

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -178,6 +180,28 @@ TEST_F(ViewerStart, AModelWhoseNameStartsWithADashOpensAfterTheEndOfTheOptions)
     ASSERT_FALSE(empty.Empty()) << "no picture at " << emptyPicture;
     EXPECT_LT(CountOf(shot, kDefaultBackground), CountOf(empty, kDefaultBackground) - kSomeSurface)
         << "the model is drawn";
+}
+
+// The model of a picture taken for a script is no file the user opened: the recent files stay
+// as they were, and their store is not written.
+TEST_F(ViewerStart, APictureTakenForAScriptLeavesTheRecentFilesAsTheyWere)
+{
+    const std::string display = OwnDisplay();
+    if (display.empty())
+        GTEST_SKIP() << "Xvfb could not be started (is the xvfb package installed?)";
+    const std::string key = "[HKEY_CURRENT_USER\\Software\\Local AppWizard-Generated Applications\\Vistrel";
+    const std::string hive = "Windows Registry Editor Version 5.00\n\n" + key + "]\n\n" + key +
+                             "\\Recent File List]\n\"File1\"=\"/models/Earlier.glm\"\n";
+    std::filesystem::create_directories(Path("registry"));
+    const std::string hivePath = Path("registry/HKEY_CURRENT_USER.reg");
+    std::ofstream(hivePath) << hive;
+
+    const Outcome run = RunViewer({"--screenshot", Path("cube.png"), VISTREL_SAMPLE_MODEL}, display);
+    ASSERT_TRUE(run.exitCode.has_value()) << "still running";
+    EXPECT_EQ(*run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(Path("cube.png"))) << run.output;
+    std::ifstream stored(hivePath);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), hive);
 }
 
 TEST_F(ViewerStart, AModelThatDoesNotOpenIsNamedWithTheReasonAndTheProgramFails)
