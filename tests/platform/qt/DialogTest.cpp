@@ -68,6 +68,13 @@ void RegisterDialog()
     AfxResources().AddDialog(kDialog, t);
 }
 
+void ClickOk(QWidget* dialog)
+{
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text() == "&OK")
+            b->click();
+}
+
 class DialogTest : public FrameworkTest {
 protected:
     void SetUp() override
@@ -175,9 +182,7 @@ TEST_F(DialogTest, QtDialogShowsTheControlsAndTakesTheUsersInput)
         shownText = edit->text().toStdString();
         spinDisabled = !edit->isEnabled();
         edit->setText("0");  // refused by the dialog: it stays open
-        for (QPushButton* b : modal->findChildren<QPushButton*>())
-            if (b->text() == "&OK")
-                b->click();
+        ClickOk(modal);
     });
     // The refusal's message box is the next modal window: dismiss it, then enter a valid count.
     QTimer::singleShot(50, [&] {
@@ -190,9 +195,7 @@ TEST_F(DialogTest, QtDialogShowsTheControlsAndTakesTheUsersInput)
         ASSERT_NE(modal, nullptr);
         modal->findChild<QLineEdit*>()->setText("25");
         modal->findChild<QCheckBox*>()->setChecked(true);
-        for (QPushButton* b : modal->findChildren<QPushButton*>())
-            if (b->text() == "&OK")
-                b->click();
+        ClickOk(modal);
     });
     CountDialog dialog;
     dialog.m_nCount = 6;
@@ -240,9 +243,7 @@ TEST_F(DialogTest, QtDialogStepsTheEditWithTheArrowKeysAsWithTheArrows)
         edit->setText("40");
         press(Qt::Key_Down);
         arrow(Qt::DownArrow);
-        for (QPushButton* b : modal->findChildren<QPushButton*>())
-            if (b->text() == "&OK")
-                b->click();
+        ClickOk(modal);
     });
     CountDialog dialog;
     dialog.m_nCount = 6;
