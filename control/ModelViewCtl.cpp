@@ -17,6 +17,16 @@ constexpr int kRenderModeSurface = 1;
 constexpr int kRenderModeWireFrame = 4;
 // Appends a section to the model.
 constexpr int kAppendSection = -1;
+// Follows the file routine's " Could not read model" the user saw for the same file.
+constexpr char kUnreadFileKept[] = " Could not save model \n%s\nThe file could not be read, so it is kept as it is.";
+
+// Told as the file routine tells its failures, naming the file.
+void TellUnreadFileKept(const CString& path)
+{
+    CString text;
+    text.Format(kUnreadFileKept, static_cast<LPCSTR>(path));
+    KernelMessageBox(text);
+}
 
 }  // namespace
 
@@ -63,6 +73,7 @@ void CModelViewCtl::OnModelPathChanged()
     if (!LoadOrBuildModel()) return;
     ApplyAxesFlags();
     m_bModelPrepared = TRUE;
+    m_bPathUnread = FALSE;
     m_engine.OnNewModel(0, 0);
     Refresh();
 }
@@ -158,11 +169,12 @@ void CModelViewCtl::SetPersistedProperties(const PersistedProperties& values)
 
 // Once a model is read, ModelPath must keep naming it: a loaded path left unread would have Save
 // write this model over the other file. The same path reads nothing, so that the host's edits
-// stay. A refusal puts back the whole bag's worth: the container is told the load failed, and
-// the properties it then saves describe the model still shown.
+// stay, unless the first view could not read it: nothing of that file is held yet. A refusal puts
+// back the whole bag's worth: the container is told the load failed, and the properties it then
+// saves describe the model still shown.
 void CModelViewCtl::OnPropertiesLoaded(const PersistedProperties& before)
 {
-    if (m_bModelPrepared && m_strModelPath != before.modelPath) {
+    if (m_bModelPrepared && (m_strModelPath != before.modelPath || m_bPathUnread)) {
         const CString loaded = m_strModelPath;
         m_strModelPath = before.modelPath;
         try {
@@ -216,7 +228,14 @@ IUnknown* CModelViewCtl::GetView()
     return view;
 }
 
-BOOL CModelViewCtl::Save() { return ModelIO(true) ? TRUE : FALSE; }
+BOOL CModelViewCtl::Save()
+{
+    if (m_bPathUnread) {
+        TellUnreadFileKept(m_strModelPath);
+        return FALSE;
+    }
+    return ModelIO(true) ? TRUE : FALSE;
+}
 
 BOOL CModelViewCtl::SaveAs(LPCSTR filePath)
 {
@@ -226,6 +245,7 @@ BOOL CModelViewCtl::SaveAs(LPCSTR filePath)
         m_strModelPath = previous;
         return FALSE;
     }
+    m_bPathUnread = FALSE;
     SetModifiedFlag();
     m_model.Update(false);
     return TRUE;
@@ -241,9 +261,11 @@ BOOL CModelViewCtl::UpdateSurface()
 
 // ---- view and window --------------------------------------------------------------------------
 
+// A file that cannot be read still leaves the model prepared, so that each later draw or
+// attachment does not read it and tell the user again; the model held is then not the file's.
 void CModelViewCtl::PrepareModel()
 {
-    LoadOrBuildModel();
+    m_bPathUnread = LoadOrBuildModel() ? FALSE : TRUE;
     ApplyAxesFlags();
     m_bModelPrepared = TRUE;
 }
@@ -324,5 +346,6 @@ void CModelViewCtl::OnFinalRelease()
 {
     m_bViewCreated = FALSE;
     m_bModelPrepared = FALSE;
+    m_bPathUnread = FALSE;
     COleControl::OnFinalRelease();
 }

@@ -54,8 +54,9 @@ public:
     PersistedProperties GetPersistedProperties() const;
     // What a loading exchange does once it has read the properties (before: their values until
     // then). A model already read is replaced by the file a new ModelPath names, as a put of it
-    // does; when that file cannot be read the control keeps its model and every property it had,
-    // and the refusal goes on to the container. A model not yet read waits for the first view.
+    // does, and so is one the first view could not read, by the same path again; when that file
+    // cannot be read the control keeps its model and every property it had, and the refusal goes
+    // on to the container. A model not yet read waits for the first view.
     void OnPropertiesLoaded(const PersistedProperties& before);
 
     // A new section, owned by the caller until the model takes it.
@@ -73,8 +74,11 @@ public:
     // Methods (dispatch identifiers 6 to 10). The interfaces returned carry a reference for
     // the caller.
     virtual IUnknown* GetModel();
+    // Writes the model to the file ModelPath names. While that file is one the first view could
+    // not read, the model held is not its: nothing is written, and the user is told why.
     virtual BOOL Save();
-    // A failed save keeps the path the model had, so that ModelPath still names its file.
+    // A failed save keeps the path the model had, so that ModelPath still names its file; a
+    // successful one makes the new file the model's, so that Save writes there.
     virtual BOOL SaveAs(LPCSTR filePath);
     virtual BOOL UpdateSurface();
     virtual IUnknown* GetView();
@@ -180,5 +184,9 @@ private:
     // first view, a window made again after DestroyWindow and every attachment show the model
     // as it is: reading the file again would drop the host's edits.
     BOOL m_bModelPrepared = FALSE;
+    // The first view could not read the file ModelPath names. The path stays, since it is the
+    // container's reference to the file, but the model held is not that file's: Save must not
+    // write over it, and a put or load of the same path reads it again.
+    BOOL m_bPathUnread = FALSE;
     CGLViewEngine m_engine;
 };

@@ -1,6 +1,7 @@
 // A container's IPersistPropertyBag::Load into a control that has already read its model: a new
 // ModelPath is read as a put of it is, or refused with nothing changed; the same path reads
-// nothing. Whatever the order, Save writes the model shown to the file ModelPath names.
+// nothing. Whatever the order, Save writes the model shown to the file ModelPath names, and never
+// writes over a file the first view could not read.
 // The same source is built once per build.
 #include <optional>
 
@@ -92,19 +93,35 @@ protected:
         return text;
     }
 
-    // The picture of the model of path as a control shows it that loads the bag of FillBag
-    // before anything else, then is attached and painted: the container's usual order.
-    DrawableImage ShownAfterLoadingFirst(const fs::path& path)
+    // A new control that loads the bag of FillBag before anything else.
+    void LoadFirst(const fs::path& path)
     {
         Make();
         CPropertyBag bag;
         FillBag(bag, path);
         EXPECT_EQ(Load(bag), S_OK);
+    }
+
+    // The picture of the model of path as a control shows it that loads the bag of FillBag
+    // before anything else, then is attached and painted: the container's usual order.
+    DrawableImage ShownAfterLoadingFirst(const fs::path& path)
+    {
+        LoadFirst(path);
         EXPECT_EQ(AttachToHost(), S_OK);
         RepaintHost();
         DrawableImage image = PresentedImage(m_host);
         Discard();
         return image;
+    }
+
+    // The texts the kernel tells the user while action runs.
+    static std::vector<std::string> Told(const std::function<void()>& action)
+    {
+        std::vector<std::string> told;
+        const KernelMessageSink previous = SetKernelMessageSink([&](LPCSTR text) { told.emplace_back(text); });
+        action();
+        SetKernelMessageSink(previous);
+        return told;
     }
 
     // The control's picture, shown on the host's window when it has no view yet.
@@ -264,6 +281,163 @@ TEST_F(PropertyBagLoadTest, ALoadBeforeAnythingWasReadLeavesTheReadToTheFirstVie
     EXPECT_EQ(m_ctl->Model().GetSectionCount(), 0) << "nothing read yet";
     EXPECT_EQ(ModelPath(), revolution.string());
     EXPECT_TRUE(Shown().rgba == revolutionShown.rgba);
+}
+
+// A model file the first view cannot read, and how the control came to show it.
+class UnreadModelPathTest : public PropertyBagLoadTest {
+protected:
+    struct Unreadable {
+        const char* name;
+        std::optional<std::string> contents;  // none: no such file
+    };
+    static std::vector<Unreadable> Unreadables() { return {{"random bytes", RandomBytes(4096)}, {"a missing file", std::nullopt}}; }
+
+    struct FirstView {
+        const char* name;
+        std::function<void(UnreadModelPathTest&, const fs::path&)> show;
+    };
+    static std::vector<FirstView> FirstViews()
+    {
+        return {
+            {"a Load, then the first draw on its own window", [](UnreadModelPathTest& t, const fs::path& path) {
+                 t.LoadFirst(path);
+                 t.ShowInOwnWindow(60, 50);
+             }},
+            {"a Load, then IHostWindow::Attach", [](UnreadModelPathTest& t, const fs::path& path) {
+                 t.LoadFirst(path);
+                 EXPECT_EQ(t.AttachToHost(), S_OK);
+             }},
+            {"the path it was made with, then the first draw windowless", [](UnreadModelPathTest& t, const fs::path& path) {
+                 t.Make(path.string());
+                 LentDC lent(60, 50);
+                 t.DrawWindowless(lent);
+             }},
+        };
+    }
+
+    // The unreadable file in place and the control's first view of it, which fails to read it.
+    void ShowUnreadable(const FirstView& view, const Unreadable& unreadable)
+    {
+        fs::remove(m_unreadable);
+        if (unreadable.contents) std::ofstream(m_unreadable, std::ios::binary) << *unreadable.contents;
+        const std::vector<std::string> told = Told([&] { view.show(*this, m_unreadable); });
+        EXPECT_EQ(told.size(), 1u) << "the file routine tells the user";
+        ASSERT_TRUE(m_ctl->IsViewCreated());
+        EXPECT_EQ(m_ctl->Model().GetSectionCount(), 0) << "nothing read";
+    }
+
+    void ExpectUnreadableKept(const Unreadable& unreadable)
+    {
+        ASSERT_EQ(fs::exists(m_unreadable), unreadable.contents.has_value());
+        if (unreadable.contents) {
+            EXPECT_TRUE(ReadAll(m_unreadable) == *unreadable.contents) << "the file's bytes as they were";
+        }
+    }
+
+    // Save told the user it kept the file, naming it, and wrote nothing.
+    void ExpectSaveRefused(const Unreadable& unreadable)
+    {
+        BOOL saved = TRUE;
+        const std::vector<std::string> told = Told([&] { saved = m_ctl->Save(); });
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(told, std::vector<std::string>{" Could not save model \n" + m_unreadable.string() +
+                                                 "\nThe file could not be read, so it is kept as it is."});
+        ExpectUnreadableKept(unreadable);
+    }
+
+    // Save writes the model held to path: the file is made again, with the model's bytes.
+    void ExpectSaveWrites(const fs::path& path)
+    {
+        fs::remove(path);
+        EXPECT_TRUE(m_ctl->Save());
+        const fs::path held = m_folder / "held.glm";
+        ASSERT_TRUE(m_ctl->Model().SerializeFile(held.c_str(), true));
+        EXPECT_TRUE(fs::exists(path) && ReadAll(path) == ReadAll(held)) << "the model held written there";
+    }
+
+    void SetUp() override
+    {
+        PropertyBagLoadTest::SetUp();
+        m_unreadable = m_folder / "unreadable.glm";
+    }
+
+    fs::path m_unreadable;
+};
+
+// The model the control holds after the failed read is not the file's: Save keeps the file as it
+// was (a missing one stays missing) and tells the user why, while ModelPath and the container's
+// bag go on naming the file. SaveAs gives the model a file of its own, which Save then writes.
+TEST_F(UnreadModelPathTest, SaveKeepsAFileTheFirstViewCouldNotReadAndSaveAsGivesTheModelAFile)
+{
+    const fs::path elsewhere = m_folder / "elsewhere.glm";
+    for (const FirstView& view : FirstViews()) {
+        for (const Unreadable& unreadable : Unreadables()) {
+            SCOPED_TRACE(std::string(view.name) + ", " + unreadable.name);
+            ShowUnreadable(view, unreadable);
+
+            ExpectSaveRefused(unreadable);
+            EXPECT_EQ(ModelPath(), m_unreadable.string());
+            EXPECT_EQ(SavedModelPath(), m_unreadable.string()) << "the container keeps its reference to the file";
+            ExpectSaveRefused(unreadable);
+
+            fs::remove(elsewhere);
+            EXPECT_TRUE(m_ctl->SaveAs(elsewhere.c_str()));
+            EXPECT_TRUE(fs::exists(elsewhere));
+            EXPECT_EQ(ModelPath(), elsewhere.string());
+            ExpectSaveWrites(elsewhere);
+            ExpectUnreadableKept(unreadable);
+            Discard();
+        }
+    }
+}
+
+// After the failed read, a put of a readable file, or a put or Load of the same path once the
+// file can be read, reads it, and Save writes to it again. While the file still cannot be read,
+// the same path is refused again and Save still keeps it.
+TEST_F(UnreadModelPathTest, ReadingAFileAfterwardsLetsSaveWriteToIt)
+{
+    struct Reading {
+        const char* name;
+        bool samePath;
+        std::function<HRESULT(const fs::path&)> read;
+    };
+    const auto put = [this](const fs::path& path) {
+        return DispatchPut(m_ctl, DISPID_MODELPATH, MakeVariantString(path.c_str()));
+    };
+    const auto load = [this](const fs::path& path) {
+        CPropertyBag bag;
+        FillBag(bag, path);
+        return Load(bag);
+    };
+    const Reading readings[] = {
+        {"a put of another file", false, put},
+        {"a put of the same path", true, put},
+        {"a Load of the same path", true, load},
+    };
+    for (const FirstView& view : FirstViews()) {
+        for (const Unreadable& unreadable : Unreadables()) {
+            for (const Reading& reading : readings) {
+                SCOPED_TRACE(std::string(view.name) + ", " + unreadable.name + ", " + reading.name);
+                const fs::path cube = CopySample("Cube.glm", "a.glm");
+                ShowUnreadable(view, unreadable);
+                if (reading.samePath) {
+                    HRESULT hr = S_OK;
+                    EXPECT_EQ(Told([&] { hr = reading.read(m_unreadable); }).size(), 1u);
+                    EXPECT_NE(hr, S_OK) << "still unreadable";
+                    EXPECT_EQ(ModelPath(), m_unreadable.string());
+                    ExpectSaveRefused(unreadable);
+                    fs::copy_file(cube, m_unreadable, fs::copy_options::overwrite_existing);
+                }
+                const fs::path readable = reading.samePath ? m_unreadable : cube;
+
+                ASSERT_EQ(reading.read(readable), S_OK);
+                EXPECT_GT(m_ctl->Model().GetSectionCount(), 0) << "the model read";
+                EXPECT_EQ(ModelPath(), readable.string());
+                ExpectSaveWrites(readable);
+                Discard();
+            }
+        }
+    }
 }
 
 }  // namespace
