@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScreen>
-#include <QWindow>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "AfxResources.h"
 #include "CFrameWnd.h"
