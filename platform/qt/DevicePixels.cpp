@@ -39,6 +39,14 @@ QPoint DevicePointOf(const QWindow& window, const QPointF& logical)
     return {DeviceCoordinate(logical.x(), ratio), DeviceCoordinate(logical.y(), ratio)};
 }
 
+qreal DevicePixelRatioOf(const QWindow* window)
+{
+    if (window != nullptr)
+        return window->devicePixelRatio();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->devicePixelRatio() : 1.0;
+}
+
 QSize LogicalSizeOf(const QWindow& window, const QSize& device)
 {
     return Scaled(device, 1.0 / window.devicePixelRatio());

@@ -17,6 +17,10 @@ QSize DeviceSizeOf(const QWidget& widget);
 // A position given in the window's logical pixels (on it, or on the screen), in device pixels.
 QPoint DevicePointOf(const QWindow& window, const QPointF& logical);
 
+// Device pixels per logical pixel of the window, or of the primary screen for none (a window a
+// widget shows); 1 without a screen.
+qreal DevicePixelRatioOf(const QWindow* window);
+
 // What the window table asks of a window, in the logical pixels Qt takes.
 QSize LogicalSizeOf(const QWindow& window, const QSize& device);
 QSize LogicalSizeOf(const QWidget& widget, const QSize& device);

@@ -3,12 +3,15 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "AfxResources.h"
 #include "CFrameWnd.h"
 #include "CWinApp.h"
 #include "DevicePixels.h"
+#include "FrameOnScreen.h"
 #include "QtKeyMapping.h"
 
 unsigned char AcceleratorModifiers(Qt::KeyboardModifiers modifiers)
@@ -47,6 +50,43 @@ void FrameWidget::dropEvent(QDropEvent* event)
             if (CWinApp* app = AfxGetApp())
                 app->OpenDocumentFile(url.toLocalFile().toLocal8Bit().constData());
     event->acceptProposedAction();
+}
+
+void FrameWidget::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    FitDecoratedFrameOnScreenOnce();
+}
+
+// A window manager decorates a window after it is shown and then moves it: the margins are
+// known from then on.
+void FrameWidget::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    FitDecoratedFrameOnScreenOnce();
+}
+
+void FrameWidget::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FitDecoratedFrameOnScreenOnce();
+}
+
+// The first size fits the client area on the screen; the decorations may still push the frame
+// over the edge. Without a window manager there are none, and the client area is the frame.
+void FrameWidget::FitDecoratedFrameOnScreenOnce()
+{
+    if (m_fittedOnScreen || !isVisible() || windowHandle() == nullptr || screen() == nullptr)
+        return;
+    const QMargins decorations = windowHandle()->frameMargins();
+    if (decorations.isNull())
+        return;
+    m_fittedOnScreen = true;
+    if (isMaximized() || isFullScreen())
+        return;
+    const QRect fitted = ClientGeometryInside(geometry(), decorations, screen()->availableGeometry());
+    if (fitted != geometry())
+        setGeometry(fitted);
 }
 
 ViewHost::ViewHost(HWND view, QWidget* content) : m_view(view)

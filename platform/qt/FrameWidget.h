@@ -1,6 +1,7 @@
 #pragma once
 // The QMainWindow of a frame. Closing it asks the frame (WM_CLOSE); keys that no child took go
-// through the frame's accelerators.
+// through the frame's accelerators. Once the window manager has decorated it, the frame is
+// brought inside its screen's available area, decorations and all.
 #include <QMainWindow>
 
 #include "WinTypes.h"
@@ -16,9 +17,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void FitDecoratedFrameOnScreenOnce();
+
     CFrameWnd& m_frame;
+    bool m_fittedOnScreen = false;
 };
 
 // The view's place in the frame: holds the view's native window, when it has one, and keeps the

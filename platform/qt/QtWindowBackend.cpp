@@ -140,6 +140,8 @@ bool QtWindowBackend::WaitForMessage()
     return true;
 }
 
+double QtWindowBackend::DevicePixelRatio(HWND hwnd) { return DevicePixelRatioOf(NativeWindow(hwnd)); }
+
 QWindow* QtWindowBackend::NativeWindow(HWND hwnd) const
 {
     auto it = m_windows.find(hwnd);

@@ -22,6 +22,7 @@ public:
     bool WaitForMessage() override;
     void WaitCursorChanged(bool busy) override;
     void MessagePosted() override;
+    double DevicePixelRatio(HWND hwnd) override;
 
     // Without native windows (a headless run inside Qt's event loop) every window stays in the
     // table only; posted messages and paints are still dispatched from Qt's loop.

@@ -23,6 +23,9 @@ public:
     virtual bool WaitForMessage() { return false; }
     // The busy cursor goes on (CWaitCursor) or back to the normal one.
     virtual void WaitCursorChanged(bool /*busy*/) {}
+    // Device pixels per logical pixel where the window is shown: a program that knows the
+    // screen's density makes its fonts this much larger.
+    virtual double DevicePixelRatio(HWND) { return 1.0; }
 };
 
 // Installs a back end (null restores the headless one); returns the previous, null for headless.

@@ -1,6 +1,7 @@
 #include "WinGdi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -8,10 +9,12 @@
 #include "GdiFont.h"
 #include "NoThrow.h"
 #include "RenderContext.h"
+#include "WinBackend.h"
 
 namespace {
 
-// Logical inches of a screen, as Windows reports for its standard DPI.
+// Logical inches of a screen at the standard density; a window's DC scales them by the density
+// of the screen the window is on, a memory DC keeps them.
 constexpr int kPixelsPerInch = 96;
 // A format short of a requested bit counts far more than one with bits to spare.
 constexpr int kMissingBitWeight = 1000;
@@ -40,6 +43,13 @@ int MatchScore(const PIXELFORMATDESCRIPTOR& wanted, const PIXELFORMATDESCRIPTOR&
     const int depth = (wanted.dwFlags & PFD_DEPTH_DONTCARE) ? 0 : Shortfall(wanted.cDepthBits, offered.cDepthBits);
     return Shortfall(wanted.cColorBits, offered.cColorBits) + Shortfall(wanted.cAlphaBits, offered.cAlphaBits) +
            Shortfall(wanted.cStencilBits, offered.cStencilBits) + depth;
+}
+
+int PixelsPerInch(const DeviceContext& dc)
+{
+    if (dc.window == nullptr)
+        return kPixelsPerInch;
+    return static_cast<int>(std::lround(kPixelsPerInch * win::GetWindowBackend().DevicePixelRatio(dc.window)));
 }
 
 bool ValidFormat(int format)
@@ -117,7 +127,7 @@ int GetDeviceCaps(HDC hdc, int index)
     switch (index) {
     case LOGPIXELSX:
     case LOGPIXELSY:
-        return kPixelsPerInch;
+        return PixelsPerInch(*dc);
     case HORZRES:
         return dc->width;
     case VERTRES:

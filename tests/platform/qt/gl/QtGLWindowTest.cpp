@@ -15,9 +15,12 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include "CDC.h"
+#include "CFont.h"
 #include "GLTestDisplay.h"
 #include "QtWindowBackend.h"
 #include "VirtualKeys.h"
+#include "WinFont.h"
 #include "WinGdi.h"
 #include "Wgl.h"
 
@@ -404,6 +407,72 @@ TEST_F(QtGLWindowDensity, SizesMousePositionsAndTheDrawnSurfaceAreInDevicePixels
     EXPECT_EQ(rgb(client.right / 4, client.bottom / 2), 0xFF0000u);
     EXPECT_EQ(rgb(3 * client.right / 4, client.bottom / 4), 0x0000FFu);
     EXPECT_EQ(rgb(client.right / 4, client.bottom / 8), 0xFF0000u);
+}
+
+
+// The height in rows of the ink of an "H" in the given font, drawn through the font's bitmap
+// display lists in the window as the engine draws its text.
+int InkHeightOfH(CDC& dc, CFont& font, const RECT& client)
+{
+    dc.SelectObject(&font);
+    const GLuint list = glGenLists(1);
+    EXPECT_TRUE(wglUseFontBitmapsA(dc, 'H', 1, list));
+    glViewport(0, 0, client.right, client.bottom);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, client.right, 0, client.bottom, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor3f(0.0f, 0.0f, 0.0f);
+    glRasterPos2i(2, 2);
+    glCallList(list);
+    glDeleteLists(list, 1);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    EXPECT_TRUE(SwapBuffers(dc));
+    DrawableImage image;
+    EXPECT_TRUE(GetPresentedImage(dc, &image));
+    int inked = 0;
+    for (int y = 0; y < image.height; ++y) {
+        bool any = false;
+        for (int x = 0; x < image.width && !any; ++x)
+            any = image.Pixel(x, y)[0] < 128;
+        inked += any ? 1 : 0;
+    }
+    return inked;
+}
+
+// A program that knows the screen's density is told so by its window's DC, and makes its point
+// fonts as large to the eye as on a screen of standard density; a memory DC has no screen.
+TEST_F(QtGLWindowDensity, AWindowsDCCountsTheDensityInItsPointFonts)
+{
+    constexpr int kStandardPixelsPerInch = 96;
+    Open();
+    const qreal ratio = native->devicePixelRatio();
+    HDC hdc = GetDC(hwnd);
+    EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSX), qRound(kStandardPixelsPerInch * ratio));
+    EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSY), qRound(kStandardPixelsPerInch * ratio));
+    HDC memory = CreateOffscreenDC(kWidth, kHeight);
+    EXPECT_EQ(GetDeviceCaps(memory, LOGPIXELSY), kStandardPixelsPerInch);
+    DeleteDC(memory);
+
+    MakeContext();
+    ASSERT_TRUE(wglMakeCurrent(hdc, hglrc));
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(hwnd, &client));
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(hdc));
+    CFont onTheWindow;
+    CFont atStandardDensity;  // made without a DC
+    ASSERT_TRUE(onTheWindow.CreatePointFont(100, "Arial", &dc));
+    ASSERT_TRUE(atStandardDensity.CreatePointFont(100, "Arial", nullptr));
+    const int standard = InkHeightOfH(dc, atStandardDensity, client);
+    const int scaled = InkHeightOfH(dc, onTheWindow, client);
+    dc.Detach();
+    wglMakeCurrent(nullptr, nullptr);
+    ASSERT_GT(standard, 4);
+    EXPECT_NEAR(scaled, standard * ratio, ratio) << "ratio " << ratio;
 }
 
 }  // namespace
