@@ -48,6 +48,13 @@ protected:
         return path;
     }
 
+    // The file at path holds contents, or is missing for none.
+    static void PlaceFile(const fs::path& path, const std::optional<std::string>& contents)
+    {
+        fs::remove(path);
+        if (contents) std::ofstream(path, std::ios::binary) << *contents;
+    }
+
     static void Write(CPropertyBag& bag, const char* name, VARIANT value)
     {
         EXPECT_EQ(bag.Write(Utf16FromUtf8(name).c_str(), &value), S_OK);
@@ -191,8 +198,7 @@ TEST_F(PropertyBagLoadTest, AModelPathThatCannotBeReadFailsTheLoadAndChangesNoth
     for (const Holding& holding : Holdings()) {
         for (const Unreadable& unreadable : unreadables) {
             SCOPED_TRACE(std::string(holding.name) + ", " + unreadable.name);
-            fs::remove(other);
-            if (unreadable.contents) std::ofstream(other, std::ios::binary) << *unreadable.contents;
+            PlaceFile(other, unreadable.contents);
             holding.hold(*this, cube);
             TestControl& ctl = *m_ctl;
             const CSection* cubeSection = ctl.Model().GetSection(0);
@@ -204,10 +210,8 @@ TEST_F(PropertyBagLoadTest, AModelPathThatCannotBeReadFailsTheLoadAndChangesNoth
             CPropertyBag bag;
             FillBag(bag, other);
 
-            std::vector<std::string> told;
-            const KernelMessageSink previous = SetKernelMessageSink([&](LPCSTR text) { told.emplace_back(text); });
-            const HRESULT hr = Load(bag);
-            SetKernelMessageSink(previous);
+            HRESULT hr = S_OK;
+            const std::vector<std::string> told = Told([&] { hr = Load(bag); });
             ctl.failModelPath = false;
 
             EXPECT_EQ(hr, E_FAIL);
@@ -318,8 +322,7 @@ protected:
     // The unreadable file in place and the control's first view of it, which fails to read it.
     void ShowUnreadable(const FirstView& view, const Unreadable& unreadable)
     {
-        fs::remove(m_unreadable);
-        if (unreadable.contents) std::ofstream(m_unreadable, std::ios::binary) << *unreadable.contents;
+        PlaceFile(m_unreadable, unreadable.contents);
         const std::vector<std::string> told = Told([&] { view.show(*this, m_unreadable); });
         EXPECT_EQ(told.size(), 1u) << "the file routine tells the user";
         ASSERT_TRUE(m_ctl->IsViewCreated());
