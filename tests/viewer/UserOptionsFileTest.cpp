@@ -123,7 +123,7 @@ TEST_F(OptionsFile, AnOldOrShortFileIsRefusedAndTheOptionsStay)
     }
 }
 
-TEST_F(OptionsFile, SavingOverAnExistingFileRewritesTheRecordInPlace)
+TEST_F(OptionsFile, SavingOverAnExistingFileRewritesTheWholeRecord)
 {
     WriteBytes(OptionsPath(), Record(5, 0x00FFFFFF, 1, {1, 1, 1, 1, 1}));
     UserOptionsFile file;
