@@ -78,6 +78,14 @@ bool IsLowSurrogate(char32_t c) { return c >= kLowSurrogateFirst && c <= kSurrog
 
 }  // namespace
 
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size()) return 0;
+    char32_t cp = 0;
+    const std::size_t n = DecodeUtf8(text, pos, cp);
+    return n == 0 ? 1 : n;
+}
+
 std::u16string Utf16FromUtf8(std::string_view text)
 {
     std::u16string out;

@@ -10,6 +10,10 @@
 #include "Bstr.h"
 
 std::u16string Utf16FromUtf8(std::string_view text);
+// The bytes of the character that starts at text[pos] as Utf16FromUtf8 reads it: a well-formed
+// sequence's length, else 1 for a byte taken as Latin-1; 0 at or past the end. Code that counts
+// or cuts shown text goes by this, so that it counts what is shown.
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos);
 std::string Utf8FromUtf16(std::u16string_view text);
 
 // A new BSTR holding text; null for null text or when memory runs out.

@@ -15,6 +15,15 @@ constexpr int kMenuLimit = static_cast<int>(ID_FILE_MRU_LAST - ID_FILE_MRU_FILE1
 // Paths of a case-sensitive file system name one file only when they are equal.
 bool SameFile(const CString& a, LPCSTR b) { return a.Compare(b) == 0; }
 
+// A menu reads "&" as the mark of the letter after it; "&&" shows the "&" itself.
+std::string WithMenuAmpersands(const std::string& name)
+{
+    std::string text;
+    for (const char c : name)
+        text += c == '&' ? std::string("&&") : std::string(1, c);
+    return text;
+}
+
 }  // namespace
 
 CRecentFileList::CRecentFileList(int size) : m_nSize(std::clamp(size, 0, kMenuLimit)) {}
@@ -43,7 +52,11 @@ CString CRecentFileList::GetMenuText(int index) const
         return CString();
     std::error_code noFolder;
     const std::string workingFolder = std::filesystem::current_path(noFolder).string();
-    const CString name(RecentFileName(m_paths[static_cast<std::size_t>(index)].str(), workingFolder, kMenuNameLimit));
+    std::vector<std::string> paths;
+    for (const CString& path : m_paths)
+        paths.push_back(path.str());
+    const std::vector<std::string> names = RecentFileNames(paths, workingFolder, kMenuNameLimit);
+    const CString name(WithMenuAmpersands(names[static_cast<std::size_t>(index)]));
     // The mnemonic is the entry's last digit while there is one: 1 to 9, then 0 for the tenth.
     CString number;
     if (index < kMnemonicDigits)

@@ -20,8 +20,9 @@ public:
     // Wide enough for most paths to show whole, with the folders that tell files apart, and
     // narrow enough that the File menu keeps to the width of an ordinary menu.
     static constexpr std::size_t kMenuNameLimit = 40;
-    // The menu text of an entry: "&1 " for the first, then the file as RecentFileName shows
-    // it, the name alone for a file in the working folder, at most kMenuNameLimit characters.
+    // The menu text of an entry: "&1 " for the first, then the file as RecentFileNames shows
+    // it among the others, the name alone for a file in the working folder, at most
+    // kMenuNameLimit characters, its own "&" doubled so that the menu shows it as written.
     CString GetMenuText(int index) const;
 
 private:

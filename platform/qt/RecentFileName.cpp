@@ -1,19 +1,19 @@
 #include "RecentFileName.h"
 
-#include <vector>
+#include <optional>
+#include <set>
+
+#include "TextConversion.h"
 
 namespace {
 
 constexpr std::string_view kEllipsis = "...";
-constexpr std::string_view kElidedFolders = "/...";
-
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 std::size_t CharacterCount(std::string_view text)
 {
     std::size_t count = 0;
-    for (const char c : text)
-        count += IsContinuationByte(c) ? 0 : 1;
+    for (std::size_t offset = 0; offset < text.size(); offset += Utf8CharacterLength(text, offset))
+        ++count;
     return count;
 }
 
@@ -21,13 +21,9 @@ std::size_t CharacterCount(std::string_view text)
 std::size_t CharacterOffset(std::string_view text, std::size_t index)
 {
     std::size_t offset = 0;
-    for (std::size_t seen = 0; offset < text.size(); ++offset) {
-        if (IsContinuationByte(text[offset]))
-            continue;
-        if (seen++ == index)
-            return offset;
-    }
-    return text.size();
+    for (std::size_t seen = 0; offset < text.size() && seen < index; ++seen)
+        offset += Utf8CharacterLength(text, offset);
+    return offset;
 }
 
 std::string_view FirstCharacters(std::string_view text, std::size_t count)
@@ -51,9 +47,11 @@ std::string ShortenedName(std::string_view name, std::size_t limit)
            std::string(LastCharacters(name, kept - kept / 2));
 }
 
-std::vector<std::string_view> Components(std::string_view path)
+using Components = std::vector<std::string_view>;
+
+Components ComponentsOf(std::string_view path)
 {
-    std::vector<std::string_view> parts;
+    Components parts;
     for (std::size_t start = 0;;) {
         const std::size_t slash = path.find('/', start);
         parts.push_back(path.substr(start, slash - start));
@@ -63,24 +61,49 @@ std::vector<std::string_view> Components(std::string_view path)
     }
 }
 
-std::string Joined(const std::vector<std::string_view>& parts, std::size_t from, std::size_t to)
+// The path's start: the root's first folder, or a relative path's first component.
+std::size_t HeadCount(const Components& parts) { return parts.front().empty() ? 2 : 1; }
+
+// The kept components joined, one "..." standing for each run of those left out.
+std::string Shown(const Components& parts, const std::vector<bool>& kept)
 {
     std::string text;
-    for (std::size_t i = from; i < to; ++i)
-        text += std::string(i > from ? "/" : "") + std::string(parts[i]);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!kept[i] && i > 0 && !kept[i - 1])
+            continue;
+        text += std::string(i > 0 ? "/" : "") + std::string(kept[i] ? parts[i] : kEllipsis);
+    }
     return text;
 }
 
-// The path's start (the root's first folder, or a relative path's first component), "..." for
-// as many folders after it as must go, and the rest; the fewest folders elided that fit.
-std::string ElidedFolders(std::string_view path, std::size_t limit)
+// Keeps, besides those kept already, as many of the folders nearest the file as fit.
+void KeepNearestFolders(const Components& parts, std::vector<bool>& kept, std::size_t limit)
 {
-    const std::vector<std::string_view> parts = Components(path);
-    const std::size_t headCount = parts.front().empty() ? 2 : 1;
-    const std::string head = Joined(parts, 0, headCount);
-    for (std::size_t from = headCount + 1; from < parts.size(); ++from) {
-        const std::string text = head + std::string(kElidedFolders) + "/" + Joined(parts, from, parts.size());
-        if (CharacterCount(text) <= limit)
+    for (std::size_t i = parts.size() - 1; i-- > HeadCount(parts);) {
+        if (kept[i])
+            continue;
+        kept[i] = true;
+        if (CharacterCount(Shown(parts, kept)) > limit) {
+            kept[i] = false;
+            return;
+        }
+    }
+}
+
+// The path's start, the folders that must stay, and as many of the folders nearest the file
+// as fit; else the same without the start; else "..." and as much of the name as fits.
+std::string ElidedFolders(const Components& parts, const std::set<std::size_t>& mustKeep, std::size_t limit)
+{
+    const std::size_t last = parts.size() - 1;
+    for (const bool withStart : {true, false}) {
+        std::vector<bool> kept(parts.size(), false);
+        for (std::size_t i = 0; i < HeadCount(parts) && i < last; ++i)
+            kept[i] = withStart;
+        for (const std::size_t i : mustKeep)
+            kept[i] = true;
+        kept[last] = true;
+        KeepNearestFolders(parts, kept, limit);
+        if (const std::string text = Shown(parts, kept); CharacterCount(text) <= limit)
             return text;
     }
     const std::string prefix = std::string(kEllipsis) + "/";
@@ -95,6 +118,26 @@ std::string_view WithoutTrailingSlash(std::string_view folder)
     return folder;
 }
 
+std::string FolderPathName(std::string_view path, const std::set<std::size_t>& mustKeep, std::size_t limit)
+{
+    if (CharacterCount(path) <= limit)
+        return std::string(path);
+    return ElidedFolders(ComponentsOf(path), mustKeep, limit);
+}
+
+// Where a's folders part from b's, counted from the file back, as an index into a: the first
+// folder of a that differs from b's at the same distance from the file, or that b lacks.
+// Nothing when a's components all match the end of b's.
+std::optional<std::size_t> PartingFolder(const Components& a, const Components& b)
+{
+    for (std::size_t back = 1; back <= a.size(); ++back) {
+        const std::size_t i = a.size() - back;
+        if (back > b.size() || a[i] != b[b.size() - back])
+            return i;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string RecentFileName(std::string_view path, std::string_view workingFolder, std::size_t limit)
@@ -105,7 +148,32 @@ std::string RecentFileName(std::string_view path, std::string_view workingFolder
     const std::string_view folder = path.substr(0, slash == 0 ? 1 : slash);
     if (folder == WithoutTrailingSlash(workingFolder))
         return ShortenedName(path.substr(slash + 1), limit);
-    if (CharacterCount(path) <= limit)
-        return std::string(path);
-    return ElidedFolders(path, limit);
+    return FolderPathName(path, {}, limit);
+}
+
+// Each round gives every entry that still reads like another the folder where the two part;
+// a folder kept for one pair can make a new likeness with a third entry, which the next round
+// meets. Every round keeps at least one more folder, so the rounds end.
+std::vector<std::string> RecentFileNames(const std::vector<std::string>& paths, std::string_view workingFolder,
+                                         std::size_t limit)
+{
+    std::vector<std::string> names;
+    std::vector<Components> parts;
+    for (const std::string& path : paths) {
+        names.push_back(RecentFileName(path, workingFolder, limit));
+        parts.push_back(ComponentsOf(path));
+    }
+    std::vector<std::set<std::size_t>> mustKeep(paths.size());
+    for (bool added = true; added;) {
+        added = false;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            for (std::size_t j = 0; j < paths.size(); ++j)
+                if (i != j && names[i] == names[j])
+                    if (const auto parting = PartingFolder(parts[i], parts[j]))
+                        added |= mustKeep[i].insert(*parting).second;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            if (!mustKeep[i].empty())
+                names[i] = FolderPathName(paths[i], mustKeep[i], limit);
+    }
+    return names;
 }

@@ -6,6 +6,7 @@
 
 #include "CRecentFileList.h"
 #include "RecentFileName.h"
+#include "Utf8Text.h"
 #include "WorkingFolder.h"
 
 namespace {
@@ -108,6 +109,90 @@ TEST(RecentFileList, MenuTextsShowTheFolderThatTellsFilesApart)
     EXPECT_EQ(longest.size(), 3 + CRecentFileList::kMenuNameLimit) << longest;
     EXPECT_EQ(longest.substr(0, 7), "&4 .../") << longest;
     EXPECT_EQ(longest.substr(longest.size() - 8), "nnnn.glm") << longest;
+}
+
+// The entry's name after its number, as the menu shows it.
+std::string ShownName(const CRecentFileList& list, int index)
+{
+    const std::string text = list.GetMenuText(index).str();
+    return text.substr(text.find(' ') + 1);
+}
+
+// Two files of one name whose paths are too long to show whole, and which part only in folders
+// that the plain shortening would leave out: each keeps the folder where it parts from the
+// other, and the two read differently, within the limit.
+TEST(RecentFileList, EntriesThatWouldReadAlikeKeepTheFolderWhereTheyPart)
+{
+    struct Case {
+        const char* what;
+        std::string paths[2];
+        const char* parting[2];  // a folder each must show
+    };
+    const std::string longStart = "a-rather-long-top-folder";
+    const Case cases[] = {
+        {"one folder differs",
+         {"/home/annabel/projects/customer-one/2026/release/Model.glm",
+          "/home/annabel/projects/customer-two/2026/release/Model.glm"},
+         {"customer-one", "customer-two"}},
+        {"one path has a folder more",
+         {"/home/annabel/projects/extra/2026/spring/release/Model.glm",
+          "/home/annabel/projects/2026/spring/release/Model.glm"},
+         {"extra", "projects"}},
+        {"the folders differ next to the start",
+         {"/srv/one/a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/Model.glm", "/srv/two/a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/Model.glm"},
+         {"one", "two"}},
+        {"the start gives way to the parting folder",
+         {"/" + longStart + "/customer-one/x/Model.glm", "/" + longStart + "/customer-two/x/Model.glm"},
+         {"customer-one/x/", "customer-two/x/"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRecentFileList list(10);
+        list.Add(c.paths[1].c_str());
+        list.Add(c.paths[0].c_str());
+        const std::string names[2] = {ShownName(list, 0), ShownName(list, 1)};
+        EXPECT_NE(names[0], names[1]);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NE(names[i].find(c.parting[i]), std::string::npos) << names[i];
+            EXPECT_LE(names[i].size(), CRecentFileList::kMenuNameLimit) << names[i];
+            EXPECT_NE(names[i].find("Model.glm"), std::string::npos) << names[i];
+        }
+    }
+}
+
+// A menu takes "&" as the mark of a mnemonic; a file's own "&" is doubled to show as written.
+TEST(RecentFileList, AnAmpersandInAFileNameIsShownAsWritten)
+{
+    const std::string here = std::filesystem::current_path().string();
+    CRecentFileList list(10);
+    list.Add("/m/R&D model.glm");
+    list.Add((here + "/A&&B.glm").c_str());
+    EXPECT_EQ(list.GetMenuText(0).str(), "&1 A&&&&B.glm");
+    EXPECT_EQ(list.GetMenuText(1).str(), "&2 /m/R&&D model.glm");
+}
+
+// The shortening counts characters as Utf8Text shows them: a byte that starts no well-formed
+// sequence is a character of its own, however it would read in UTF-8.
+TEST(RecentFileName, CountsCharactersAsTheyAreShown)
+{
+    struct Case {
+        const char* what;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"lone Latin-1 bytes", std::string(60, '\xB0') + ".glm"},
+        {"Latin-1 letters", std::string(60, '\xE9') + ".glm"},
+        {"a sequence cut short", std::string(30, '\xE2') + std::string(30, '\x82') + ".glm"},
+        {"UTF-8 with lone bytes between", "\xC3\xA4\xB0\xC3\xB6\xE9" + std::string(40, '\xC3') + ".glm"},
+    };
+    constexpr std::size_t kLimit = 15;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string shown = RecentFileName("/w/" + c.name, "/w", kLimit);
+        EXPECT_EQ(static_cast<std::size_t>(Utf8Text(shown).size()), kLimit);
+        EXPECT_EQ(shown.substr(shown.size() - 4), ".glm");
+        EXPECT_EQ(shown.compare(0, 3, c.name, 0, 3), 0) << "the name's start stays as it was";
+    }
 }
 
 TEST(RecentFileName, ShortensInTheMiddleToTheLimit)
