@@ -3,11 +3,14 @@
 #include "CArchive.h"
 #include "CException.h"
 #include "UserFolder.h"
-#include "WriteFileThroughTemporary.h"
+#include "WriteWholeFile.h"
 
 namespace {
 
 constexpr int kArchiveBuffer = 4096;
+// The room an exception's text is fetched into.
+constexpr UINT kErrorTextSize = 256;
+constexpr char kNoFolder[] = "No folder for the settings can be made in the configuration folder.";
 
 }  // namespace
 
@@ -95,20 +98,30 @@ bool UserOptionsFile::Load()
 
 // The record goes into a new file beside the old one, which then takes its name: a program
 // stopped meanwhile, or another saving at the same time, leaves one whole record, never a
-// truncated one. An existing file that may not be written is left as it is.
+// truncated one. Where the folder refuses the new file, the file the user may write is written
+// in place (WriteWholeFile). An existing file that may not be written is left as it is.
 bool UserOptionsFile::Save()
 {
+    m_strSaveFailure.Empty();
     const CString path = GetOptionsPath();
-    if (path.IsEmpty())
+    if (path.IsEmpty()) {
+        m_strSaveFailure = kNoFolder;
         return false;
+    }
+    WholeFileWriteFailure failure;
     try {
-        return WriteFileThroughTemporary(path, [this](CFile& file) {
+        if (WriteWholeFile(path, [this](CFile& file) {
             CArchive ar(&file, CArchive::store, kArchiveBuffer);
             ar << kVersion << m_dwOption1 << m_wFlag << m_dwOption4 << m_dwOption3 << m_dwOption7 << m_dwOption6
                << m_dwOption5;
             ar.Close();
-        });
-    } catch (const CException&) {
-        return false;
+        }, &failure))
+            return true;
+        m_strSaveFailure = path + "\n" + failure.Describe();
+    } catch (const CException& e) {
+        char text[kErrorTextSize] = {};
+        e.GetErrorMessage(text, kErrorTextSize);
+        m_strSaveFailure = path + "\n" + text;
     }
+    return false;
 }

@@ -20,10 +20,13 @@ public:
     DWORD GetOption(int id) const;
     WORD GetFlag() const { return m_wFlag; }
 
-    // Both report failure by their result only. A failed load keeps every option as it was,
-    // except option 1, which is back at the default.
+    // A failed load keeps every option as it was, except option 1, which is back at the default;
+    // a missing or unreadable file is no news to the user, who has the defaults. A failed save
+    // loses the settings, and GetSaveFailure tells why: the file's path, then who refused and
+    // the system's reason, on a line of their own.
     bool Load();
     bool Save();
+    const CString& GetSaveFailure() const { return m_strSaveFailure; }
     // The file's path, with its folders created; empty when a folder cannot be made.
     CString GetOptionsPath() const;
 
@@ -39,4 +42,5 @@ private:
     DWORD m_dwOption6 = 0;
     DWORD m_dwOption5 = 0;
     CString m_strName;
+    CString m_strSaveFailure;
 };

@@ -176,24 +176,49 @@ bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFi
 bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFile&)>& write,
                                const TemporaryNameTails& tails)
 {
+    TemporaryWriteOutcome outcome;
+    return WriteFileThroughTemporary(path, write, tails, outcome);
+}
+
+bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFile&)>& write,
+                               TemporaryWriteOutcome& outcome)
+{
+    return WriteFileThroughTemporary(path, write, RandomTails(), outcome);
+}
+
+bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFile&)>& write,
+                               const TemporaryNameTails& tails, TemporaryWriteOutcome& outcome)
+{
+    using Stop = TemporaryWriteOutcome::Stop;
+    const auto stopped = [&outcome](Stop stop) {
+        outcome.stop = stop;
+        return false;
+    };
+    outcome.target = path;
+    outcome.folder = FolderOf(path);
     if (path.IsEmpty()) {
         errno = ENOENT;
-        return false;
+        return stopped(Stop::kByFile);
     }
     CString target = path;
-    if (!FollowLinks(target)) return false;
+    if (!FollowLinks(target)) return stopped(Stop::kByFile);
+    outcome.target = target;
+    outcome.folder = FolderOf(target);
     struct stat existing {};
     const bool exists = ::stat(target, &existing) == 0;
-    if (!exists && errno != ENOENT) return false;
-    if (exists && !MayReplace(target, existing)) return false;
+    if (!exists && errno != ENOENT) return stopped(Stop::kByFolder);
+    if (exists && !MayReplace(target, existing)) return stopped(Stop::kByFile);
 
     CString temporary;
     const int descriptor = CreateExclusive(target, exists ? kPrivateMode : kNewFileMode, tails, temporary);
-    if (descriptor < 0) return false;
+    if (descriptor < 0) {
+        const bool refused = errno == EACCES || errno == EPERM;
+        return stopped(exists && refused ? Stop::kNoNewFile : Stop::kByFolder);
+    }
     TemporaryFile file(descriptor, path);
     if (exists && !TakeOver(descriptor, existing)) {
         DiscardKeepingReason(file, temporary);
-        return false;
+        return stopped(Stop::kByFolder);
     }
     try {
         write(file);
@@ -206,8 +231,9 @@ bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFi
     }
     if (::rename(temporary, target) != 0) {
         DiscardKeepingReason(file, temporary);
-        return false;
+        return stopped(Stop::kByFolder);
     }
     SyncFolder(FolderOf(target));
+    outcome.stop = Stop::kWritten;
     return true;
 }

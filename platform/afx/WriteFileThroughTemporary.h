@@ -40,3 +40,23 @@ using TemporaryNameTails = std::function<std::string()>;
 bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFile&)>& write);
 bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFile&)>& write,
                                const TemporaryNameTails& tails);
+
+// Where a write through a temporary stopped, for a caller that tells the user who refused or
+// goes on another way (WriteWholeFile).
+struct TemporaryWriteOutcome {
+    enum class Stop {
+        kWritten,
+        kByFile,    // the target: read-only, no regular file, links that do not end
+        kByFolder,  // the target's folder, or one on the way to it
+        // The folder refused the new file (EACCES or EPERM in errno) while the target exists
+        // and may be written: write has not been called.
+        kNoNewFile,
+    };
+    Stop stop = Stop::kWritten;
+    CString target;  // the file the links end at
+    CString folder;  // its folder
+};
+bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFile&)>& write,
+                               TemporaryWriteOutcome& outcome);
+bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFile&)>& write,
+                               const TemporaryNameTails& tails, TemporaryWriteOutcome& outcome);

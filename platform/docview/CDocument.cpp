@@ -16,7 +16,7 @@
 #include "CWaitCursor.h"
 #include "DocumentHost.h"
 #include "UiServices.h"
-#include "WriteFileThroughTemporary.h"
+#include "WriteWholeFile.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CObject)
 
@@ -181,22 +181,24 @@ CDocument::OpenResult CDocument::OnOpenDocument(LPCSTR path)
 }
 
 // The document is written beside the file and takes its place only when the whole record was
-// written, so a save that fails part-way leaves the old file as it was.
+// written, so a save that fails part-way leaves the old file as it was; a file the user may
+// write in a folder they may not is written in place (WriteWholeFile).
 BOOL CDocument::OnSaveDocument(LPCSTR path)
 {
     bool written = false;
+    WholeFileWriteFailure failure;
     try {
-        written = WriteFileThroughTemporary(path ? path : "", [this](CFile& file) {
+        written = WriteWholeFile(path ? path : "", [this](CFile& file) {
             CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
             Serialize(ar);
             ar.Close();
-        });
+        }, &failure);
     } catch (...) {
         ReportCurrentFailure(kFailedToSave, kFailedToSave, path);
         return FALSE;
     }
     if (!written) {
-        ReportFileFailure(kFailedToSave, path, std::strerror(errno));
+        ReportFileFailure(kFailedToSave, path, failure.Describe());
         return FALSE;
     }
     SetModifiedFlag(FALSE);

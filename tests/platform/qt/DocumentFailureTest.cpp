@@ -16,6 +16,7 @@
 #include "CFileException.h"
 #include "CMemFile.h"
 #include "FrameworkTestSupport.h"
+#include "PermissionsApply.h"
 
 using namespace fw;
 
@@ -114,7 +115,7 @@ TEST_F(FrameworkTest, SaveLeavesTheOldFileOrTheWholeNewOneAndNothingBeside)
         {"a full disk", "doc.tst", [] { throw CFileException(CFileException::diskFull, ENOSPC); }, FALSE,
          "No space left on device"},
         {"no memory", "doc.tst", [] { throw std::bad_alloc(); }, FALSE, "Out of memory."},
-        {"a folder that does not exist", "missing/doc.tst", nullptr, FALSE, "No such file or directory"},
+        {"a folder that does not exist", "missing/doc.tst", nullptr, FALSE, "Refused by the folder %s/missing: No such file or directory"},
     };
     const std::string old = WriteDocument("doc.tst", kOldText);
     const std::string oldBytes = FileBytes(old);
@@ -126,7 +127,10 @@ TEST_F(FrameworkTest, SaveLeavesTheOldFileOrTheWholeNewOneAndNothingBeside)
         const std::string target = folder + "/" + c.target;
         EXPECT_NO_THROW(saved = doc.OnSaveDocument(target.c_str())) << c.what;
         EXPECT_EQ(saved, c.saved) << c.what;
-        const std::vector<std::string> told = c.reason ? std::vector<std::string>{Told("Failed to save document.", target, c.reason)}
+        std::string reason = c.reason ? c.reason : "";
+        if (const std::size_t mark = reason.find("%s"); mark != std::string::npos)
+            reason.replace(mark, 2, folder);
+        const std::vector<std::string> told = c.reason ? std::vector<std::string>{Told("Failed to save document.", target, reason)}
                                                        : std::vector<std::string>{};
         EXPECT_EQ(MessageTexts(ui), told) << c.what;
         EXPECT_EQ(FilesUnder(folder), std::vector<std::string>{"doc.tst"}) << c.what;
@@ -211,7 +215,8 @@ TEST_F(FrameworkTest, SaveKeepsAReadOnlyDocumentAndALinkAsTheyWere)
     TestDoc doc;
     doc.text = kNewText;
     EXPECT_FALSE(doc.OnSaveDocument(readOnly.c_str()));
-    EXPECT_EQ(MessageTexts(ui), std::vector<std::string>{Told("Failed to save document.", readOnly, "Permission denied")});
+    EXPECT_EQ(MessageTexts(ui),
+              std::vector<std::string>{Told("Failed to save document.", readOnly, "Refused by the file: Permission denied")});
     EXPECT_EQ(FileBytes(readOnly), oldBytes);
 
     ui.messages.clear();
@@ -281,7 +286,8 @@ TEST_F(FrameworkTest, ASaveThatCannotBeWrittenIsNamedWithTheSystemsReason)
     TestDoc doc;
     doc.text = kNewText;
     EXPECT_FALSE(doc.OnSaveDocument(directory.c_str()));
-    EXPECT_EQ(MessageTexts(ui), std::vector<std::string>{Told("Failed to save document.", directory, "Is a directory")});
+    EXPECT_EQ(MessageTexts(ui),
+              std::vector<std::string>{Told("Failed to save document.", directory, "Refused by the file: Is a directory")});
     EXPECT_TRUE(std::filesystem::is_directory(directory));
 }
 
@@ -290,13 +296,15 @@ TEST_F(FrameworkTest, ASaveIntoAReadOnlyFolderIsNamedWithTheSystemsReason)
     const std::string readOnly = folder + "/read-only";
     std::filesystem::create_directory(readOnly);
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::access(readOnly.c_str(), W_OK) == 0)
-        GTEST_SKIP() << "this user writes into any folder whatever its permissions (the system's manager)";
     const std::string target = readOnly + "/doc.tst";
     TestDoc doc;
     doc.text = kNewText;
-    EXPECT_FALSE(doc.OnSaveDocument(target.c_str()));
-    EXPECT_EQ(MessageTexts(ui), std::vector<std::string>{Told("Failed to save document.", target, "Permission denied")});
+    {
+        const PermissionsApply bitsBindEveryone;
+        EXPECT_FALSE(doc.OnSaveDocument(target.c_str()));
+    }
+    EXPECT_EQ(MessageTexts(ui), std::vector<std::string>{Told("Failed to save document.", target,
+                                                               "Refused by the folder " + readOnly + ": Permission denied")});
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
     EXPECT_TRUE(std::filesystem::is_empty(readOnly));
 }
