@@ -16,7 +16,7 @@ BOOL COptionsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     if (CDlgItem* spin = GetDlgItem(IDC_SIMPLEX_SPIN))
-        spin->SetRange(1, kMaxSimplexPerDim);
+        spin->SetRange(1, kFinestSimplexPerDim);
     const BOOL editable = m_bNoSection ? FALSE : TRUE;
     for (int id : {IDC_SHOW_LOCAL_FRAME, IDC_SIMPLEX_PER_DIM, IDC_SIMPLEX_SPIN})
         if (CDlgItem* item = GetDlgItem(id))

@@ -9,8 +9,8 @@
 class COptionsDlg : public CDialog {
 public:
     static constexpr int kDefaultSimplexPerDim = 10;
-    static constexpr int kMaxSimplexPerDim = 32767;  // the spin control's upper end
-    // No finer than a section accepts: the edit is refused above it.
+    // No finer than a section accepts: the edit is refused above it, and the spin control stops
+    // there, so that stepping never leads to a value OK refuses.
     static constexpr int kFinestSimplexPerDim = CSection::kMaxResolution;
     static constexpr const char* kSimplexTooSmall = "Simplex per dim must be greater than 0";
     static inline const std::string kSimplexTooLarge =

@@ -4,6 +4,7 @@
 #include "CDialog.h"
 #include "ExceptMeshing.h"
 #include "MeshingNotice.h"
+#include "NotModelFile.h"
 
 IMPLEMENT_DYNCREATE(CVistrelDoc, CDocument)
 
@@ -18,9 +19,17 @@ CDocument::OpenResult CVistrelDoc::OnOpenDocument(LPCSTR path)
 
 void CVistrelDoc::Serialize(CArchive& ar)
 {
-    m_model.Serialize(ar);
-    if (!ar.IsLoading())
+    if (!ar.IsLoading()) {
+        m_model.Serialize(ar);
         return;
+    }
+    try {
+        m_model.Serialize(ar);
+    } catch (const CArchiveException&) {
+        if (ar.GetFile() != nullptr && !BeginsLikeModelRecord(*ar.GetFile()))
+            throw CNotModelFileException();
+        throw;
+    }
     try {
         const MeshingNotice notice;
         m_model.Update(false);

@@ -11,6 +11,8 @@ public:
     // A model that loads but will not mesh is refused, naming the file, the meshing failure and
     // the section it names, told once the read is over.
     OpenResult OnOpenDocument(LPCSTR path) override;
+    // A load the archive refuses is told as the archive's, unless the file's first bytes are no
+    // model record: then the file is no model at all (CNotModelFileException).
     void Serialize(CArchive& ar) override;
     // A new document and a failed open both start from an empty model, so that Save can never
     // write an earlier file's model under another name.

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "CSection.h"
+#include "NotModelFile.h"
 #include "SectionKindBytes.h"
 #include "OptionsDlg.h"
 #include "CRecentFileList.h"
@@ -71,7 +72,7 @@ TEST_F(OptionsDialog, WithoutASectionItShowsTenAndOnlyTheGlobalFrameCanChange)
     EXPECT_FALSE(Control(shown, IDC_SHOW_LOCAL_FRAME).enabled);
     EXPECT_TRUE(Control(shown, IDC_SHOW_GLOBAL_FRAME).enabled);
     EXPECT_EQ(Control(shown, IDC_SIMPLEX_SPIN).lower, 1);
-    EXPECT_EQ(Control(shown, IDC_SIMPLEX_SPIN).upper, 32767);
+    EXPECT_EQ(Control(shown, IDC_SIMPLEX_SPIN).upper, COptionsDlg::kFinestSimplexPerDim);
     EXPECT_EQ(Model()->IsGlobalAxesShown(), !globalBefore);
     // The global frame is saved in the model file.
     EXPECT_TRUE(Doc()->IsModified());
@@ -419,6 +420,44 @@ TEST_F(Menus, AModelPastTheKernelsLimitsIsRefusedWithTheKernelsReason)
         ASSERT_EQ(ui.messages.size(), 1u) << c.name;
         EXPECT_EQ(ui.messages[0].text, "Failed to open document.\n" + path + "\n" + c.reason);
         EXPECT_EQ(Model()->GetSectionCount(), 0) << c.name;
+    }
+}
+
+// A file that is no model at all is told as such; a model that ends early keeps the archive's
+// reason for it. Both are files of an unexpected format.
+TEST_F(Menus, AFileThatIsNoModelIsToldFromAModelCutShort)
+{
+    model_bytes::ModelFile twoSections;
+    twoSections.sections.resize(2);
+    const Bytes model = model_bytes::Bytes(twoSections);
+    Bytes noise;
+    for (unsigned seed = 12345, i = 0; i < 64; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise.push_back(static_cast<unsigned char>(seed >> 16));
+    }
+    const std::string text = "A note, not a model.\n";
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::string reason;
+    };
+    const std::string notAModel = CNotModelFileException::kReason;
+    const std::string endOfFile = "Unexpected end of file while reading an archive.";
+    const Case cases[] = {
+        {"picture.glm", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R'}, notAModel},
+        {"note.glm", Bytes(text.begin(), text.end()), notAModel},
+        {"noise.glm", noise, notAModel},
+        {"empty.glm", {}, notAModel},
+        {"half a model.glm", Bytes(model.begin(), model.begin() + static_cast<long>(model.size() / 2)), endOfFile},
+        {"a model's first bytes.glm", Bytes(model.begin(), model.begin() + 8), endOfFile},
+    };
+    for (const Case& c : cases) {
+        const std::string path = m_folder + "/" + c.name;
+        WriteBytes(path, c.bytes);
+        ui.messages.clear();
+        EXPECT_EQ(app->OpenDocumentFile(path.c_str()), nullptr) << c.name;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.name;
+        EXPECT_EQ(ui.messages[0].text, "Unexpected file format.\n" + path + "\n" + c.reason);
     }
 }
 
