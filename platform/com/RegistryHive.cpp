@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -12,7 +13,7 @@
 
 #include "CFile.h"
 #include "ControlCharacter.h"
-#include "WriteFileThroughTemporary.h"
+#include "WriteWholeFile.h"
 
 namespace {
 
@@ -219,6 +220,13 @@ bool MakeFolders(const std::string& folder)
     return true;
 }
 
+// Why the last save on this thread failed, as the user is told: the hive's path and the reason.
+std::string& LastSaveFailure()
+{
+    thread_local std::string failure;
+    return failure;
+}
+
 }  // namespace
 
 bool RegistryKeyPathIsPrintable(std::string_view path) { return std::none_of(path.begin(), path.end(), IsControlCharacter); }
@@ -370,15 +378,27 @@ std::optional<RegistryHive> LoadRegistryHive(const std::string& rootName)
 
 bool SaveRegistryHive(const RegistryHive& hive)
 {
+    std::string& lastFailure = LastSaveFailure();
+    lastFailure.clear();
     const std::string text = hive.Format();
     const std::optional<RegistryHive> reread = RegistryHive::Parse(hive.RootName(), text);
     if (!reread || reread->Format() != text) return false;
-    if (!MakeFolders(RegistryRootFolder())) return false;
-    try {
-        return WriteFileThroughTemporary(RegistryHivePath(hive.RootName()), [&text](CFile& file) {
-            file.Write(text.data(), static_cast<UINT>(text.size()));
-        });
-    } catch (...) {
+    const std::string path = RegistryHivePath(hive.RootName());
+    if (!MakeFolders(RegistryRootFolder())) {
+        lastFailure = path + "\nRefused by the folder " + RegistryRootFolder() + ": " + std::strerror(errno);
         return false;
     }
+    WholeFileWriteFailure failure;
+    try {
+        if (WriteWholeFile(path.c_str(), [&text](CFile& file) {
+            file.Write(text.data(), static_cast<UINT>(text.size()));
+        }, &failure))
+            return true;
+        lastFailure = path + "\n" + failure.Describe().str();
+    } catch (...) {
+        lastFailure = path;
+    }
+    return false;
 }
+
+std::string LastRegistrySaveFailure() { return LastSaveFailure(); }

@@ -13,8 +13,9 @@
 // temporary folder), else $XDG_DATA_HOME/vistrel/registry, else ~/.local/share/vistrel/registry.
 // A key's name is written as it is, between the brackets, so it may hold no control character
 // (nor "\", the separator); the names and texts of values may hold any. Saving goes through
-// WriteFileThroughTemporary, as a model's does, so a reader never sees half a file, and only a
-// text that reads back as the same hive is ever written.
+// WriteWholeFile, as a model's does, so a reader never sees half a file (unless the folder
+// refuses a new file, when the hive the user may write is written in place), and only a text
+// that reads back as the same hive is ever written.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,7 +81,10 @@ std::string RegistryHivePath(const std::string& rootName);
 // The hive as stored: an empty hive when there is no file, nothing when the file cannot be read
 // or parsed.
 std::optional<RegistryHive> LoadRegistryHive(const std::string& rootName);
-// Writes the hive atomically; false when it could not be written, or when its text would not
+// Writes the hive whole (WriteWholeFile); false when it could not be written, or when its text would not
 // read back as the same hive (a key named with a control character), and then the file on the
 // disk is left as it was.
 bool SaveRegistryHive(const RegistryHive& hive);
+// After a save on this thread that could not write the hive: its path and, on a line of its
+// own, who refused and why; empty after a save that wrote it.
+std::string LastRegistrySaveFailure();

@@ -147,7 +147,8 @@ int CWinApp::Run()
 
 int CWinApp::ExitInstance()
 {
-    SaveStdProfileSettings();
+    if (CString why; !SaveStdProfileSettings(&why))
+        ReportLostSetting(why);
     return 0;
 }
 

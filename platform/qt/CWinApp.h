@@ -48,7 +48,11 @@ public:
     // A recent-file list of maxMRU entries (none for 0), read from the settings: the section
     // "Recent File List" holds File1 (the newest), File2, ...
     void LoadStdProfileSettings(UINT maxMRU = 4);
-    void SaveStdProfileSettings();
+    // FALSE when the list could not be written, with ReportLostSetting's text in why.
+    BOOL SaveStdProfileSettings(CString* why = nullptr);
+    // A setting lost at exit: text on standard error, and in a message box when there is a
+    // window to show it in (the headless message box is standard error itself), once each.
+    static void ReportLostSetting(const CString& text);
     // The settings file of an application without a registry key: $XDG_CONFIG_HOME (else
     // ~/.config) and "<application name>.ini".
     CString GetProfilePath() const;

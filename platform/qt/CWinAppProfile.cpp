@@ -1,4 +1,5 @@
 // The application's settings: the registry when a registry key was set, else a settings file.
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -7,10 +8,13 @@
 #include "CRecentFileList.h"
 #include "CWinApp.h"
 #include "Registry.h"
+#include "RegistryHive.h"
+#include "UiServices.h"
 
 namespace {
 
 constexpr char kRecentFileSection[] = "Recent File List";
+constexpr char kRecentFilesNotSaved[] = "The recent files could not be saved.";
 constexpr char kSoftwareKey[] = "Software";
 
 CString RecentFileEntry(int number)
@@ -146,12 +150,25 @@ void CWinApp::LoadStdProfileSettings(UINT maxMRU)
     }
 }
 
-void CWinApp::SaveStdProfileSettings()
+BOOL CWinApp::SaveStdProfileSettings(CString* why)
 {
     if (m_pRecentFileList == nullptr)
-        return;
+        return TRUE;
     std::vector<ProfileEntry> entries;
     for (int i = 0; i < m_pRecentFileList->GetCount(); ++i)
         entries.push_back({RecentFileEntry(i + 1), (*m_pRecentFileList)[i]});
-    ReplaceProfileSection(kRecentFileSection, entries);
+    if (ReplaceProfileSection(kRecentFileSection, entries))
+        return TRUE;
+    if (why != nullptr) {
+        const std::string reason = m_strRegistryKey.IsEmpty() ? GetProfilePath().str() : LastRegistrySaveFailure();
+        *why = CString(kRecentFilesNotSaved) + (reason.empty() ? "" : "\n" + reason);
+    }
+    return FALSE;
+}
+
+void CWinApp::ReportLostSetting(const CString& text)
+{
+    if (dynamic_cast<HeadlessUiServices*>(&GetUiServices()) == nullptr)
+        std::fprintf(stderr, "%s\n", text.GetString());
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
 }

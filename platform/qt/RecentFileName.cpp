@@ -90,8 +90,39 @@ void KeepNearestFolders(const Components& parts, std::vector<bool>& kept, std::s
     }
 }
 
+// The folders that must stay and the name, each folder shortened alike as a long name is: when
+// such a folder is too long to stay whole, its ends tell it apart best. Nothing when no folder
+// must stay, or when too little of each would be left to tell anything.
+std::optional<std::string> ShortenedFolders(const Components& parts, const std::set<std::size_t>& mustKeep,
+                                            std::size_t limit)
+{
+    std::vector<bool> kept(parts.size(), false);
+    kept.back() = true;
+    std::size_t count = 0;
+    std::size_t folderCharacters = 0;
+    for (const std::size_t i : mustKeep) {
+        if (i + 1 >= parts.size() || parts[i].empty())
+            continue;
+        kept[i] = true;
+        ++count;
+        folderCharacters += CharacterCount(parts[i]);
+    }
+    if (count == 0)
+        return std::nullopt;
+    const std::size_t others = CharacterCount(Shown(parts, kept)) - folderCharacters;
+    const std::size_t each = others < limit ? (limit - others) / count : 0;
+    if (each <= kEllipsis.size() + 1)
+        return std::nullopt;
+    std::vector<std::string> texts(parts.begin(), parts.end());
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        if (kept[i])
+            texts[i] = ShortenedName(parts[i], each);
+    return Shown(Components(texts.begin(), texts.end()), kept);
+}
+
 // The path's start, the folders that must stay, and as many of the folders nearest the file
-// as fit; else the same without the start; else "..." and as much of the name as fits.
+// as fit; else the same without the start; else the folders that must stay shortened; else
+// "..." and as much of the name as fits.
 std::string ElidedFolders(const Components& parts, const std::set<std::size_t>& mustKeep, std::size_t limit)
 {
     const std::size_t last = parts.size() - 1;
@@ -106,6 +137,8 @@ std::string ElidedFolders(const Components& parts, const std::set<std::size_t>& 
         if (const std::string text = Shown(parts, kept); CharacterCount(text) <= limit)
             return text;
     }
+    if (const auto text = ShortenedFolders(parts, mustKeep, limit))
+        return *text;
     const std::string prefix = std::string(kEllipsis) + "/";
     const std::size_t room = limit > prefix.size() ? limit - prefix.size() : 0;
     return prefix + ShortenedName(parts.back(), room);

@@ -1,9 +1,11 @@
 // Where the viewer's files go when a folder or a file refuses: a file the user may write is
 // saved whatever its folder allows, and what cannot be saved is told, naming who refused and
-// why. The permission bits bind every user here, the system's manager too (PermissionsApply).
+// why; a setting lost at exit is told on standard error as well. The permission bits bind
+// every user here, the system's manager too (PermissionsApply).
 #include <sys/stat.h>
 
 #include "PermissionsApply.h"
+#include "RegistryHive.h"
 #include "ViewerTestSupport.h"
 
 namespace viewer_test {
@@ -13,9 +15,54 @@ namespace fs = std::filesystem;
 
 const Bytes kOld = {'o', 'l', 'd', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't', 's'};
 constexpr COLORREF kNewColour = 0x00070809;
+constexpr char kRecentName[] = "Recent model.glm";
+
+enum class Target { kModel, kSettings, kRecentFiles };
 
 class SaveTargets : public ViewerTest {
 protected:
+    std::string FolderOf(Target target) const
+    {
+        switch (target) {
+        case Target::kModel: return m_folder + "/models";
+        case Target::kSettings: return m_folder + "/Zelnor/Vistrel";
+        case Target::kRecentFiles: return RegistryRootFolder();
+        }
+        return {};
+    }
+    std::string PathOf(Target target) const
+    {
+        switch (target) {
+        case Target::kModel: return FolderOf(target) + "/Mine.glm";
+        case Target::kSettings: return OptionsPath();
+        case Target::kRecentFiles: return RegistryHivePath("HKEY_CURRENT_USER");
+        }
+        return {};
+    }
+    // The file as it was before the save: any bytes, but a hive that reads as one.
+    void WriteOld(Target target)
+    {
+        if (target != Target::kRecentFiles)
+            return WriteBytes(PathOf(target), kOld);
+        ASSERT_TRUE(app->SaveStdProfileSettings());
+        app->AddToRecentFileList((m_folder + "/" + kRecentName).c_str());
+    }
+    // Whether the file holds what the save wrote, judged apart from the code that wrote it.
+    bool HoldsTheNewContents(Target target, const Bytes& modelBytes) const
+    {
+        const Bytes held = ReadBytes(PathOf(target));
+        if (target == Target::kModel)
+            return held == modelBytes;
+        if (target == Target::kSettings) {
+            Bytes record;
+            Put(record, 5, 4);
+            Put(record, kNewColour, 4);
+            Put(record, 1, 2);
+            for (int i = 0; i < 5; ++i) Put(record, 0, 4);
+            return held == record;
+        }
+        return std::string(held.begin(), held.end()).find(kRecentName) != std::string::npos;
+    }
     // The bytes the viewer's document stores, saved where nothing refuses.
     Bytes DocumentBytes()
     {
@@ -25,56 +72,48 @@ protected:
         fs::remove(reference);
         return bytes;
     }
-    // The options record with the new colour, as a save with nothing refusing writes it.
-    static Bytes SettingsBytes()
-    {
-        Bytes record;
-        Put(record, 5, 4);
-        Put(record, kNewColour, 4);
-        Put(record, 1, 2);
-        for (int i = 0; i < 5; ++i) Put(record, 0, 4);
-        return record;
-    }
 };
 
 TEST_F(SaveTargets, AreJudgedByWhatTheFileHoldsAndWhatTheUserIsTold)
 {
-    enum class Saved { kDocument, kSettingsAtExit };
     struct Case {
         const char* what;
-        Saved saved;
+        Target target;
         mode_t folderMode;
         mode_t fileMode;     // 0: no file yet
-        const char* reason;  // the last line of what the user is told; null when it is saved
+        const char* reason;  // the last line of what the user is told, "%s" the folder; null when saved
     };
+    constexpr char kFileRefuses[] = "Refused by the file: Permission denied";
     const Case cases[] = {
-        {"a model the user may write, in a folder they may not", Saved::kDocument, 0555, 0644, nullptr},
-        {"a model nobody may write", Saved::kDocument, 0755, 0444, "Refused by the file: Permission denied"},
-        {"a new model in a folder the user may not write", Saved::kDocument, 0555, 0,
+        {"a model the user may write, in a folder they may not", Target::kModel, 0555, 0644, nullptr},
+        {"a model nobody may write", Target::kModel, 0755, 0444, kFileRefuses},
+        {"a new model in a folder the user may not write", Target::kModel, 0555, 0,
          "Refused by the folder %s: Permission denied"},
-        {"settings the user may write, in a folder they may not", Saved::kSettingsAtExit, 0555, 0644, nullptr},
-        {"settings nobody may write", Saved::kSettingsAtExit, 0755, 0444, "Refused by the file: Permission denied"},
+        {"settings the user may write, in a folder they may not", Target::kSettings, 0555, 0644, nullptr},
+        {"settings nobody may write", Target::kSettings, 0755, 0444, kFileRefuses},
+        {"recent files the user may write, in a folder they may not", Target::kRecentFiles, 0555, 0644, nullptr},
+        {"recent files nobody may write", Target::kRecentFiles, 0755, 0444, kFileRefuses},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Start();
         Model()->AddSection(nullptr, -1);
         app->SetBackColour(kNewColour);
-        const bool document = c.saved == Saved::kDocument;
-        const std::string folder = document ? m_folder + "/models" : m_folder + "/Zelnor/Vistrel";
-        const std::string path = document ? folder + "/Mine.glm" : OptionsPath();
-        const Bytes expected = document ? DocumentBytes() : SettingsBytes();
+        const std::string folder = FolderOf(c.target);
+        const std::string path = PathOf(c.target);
+        const Bytes modelBytes = DocumentBytes();
         fs::create_directories(folder);
         if (c.fileMode != 0) {
-            WriteBytes(path, kOld);
+            WriteOld(c.target);
             ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
         }
+        const Bytes old = ReadBytes(path);
         ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
         ui.messages.clear();
         ::testing::internal::CaptureStderr();
         {
             const PermissionsApply bitsBindEveryone;
-            if (document)
+            if (c.target == Target::kModel)
                 EXPECT_EQ(Doc()->OnSaveDocument(path.c_str()) != FALSE, c.reason == nullptr);
             else
                 app->ExitInstance();
@@ -83,9 +122,9 @@ TEST_F(SaveTargets, AreJudgedByWhatTheFileHoldsAndWhatTheUserIsTold)
         ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
 
         if (c.reason == nullptr)
-            EXPECT_EQ(ReadBytes(path), expected);
+            EXPECT_TRUE(HoldsTheNewContents(c.target, modelBytes));
         else if (c.fileMode != 0)
-            EXPECT_EQ(ReadBytes(path), kOld);
+            EXPECT_EQ(ReadBytes(path), old);
         else
             EXPECT_FALSE(fs::exists(path));
         std::vector<std::string> told;
@@ -93,15 +132,16 @@ TEST_F(SaveTargets, AreJudgedByWhatTheFileHoldsAndWhatTheUserIsTold)
             std::string reason = c.reason;
             if (const std::size_t mark = reason.find("%s"); mark != std::string::npos)
                 reason.replace(mark, 2, folder);
-            told.push_back((document ? "Failed to save document.\n" : "The settings could not be saved.\n") + path +
-                           "\n" + reason);
+            const char* firstWords[] = {"Failed to save document.", "The settings could not be saved.",
+                                        "The recent files could not be saved."};
+            told.push_back(firstWords[static_cast<int>(c.target)] + ("\n" + path + "\n") + reason);
         }
         std::vector<std::string> texts;
         for (const auto& message : ui.messages)
             texts.push_back(message.text);
         EXPECT_EQ(texts, told);
-        // The settings are lost at exit only with a word on standard error as well.
-        if (!document) {
+        // What is lost at exit is told on standard error as well, once.
+        if (c.target != Target::kModel) {
             EXPECT_EQ(errors, told.empty() ? "" : told[0] + "\n");
         }
         for (const auto& entry : fs::directory_iterator(folder))

@@ -129,6 +129,7 @@ TEST(RecentFileList, EntriesThatWouldReadAlikeKeepTheFolderWhereTheyPart)
         const char* parting[2];  // a folder each must show
     };
     const std::string longStart = "a-rather-long-top-folder";
+    const std::string longFolder = "customer-with-a-long-description-of-the-project";
     const Case cases[] = {
         {"one folder differs",
          {"/home/annabel/projects/customer-one/2026/release/Model.glm",
@@ -144,6 +145,9 @@ TEST(RecentFileList, EntriesThatWouldReadAlikeKeepTheFolderWhereTheyPart)
         {"the start gives way to the parting folder",
          {"/" + longStart + "/customer-one/x/Model.glm", "/" + longStart + "/customer-two/x/Model.glm"},
          {"customer-one/x/", "customer-two/x/"}},
+        {"a folder too long to show whole differs at its end",
+         {"/srv/" + longFolder + "-2026/Model.glm", "/srv/" + longFolder + "-2027/Model.glm"},
+         {"-2026/", "-2027/"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
