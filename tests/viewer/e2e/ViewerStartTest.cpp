@@ -168,7 +168,10 @@ TEST_F(ViewerStart, QtTakesItsOptionsAndTheViewerRefusesWhatNeitherKnows)
         std::filesystem::remove(picture);
         const std::string what = ::testing::PrintToString(arguments);
         const Outcome run = RunViewer(arguments, display);
-        ASSERT_TRUE(run.exitCode.has_value()) << what << ": still running";
+        if (!run.exitCode.has_value()) {
+            ADD_FAILURE() << what << ": still running";
+            continue;
+        }
         EXPECT_EQ(*run.exitCode, c.exitCode) << what << "\n" << run.output;
         if (!c.says.empty()) {
             EXPECT_NE(run.output.find(c.says), std::string::npos) << what << "\n" << run.output;
