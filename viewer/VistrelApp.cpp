@@ -31,6 +31,15 @@ bool HasSomewhereToShow()
     return ChooseBackendFromEnvironment() == BackendKind::Qt || (backend != nullptr && *backend != '\0');
 }
 
+// Why a model did not open, for standard error: the reason found where the open failed, else
+// the first words of its message; a failure that nobody told of is said plainly.
+CString WhyNotOpened(const std::optional<FileFailure>& failure)
+{
+    if (!failure)
+        return "the file could not be read";
+    return failure->reason.IsEmpty() ? failure->firstWords : failure->reason;
+}
+
 }  // namespace
 
 CVistrelApp* GetVistrelApp() { return dynamic_cast<CVistrelApp*>(AfxGetApp()); }
@@ -101,11 +110,8 @@ BOOL CVistrelApp::OpenFromCommandLine(CCommandLineInfo& info)
     m_openingFromCommandLine = false;
     if (opened)
         return TRUE;
-    CString reason = "the file could not be read";
-    if (m_commandLineFailure)
-        reason = m_commandLineFailure->reason.IsEmpty() ? m_commandLineFailure->firstWords : m_commandLineFailure->reason;
     std::fprintf(stderr, "%s: cannot open %s: %s\n", kVistrelProgramName, info.m_strFileName.GetString(),
-                 reason.GetString());
+                 WhyNotOpened(m_commandLineFailure).GetString());
     return FALSE;
 }
 

@@ -108,7 +108,6 @@ CWinApp* AfxGetApp();
 // The program's main: makes the QApplication, which takes the toolkit's options from the command
 // line (those before a lone "--" only), lets the application check what is left, installs the
 // back ends chosen by the environment, then InitInstance, Run (when it succeeded) and returns the
-// exit code. A display that cannot be
-// opened ends the program with a message and code 1, as does a failed InitInstance whose
-// ExitInstance gives no code of its own.
+// exit code. A display that cannot be opened ends the program with a message and code 1, as does
+// a failed InitInstance whose ExitInstance gives no code of its own.
 int AfxWinMain(int argc, char** argv);
