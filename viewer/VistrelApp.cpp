@@ -1,15 +1,15 @@
 #include "VistrelApp.h"
 
 #include <cstdio>
-#include <string>
+#include <cstdlib>
 
 #include <QTimer>
 
+#include "BackendChoice.h"
 #include "CDialog.h"
 #include "CFrameWnd.h"
 #include "CSingleDocTemplate.h"
 #include "MainFrame.h"
-#include "MessageRecorder.h"
 #include "UiServices.h"
 #include "VistrelCommandLineInfo.h"
 #include "VistrelDoc.h"
@@ -21,17 +21,23 @@
 
 namespace {
 
-// Why a file the framework could not open failed, as the user was told it: the message gives its
-// first words, the file and the reason, each on a line of its own; without a reason, the first
-// words.
-std::string OpenFailureReason(const std::string& shown)
+constexpr int kNoDisplay = 1;
+
+// A window nobody can see would run until killed: without a display the viewer runs only when
+// the headless back end is asked for by name.
+bool HasSomewhereToShow()
 {
-    const size_t pathLine = shown.find('\n');
-    const size_t reasonLine = pathLine == std::string::npos ? pathLine : shown.find('\n', pathLine + 1);
-    if (reasonLine != std::string::npos)
-        return shown.substr(reasonLine + 1);
-    const std::string firstWords = shown.substr(0, pathLine);
-    return firstWords.empty() ? "the file could not be read" : firstWords;
+    const char* backend = std::getenv(kBackendVariable);
+    return ChooseBackendFromEnvironment() == BackendKind::Qt || (backend != nullptr && *backend != '\0');
+}
+
+// Why a model did not open, for standard error: the reason found where the open failed, else
+// the first words of its message; a failure that nobody told of is said plainly.
+CString WhyNotOpened(const std::optional<FileFailure>& failure)
+{
+    if (!failure)
+        return "the file could not be read";
+    return failure->reason.IsEmpty() ? failure->firstWords : failure->reason;
 }
 
 }  // namespace
@@ -42,6 +48,22 @@ CVistrelApp::CVistrelApp()
 {
     m_strOptionsName = kOptionsName;
     MapCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+}
+
+std::optional<int> CVistrelApp::CheckCommandLine()
+{
+    CVistrelCommandLineInfo info;
+    ParseCommandLine(info);
+    if (const std::optional<int> answered = info.AnswerOnTheTerminal())
+        return answered;
+    if (HasSomewhereToShow())
+        return std::nullopt;
+    std::fprintf(stderr,
+                 "%s: there is no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                 "Run it under a virtual display, e.g.\n"
+                 "  xvfb-run -a -s '-screen 0 1280x1024x24' %s --screenshot picture.png MODEL.glm\n",
+                 kVistrelProgramName, m_argc > 0 ? m_argv[0] : kVistrelProgramName);
+    return kNoDisplay;
 }
 
 BOOL CVistrelApp::InitInstance()
@@ -62,9 +84,11 @@ BOOL CVistrelApp::InitInstance()
     if (!m_strScreenshot.IsEmpty()) {
         // Nobody is there to answer a question: messages go to standard error.
         SetUiServices(nullptr);
-        // A picture taken for a script is no file the user opened: the run keeps no recent
-        // files, so the user's list is neither added to nor saved over.
+        // A picture taken for a script while the user works is none of the user's doing: the
+        // run keeps no recent files and saves no options, so it puts back neither the list nor
+        // a colour that the user changed meanwhile.
         LoadStdProfileSettings(0);
+        m_bNoSaveOptions = 1;
     }
     if (!OpenFromCommandLine(info))
         return FALSE;
@@ -80,13 +104,25 @@ BOOL CVistrelApp::OpenFromCommandLine(CCommandLineInfo& info)
 {
     if (info.m_nShellCommand != CCommandLineInfo::FileOpen)
         return ProcessShellCommand(info);
-    const MessageRecorder messages;
-    if (ProcessShellCommand(info))
+    m_commandLineFailure.reset();
+    m_openingFromCommandLine = true;
+    const BOOL opened = ProcessShellCommand(info);
+    m_openingFromCommandLine = false;
+    if (opened)
         return TRUE;
-    const CString& path = info.m_strFileName;
-    std::fprintf(stderr, "%s: cannot open %s: %s\n", kVistrelProgramName, path.GetString(),
-                 OpenFailureReason(messages.LastMessage()).c_str());
+    std::fprintf(stderr, "%s: cannot open %s: %s\n", kVistrelProgramName, info.m_strFileName.GetString(),
+                 WhyNotOpened(m_commandLineFailure).GetString());
     return FALSE;
+}
+
+bool CVistrelApp::OnFileFailure(const FileFailure& failure)
+{
+    if (!m_openingFromCommandLine)
+        return false;
+    // The first failure is where the open went wrong; anything after it follows from it.
+    if (!m_commandLineFailure)
+        m_commandLineFailure = failure;
+    return !m_strScreenshot.IsEmpty();
 }
 
 void CVistrelApp::SavePictureAndClose()

@@ -2,6 +2,8 @@
 // The viewer's application object: the view background (kept as option 1 of the per-user
 // options), the framework's set-up (registry key, recent files, the ".glm" document template,
 // the command line) and the About box.
+#include <optional>
+
 #include "ZNApp.h"
 
 class CCommandLineInfo;
@@ -18,6 +20,9 @@ public:
     // Exit code of a run that was to leave a picture of its window and could not.
     static constexpr int kPictureFailed = 1;
 
+    // Help, a command line that cannot be followed, and the lack of a display are answered on
+    // the terminal, and the program ends before it reads or writes anything of the user's.
+    std::optional<int> CheckCommandLine() override;
     BOOL InitInstance() override;
     // A failed picture run ends with kPictureFailed.
     int ExitInstance() override;
@@ -25,6 +30,9 @@ public:
     void SetBackColour(COLORREF colour) { m_crBackground = colour; }
     void RestoreDefaultBackColour() { m_crBackground = UserOptionsFile::kDefaultBackground; }
     void OnAppAbout();
+    // The failure of the model named on the command line is kept for standard error; a picture
+    // run, which has nobody to show a message to, tells of it there only.
+    bool OnFileFailure(const FileFailure& failure) override;
 
     COLORREF m_crBackground = UserOptionsFile::kDefaultBackground;
     // The picture that a run without anyone to watch it leaves, empty for an interactive run.
@@ -37,6 +45,8 @@ private:
     void SavePictureAndClose();
 
     bool m_pictureFailed = false;
+    bool m_openingFromCommandLine = false;
+    std::optional<FileFailure> m_commandLineFailure;
 };
 
 // The running viewer's application, null when the application object is of another kind.

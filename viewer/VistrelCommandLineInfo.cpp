@@ -1,6 +1,9 @@
 #include "VistrelCommandLineInfo.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include "VistrelVersion.h"
 
 namespace {
 
@@ -19,6 +22,9 @@ void CVistrelCommandLineInfo::ParseParam(LPCSTR param, BOOL flag, BOOL last)
     if (m_expectScreenshot) {
         m_expectScreenshot = false;
         m_strScreenshot = flag ? CString("-") + param : CString(param);
+        // An empty name, from a script's unset variable, would make the run an interactive one.
+        if (m_strScreenshot.IsEmpty())
+            Refuse("the name of the picture after --screenshot is empty");
         return;
     }
     if (flag && IsHelp(param)) {
@@ -29,11 +35,25 @@ void CVistrelCommandLineInfo::ParseParam(LPCSTR param, BOOL flag, BOOL last)
             Refuse("--screenshot needs the name of the picture to write");
     } else if (flag) {
         Refuse(CString("unknown option -") + param);
+    } else if (*param == '\0') {
+        Refuse("the name of the model is empty");
     } else if (m_nShellCommand == FileOpen) {
         Refuse(CString("only one model can be shown at a time; also named: ") + param);
     } else {
         CCommandLineInfo::ParseParam(param, flag, last);
     }
+}
+
+std::optional<int> CVistrelCommandLineInfo::AnswerOnTheTerminal() const
+{
+    if (m_bShowHelp) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (m_strError.IsEmpty())
+        return std::nullopt;
+    std::fprintf(stderr, "%s: %s\n%s", kVistrelProgramName, m_strError.GetString(), kUsage);
+    return kUsageError;
 }
 
 void CVistrelCommandLineInfo::Refuse(const CString& reason)

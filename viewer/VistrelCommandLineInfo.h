@@ -1,7 +1,10 @@
 #pragma once
-// The viewer's command line: the framework's (the model to open) and the viewer's own options,
-// --help and --screenshot FILE (draw the model, save a picture of the window, quit). Anything
-// else, an unknown option or a second model, is refused rather than passed over.
+// The viewer's command line, as the toolkit leaves it once it has taken its own options: the
+// framework's (the model to open) and the viewer's own options, --help and --screenshot FILE
+// (draw the model, save a picture of the window, quit). Anything else, an unknown option, a
+// second model or an empty name, is refused rather than passed over.
+#include <optional>
+
 #include "CWinApp.h"
 
 class CVistrelCommandLineInfo : public CCommandLineInfo {
@@ -14,10 +17,18 @@ public:
         "  --help                    show this text and quit\n"
         "  --                        end of the options: a MODEL whose name starts with - follows\n"
         "\n"
+        "The options of Qt (such as -style NAME, -platform NAME, -reverse, -session ID) come\n"
+        "before --, and are taken as in any Qt program.\n"
+        "\n"
         "Vistrel needs a display. Without one, run it under a virtual display, e.g.\n"
         "  xvfb-run -a -s '-screen 0 1280x1024x24' Vistrel --screenshot cube.png model.glm\n";
 
+    static constexpr int kUsageError = 2;
+
     void ParseParam(LPCSTR param, BOOL flag, BOOL last) override;
+    // What the command line answers by itself, on the terminal: the usage for --help (status
+    // 0); the reason and the usage for one that cannot be followed (status 2); else nothing.
+    std::optional<int> AnswerOnTheTerminal() const;
 
     BOOL m_bShowHelp = FALSE;
     // The picture to save, empty for an interactive run.

@@ -1,7 +1,13 @@
 #include "WindowPicture.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMainWindow>
@@ -9,9 +15,12 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "CFile.h"
+#include "CFileException.h"
 #include "CFrameWnd.h"
 #include "CView.h"
 #include "QtWindowBackend.h"
+#include "WriteFileThroughTemporary.h"
 
 namespace {
 
@@ -37,6 +46,22 @@ bool WaitUntilShown(QMainWindow& widget, HWND view)
     return true;
 }
 
+// Writes the bytes as the file at path, whole or not at all; the system's reason when it cannot.
+std::optional<std::string> WriteWhole(const CString& path, const QByteArray& bytes)
+{
+    try {
+        if (WriteFileThroughTemporary(path, [&bytes](CFile& file) {
+                file.Write(bytes.constData(), static_cast<UINT>(bytes.size()));
+            }))
+            return std::nullopt;
+        return std::strerror(errno);
+    } catch (const CFileException& failure) {
+        if (failure.m_lOsError > 0)
+            return std::strerror(static_cast<int>(failure.m_lOsError));
+        return "the file could not be written";
+    }
+}
+
 }  // namespace
 
 bool SaveWindowPicture(CFrameWnd& frame, const CString& path)
@@ -55,8 +80,15 @@ bool SaveWindowPicture(CFrameWnd& frame, const CString& path)
     // The menu and status bars paint from Qt's queue.
     QCoreApplication::processEvents();
     const QPixmap picture = widget->screen()->grabWindow(widget->winId());
-    if (picture.isNull() || !picture.save(QString::fromLocal8Bit(path.GetString()), "PNG")) {
-        std::fprintf(stderr, "The picture of the window could not be written to %s.\n", path.GetString());
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
+        std::fprintf(stderr, "The window could not be captured; no picture was written to %s.\n", path.GetString());
+        return false;
+    }
+    if (const std::optional<std::string> reason = WriteWhole(path, png)) {
+        std::fprintf(stderr, "The picture of the window could not be written to %s: %s.\n", path.GetString(),
+                     reason->c_str());
         return false;
     }
     return true;

@@ -30,9 +30,13 @@ constexpr char kOutOfMemory[] = "Out of memory.";
 constexpr UINT kErrorTextSize = 256;
 
 // The framework's first words, the file and why, each on a line of its own; a reason nobody
-// gave is left out rather than guessed.
+// gave is left out rather than guessed. The program hears of it first, as found, and may tell
+// of it its own way.
 void ReportFileFailure(const char* firstWords, LPCSTR path, const CString& reason)
 {
+    CDocumentHost* host = AfxGetDocumentHost();
+    if (host != nullptr && host->OnFileFailure({firstWords, path ? path : "", reason}))
+        return;
     CString text = CString(firstWords) + "\n" + (path ? path : "");
     if (!reason.IsEmpty())
         text += "\n" + reason;

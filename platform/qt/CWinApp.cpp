@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -82,6 +83,26 @@ std::vector<CommandLineArgument> CommandLineArguments(int argc, char** argv)
         arguments.push_back({flag ? arg + 1 : arg, flag ? TRUE : FALSE});
     }
     return arguments;
+}
+
+// Where the toolkit's part of the command line ends: at the first lone "--", else at its end.
+// The toolkit takes its options wherever they stand and knows no "--", so it is shown only what
+// comes before: a model named like one of its options can still be given after "--".
+int ToolkitArgumentCount(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], kEndOfOptions) == 0)
+            return i;
+    return argc;
+}
+
+// The X display that the toolkit's "-display NAME" names, null when none is named.
+const char* DisplayNamedOnCommandLine(int toolkitArgc, char** argv)
+{
+    for (int i = 1; i + 1 < toolkitArgc; ++i)
+        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
+            return argv[i + 1];
+    return nullptr;
 }
 
 CWinApp*& TheApp()
@@ -246,19 +267,36 @@ int AfxWinMain(int argc, char** argv)
     // no scaling between the two unless the user asks for it.
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    const int toolkitPart = ToolkitArgumentCount(argc, argv);
+    // The toolkit opens the display named on its command line rather than the environment's;
+    // the back ends are chosen as for that one.
+    if (const char* display = DisplayNamedOnCommandLine(toolkitPart, argv))
+        qputenv("DISPLAY", display);
     const BackendKind kind = ChooseBackendFromEnvironment();
     // Without a display Qt can still run its widgets and event loop off screen.
     if (kind == BackendKind::Headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    int toolkitArgc = toolkitPart;
+    std::vector<char*> toolkitArgv(argv, argv + toolkitPart);
+    toolkitArgv.push_back(nullptr);
     StartHandlerPrevious() = qInstallMessageHandler(ExitWhenTheToolkitCannotStart);
-    QApplication application(argc, argv);
+    QApplication application(toolkitArgc, toolkitArgv.data());
     qInstallMessageHandler(StartHandlerPrevious());
-    InstallPlatformBackends(kind);
+    // What the toolkit left of its part, then "--" and everything after it.
+    std::vector<char*> arguments(toolkitArgv.begin(), toolkitArgv.begin() + toolkitArgc);
+    arguments.insert(arguments.end(), argv + toolkitPart, argv + argc);
+    arguments.push_back(nullptr);
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
         return -1;
-    app->m_argc = argc;
-    app->m_argv = argv;
+    app->m_argc = static_cast<int>(arguments.size()) - 1;
+    app->m_argv = arguments.data();
+    if (const std::optional<int> refused = app->CheckCommandLine()) {
+        app->m_argc = 0;
+        app->m_argv = nullptr;
+        return *refused;
+    }
+    InstallPlatformBackends(kind);
     if (!app->m_strAppName.IsEmpty())
         QApplication::setApplicationName(QString::fromLatin1(app->m_strAppName.GetString()));
     int code = kStartFailed;
@@ -268,5 +306,7 @@ int AfxWinMain(int argc, char** argv)
         code = exitCode;
     }
     UninstallPlatformBackends();
+    app->m_argc = 0;
+    app->m_argv = nullptr;
     return code;
 }

@@ -3,6 +3,7 @@
 // the recent-file list, and handles the application's commands (New, Open, the recent files,
 // Exit). AfxWinMain runs it: toolkit and back ends up, InitInstance, the event loop, ExitInstance.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "CCmdTarget.h"
@@ -34,6 +35,10 @@ public:
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
+    // Called once the toolkit has taken its own options from the command line (m_argv holds
+    // what it left), before the back ends and InitInstance: the program's exit code when the
+    // command line ends it there (it asked for help only, or cannot be followed), else nothing.
+    virtual std::optional<int> CheckCommandLine() { return std::nullopt; }
     virtual BOOL InitInstance() { return TRUE; }
     // Saves the recent-file list; returns the program's exit code, 0.
     virtual int ExitInstance();
@@ -104,8 +109,9 @@ private:
 };
 
 CWinApp* AfxGetApp();
-// The program's main: makes the QApplication, installs the back ends chosen by the environment,
-// then InitInstance, Run (when it succeeded) and returns the exit code. A display that cannot be
-// opened ends the program with a message and code 1, as does a failed InitInstance whose
-// ExitInstance gives no code of its own.
+// The program's main: makes the QApplication, which takes the toolkit's options from the command
+// line (those before a lone "--" only), lets the application check what is left, installs the
+// back ends chosen by the environment, then InitInstance, Run (when it succeeded) and returns the
+// exit code. A display that cannot be opened ends the program with a message and code 1, as does
+// a failed InitInstance whose ExitInstance gives no code of its own.
 int AfxWinMain(int argc, char** argv);

@@ -566,8 +566,11 @@ TEST_F(CommandLine, AModelPathOpensItAndAMissingOneEndsTheProgram)
     std::string existing = path;
     std::string damaged = m_folder + "/damaged.glm";
     WriteBytes(damaged, {1, 2, 3});
+    // Its name holds a line break, as the message holds one between the file and the reason.
+    std::string missingOnTwoLines = m_folder + "/missing\nfile.glm";
     for (const Case c : {Case{&existing, true, "", ""},
                          Case{&missing, false, "Failed to open document.", "No such file or directory"},
+                         Case{&missingOnTwoLines, false, "Failed to open document.", "No such file or directory"},
                          Case{&damaged, false, "Unexpected file format.",
                               "Unexpected end of file while reading an archive."}}) {
         char* argv[] = {program.data(), c.file->data(), nullptr};
@@ -584,7 +587,8 @@ TEST_F(CommandLine, AModelPathOpensItAndAMissingOneEndsTheProgram)
             EXPECT_EQ(Model()->GetSectionCount(), 2);
             EXPECT_EQ(errors.find("cannot open"), std::string::npos) << errors;
         } else {
-            EXPECT_NE(errors.find("Vistrel: cannot open " + *c.file + ": " + c.reason), std::string::npos) << errors;
+            EXPECT_NE(errors.find("Vistrel: cannot open " + *c.file + ": " + c.reason + "\n"), std::string::npos)
+                << errors;
             ASSERT_EQ(ui.messages.size(), 1u) << *c.file;
             EXPECT_EQ(ui.messages[0].text, c.firstWords + ("\n" + *c.file + "\n") + c.reason);
         }
@@ -615,6 +619,9 @@ TEST_F(CommandLine, HelpAndAPictureToSaveAreReadBesideTheModel)
         {{"--screenshot", "--"}, false, "", "", true},
         {{"--", "a.glm", "--"}, false, "", "a.glm", true},
         {{"-"}, false, "", "-", false},
+        {{"--screenshot", "", "cube.glm"}, false, "", "cube.glm", true},
+        {{"--screenshot", "cube.png", ""}, false, "cube.png", "", true},
+        {{"--", ""}, false, "", "", true},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.arguments;

@@ -3,6 +3,7 @@
 // named on the command line that does not open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,9 @@ TEST_F(ViewerStart, HelpAndTheLackOfADisplayAreAnsweredOnTheTerminal)
         {"an unknown option", {"--foo", VISTREL_SAMPLE_MODEL}, "", 2, "Vistrel: unknown option --foo\nUsage: Vistrel"},
         {"a second model", {VISTREL_SAMPLE_MODEL, "other.glm"}, "", 2,
          "Vistrel: only one model can be shown at a time; also named: other.glm\nUsage: Vistrel"},
+        {"an option of Qt's", {"-reverse", VISTREL_SAMPLE_MODEL}, "", 1, "there is no display"},
+        {"an empty picture name", {"--screenshot", "", VISTREL_SAMPLE_MODEL}, "", 2,
+         "Vistrel: the name of the picture after --screenshot is empty\nUsage: Vistrel"},
     };
     for (const Case& c : cases) {
         const Outcome run = RunViewer(c.arguments, c.display);
@@ -123,6 +127,70 @@ TEST_F(ViewerStart, HelpAndTheLackOfADisplayAreAnsweredOnTheTerminal)
         EXPECT_EQ(*run.exitCode, c.exitCode) << c.what << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << "\n" << run.output;
     }
+}
+
+// Qt takes its own options before "--", as any Qt program does; the viewer refuses what neither
+// knows, and an empty name. Each run ends by itself: none leaves a window behind.
+TEST_F(ViewerStart, QtTakesItsOptionsAndTheViewerRefusesWhatNeitherKnows)
+{
+    const std::string display = OwnDisplay();
+    if (display.empty())
+        GTEST_SKIP() << "Xvfb could not be started (is the xvfb package installed?)";
+    const std::string picture = Path("cube.png");
+    const std::string unwritable = "/proc/nope/cube.png";
+    struct Case {
+        std::vector<std::string> options;  // before --screenshot PICTURE MODEL
+        int exitCode;
+        std::string says;  // on standard error; empty: nothing is refused
+        bool pictureSaved;
+    };
+    const Case cases[] = {
+        {{"-style", "Fusion"}, 0, "", true},
+        {{"-style=Fusion"}, 0, "", true},
+        {{"-reverse"}, 0, "", true},
+        {{"-platform", "xcb"}, 0, "", true},
+        {{"-session", "1234-5678"}, 0, "", true},
+        {{"-style", "Fusion", "-bogus"}, 2, "Vistrel: unknown option -bogus\nUsage: Vistrel", false},
+        {{"--screenshot", ""}, 2, "Vistrel: the name of the picture after --screenshot is empty\nUsage:", false},
+        {{"--screenshot", picture, "--", ""}, 2, "Vistrel: the name of the model is empty\nUsage:", false},
+        {{"--screenshot", picture, "--", "-reverse"}, 1, "Vistrel: cannot open -reverse: No such file or directory\n",
+         false},
+        {{"--screenshot", unwritable}, 1,
+         "could not be written to " + unwritable + ": No such file or directory.\n", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.options;
+        // The options name their own picture and model where they give either.
+        if (std::find(arguments.begin(), arguments.end(), "--screenshot") == arguments.end())
+            arguments.insert(arguments.end(), {"--screenshot", picture});
+        if (std::find(arguments.begin(), arguments.end(), "--") == arguments.end())
+            arguments.push_back(VISTREL_SAMPLE_MODEL);
+        std::filesystem::remove(picture);
+        const std::string what = ::testing::PrintToString(arguments);
+        const Outcome run = RunViewer(arguments, display);
+        if (!run.exitCode.has_value()) {
+            ADD_FAILURE() << what << ": still running";
+            continue;
+        }
+        EXPECT_EQ(*run.exitCode, c.exitCode) << what << "\n" << run.output;
+        if (!c.says.empty()) {
+            EXPECT_NE(run.output.find(c.says), std::string::npos) << what << "\n" << run.output;
+        }
+        EXPECT_EQ(std::filesystem::exists(picture), c.pictureSaved) << what << "\n" << run.output;
+    }
+}
+
+// Qt opens the display that its -display option names, as it would the environment's.
+TEST_F(ViewerStart, TheDisplayNamedOnTheCommandLineIsShownOn)
+{
+    const std::string display = OwnDisplay();
+    if (display.empty())
+        GTEST_SKIP() << "Xvfb could not be started (is the xvfb package installed?)";
+    const std::string picture = Path("cube.png");
+    const Outcome run = RunViewer({"-display", display, "--screenshot", picture, VISTREL_SAMPLE_MODEL}, "");
+    ASSERT_TRUE(run.exitCode.has_value()) << "still running";
+    EXPECT_EQ(*run.exitCode, 0) << run.output;
+    EXPECT_GT(ReadPicture(picture).Extent(IsGrey).count, kSomeSurface) << run.output;
 }
 
 // At twice the screen's density the picture is the one of the ordinary density, scaled: the
@@ -182,9 +250,9 @@ TEST_F(ViewerStart, AModelWhoseNameStartsWithADashOpensAfterTheEndOfTheOptions)
         << "the model is drawn";
 }
 
-// The model of a picture taken for a script is no file the user opened: the recent files stay
-// as they were, and their store is not written.
-TEST_F(ViewerStart, APictureTakenForAScriptLeavesTheRecentFilesAsTheyWere)
+// A picture taken for a script while the user works is none of the user's doing: the recent
+// files stay as they were, their store is not written, and no options file is.
+TEST_F(ViewerStart, APictureTakenForAScriptWritesNoFileOfTheUsers)
 {
     const std::string display = OwnDisplay();
     if (display.empty())
@@ -202,6 +270,7 @@ TEST_F(ViewerStart, APictureTakenForAScriptLeavesTheRecentFilesAsTheyWere)
     EXPECT_TRUE(std::filesystem::exists(Path("cube.png"))) << run.output;
     std::ifstream stored(hivePath);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), hive);
+    EXPECT_FALSE(std::filesystem::exists(Path("config/Zelnor/Vistrel/Vistrel.opt")));
 }
 
 TEST_F(ViewerStart, AModelThatDoesNotOpenIsNamedWithTheReasonAndTheProgramFails)
@@ -215,6 +284,8 @@ TEST_F(ViewerStart, AModelThatDoesNotOpenIsNamedWithTheReasonAndTheProgramFails)
     EXPECT_NE(*run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("cannot open " + missing + ": No such file or directory"), std::string::npos)
         << run.output;
+    // Once: nobody is there to see a message box.
+    EXPECT_EQ(run.output.find(missing), run.output.rfind(missing)) << run.output;
     EXPECT_FALSE(std::filesystem::exists(Path("missing.png")));
 }
 
