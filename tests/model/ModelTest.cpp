@@ -8,6 +8,7 @@
 #include "ClipPlane.h"
 #include "IClipPlane.h"
 #include "ModelTestSupport.h"
+#include "PermissionsApply.h"
 #include "Section.h"
 
 // A section whose record cannot be written: the archive fails half way through a save.
@@ -184,6 +185,26 @@ TEST_F(ModelTest, ASaveReplacesTheOldFileWhole)
     ASSERT_TRUE(model.SerializeFile(path, true));
     EXPECT_EQ(model_test::ReadBytes(folder / "model.glm").size(), 34u);
     EXPECT_TRUE(messages.empty());
+}
+
+// The user's own file in a folder the user may not write: the folder refuses a new file beside
+// it, so the model is written into the file itself, as any plain save would.
+TEST_F(ModelTest, AWritableFileInAReadOnlyFolderIsSavedInPlace)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory(folder / "shared");
+    const CString path = WriteFile("shared/model.glm", Bytes(500, 0xAB));
+    fs::permissions(folder / "shared", fs::perms::owner_read | fs::perms::owner_exec);
+    CModel model;
+    bool saved = false;
+    {
+        const PermissionsApply bitsBindEveryone;
+        saved = model.SerializeFile(path, true);
+    }
+    fs::permissions(folder / "shared", fs::perms::owner_all);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(model_test::ReadBytes(folder / "shared" / "model.glm").size(), 34u);
 }
 
 // A host shares a plane through COM between two frames: the model's list, and with it the

@@ -22,7 +22,7 @@
 #include "LoadedTreeCheck.h"
 #include "ModelContext.h"
 #include "PersistManager.h"
-#include "WriteFileThroughTemporary.h"
+#include "WriteWholeFile.h"
 
 namespace {
 
@@ -255,7 +255,7 @@ bool CModel::SaveFile(const CString& path)
 {
     bool written = false;
     try {
-        written = WriteFileThroughTemporary(path, [this](CFile& file) {
+        written = WriteWholeFile(path, [this](CFile& file) {
             CArchive ar(&file, CArchive::store, kArchiveBufferSize);
             Serialize(ar);
             ar.Close();
