@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qplatformscreen.h>
 #include <qpa/qplatformwindow.h>
 
 namespace {
@@ -120,6 +121,14 @@ QSize DeviceSizeOnScreen(const QSize& logical)
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return logical;
-    const QSize fitting = logical.boundedTo(screen->availableGeometry().size());
-    return Scaled(fitting, screen->devicePixelRatio());
+    const qreal ratio = screen->devicePixelRatio();
+    // The screen's logical size is rounded from its device size, and may come back a pixel
+    // larger than the screen: the largest logical size that fits is counted from the device size.
+    const QPlatformScreen* native = screen->handle();
+    const QSize available = native != nullptr
+                                ? Scaled(native->availableGeometry().size(), native->devicePixelRatio())
+                                : Scaled(screen->availableGeometry().size(), ratio);
+    const QSize fitting(static_cast<int>(std::floor(available.width() / ratio + kRoundingSlack)),
+                        static_cast<int>(std::floor(available.height() / ratio + kRoundingSlack)));
+    return Scaled(logical.boundedTo(fitting), ratio);
 }
