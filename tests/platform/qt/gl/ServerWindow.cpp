@@ -12,7 +12,7 @@ Display* ServerConnection()
 
 }  // namespace
 
-QSize ServerSizeOf(const QWindow& window)
+QRect ServerGeometryOf(const QWindow& window)
 {
     Window root = 0;
     int x = 0;
@@ -24,7 +24,7 @@ QSize ServerSizeOf(const QWindow& window)
     if (ServerConnection() == nullptr ||
         !XGetGeometry(ServerConnection(), window.winId(), &root, &x, &y, &width, &height, &border, &depth))
         return {};
-    return {static_cast<int>(width), static_cast<int>(height)};
+    return {x, y, static_cast<int>(width), static_cast<int>(height)};
 }
 
 void ResizeOnTheServer(const QWindow& window, const QSize& size)
