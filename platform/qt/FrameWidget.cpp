@@ -12,6 +12,7 @@
 #include "CWinApp.h"
 #include "DevicePixels.h"
 #include "FrameOnScreen.h"
+#include "NativeBackground.h"
 #include "QtKeyMapping.h"
 #include "QtWindowBackend.h"
 
@@ -56,6 +57,8 @@ void FrameWidget::dropEvent(QDropEvent* event)
 void FrameWidget::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (const QWindow* native = windowHandle())
+        SetNativeBackground(*native, palette().color(QPalette::Window));
     FitDecoratedFrameOnScreenOnce();
 }
 
