@@ -389,7 +389,9 @@ TEST_F(QtGLWindowDensity, SizesMousePositionsAndTheDrawnSurfaceAreInDevicePixels
     ASSERT_TRUE(GetClientRect(hwnd, &client));
     EXPECT_EQ(client.right, kWidth);
     EXPECT_EQ(client.bottom, kHeight);
-    EXPECT_EQ(ServerSizeOf(*native), QSize(kWidth, kHeight));
+    // The server takes the size that Qt first rounded from logical pixels, then the program's.
+    EXPECT_TRUE(WaitFor([&] { return ServerSizeOf(*native) == QSize(kWidth, kHeight); }))
+        << ServerSizeOf(*native).width() << "x" << ServerSizeOf(*native).height();
 
     native->resize(80, 60);
     const LPARAM resized = MAKELPARAM(Device(80, ratio), Device(60, ratio));
