@@ -7,7 +7,7 @@ packages=(
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   clang libclang-rt-dev
-  qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins xvfb xauth libx11-dev libxtst-dev
+  qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-qpa-plugins xvfb xauth libx11-dev libxtst-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -12,7 +12,9 @@
 #include "CWinApp.h"
 #include "DevicePixels.h"
 #include "FrameOnScreen.h"
+#include "NativeBackground.h"
 #include "QtKeyMapping.h"
+#include "QtWindowBackend.h"
 
 unsigned char AcceleratorModifiers(Qt::KeyboardModifiers modifiers)
 {
@@ -55,6 +57,8 @@ void FrameWidget::dropEvent(QDropEvent* event)
 void FrameWidget::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (const QWindow* native = windowHandle())
+        SetNativeBackground(*native, palette().color(QPalette::Window));
     FitDecoratedFrameOnScreenOnce();
 }
 
@@ -97,10 +101,32 @@ ViewHost::ViewHost(HWND view, QWidget* content) : m_view(view)
         layout->addWidget(content);
 }
 
-void ViewHost::resizeEvent(QResizeEvent*)
+void ViewHost::resizeEvent(QResizeEvent*) { FitView(); }
+
+// The view's native window is made when the frame is first shown, after the first resize.
+void ViewHost::showEvent(QShowEvent*)
+{
+    if (QWindow* frame = window()->windowHandle())
+        frame->installEventFilter(this);
+    FitView();
+}
+
+bool ViewHost::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Expose)
+        FitView();
+    return false;
+}
+
+void ViewHost::FitView()
 {
     if (!IsWindow(m_view))
         return;
     const QSize size = DeviceSizeOf(*this);
     MoveWindow(m_view, 0, 0, size.width(), size.height(), TRUE);
+    // The table may have had the size already while Qt sized the native window from logical
+    // pixels.
+    QWindow* native = TheQtWindowBackend().NativeWindow(m_view);
+    if (native != nullptr && DeviceSizeOf(*native) != size)
+        ResizeToDevice(*native, size);
 }

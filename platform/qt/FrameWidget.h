@@ -29,15 +29,20 @@ private:
 };
 
 // The view's place in the frame: holds the view's native window, when it has one, and keeps the
-// view's window as large as itself.
+// view's window as large as itself in device pixels, up to the frame's own native edges: a window
+// manager may give the frame a native size that no logical size tells, seen only in its exposes.
 class ViewHost final : public QWidget {
 public:
     ViewHost(HWND view, QWidget* content);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FitView();
+
     HWND m_view;
 };
 

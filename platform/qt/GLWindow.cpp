@@ -68,12 +68,17 @@ void GLWindow::exposeEvent(QExposeEvent*)
 {
     if (!isExposed() || !IsWindow(m_hwnd))
         return;
+    ReportDeviceSize();
     // A newly exposed native window holds nothing worth keeping.
     InvalidateRect(m_hwnd, nullptr, TRUE);
     win::PaintWindow(m_hwnd);
 }
 
-void GLWindow::resizeEvent(QResizeEvent*)
+void GLWindow::resizeEvent(QResizeEvent*) { ReportDeviceSize(); }
+
+// A native size that rounds to the same logical size brings no resize event, only an expose
+// (of the new area, or of all of a smaller window): both come here.
+void GLWindow::ReportDeviceSize()
 {
     if (!IsWindow(m_hwnd))
         return;
@@ -123,7 +128,7 @@ void GLWindow::wheelEvent(QWheelEvent* event)
     // screen coordinates, as the platform's wheel message has it.
     const int delta = event->angleDelta().y();
     const WPARAM keys = MouseKeyState(event->buttons(), event->modifiers());
-    const QPoint screenPoint = DevicePointOf(*this, event->globalPosition());
+    const QPoint screenPoint = DeviceScreenPointOf(*this, event->globalPosition());
     Deliver(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(keys), delta), PointParam(screenPoint));
 }
 

@@ -29,6 +29,8 @@ private:
     void DeliverMouse(UINT msg, const QMouseEvent& event);
     void DeliverKey(QKeyEvent& event, bool release);
     bool WantsDoubleClicks() const;
+    // Tells the window table the size the native surface has.
+    void ReportDeviceSize();
 
     HWND m_hwnd;
 };

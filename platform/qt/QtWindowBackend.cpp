@@ -48,8 +48,10 @@ void QtWindowBackend::WindowCreated(HWND hwnd)
     // A child of a window that a widget shows waits for that widget to embed it; shown now, it
     // would flash up as a window of its own.
     const bool embeddedLater = (w->style & WS_CHILD) != 0 && parent == nullptr;
-    if ((w->style & WS_VISIBLE) != 0 && !embeddedLater)
+    if ((w->style & WS_VISIBLE) != 0 && !embeddedLater) {
         window->show();
+        ResizeToDevice(*window, device.size());
+    }
     m_windows[hwnd] = window;
 }
 
@@ -71,7 +73,7 @@ void QtWindowBackend::WindowDestroyed(HWND hwnd)
 void QtWindowBackend::WindowResized(HWND hwnd, int cx, int cy)
 {
     if (QWindow* window = NativeWindow(hwnd))
-        window->resize(LogicalSizeOf(*window, QSize(cx, cy)));
+        ResizeToDevice(*window, QSize(cx, cy));
 }
 
 void QtWindowBackend::UpdateRequested(HWND hwnd)

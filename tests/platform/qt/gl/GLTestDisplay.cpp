@@ -11,7 +11,8 @@ std::string StartQtOnDisplay()
     static const std::string reason = []() -> std::string {
         if (XvfbServer::Display().empty())
             return "no X server: Xvfb could not be started and DISPLAY is not set";
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "xcb");
         static int argc = 1;
         static char name[] = "qt_gl_tests";
         static char* argv[] = {name, nullptr};

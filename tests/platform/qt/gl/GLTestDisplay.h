@@ -1,6 +1,6 @@
 #pragma once
-// The Qt application of the GL test program, on the xcb platform of a display with GL, and the
-// Qt back ends installed. Started once; returns why the tests cannot run, empty when they can.
+// The Qt application of the GL test program, on the xcb platform (unless QT_QPA_PLATFORM names
+// another) of a display with GL, and the Qt back ends installed. Started once; returns why the tests cannot run, empty when they can.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QOpenGLContext>
+#include <QScreen>
 #include <QWindow>
 
 #include "AfxResources.h"
@@ -18,12 +19,14 @@
 #include "CWinApp.h"
 #include "GLTestDisplay.h"
 #include "QtWindowBackend.h"
+#include "ServerWindow.h"
 #include "WinGdi.h"
 #include "Wgl.h"
 
 namespace {
 
 constexpr UINT kResource = 128;
+constexpr std::array<BYTE, 4> kYellow = {255, 255, 0, 255};
 constexpr UINT kCommand = 32800;
 int commandsRun = 0;
 
@@ -105,12 +108,36 @@ TEST(QtFrameView, ViewIsANativeGLWindowInsideTheFrameAndKeysReachTheAccelerators
 
     RECT client{};
     ::GetClientRect(view->GetSafeHwnd(), &client);
-    EXPECT_EQ(client.right, native->width());
-    EXPECT_EQ(client.bottom, native->height());
+    EXPECT_EQ(QSize(client.right, client.bottom), ServerSizeOf(*native));
     DrawableImage image;
     ASSERT_TRUE(GetPresentedImage(::GetDC(view->GetSafeHwnd()), &image));
     ASSERT_GT(image.width, 0);
-    EXPECT_EQ(image.Pixel(image.width / 2, image.height / 2), (std::array<BYTE, 4>{255, 255, 0, 255}));
+    EXPECT_EQ(image.Pixel(image.width / 2, image.height / 2), kYellow);
+
+    // Sized by the window manager to sizes that may have no logical size of their own, the frame
+    // (all view: no menu, no status bar) is the view's to its last native row and column.
+    QWindow* frame = app.m_pMainWnd->Widget()->windowHandle();
+    ASSERT_NE(frame, nullptr);
+    for (const QSize size : {QSize(401, 301), QSize(402, 303)}) {
+        const int paints = view->paints;
+        ResizeOnTheServer(*frame, size);
+        const auto covered = [&] {
+            ::GetClientRect(view->GetSafeHwnd(), &client);
+            return ServerSizeOf(*frame) == size && ServerGeometryOf(*native) == QRect(QPoint(0, 0), size) &&
+                   QSize(client.right, client.bottom) == size && view->paints > paints;
+        };
+        WaitFor(covered);
+        ASSERT_EQ(ServerSizeOf(*frame), size);
+        EXPECT_EQ(ServerGeometryOf(*native), QRect(QPoint(0, 0), size)) << "frame " << size.width() << "x" << size.height();
+        EXPECT_EQ(QSize(client.right, client.bottom), size) << "frame " << size.width() << "x" << size.height();
+        ASSERT_GT(view->paints, paints);
+        ASSERT_TRUE(GetPresentedImage(::GetDC(view->GetSafeHwnd()), &image));
+        ASSERT_EQ(QSize(image.width, image.height), size);
+        EXPECT_EQ(image.Pixel(size.width() - 1, size.height() - 1), kYellow);
+        const QImage shown = frame->screen()->grabWindow(frame->winId()).toImage();
+        ASSERT_EQ(shown.size(), size);
+        EXPECT_EQ(shown.pixel(size.width() - 1, size.height() - 1) & 0xFFFFFFu, 0xFFFF00u);
+    }
 
     QKeyEvent ctrlK(QEvent::KeyPress, Qt::Key_K, Qt::ControlModifier, "\x0b");
     QCoreApplication::sendEvent(native, &ctrlK);

@@ -19,6 +19,7 @@
 #include "CFont.h"
 #include "GLTestDisplay.h"
 #include "QtWindowBackend.h"
+#include "ServerWindow.h"
 #include "VirtualKeys.h"
 #include "WinFont.h"
 #include "WinGdi.h"
@@ -279,6 +280,29 @@ TEST_F(QtGLWindowTest, WheelTurnsArriveAsSignedDeltasAtScreenPositions)
     }
 }
 
+// Qt scales a screen's positions about its top-left corner, which keeps its place in device
+// pixels: on a screen beside the first, a wheel position counts from that corner (a run of this
+// suite on two screens side by side, of a ratio other than 1).
+TEST_F(QtGLWindowTest, WheelPositionsOnAScreenAwayFromTheOriginCountFromItsCorner)
+{
+    Open();
+    const QScreen* beside = nullptr;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().topLeft() != QPoint(0, 0))
+            beside = screen;
+    if (beside == nullptr)
+        GTEST_SKIP() << "one screen only";
+    const QPoint corner = beside->geometry().topLeft();
+    const qreal ratio = beside->devicePixelRatio();
+    QWheelEvent event(QPointF(5, 6), QPointF(corner + QPoint(10, 20)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(native, &event);
+    const auto got = Messages(WM_MOUSEWHEEL);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(GET_X_LPARAM(got[0].lParam), corner.x() + qRound(10 * ratio)) << "ratio " << ratio;
+    EXPECT_EQ(GET_Y_LPARAM(got[0].lParam), corner.y() + qRound(20 * ratio)) << "ratio " << ratio;
+}
+
 TEST_F(QtGLWindowTest, KeysArriveAsVirtualKeysWithTheirCharacters)
 {
     Open();
@@ -350,7 +374,7 @@ TEST_F(QtGLWindowTest, PostedMessagesReachNativeWindowsFromQtsLoop)
 }
 
 // The window table counts in device pixels, whatever the screen's density (QT_SCALE_FACTOR
-// in this suite's second run): Qt's logical sizes and positions come to the window multiplied
+// in this suite's further runs): Qt's logical sizes and positions come to the window multiplied
 // by the device pixel ratio, and GL code that sizes its viewport from the client rectangle
 // covers the whole native surface.
 using QtGLWindowDensity = QtGLWindowTest;
@@ -365,8 +389,9 @@ TEST_F(QtGLWindowDensity, SizesMousePositionsAndTheDrawnSurfaceAreInDevicePixels
     ASSERT_TRUE(GetClientRect(hwnd, &client));
     EXPECT_EQ(client.right, kWidth);
     EXPECT_EQ(client.bottom, kHeight);
-    EXPECT_EQ(Device(native->width(), ratio), kWidth);
-    EXPECT_EQ(Device(native->height(), ratio), kHeight);
+    // The server takes the size that Qt first rounded from logical pixels, then the program's.
+    EXPECT_TRUE(WaitFor([&] { return ServerSizeOf(*native) == QSize(kWidth, kHeight); }))
+        << ServerSizeOf(*native).width() << "x" << ServerSizeOf(*native).height();
 
     native->resize(80, 60);
     const LPARAM resized = MAKELPARAM(Device(80, ratio), Device(60, ratio));
@@ -380,12 +405,13 @@ TEST_F(QtGLWindowDensity, SizesMousePositionsAndTheDrawnSurfaceAreInDevicePixels
     EXPECT_EQ(drawable.cx, client.right);
     EXPECT_EQ(drawable.cy, client.bottom);
 
+    // A position on whole device pixels at each ratio of the runs, as a real mouse's is.
     Log().clear();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 20), native->mapToGlobal(QPointF(10, 20)), Qt::RightButton,
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(8, 20), native->mapToGlobal(QPointF(8, 20)), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(native, &press);
     ASSERT_EQ(Messages(WM_RBUTTONDOWN).size(), 1u);
-    EXPECT_EQ(Messages(WM_RBUTTONDOWN)[0].lParam, MAKELPARAM(Device(10, ratio), Device(20, ratio)));
+    EXPECT_EQ(Messages(WM_RBUTTONDOWN)[0].lParam, MAKELPARAM(Device(8, ratio), Device(20, ratio)));
 
     // Drawn over the client rectangle, the halves split the window on the screen in the middle.
     MakeContext();
@@ -409,6 +435,68 @@ TEST_F(QtGLWindowDensity, SizesMousePositionsAndTheDrawnSurfaceAreInDevicePixels
     EXPECT_EQ(rgb(client.right / 4, client.bottom / 8), 0xFF0000u);
 }
 
+QSize SizeOf(const RECT& r) { return {r.right - r.left, r.bottom - r.top}; }
+
+// At a ratio where a native size may have no logical size of its own (odd sizes at 2, some at
+// 1.25 and 1.5), whoever sizes the window, the window manager or the program, the window hears
+// of the surface's own size and draws all of it: the client rectangle, WM_SIZE, the viewport set
+// from them and the picture read back all match the surface, to its last row and column.
+TEST_F(QtGLWindowDensity, ClientSizeViewportAndPictureFollowTheNativeSurface)
+{
+    Open();
+    MakeContext();
+    struct Case {
+        bool byProgram;  // MoveWindow, else the window manager
+        QSize size;
+    };
+    // In order: a program's size after one that rounds to the same logical size too.
+    const Case cases[] = {
+        {false, {802, 601}}, {false, {801, 601}}, {false, {805, 600}}, {false, {800, 600}},
+        {true, {802, 601}},  {true, {803, 601}},  {true, {800, 600}},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.byProgram ? "MoveWindow " : "native ") + std::to_string(c.size.width()) +
+                                  "x" + std::to_string(c.size.height()) + " at ratio " +
+                                  QString::number(native->devicePixelRatio()).toStdString();
+        if (c.byProgram)
+            MoveWindow(hwnd, 0, 0, c.size.width(), c.size.height(), TRUE);
+        else
+            ResizeOnTheServer(*native, c.size);
+        RECT client{};
+        const auto lastSize = [&] {
+            const auto sizes = Messages(WM_SIZE);
+            return sizes.empty() ? QSize() : QSize(LOWORD(sizes.back().lParam), HIWORD(sizes.back().lParam));
+        };
+        WaitFor([&] {
+            GetClientRect(hwnd, &client);
+            return ServerSizeOf(*native) == c.size && SizeOf(client) == c.size && lastSize() == c.size;
+        });
+        ASSERT_EQ(ServerSizeOf(*native), c.size) << label;
+        ASSERT_TRUE(GetClientRect(hwnd, &client));
+        EXPECT_EQ(SizeOf(client), c.size) << label;
+        EXPECT_EQ(lastSize(), c.size) << label;
+
+        HDC dc = GetDC(hwnd);
+        ASSERT_TRUE(wglMakeCurrent(dc, hglrc));
+        DrawHalves(client.right, client.bottom);
+        ASSERT_TRUE(SwapBuffers(dc));
+        wglMakeCurrent(nullptr, nullptr);
+        DrawableImage picture;
+        ASSERT_TRUE(GetPresentedImage(dc, &picture));
+        ASSERT_EQ(QSize(picture.width, picture.height), c.size) << label;
+        const QImage shown = native->screen()->grabWindow(native->winId()).toImage();
+        ASSERT_EQ(shown.size(), c.size) << label;
+        const int right = c.size.width() - 1;
+        const int bottom = c.size.height() - 1;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)}) {
+            const bool left = corner.x() == 0;
+            EXPECT_EQ(picture.Pixel(corner.x(), corner.y()), left ? kRed : kBlue) << label << " at " << corner.x()
+                                                                                   << "," << corner.y();
+            EXPECT_EQ(shown.pixel(corner) & 0xFFFFFFu, left ? 0xFF0000u : 0x0000FFu)
+                << label << " shown at " << corner.x() << "," << corner.y();
+        }
+    }
+}
 
 // The height in rows of the ink of an "H" in the given font, drawn through the font's bitmap
 // display lists in the window as the engine draws its text.
