@@ -7,6 +7,7 @@
 
 #include "CArchive.h"
 #include "CSORSegment.h"
+#include "ExceptMeshing.h"
 #include "ModelContext.h"
 #include "NumericConstants.h"
 #include "SORProfileLoop.h"
@@ -78,6 +79,19 @@ void CSectSOR::RefreshProfile()
     m_strip.SetProfileModified(true);
     m_strip.UpdateNormals(nullptr);
     m_strip.SetProfileModified(false);
+    KeepLineFailure();
+}
+
+// A profile drawn off the axis only within a rounding of the surface's size, for its angles,
+// revolves into what any weld of the mesh by position makes a line: no facet of it is left.
+// The section keeps the failure for the host to see; it is no closed solid either.
+void CSectSOR::KeepLineFailure()
+{
+    if (!SORProfileLoop(m_strip, {DrawsCap(0), DrawsCap(1)}).RevolvesIntoALine()) return;
+    const ExceptMeshing failure("Surface narrower than a rounding of its length", "CSectSOR", "BuildMesh()");
+    const auto* stored = dynamic_cast<const CGeometryException*>(GetError());
+    if (stored != nullptr && stored->IsSameAs(&failure)) return;
+    SetError(new ExceptMeshing(failure));
 }
 
 // The samples and angles follow this section's step, published for the refresh.

@@ -126,6 +126,7 @@ private:
 }  // namespace
 
 SORProfileLoop::SORProfileLoop(const CSORStrip& strip, const std::array<bool, 2>& capDrawn)
+    : m_angularCount(strip.GetAngularCount())
 {
     for (int s = 0; s < strip.GetSegmentCount(); ++s) AddRows(*strip.GetSegment(s));
     for (int e = 0; e < 2; ++e) {
@@ -218,6 +219,28 @@ double SORProfileLoop::CoincidenceTolerance(const std::vector<Point>& loop) cons
     return std::max(num::kTolerance, kCoincidentFraction * size);
 }
 
+double SORProfileLoop::WeldedRingRadius(double tolerance) const
+{
+    // Before its first table the strip is taken at the fewest angles its step gives.
+    const int angles = m_angularCount > 0 ? m_angularCount : CSORStrip::kMinAngleSteps;
+    // Neighbouring points of a ring of radius r lie 2 r sin(pi / N) apart.
+    const double chordPerRadius = 2 * std::sin(num::kPi / angles);
+    return std::max(tolerance, tolerance / chordPerRadius);
+}
+
+bool SORProfileLoop::RevolvesIntoALine() const
+{
+    if (m_rows.empty()) return false;
+    std::vector<Point> drawn;
+    for (const Row& row : m_rows) {
+        drawn.push_back(row.from);
+        drawn.push_back(row.to);
+    }
+    const bool offAxis = std::any_of(drawn.begin(), drawn.end(), [](const Point& p) { return p.r != 0.0; });
+    const double radius = WeldedRingRadius(CoincidenceTolerance(drawn));
+    return offAxis && std::all_of(drawn.begin(), drawn.end(), [radius](const Point& p) { return std::fabs(p.r) <= radius; });
+}
+
 bool SORProfileLoop::EnclosesSolid() const
 {
     if (m_rows.empty() || !Chains()) return false;
@@ -235,6 +258,8 @@ bool SORProfileLoop::EnclosesSolid() const
     }
     while (loop.size() > 1 && Distance(loop.back(), loop.front()) <= tolerance) loop.pop_back();
     if (loop.size() < 3) return false;
-    const bool offAxis = std::any_of(loop.begin(), loop.end(), [tolerance](const Point& p) { return std::fabs(p.r) > tolerance; });
+    // Rings nearer the axis than this revolve into points: they enclose nothing.
+    const double ringRadius = WeldedRingRadius(tolerance);
+    const bool offAxis = std::any_of(loop.begin(), loop.end(), [ringRadius](const Point& p) { return std::fabs(p.r) > ringRadius; });
     return offAxis && LoopPieces(loop, tolerance).AreApart();
 }

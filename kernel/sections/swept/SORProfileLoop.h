@@ -6,6 +6,10 @@
 // closed by a cap drawn there, a cap is drawn nowhere else, and no two of its pieces meet or
 // cover each other except on the axis, where whatever is revolved shrinks to a point.
 //
+// Revolved, a profile point becomes a ring of as many points as the strip has angles; a ring
+// whose neighbouring points lie within that rounding of each other is one point to the welder,
+// as the axis is. A surface drawn off the axis only by such rings has no surface left at all.
+//
 // Rows passed over by the drawing (their two points a rounding apart) are passed over here too,
 // so that the answer is the one the drawn surface gives. A profile not yet sampled is taken as
 // its elements, an arc as a polyline of a few chords.
@@ -33,6 +37,9 @@ public:
     SORProfileLoop(const CSORStrip& strip, const std::array<bool, 2>& capDrawn);
 
     bool EnclosesSolid() const;
+    // Whether the profile is drawn off the axis, yet only within the radius whose rings weld
+    // into points at the rounding of the surface's size: revolved, it is a line, not a surface.
+    bool RevolvesIntoALine() const;
 
 private:
     struct Row {
@@ -48,8 +55,12 @@ private:
     bool EndClosed(int edge, const Point& end) const;
     std::vector<Point> LoopVertices() const;
     double CoincidenceTolerance(const std::vector<Point>& loop) const;
+    // The radius within which a ring's neighbouring points lie within the tolerance of each
+    // other; at least the tolerance itself.
+    double WeldedRingRadius(double tolerance) const;
 
     std::vector<Row> m_rows;
     std::array<bool, 2> m_capDrawn{};
     std::array<Point, 2> m_rim{};
+    int m_angularCount = 0;
 };
