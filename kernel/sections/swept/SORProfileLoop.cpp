@@ -205,6 +205,11 @@ std::vector<SORProfileLoop::Point> SORProfileLoop::LoopVertices() const
 
 // A rounding of the size of the box the revolved surface fills, and never below the kernel's
 // tolerance.
+double SORProfileLoop::CoincidenceTolerance(double size)
+{
+    return std::max(num::kTolerance, kCoincidentFraction * size);
+}
+
 double SORProfileLoop::CoincidenceTolerance(const std::vector<Point>& loop) const
 {
     double low = loop.front().x;
@@ -215,14 +220,18 @@ double SORProfileLoop::CoincidenceTolerance(const std::vector<Point>& loop) cons
         high = std::max(high, p.x);
         radius = std::max(radius, std::fabs(p.r));
     }
-    const double size = std::sqrt((high - low) * (high - low) + 8 * radius * radius);
-    return std::max(num::kTolerance, kCoincidentFraction * size);
+    return CoincidenceTolerance(RevolvedSize(high - low, radius));
 }
 
-double SORProfileLoop::WeldedRingRadius(double tolerance) const
+double SORProfileLoop::RevolvedSize(double length, double radius)
+{
+    return std::sqrt(length * length + 8 * radius * radius);
+}
+
+double SORProfileLoop::WeldedRingRadius(double tolerance, int angularCount)
 {
     // Before its first table the strip is taken at the fewest angles its step gives.
-    const int angles = m_angularCount > 0 ? m_angularCount : CSORStrip::kMinAngleSteps;
+    const int angles = angularCount > 0 ? angularCount : CSORStrip::kMinAngleSteps;
     // Neighbouring points of a ring of radius r lie 2 r sin(pi / N) apart.
     const double chordPerRadius = 2 * std::sin(num::kPi / angles);
     return std::max(tolerance, tolerance / chordPerRadius);
@@ -231,14 +240,18 @@ double SORProfileLoop::WeldedRingRadius(double tolerance) const
 bool SORProfileLoop::RevolvesIntoALine() const
 {
     if (m_rows.empty()) return false;
-    std::vector<Point> drawn;
+    double low = m_rows.front().from.x;
+    double high = low;
+    double radius = 0.0;
     for (const Row& row : m_rows) {
-        drawn.push_back(row.from);
-        drawn.push_back(row.to);
+        for (const Point& p : {row.from, row.to}) {
+            low = std::min(low, p.x);
+            high = std::max(high, p.x);
+            radius = std::max(radius, std::fabs(p.r));
+        }
     }
-    const bool offAxis = std::any_of(drawn.begin(), drawn.end(), [](const Point& p) { return p.r != 0.0; });
-    const double radius = WeldedRingRadius(CoincidenceTolerance(drawn));
-    return offAxis && std::all_of(drawn.begin(), drawn.end(), [radius](const Point& p) { return std::fabs(p.r) <= radius; });
+    const double tolerance = CoincidenceTolerance(RevolvedSize(high - low, radius));
+    return radius > 0.0 && radius <= WeldedRingRadius(tolerance, m_angularCount);
 }
 
 bool SORProfileLoop::EnclosesSolid() const
@@ -259,7 +272,7 @@ bool SORProfileLoop::EnclosesSolid() const
     while (loop.size() > 1 && Distance(loop.back(), loop.front()) <= tolerance) loop.pop_back();
     if (loop.size() < 3) return false;
     // Rings nearer the axis than this revolve into points: they enclose nothing.
-    const double ringRadius = WeldedRingRadius(tolerance);
+    const double ringRadius = WeldedRingRadius(tolerance, m_angularCount);
     const bool offAxis = std::any_of(loop.begin(), loop.end(), [ringRadius](const Point& p) { return std::fabs(p.r) > ringRadius; });
     return offAxis && LoopPieces(loop, tolerance).AreApart();
 }

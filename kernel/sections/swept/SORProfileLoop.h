@@ -41,6 +41,16 @@ public:
     // into points at the rounding of the surface's size: revolved, it is a line, not a surface.
     bool RevolvesIntoALine() const;
 
+    // The diagonal of the box a profile of that length along the axis and that largest radius
+    // fills, revolved.
+    static double RevolvedSize(double length, double radius);
+    // A rounding of that size, never below the kernel's tolerance.
+    static double CoincidenceTolerance(double size);
+    // The radius within which a ring of that many angles (the fewest a strip draws, before its
+    // first table) has its neighbouring points within the tolerance of each other; at least the
+    // tolerance itself.
+    static double WeldedRingRadius(double tolerance, int angularCount);
+
 private:
     struct Row {
         Point from;
@@ -55,9 +65,6 @@ private:
     bool EndClosed(int edge, const Point& end) const;
     std::vector<Point> LoopVertices() const;
     double CoincidenceTolerance(const std::vector<Point>& loop) const;
-    // The radius within which a ring's neighbouring points lie within the tolerance of each
-    // other; at least the tolerance itself.
-    double WeldedRingRadius(double tolerance) const;
 
     std::vector<Row> m_rows;
     std::array<bool, 2> m_capDrawn{};
