@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "C2DPoint.h"
 #include "CGeometryException.h"
@@ -136,6 +138,39 @@ TEST_F(GeodTest, SegmentNeedingMoreStepsThanAllowedIsRefusedUnsampled)
         EXPECT_EQ(g.geod.BuildArcLengthTable(c.step, c.maxSteps), c.steps);
         if (c.steps == LineGeod::kTooManySteps) {
             EXPECT_EQ(g.geod.GetParamTable(), nullptr) << "laid out";
+        }
+    }
+}
+
+// A segment a whole number of steps long, measured a few roundings short or long (as two cells
+// measure the side they share, each on its own patch), takes that number of steps either way:
+// near the origin and far out along an axis, where a coordinate's last bit outgrows the
+// kernel's tolerance.
+TEST_F(GeodTest, LengthWithinARoundingOfWholeStepsTakesThemFromEitherSide)
+{
+    struct Case {
+        const char* name;
+        double from;  // where the segment starts along z
+        double length;
+        int steps;
+    };
+    const Case cases[] = {
+        {"near the origin", 0.0, 10.0, 8},
+        {"a tube 2.752e6 long", 0.0, 2752000.0000076294, 8},
+        {"a tenth of it, far out", 2.4e6, 275200.00000076294, 8},
+        {"far out at 1e9", 1e9, 8e8, 8},
+    };
+    constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+    for (const Case& c : cases) {
+        const double step = c.length / c.steps;
+        for (const double roundings : {-16.0, -4.0, -1.0, 0.0, 1.0, 4.0, 16.0}) {
+            SCOPED_TRACE(std::string(c.name) + ", roundings " + std::to_string(roundings));
+            const double length = c.length * (1.0 + roundings * kEpsilon);
+            PlanePatch patch(SMat(0, 0, c.from), SMat(0, 0, length), SMat(0, 1, 0));
+            LineGeod g;
+            g.SetSurface(&patch);
+            g.SetEnds(C2DPoint(0.0, 0.0), C2DPoint(1.0, 0.0));
+            EXPECT_EQ(g.BuildArcLengthTable(step), c.steps);
         }
     }
 }

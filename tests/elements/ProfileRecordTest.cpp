@@ -223,6 +223,8 @@ TEST(ProfileRecordTest, MorphismOfTheWrongClassIsRefused)
 // stays its first reader's.
 TEST(ProfileRecordTest, MorphismReadBeforeTheBaseIsNotTakenByIt)
 {
+    // Making the base's defaults makes it the current one; the current one is put back after.
+    ModelContextScope context;
     CSectionAxiBase base;
     base.SetMorphingEnabled(true);
     ASSERT_EQ(base.InitDefaults(), 1);

@@ -30,6 +30,8 @@ struct Profile {
     // Every joint between two segments smooth rather than a corner.
     bool smooth;
     bool closedSolid;
+    // The surface is a rounding of its size wide: the section keeps a meshing failure.
+    bool meshingFailure = false;
 };
 
 const Profile kProfiles[] = {
@@ -55,6 +57,11 @@ const Profile kProfiles[] = {
     {"two rows each narrower than the weld, together wider",
      {{{0, 10}, {5.4210108624275222e-19, 10.000000059604645}, {20, 1.6259745436952321e-260}}},
      false, true, false, true},
+    // Eight billion long and forty wide: every ring's neighbouring points lie within a rounding
+    // of its size of each other.
+    {"a needle whose rings are each a rounding of its length wide",
+     {{{0, 10}, {-8053063680, 0}, {24, 20}}}, false, true, false, false, true},
+    {"a cylinder a million long", {{{0, 10}, {1e6, 10}}}, false, true, false, true},
 };
 
 class DegenerateRevolvedProfileTest : public testing::TestWithParam<Profile> {
@@ -87,6 +94,7 @@ TEST_P(DegenerateRevolvedProfileTest, ClosedOnlyWhereTheDrawnSurfaceIs)
     ASSERT_GT(s.GetStrip().GetAngularCount(), 0);
     EXPECT_EQ(section_mesh_check::FirstRevolvedFault(s), "");
     EXPECT_EQ(s.IsClosedSolid(), p.closedSolid);
+    EXPECT_EQ(s.GetError() != nullptr, p.meshingFailure);
     if (!p.closedSolid) {
         EXPECT_NE(section_mesh_check::FirstRevolvedFault(s, true), "") << "the drawn surface is closed after all";
     }

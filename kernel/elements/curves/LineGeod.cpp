@@ -20,6 +20,23 @@ constexpr double kChordLimitFactor = 1 + 2.2 * kStepExcess;
 constexpr double kSamplesPerResolution = 2.5;
 // Slack on the radius while the first sample is sought.
 constexpr double kRadiusSlack = 2e-10;
+// The rounding a length measured among coordinates of a given size may carry, as a fraction of
+// that size: some thousands of the last bits of a double, far above what summing a path's chords
+// loses, far below any length a mesh step tells apart.
+constexpr double kLengthRounding = 1e-12;
+
+// How far a length measured along the path may stray from another measure of the same path.
+// Two cells sharing a side each measure it on their own patch; where the side is a whole number
+// of steps long (as the step is the section's extent over its resolution) the two counts must
+// still agree, or the cells divide the side differently and the mesh cracks along it. The
+// kernel's tolerance covers that rounding near the origin only: past about 1e6 a coordinate's
+// last bit is wider than it.
+double LengthRounding(const SMat& p0, const SMat& p1, double length)
+{
+    double reach = length;
+    for (int i = 1; i <= num::kAxisCount; ++i) reach = std::max({reach, std::fabs(p0(i)), std::fabs(p1(i))});
+    return std::max(num::kTolerance, kLengthRounding * reach);
+}
 }  // namespace
 
 LineGeod::LineGeod() { SetParamRange(0.0, 1.0); }
@@ -101,10 +118,11 @@ int LineGeod::BuildArcLengthTable(double step, double maxSteps)
     // The base resamples through storage sized to the table, however long it is.
     BuildParamTable(values);
     const double length = GetTotalLength();
-    if (!(length > (1 + kStepExcess) * step + num::kTolerance)) {
+    const double rounding = LengthRounding(p0, p1, length);
+    if (!(length > (1 + kStepExcess) * step + rounding)) {
         return 0;
     }
-    const double steps = std::trunc((length + num::kTolerance) / step);
+    const double steps = std::trunc((length + rounding) / step);
     if (!(steps <= maxSteps)) {
         return kTooManySteps;
     }

@@ -7,6 +7,7 @@
 
 #include "CArchive.h"
 #include "CSORSegment.h"
+#include "ExceptMeshing.h"
 #include "ModelContext.h"
 #include "NumericConstants.h"
 #include "SORProfileLoop.h"
@@ -78,6 +79,35 @@ void CSectSOR::RefreshProfile()
     m_strip.SetProfileModified(true);
     m_strip.UpdateNormals(nullptr);
     m_strip.SetProfileModified(false);
+    KeepLineFailure();
+}
+
+// Nearly every profile has a joint far beyond the radius whose rings weld: judged against the
+// box of its elements, which holds whatever is drawn of them, it needs no loop built.
+bool CSectSOR::HasJointBeyondWeldedRings()
+{
+    double extent[6];
+    GetProfile().GetExtent(extent);
+    const double radius = std::max(std::fabs(extent[2]), std::fabs(extent[3]));
+    const double size = SORProfileLoop::RevolvedSize(extent[1] - extent[0], radius);
+    const double welded = SORProfileLoop::WeldedRingRadius(SORProfileLoop::CoincidenceTolerance(size), m_strip.GetAngularCount());
+    CJointList& joints = GetProfile().GetJoints();
+    for (POSITION pos = joints.GetHeadPosition(); pos != nullptr;) {
+        if (CSORStrip::RevolvedRadius(static_cast<const C2DPoint*>(joints.GetNext(pos))->y) > welded) return true;
+    }
+    return false;
+}
+
+// A profile drawn off the axis only within a rounding of the surface's size, for its angles,
+// revolves into what any weld of the mesh by position makes a line: no facet of it is left.
+// The section keeps the failure for the host to see; it is no closed solid either.
+void CSectSOR::KeepLineFailure()
+{
+    if (HasJointBeyondWeldedRings() || !SORProfileLoop(m_strip, {DrawsCap(0), DrawsCap(1)}).RevolvesIntoALine()) return;
+    const ExceptMeshing failure("Surface narrower than a rounding of its length", "CSectSOR", "BuildMesh()");
+    const auto* stored = dynamic_cast<const CGeometryException*>(GetError());
+    if (stored != nullptr && stored->IsSameAs(&failure)) return;
+    SetError(new ExceptMeshing(failure));
 }
 
 // The samples and angles follow this section's step, published for the refresh.

@@ -112,6 +112,8 @@ private:
     };
 
     void RefreshProfile();
+    void KeepLineFailure();
+    bool HasJointBeyondWeldedRings();
     bool BuildFromSettings(const SectionKindSettings& settings);
     void SetJointFlagsFrom(const SectionKindSettings& settings, bool& ok);
     void SetCovers(bool closed, const BYTE* cover);

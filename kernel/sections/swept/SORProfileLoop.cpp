@@ -126,6 +126,7 @@ private:
 }  // namespace
 
 SORProfileLoop::SORProfileLoop(const CSORStrip& strip, const std::array<bool, 2>& capDrawn)
+    : m_angularCount(strip.GetAngularCount())
 {
     for (int s = 0; s < strip.GetSegmentCount(); ++s) AddRows(*strip.GetSegment(s));
     for (int e = 0; e < 2; ++e) {
@@ -204,6 +205,11 @@ std::vector<SORProfileLoop::Point> SORProfileLoop::LoopVertices() const
 
 // A rounding of the size of the box the revolved surface fills, and never below the kernel's
 // tolerance.
+double SORProfileLoop::CoincidenceTolerance(double size)
+{
+    return std::max(num::kTolerance, kCoincidentFraction * size);
+}
+
 double SORProfileLoop::CoincidenceTolerance(const std::vector<Point>& loop) const
 {
     double low = loop.front().x;
@@ -214,8 +220,38 @@ double SORProfileLoop::CoincidenceTolerance(const std::vector<Point>& loop) cons
         high = std::max(high, p.x);
         radius = std::max(radius, std::fabs(p.r));
     }
-    const double size = std::sqrt((high - low) * (high - low) + 8 * radius * radius);
-    return std::max(num::kTolerance, kCoincidentFraction * size);
+    return CoincidenceTolerance(RevolvedSize(high - low, radius));
+}
+
+double SORProfileLoop::RevolvedSize(double length, double radius)
+{
+    return std::sqrt(length * length + 8 * radius * radius);
+}
+
+double SORProfileLoop::WeldedRingRadius(double tolerance, int angularCount)
+{
+    // Before its first table the strip is taken at the fewest angles its step gives.
+    const int angles = angularCount > 0 ? angularCount : CSORStrip::kMinAngleSteps;
+    // Neighbouring points of a ring of radius r lie 2 r sin(pi / N) apart.
+    const double chordPerRadius = 2 * std::sin(num::kPi / angles);
+    return std::max(tolerance, tolerance / chordPerRadius);
+}
+
+bool SORProfileLoop::RevolvesIntoALine() const
+{
+    if (m_rows.empty()) return false;
+    double low = m_rows.front().from.x;
+    double high = low;
+    double radius = 0.0;
+    for (const Row& row : m_rows) {
+        for (const Point& p : {row.from, row.to}) {
+            low = std::min(low, p.x);
+            high = std::max(high, p.x);
+            radius = std::max(radius, std::fabs(p.r));
+        }
+    }
+    const double tolerance = CoincidenceTolerance(RevolvedSize(high - low, radius));
+    return radius > 0.0 && radius <= WeldedRingRadius(tolerance, m_angularCount);
 }
 
 bool SORProfileLoop::EnclosesSolid() const
@@ -235,6 +271,8 @@ bool SORProfileLoop::EnclosesSolid() const
     }
     while (loop.size() > 1 && Distance(loop.back(), loop.front()) <= tolerance) loop.pop_back();
     if (loop.size() < 3) return false;
-    const bool offAxis = std::any_of(loop.begin(), loop.end(), [tolerance](const Point& p) { return std::fabs(p.r) > tolerance; });
+    // Rings nearer the axis than this revolve into points: they enclose nothing.
+    const double ringRadius = WeldedRingRadius(tolerance, m_angularCount);
+    const bool offAxis = std::any_of(loop.begin(), loop.end(), [ringRadius](const Point& p) { return std::fabs(p.r) > ringRadius; });
     return offAxis && LoopPieces(loop, tolerance).AreApart();
 }

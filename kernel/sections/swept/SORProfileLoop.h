@@ -6,6 +6,10 @@
 // closed by a cap drawn there, a cap is drawn nowhere else, and no two of its pieces meet or
 // cover each other except on the axis, where whatever is revolved shrinks to a point.
 //
+// Revolved, a profile point becomes a ring of as many points as the strip has angles; a ring
+// whose neighbouring points lie within that rounding of each other is one point to the welder,
+// as the axis is. A surface drawn off the axis only by such rings has no surface left at all.
+//
 // Rows passed over by the drawing (their two points a rounding apart) are passed over here too,
 // so that the answer is the one the drawn surface gives. A profile not yet sampled is taken as
 // its elements, an arc as a polyline of a few chords.
@@ -33,6 +37,19 @@ public:
     SORProfileLoop(const CSORStrip& strip, const std::array<bool, 2>& capDrawn);
 
     bool EnclosesSolid() const;
+    // Whether the profile is drawn off the axis, yet only within the radius whose rings weld
+    // into points at the rounding of the surface's size: revolved, it is a line, not a surface.
+    bool RevolvesIntoALine() const;
+
+    // The diagonal of the box a profile of that length along the axis and that largest radius
+    // fills, revolved.
+    static double RevolvedSize(double length, double radius);
+    // A rounding of that size, never below the kernel's tolerance.
+    static double CoincidenceTolerance(double size);
+    // The radius within which a ring of that many angles (the fewest a strip draws, before its
+    // first table) has its neighbouring points within the tolerance of each other; at least the
+    // tolerance itself.
+    static double WeldedRingRadius(double tolerance, int angularCount);
 
 private:
     struct Row {
@@ -52,4 +69,5 @@ private:
     std::vector<Row> m_rows;
     std::array<bool, 2> m_capDrawn{};
     std::array<Point, 2> m_rim{};
+    int m_angularCount = 0;
 };
