@@ -28,12 +28,17 @@ bool MakeFolder(const std::string& path)
 
 }  // namespace
 
-CString GetUserDataFolder()
+CString UserDataFolderPath()
 {
     const CString base = ConfigurationFolder();
-    if (base.IsEmpty())
+    return base.IsEmpty() ? CString() : base + "/" + kMakerFolderName;
+}
+
+CString GetUserDataFolder()
+{
+    const CString folder = UserDataFolderPath();
+    if (folder.IsEmpty())
         return CString();
-    const CString folder = base + "/" + kMakerFolderName;
     std::error_code error;
     if (!std::filesystem::is_directory(folder.GetString(), error) && !CreatePath(folder))
         return CString();

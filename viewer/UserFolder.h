@@ -10,6 +10,9 @@ inline constexpr int kMaxPathComponents = 100;
 // The maker's folder, created when missing; empty when there is no configuration folder or the
 // folder cannot be created.
 CString GetUserDataFolder();
+// Where the maker's folder is, whether or not it exists yet; empty when there is no
+// configuration folder. For reading, which makes no folder.
+CString UserDataFolderPath();
 // Creates every missing folder along path, level by level; false when one cannot be created or
 // an existing component is no folder.
 bool CreatePath(const CString& path);

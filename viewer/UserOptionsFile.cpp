@@ -61,10 +61,18 @@ CString UserOptionsFile::GetOptionsPath() const
     return folder + "/" + m_strName + kExtension;
 }
 
+CString UserOptionsFile::StoredOptionsPath() const
+{
+    const CString user = UserDataFolderPath();
+    if (user.IsEmpty())
+        return CString();
+    return user + "/" + m_strName + "/" + m_strName + kExtension;
+}
+
 bool UserOptionsFile::Load()
 {
     m_dwOption1 = kDefaultBackground;
-    const CString path = GetOptionsPath();
+    const CString path = StoredOptionsPath();
     if (path.IsEmpty() || !Open(path, modeRead | shareDenyWrite))
         return false;
     Record record;

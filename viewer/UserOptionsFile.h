@@ -31,6 +31,9 @@ public:
     CString GetOptionsPath() const;
 
 private:
+    // The file's path as a load reads it: a run that only reads the options, such as a picture
+    // taken for a script, leaves the user's configuration folder as it found it.
+    CString StoredOptionsPath() const;
     struct Record;
     DWORD* Field(int id);
 

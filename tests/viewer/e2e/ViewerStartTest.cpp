@@ -270,7 +270,8 @@ TEST_F(ViewerStart, APictureTakenForAScriptWritesNoFileOfTheUsers)
     EXPECT_TRUE(std::filesystem::exists(Path("cube.png"))) << run.output;
     std::ifstream stored(hivePath);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), hive);
-    EXPECT_FALSE(std::filesystem::exists(Path("config/Zelnor/Vistrel/Vistrel.opt")));
+    // Not even the folders the options would be saved in.
+    EXPECT_FALSE(std::filesystem::exists(Path("config/Zelnor")));
 }
 
 TEST_F(ViewerStart, AModelThatDoesNotOpenIsNamedWithTheReasonAndTheProgramFails)
