@@ -4,6 +4,7 @@
 #include "C3DSection.h"
 #include "ControlIds.h"
 #include "CWaitCursor.h"
+#include "FileIdentity.h"
 #include "KernelMessageBox.h"
 #include "MessageSink.h"
 #include "ModelPathRefused.h"
@@ -174,18 +175,29 @@ void CModelViewCtl::SetPersistedProperties(const PersistedProperties& values)
 // saves describe the model still shown.
 void CModelViewCtl::OnPropertiesLoaded(const PersistedProperties& before)
 {
-    if (m_bModelPrepared && (m_strModelPath != before.modelPath || m_bPathUnread)) {
-        const CString loaded = m_strModelPath;
-        m_strModelPath = before.modelPath;
-        try {
-            PutModelPath(loaded);
-        } catch (...) {
-            // A failure after the file was read leaves the new model, which the loaded path names.
-            if (m_strModelPath == before.modelPath) SetPersistedProperties(before);
+    if (m_bModelPrepared && (m_strModelPath != before.modelPath || m_bPathUnread)) ReadLoadedModelPath(before);
+    // The model's own flags are what Save writes: they must agree with the properties the
+    // container reads back, also when the model held was not read again.
+    ApplyAxesFlags();
+    ApplyViewProperties();
+}
+
+// Answering failure with the new model held would leave the container's properties naming it
+// while it shows the old colour; the read is what the load could not undo.
+void CModelViewCtl::ReadLoadedModelPath(const PersistedProperties& before)
+{
+    const CString loaded = m_strModelPath;
+    m_strModelPath = before.modelPath;
+    try {
+        PutModelPath(loaded);
+    } catch (...) {
+        const bool read = m_strModelPath == loaded && !m_bPathUnread;
+        if (!read) {
+            SetPersistedProperties(before);
             throw;
         }
+        win::ReportCurrentException(m_hWnd, 0);
     }
-    ApplyViewProperties();
 }
 
 // ---- the model --------------------------------------------------------------------------------
@@ -214,8 +226,17 @@ bool CModelViewCtl::LoadOrBuildModel()
     return true;
 }
 
+// A failed read is told to the user here, once, as the first view would tell it: the view reads
+// nothing again.
+CModel& CModelViewCtl::HostModel()
+{
+    if (!m_bModelPrepared) PrepareModel();
+    return m_model;
+}
+
 IUnknown* CModelViewCtl::GetModel()
 {
+    HostModel();
     IModel* model = nullptr;
     m_modelEntry.QueryInterface(IID_IModel, reinterpret_cast<void**>(&model));
     return model;
@@ -230,6 +251,7 @@ IUnknown* CModelViewCtl::GetView()
 
 BOOL CModelViewCtl::Save()
 {
+    HostModel();
     if (m_bPathUnread) {
         TellUnreadFileKept(m_strModelPath);
         return FALSE;
@@ -237,8 +259,15 @@ BOOL CModelViewCtl::Save()
     return ModelIO(true) ? TRUE : FALSE;
 }
 
+// The unread file is compared as a file: another spelling of its path or a link to it would
+// otherwise write the empty model over it.
 BOOL CModelViewCtl::SaveAs(LPCSTR filePath)
 {
+    HostModel();
+    if (m_bPathUnread && IsSameFile(m_strModelPath, filePath)) {
+        TellUnreadFileKept(filePath);
+        return FALSE;
+    }
     const CString previous = m_strModelPath;
     m_strModelPath = filePath;
     if (!ModelIO(true)) {
@@ -261,8 +290,9 @@ BOOL CModelViewCtl::UpdateSurface()
 
 // ---- view and window --------------------------------------------------------------------------
 
-// A file that cannot be read still leaves the model prepared, so that each later draw or
-// attachment does not read it and tell the user again; the model held is then not the file's.
+// A file that cannot be read still leaves the model prepared, so that each later draw,
+// attachment or host call does not read it and tell the user again; the model held is then not
+// the file's.
 void CModelViewCtl::PrepareModel()
 {
     m_bPathUnread = LoadOrBuildModel() ? FALSE : TRUE;

@@ -56,7 +56,8 @@ public:
     // then). A model already read is replaced by the file a new ModelPath names, as a put of it
     // does, and so is one the first view could not read, by the same path again; when that file
     // cannot be read the control keeps its model and every property it had, and the refusal goes
-    // on to the container. A model not yet read waits for the first view.
+    // on to the container. A model not yet read waits for the first view or the host. Then the
+    // display properties apply, the axes flags to the model held too.
     void OnPropertiesLoaded(const PersistedProperties& before);
 
     // A new section, owned by the caller until the model takes it.
@@ -72,13 +73,14 @@ public:
     bool ModelIO(bool save);
 
     // Methods (dispatch identifiers 6 to 10). The interfaces returned carry a reference for
-    // the caller.
+    // the caller. Each that reaches the model reads it first when nothing has yet (HostModel).
     virtual IUnknown* GetModel();
-    // Writes the model to the file ModelPath names. While that file is one the first view could
-    // not read, the model held is not its: nothing is written, and the user is told why.
+    // Writes the model to the file ModelPath names. While that file is one the control could not
+    // read, the model held is not its: nothing is written, and the user is told why.
     virtual BOOL Save();
     // A failed save keeps the path the model had, so that ModelPath still names its file; a
-    // successful one makes the new file the model's, so that Save writes there.
+    // successful one makes the new file the model's, so that Save writes there. The file the
+    // control could not read is refused as Save refuses it, under any of its names.
     virtual BOOL SaveAs(LPCSTR filePath);
     virtual BOOL UpdateSurface();
     virtual IUnknown* GetView();
@@ -166,6 +168,14 @@ private:
     // The model for the first view when no ModelPath change has read it yet, with the axes
     // flags of the properties; a later view, attachment or window shows it as the host left it.
     void PrepareModel();
+    // The model as the host reaches it. Before the first view it is read here, once, as that view
+    // would read it: a host that saves or asks for the model first must get the file's model,
+    // not the empty one a save would write over the file.
+    CModel& HostModel();
+    // A new ModelPath of a loading exchange read as a put reads it. A failure before the file was
+    // read puts back every property and goes on; one after it keeps the new model, so the load
+    // finishes with it and the failure goes to the message sink.
+    void ReadLoadedModelPath(const PersistedProperties& before);
     void ApplyAxesFlags();
     void SetPersistedProperties(const PersistedProperties& values);
     // The view properties to the engine and the model, without marking the control.
@@ -184,9 +194,9 @@ private:
     // first view, a window made again after DestroyWindow and every attachment show the model
     // as it is: reading the file again would drop the host's edits.
     BOOL m_bModelPrepared = FALSE;
-    // The first view could not read the file ModelPath names. The path stays, since it is the
-    // container's reference to the file, but the model held is not that file's: Save must not
-    // write over it, and a put or load of the same path reads it again.
+    // The first read of the file ModelPath names failed. The path stays, since it is the
+    // container's reference to the file, but the model held is not that file's: neither Save nor
+    // SaveAs may write over it, and a put or load of the same path reads it again.
     BOOL m_bPathUnread = FALSE;
     CGLViewEngine m_engine;
 };

@@ -88,7 +88,7 @@ HRESULT CModelViewCtl::ModelEntry::GetSectionCount(int* pnCount)
 {
     return ControlGuard(m_owner.m_hWnd, [&] {
         if (pnCount == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        *pnCount = m_owner.m_model.GetSectionCount();
+        *pnCount = m_owner.HostModel().GetSectionCount();
         return S_OK;
     });
 }
@@ -105,9 +105,10 @@ HRESULT CModelViewCtl::ModelEntry::Save(char* szFilePath)
 HRESULT CModelViewCtl::ModelEntry::GetSection(int index, ISection** ppISection)
 {
     return ControlGuard(m_owner.m_hWnd, [&] {
-        if (index < 0 || index >= m_owner.m_model.GetSectionCount()) return DISP_E_BADINDEX;
+        CModel& model = m_owner.HostModel();
+        if (index < 0 || index >= model.GetSectionCount()) return DISP_E_BADINDEX;
         if (ppISection == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        return m_owner.m_model.GetSection(index)->QueryInterface(kModelSectionIid,
+        return model.GetSection(index)->QueryInterface(kModelSectionIid,
                                                                  reinterpret_cast<void**>(ppISection));
     });
 }
@@ -117,7 +118,7 @@ HRESULT CModelViewCtl::ModelEntry::GetSection(int index, ISection** ppISection)
 HRESULT CModelViewCtl::ModelEntry::UpdateSurface()
 {
     return ControlGuard(m_owner.m_hWnd, [&] {
-        CModel& model = m_owner.m_model;
+        CModel& model = m_owner.HostModel();
         const CWaitCursor wait;
         if (!model.UpdateSurface()) return HR_CHANGE_REFUSED;
         CException* error = model.GetSectionError();
@@ -135,7 +136,10 @@ HRESULT CModelViewCtl::ViewEntry::QueryInterface(REFIID riid, void** ppv)
 
 HRESULT CModelViewCtl::ViewEntry::GetModel(IModel** ppIModel)
 {
-    return m_owner.m_modelEntry.QueryInterface(IID_IModel, reinterpret_cast<void**>(ppIModel));
+    return ControlGuard(m_owner.m_hWnd, [&] {
+        if (ppIModel != nullptr) m_owner.HostModel();
+        return m_owner.m_modelEntry.QueryInterface(IID_IModel, reinterpret_cast<void**>(ppIModel));
+    });
 }
 
 HRESULT CModelViewCtl::ViewEntry::GetGlobalAxesFlag(VARIANT_BOOL* pbShow)

@@ -10,11 +10,10 @@
 #include <unistd.h>
 
 #include "CFile.h"
+#include "FileIdentity.h"
 
 namespace {
 
-// As many links as the system itself follows in one path before it gives up.
-constexpr int kMaxLinkHops = 40;
 // Random letters in a new file's name, and names tried before the folder is taken to refuse.
 constexpr int kUniqueLetters = 8;
 constexpr int kNameAttempts = 100;
@@ -36,43 +35,6 @@ public:
         m_strFileName = shownName;
     }
 };
-
-CString FolderOf(const CString& path)
-{
-    const int slash = path.ReverseFind('/');
-    if (slash < 0) return ".";
-    return slash == 0 ? CString("/") : path.Left(slash);
-}
-
-bool ReadLink(const CString& path, std::string& target)
-{
-    std::string buffer(256, '\0');
-    for (;;) {
-        const ssize_t length = ::readlink(path, buffer.data(), buffer.size());
-        if (length < 0) return false;
-        if (static_cast<size_t>(length) < buffer.size()) {
-            target.assign(buffer.data(), static_cast<size_t>(length));
-            return true;
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
-// Replaces path by the file it names once every symbolic link at its end is followed; a link
-// that points nowhere yet gives the path of the file the save creates. False when the links
-// go round or cannot be read.
-bool FollowLinks(CString& path)
-{
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat info {};
-        if (::lstat(path, &info) != 0 || !S_ISLNK(info.st_mode)) return true;
-        std::string target;
-        if (!ReadLink(path, target)) return false;
-        path = !target.empty() && target[0] == '/' ? CString(target) : FolderOf(path) + "/" + CString(target);
-    }
-    errno = ELOOP;
-    return false;
-}
 
 // A file with no write permission for anyone is read-only, also for the system's manager, whom
 // the access check alone would let replace it. A refusal leaves the reason in errno.
@@ -119,7 +81,7 @@ size_t LongestNameIn(const CString& folder)
 
 CString TemporaryName(const CString& target, const std::string& tail)
 {
-    const CString folder = FolderOf(target);
+    const CString folder = FolderOfPath(target);
     const int slash = target.ReverseFind('/');
     std::string name = target.Mid(slash + 1).str();
     const std::string added = kSavingSuffix + tail;
@@ -208,6 +170,6 @@ bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFi
         DiscardKeepingReason(file, temporary);
         return false;
     }
-    SyncFolder(FolderOf(target));
+    SyncFolder(FolderOfPath(target));
     return true;
 }

@@ -93,6 +93,7 @@ public:
     {
         if (failModelPath) throw CArchiveException(CArchiveException::badSchema);
         BRENVIX_CONTROL_CLASS::OnModelPathChanged();
+        if (failAfterModelPathRead) throw std::runtime_error("the view failed to take the new model");
     }
     BOOL Save() override
     {
@@ -107,6 +108,8 @@ public:
     bool failDefaultSection = false;
     bool failUpdateSurface = false;
     bool failModelPath = false;
+    // Fails once the file was read, as the view's fit to the new model can.
+    bool failAfterModelPathRead = false;
     bool failSave = false;
     bool failGlobalAxes = false;
 
@@ -342,6 +345,26 @@ protected:
 
     IModel* ModelOf() { return static_cast<IModel*>(m_ctl->GetModel()); }
     IView* ViewOf() { return static_cast<IView*>(m_ctl->GetView()); }
+
+    // The build's install folder, as its installer records it, holding the sample cube as the
+    // control's default model; its path.
+    fs::path InstallSampleCube()
+    {
+        const fs::path install = m_folder / "install";
+        const fs::path cube = install / "Models" / "Cube.glm";
+        fs::create_directories(cube.parent_path());
+        fs::copy_file(fs::path(VISTREL_MODELS_DIR) / "Cube.glm", cube, fs::copy_options::overwrite_existing);
+        const std::string key = std::string("SOFTWARE\\Zelnor\\") + kModuleName + "\\1.2";
+        const std::string folder = install.string() + "/";
+        EXPECT_EQ(RegSetValue(HKEY_LOCAL_MACHINE, key.c_str(), REG_SZ, "", 1), ERROR_SUCCESS);
+        HKEY k = nullptr;
+        EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_ALL_ACCESS, &k), ERROR_SUCCESS);
+        EXPECT_EQ(RegSetValueEx(k, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                                static_cast<DWORD>(folder.size() + 1)),
+                  ERROR_SUCCESS);
+        RegCloseKey(k);
+        return cube;
+    }
 
     fs::path WriteSampleModel()
     {

@@ -71,7 +71,7 @@ TEST_F(ModelViewCtlTest, ModelReachedThroughTheViewOrTheHostWindowKeepsTheContro
     ASSERT_FALSE(m_deleted) << "the model is still held";
     int count = -1;
     EXPECT_EQ(fromView->GetSectionCount(&count), S_OK);
-    EXPECT_EQ(count, 0);
+    EXPECT_EQ(count, 1) << "the default section the first view would show";
     fromView->Release();
     EXPECT_TRUE(m_deleted);
 }

@@ -163,26 +163,14 @@ TEST_F(ModelViewCtlTest, LoadedPropertiesReachTheEngineAndTheModel)
 
 TEST_F(ModelViewCtlTest, DefaultModelPathLoadsTheSampleCubeOfTheInstallFolder)
 {
-    const fs::path install = m_folder / "install";
-    fs::create_directories(install / "Models");
-    fs::copy_file(fs::path(VISTREL_MODELS_DIR) / "Cube.glm", install / "Models" / "Cube.glm");
-    const std::string key = std::string("SOFTWARE\\Zelnor\\") + kModuleName + "\\1.2";
-    const std::string folder = install.string() + "/";
-    ASSERT_EQ(RegSetValue(HKEY_LOCAL_MACHINE, key.c_str(), REG_SZ, "", 1), ERROR_SUCCESS);
-    HKEY k = nullptr;
-    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_ALL_ACCESS, &k), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueEx(k, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                            static_cast<DWORD>(folder.size() + 1)),
-              ERROR_SUCCESS);
-    RegCloseKey(k);
-
+    const fs::path cube = InstallSampleCube();
     m_ctl = new TestControl(&m_deleted);
-    EXPECT_EQ(std::string(m_ctl->m_strModelPath), folder + "Models/Cube.glm");
-    const std::string before = ReadAll(install / "Models" / "Cube.glm");
+    EXPECT_EQ(std::string(m_ctl->m_strModelPath), cube.string());
+    const std::string before = ReadAll(cube);
     ASSERT_EQ(AttachToHost(), S_OK);
     EXPECT_GT(m_ctl->Model().GetSectionCount(), 0);
     EXPECT_TRUE(m_ui.messages.empty());
-    EXPECT_EQ(ReadAll(install / "Models" / "Cube.glm"), before);
+    EXPECT_EQ(ReadAll(cube), before);
 }
 
 TEST_F(ModelViewCtlTest, ModelPathChangeLoadsTheFileWithTheAxesFlags)

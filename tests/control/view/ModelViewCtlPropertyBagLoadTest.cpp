@@ -3,147 +3,15 @@
 // nothing. Whatever the order, Save writes the model shown to the file ModelPath names, and never
 // writes over a file the first view could not read.
 // The same source is built once per build.
-#include <optional>
-
-#include "ModelViewCtlFixture.h"
+#include "PropertyBagLoadFixture.h"
 
 namespace control_view {
 namespace {
 
-constexpr LONG kBagColour = 0x123456;
-
-class PropertyBagLoadTest : public ModelViewCtlTest {
-protected:
-    // How the control came to hold the model of path before the container's Load.
-    struct Holding {
-        const char* name;
-        std::function<void(PropertyBagLoadTest&, const fs::path&)> hold;
-    };
-
-    static std::vector<Holding> Holdings()
-    {
-        return {
-            {"a put of ModelPath", [](PropertyBagLoadTest& t, const fs::path& path) {
-                 t.Make();
-                 ASSERT_EQ(DispatchPut(t.m_ctl, DISPID_MODELPATH, MakeVariantString(path.c_str())), S_OK);
-             }},
-            {"IHostWindow::Attach and a paint", [](PropertyBagLoadTest& t, const fs::path& path) {
-                 t.Make(path.string());
-                 ASSERT_EQ(t.AttachToHost(), S_OK);
-                 t.RepaintHost();
-             }},
-            {"a put, then IHostWindow::Attach and a paint", [](PropertyBagLoadTest& t, const fs::path& path) {
-                 t.Make();
-                 ASSERT_EQ(DispatchPut(t.m_ctl, DISPID_MODELPATH, MakeVariantString(path.c_str())), S_OK);
-                 ASSERT_EQ(t.AttachToHost(), S_OK);
-                 t.RepaintHost();
-             }},
-        };
-    }
-
-    fs::path CopySample(const char* sample, const char* name)
-    {
-        const fs::path path = m_folder / name;
-        fs::copy_file(fs::path(VISTREL_MODELS_DIR) / sample, path, fs::copy_options::overwrite_existing);
-        return path;
-    }
-
-    // The file at path holds contents, or is missing for none.
-    static void PlaceFile(const fs::path& path, const std::optional<std::string>& contents)
-    {
-        fs::remove(path);
-        if (contents) std::ofstream(path, std::ios::binary) << *contents;
-    }
-
-    static void Write(CPropertyBag& bag, const char* name, VARIANT value)
-    {
-        EXPECT_EQ(bag.Write(Utf16FromUtf8(name).c_str(), &value), S_OK);
-        VariantClear(&value);
-    }
-
-    // A bag as a container keeps it: the path, and display properties other than the defaults.
-    // The sample models show their local axes, so that a model read with this bag saves back
-    // to the same bytes.
-    static void FillBag(CPropertyBag& bag, const fs::path& modelPath)
-    {
-        Write(bag, "ModelPath", MakeVariantString(modelPath.c_str()));
-        Write(bag, "ShowGlobalAxes", MakeVariantBool(true));
-        Write(bag, "ShowLocalAxes", MakeVariantBool(true));
-        Write(bag, "ZNBackColor", MakeVariantLong(kBagColour));
-        Write(bag, "RenderSolid", MakeVariantBool(false));
-    }
-
-    HRESULT Load(CPropertyBag& bag)
-    {
-        IPersistPropertyBag* persist = Query<IPersistPropertyBag>(static_cast<IDispatch*>(m_ctl), IID_IPersistPropertyBag);
-        const HRESULT hr = persist->Load(&bag, nullptr);
-        persist->Release();
-        return hr;
-    }
-
-    // The ModelPath the container's next IPersistPropertyBag::Save gets.
-    std::string SavedModelPath()
-    {
-        IPersistPropertyBag* persist = Query<IPersistPropertyBag>(static_cast<IDispatch*>(m_ctl), IID_IPersistPropertyBag);
-        CPropertyBag bag;
-        EXPECT_EQ(persist->Save(&bag, FALSE, TRUE), S_OK);
-        persist->Release();
-        const VARIANT* path = bag.Find("ModelPath");
-        return path != nullptr && path->vt == VT_BSTR ? StringFromBstr(path->bstrVal) : std::string();
-    }
-
-    std::string ModelPath()
-    {
-        VARIANT path = DispatchGet(m_ctl, DISPID_MODELPATH);
-        std::string text = StringFromBstr(path.bstrVal);
-        VariantClear(&path);
-        return text;
-    }
-
-    // A new control that loads the bag of FillBag before anything else.
-    void LoadFirst(const fs::path& path)
-    {
-        Make();
-        CPropertyBag bag;
-        FillBag(bag, path);
-        EXPECT_EQ(Load(bag), S_OK);
-    }
-
-    // The picture of the model of path as a control shows it that loads the bag of FillBag
-    // before anything else, then is attached and painted: the container's usual order.
-    DrawableImage ShownAfterLoadingFirst(const fs::path& path)
-    {
-        LoadFirst(path);
-        EXPECT_EQ(AttachToHost(), S_OK);
-        RepaintHost();
-        DrawableImage image = PresentedImage(m_host);
-        Discard();
-        return image;
-    }
-
-    // The texts the kernel tells the user while action runs.
-    static std::vector<std::string> Told(const std::function<void()>& action)
-    {
-        std::vector<std::string> told;
-        const KernelMessageSink previous = SetKernelMessageSink([&](LPCSTR text) { told.emplace_back(text); });
-        action();
-        SetKernelMessageSink(previous);
-        return told;
-    }
-
-    // The control's picture, shown on the host's window when it has no view yet.
-    DrawableImage Shown()
-    {
-        if (!m_ctl->IsViewCreated()) {
-            EXPECT_EQ(AttachToHost(), S_OK);
-        }
-        RepaintHost();
-        return PresentedImage(m_host);
-    }
-};
-
 // The cube held, the revolution's path loaded: the revolution is shown, ModelPath and the
 // container's bag name it, and Save writes it back to its own file, leaving the cube's alone.
+// A Load that fails once the new model was read cannot put the cube back: it finishes with the
+// revolution and every display property of the bag, answers success, and tells the message sink.
 TEST_F(PropertyBagLoadTest, AnotherModelPathIsReadAndSaveWritesEachModelToItsOwnFile)
 {
     const fs::path cube = CopySample("Cube.glm", "a.glm");
@@ -154,27 +22,34 @@ TEST_F(PropertyBagLoadTest, AnotherModelPathIsReadAndSaveWritesEachModelToItsOwn
     const DrawableImage revolutionShown = ShownAfterLoadingFirst(revolution);
     ASSERT_FALSE(ShownAfterLoadingFirst(cube).rgba == revolutionShown.rgba) << "the pictures tell the models apart";
     for (const Holding& holding : Holdings()) {
-        SCOPED_TRACE(holding.name);
-        holding.hold(*this, cube);
-        const CSection* cubeSection = m_ctl->Model().GetSection(0);
-        CPropertyBag bag;
-        FillBag(bag, revolution);
+        for (const bool failAfterRead : {false, true}) {
+            SCOPED_TRACE(std::string(holding.name) + (failAfterRead ? ", failing after the read" : ""));
+            holding.hold(*this, cube);
+            const CSection* cubeSection = m_ctl->Model().GetSection(0);
+            CPropertyBag bag;
+            FillBag(bag, revolution);
+            m_sink.reports.clear();
+            m_ctl->failAfterModelPathRead = failAfterRead;
+            const HRESULT loaded = Load(bag);
+            m_ctl->failAfterModelPathRead = false;
 
-        ASSERT_EQ(Load(bag), S_OK);
-        EXPECT_EQ(ModelPath(), revolution.string());
-        EXPECT_EQ(SavedModelPath(), revolution.string());
-        ASSERT_GT(m_ctl->Model().GetSectionCount(), 0);
-        EXPECT_NE(m_ctl->Model().GetSection(0), cubeSection) << "the model read again";
-        EXPECT_TRUE(m_ctl->Model().IsGlobalAxesShown()) << "with the bag's axes flag";
-        EXPECT_EQ(m_ctl->Model().GetRenderMode(), 4) << "and the bag's wire frame";
-        EXPECT_EQ(m_ctl->Engine().GetBackgroundColor().GetColorRef(), static_cast<COLORREF>(kBagColour));
-        EXPECT_FALSE(m_ctl->IsModified()) << "as loaded";
-        EXPECT_TRUE(Shown().rgba == revolutionShown.rgba) << "the view shows the revolution";
+            ASSERT_EQ(loaded, S_OK);
+            EXPECT_EQ(m_sink.reports.size(), failAfterRead ? 1u : 0u);
+            EXPECT_EQ(ModelPath(), revolution.string());
+            EXPECT_EQ(SavedModelPath(), revolution.string());
+            ASSERT_GT(m_ctl->Model().GetSectionCount(), 0);
+            EXPECT_NE(m_ctl->Model().GetSection(0), cubeSection) << "the model read again";
+            EXPECT_TRUE(m_ctl->Model().IsGlobalAxesShown()) << "with the bag's axes flag";
+            EXPECT_EQ(m_ctl->Model().GetRenderMode(), 4) << "and the bag's wire frame";
+            EXPECT_EQ(m_ctl->Engine().GetBackgroundColor().GetColorRef(), static_cast<COLORREF>(kBagColour));
+            EXPECT_FALSE(m_ctl->IsModified()) << "as loaded";
+            EXPECT_TRUE(Shown().rgba == revolutionShown.rgba) << "the view shows the revolution";
 
-        EXPECT_TRUE(m_ctl->Save());
-        EXPECT_TRUE(ReadAll(revolution) == revolutionBytes) << "the revolution written back to its own file";
-        EXPECT_TRUE(ReadAll(cube) == cubeBytes) << "the cube's file untouched";
-        Discard();
+            EXPECT_TRUE(m_ctl->Save());
+            EXPECT_TRUE(ReadAll(revolution) == revolutionBytes) << "the revolution written back to its own file";
+            EXPECT_TRUE(ReadAll(cube) == cubeBytes) << "the cube's file untouched";
+            Discard();
+        }
     }
 }
 
@@ -265,6 +140,37 @@ TEST_F(PropertyBagLoadTest, TheHeldModelsOwnPathKeepsTheHostsEdits)
     }
 }
 
+// The container loads the path the control holds with axes flags of its own: the model takes
+// them as well as the colour and the render mode, so that what Save writes agrees with what the
+// properties read.
+TEST_F(PropertyBagLoadTest, TheHeldModelsOwnPathTakesTheBagsAxesFlags)
+{
+    struct Flags {
+        bool global;
+        bool local;
+    };
+    const Flags table[] = {{true, false}, {false, true}, {true, true}};
+    const fs::path cube = CopySample("Cube.glm", "a.glm");
+    for (const Holding& holding : Holdings()) {
+        for (const Flags& flags : table) {
+            SCOPED_TRACE(std::string(holding.name) + ", global " + std::to_string(flags.global) + ", local " +
+                         std::to_string(flags.local));
+            holding.hold(*this, cube);
+            CPropertyBag bag;
+            FillBag(bag, cube, flags.global, flags.local);
+
+            ASSERT_EQ(Load(bag), S_OK);
+            ASSERT_TRUE(m_ctl->Save());
+            CModel saved;
+            ASSERT_TRUE(saved.SerializeFile(cube.c_str(), false));
+            EXPECT_EQ(saved.IsGlobalAxesShown(), flags.global);
+            ASSERT_GT(saved.GetSectionCount(), 0);
+            for (int i = 0; i < saved.GetSectionCount(); ++i) EXPECT_EQ(saved.GetSection(i)->IsShowLocalAxes(), flags.local) << i;
+            Discard();
+        }
+    }
+}
+
 // The container's usual order, create, Load, show: the Load reads nothing, and the first view
 // reads the path of the last bag loaded.
 TEST_F(PropertyBagLoadTest, ALoadBeforeAnythingWasReadLeavesTheReadToTheFirstView)
@@ -286,86 +192,6 @@ TEST_F(PropertyBagLoadTest, ALoadBeforeAnythingWasReadLeavesTheReadToTheFirstVie
     EXPECT_EQ(ModelPath(), revolution.string());
     EXPECT_TRUE(Shown().rgba == revolutionShown.rgba);
 }
-
-// A model file the first view cannot read, and how the control came to show it.
-class UnreadModelPathTest : public PropertyBagLoadTest {
-protected:
-    struct Unreadable {
-        const char* name;
-        std::optional<std::string> contents;  // none: no such file
-    };
-    static std::vector<Unreadable> Unreadables() { return {{"random bytes", RandomBytes(4096)}, {"a missing file", std::nullopt}}; }
-
-    struct FirstView {
-        const char* name;
-        std::function<void(UnreadModelPathTest&, const fs::path&)> show;
-    };
-    static std::vector<FirstView> FirstViews()
-    {
-        return {
-            {"a Load, then the first draw on its own window", [](UnreadModelPathTest& t, const fs::path& path) {
-                 t.LoadFirst(path);
-                 t.ShowInOwnWindow(60, 50);
-             }},
-            {"a Load, then IHostWindow::Attach", [](UnreadModelPathTest& t, const fs::path& path) {
-                 t.LoadFirst(path);
-                 EXPECT_EQ(t.AttachToHost(), S_OK);
-             }},
-            {"the path it was made with, then the first draw windowless", [](UnreadModelPathTest& t, const fs::path& path) {
-                 t.Make(path.string());
-                 LentDC lent(60, 50);
-                 t.DrawWindowless(lent);
-             }},
-        };
-    }
-
-    // The unreadable file in place and the control's first view of it, which fails to read it.
-    void ShowUnreadable(const FirstView& view, const Unreadable& unreadable)
-    {
-        PlaceFile(m_unreadable, unreadable.contents);
-        const std::vector<std::string> told = Told([&] { view.show(*this, m_unreadable); });
-        EXPECT_EQ(told.size(), 1u) << "the file routine tells the user";
-        ASSERT_TRUE(m_ctl->IsViewCreated());
-        EXPECT_EQ(m_ctl->Model().GetSectionCount(), 0) << "nothing read";
-    }
-
-    void ExpectUnreadableKept(const Unreadable& unreadable)
-    {
-        ASSERT_EQ(fs::exists(m_unreadable), unreadable.contents.has_value());
-        if (unreadable.contents) {
-            EXPECT_TRUE(ReadAll(m_unreadable) == *unreadable.contents) << "the file's bytes as they were";
-        }
-    }
-
-    // Save told the user it kept the file, naming it, and wrote nothing.
-    void ExpectSaveRefused(const Unreadable& unreadable)
-    {
-        BOOL saved = TRUE;
-        const std::vector<std::string> told = Told([&] { saved = m_ctl->Save(); });
-        EXPECT_FALSE(saved);
-        EXPECT_EQ(told, std::vector<std::string>{" Could not save model \n" + m_unreadable.string() +
-                                                 "\nThe file could not be read, so it is kept as it is."});
-        ExpectUnreadableKept(unreadable);
-    }
-
-    // Save writes the model held to path: the file is made again, with the model's bytes.
-    void ExpectSaveWrites(const fs::path& path)
-    {
-        fs::remove(path);
-        EXPECT_TRUE(m_ctl->Save());
-        const fs::path held = m_folder / "held.glm";
-        ASSERT_TRUE(m_ctl->Model().SerializeFile(held.c_str(), true));
-        EXPECT_TRUE(fs::exists(path) && ReadAll(path) == ReadAll(held)) << "the model held written there";
-    }
-
-    void SetUp() override
-    {
-        PropertyBagLoadTest::SetUp();
-        m_unreadable = m_folder / "unreadable.glm";
-    }
-
-    fs::path m_unreadable;
-};
 
 // The model the control holds after the failed read is not the file's: Save keeps the file as it
 // was (a missing one stays missing) and tells the user why, while ModelPath and the container's
