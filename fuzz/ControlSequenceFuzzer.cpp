@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "ControlSequenceRunner.h"
 #include "HeadlessDrawing.h"
@@ -19,10 +21,27 @@ control_sequence::ControlSequenceRunner& Runner()
     return runner;
 }
 
+// A new control's first paint compiles the driver's shaders for a new context, which costs more
+// than the rest of an input together: the driver keeps them on disk in a folder of the process's
+// own, made empty at start so that a fresh machine and a used one run alike, and each is
+// compiled once per process rather than once per control. Set before the driver starts.
+void KeepShadersForTheProcess()
+{
+    static std::string folder = (std::filesystem::temp_directory_path() / "control-sequence-shaders-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) return;
+    ::setenv("MESA_SHADER_CACHE_DISABLE", "false", 1);
+    ::setenv("MESA_SHADER_CACHE_DIR", folder.c_str(), 1);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
+    KeepShadersForTheProcess();
     headless_drawing::Prepare();
     Runner();
     return 0;

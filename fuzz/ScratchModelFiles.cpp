@@ -133,7 +133,7 @@ ScratchModelFiles::Snapshot ScratchModelFiles::Take() const
     Snapshot snapshot;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_folder)) {
         const fs::file_status status = entry.symlink_status();
-        const std::string name = fs::relative(entry.path(), m_folder).string();
+        const std::string name = entry.path().lexically_relative(m_folder).string();
         const unsigned mode = static_cast<unsigned>(status.permissions());
         if (fs::is_symlink(status)) {
             snapshot[name] = {'l', mode, fs::read_symlink(entry.path()).string()};

@@ -1,6 +1,7 @@
 #include "SequenceRun.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <utility>
 
@@ -57,6 +58,20 @@ bool BagBool(const CPropertyBag& bag, const char* name)
 }
 
 const char* YesNo(bool value) { return value ? "shown" : "hidden"; }
+
+std::string EntryText(const ScratchModelFiles::Snapshot& snapshot, const std::string& name)
+{
+    const auto found = snapshot.find(name);
+    if (found == snapshot.end()) return "nothing";
+    const ScratchModelFiles::Entry& entry = found->second;
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%o", entry.mode);
+    switch (entry.kind) {
+    case 'l': return "a link to " + entry.content;
+    case 'd': return std::string("a folder of mode ") + mode;
+    default: return std::to_string(entry.content.size()) + " bytes of mode " + mode;
+    }
+}
 
 }  // namespace
 
@@ -547,7 +562,8 @@ void SequenceRun::CheckWrite(const ScratchModelFiles::Snapshot& before, File tar
     }
     for (const std::string& name : changed) {
         if (!answered || name != own) {
-            return Fail(std::string(call) + (answered ? " answered TRUE" : " answered FALSE") + " and changed " + name);
+            return Fail(std::string(call) + (answered ? " answered TRUE" : " answered FALSE") + " and changed " + name +
+                        " from " + EntryText(before, name) + " to " + EntryText(after, name));
         }
     }
     if (answered) CheckFileHolds(target, call);
