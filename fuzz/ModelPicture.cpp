@@ -91,6 +91,16 @@ void AppendText(const SectionPicture& section, std::string& text)
     text += "]";
 }
 
+bool SectionsSameOnFile(const SectionPicture& a, const SectionPicture& b)
+{
+    if (a.kind != b.kind || a.name != b.name || a.resolution != b.resolution) return false;
+    if (a.children.size() != b.children.size()) return false;
+    for (std::size_t i = 0; i < a.children.size(); ++i) {
+        if (!SectionsSameOnFile(a.children[i], b.children[i])) return false;
+    }
+    return true;
+}
+
 void CollectLocalAxes(const CSection& section, std::vector<bool>& flags)
 {
     flags.push_back(section.IsShowLocalAxes());
@@ -138,6 +148,15 @@ std::string ModelPicture::Text() const
         AppendText(sections[i], text);
     }
     return text;
+}
+
+bool ModelPicture::SameOnFile(const ModelPicture& other) const
+{
+    if (sections.size() != other.sections.size()) return false;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (!SectionsSameOnFile(sections[i], other.sections[i])) return false;
+    }
+    return true;
 }
 
 std::optional<ModelPicture> PictureOf(IModel& model, std::string* failure)

@@ -24,6 +24,8 @@ struct ModelPicture {
     std::vector<SectionPicture> sections;
 
     bool operator==(const ModelPicture&) const = default;
+    // Alike in all a model file keeps: a section's visibility is the session's, not the file's.
+    bool SameOnFile(const ModelPicture& other) const;
     // One line for a report: each section as kind "name" resolution, children in brackets.
     std::string Text() const;
 };

@@ -576,14 +576,29 @@ void SequenceRun::CheckFileHolds(File target, const char* call)
         return Fail(std::string(call) + " answered TRUE, but " + kFileNames[static_cast<int>(target)] +
                     " holds no model the kernel reads");
     }
-    if (!CheckPicture(read->picture, std::string("the file ") + call + " wrote")) return;
+    const std::string where = std::string("the file ") + call + " wrote";
+    if (m_expected.pictures.empty()) {
+        // Which model the control holds is not known yet: the file must hold the one it describes.
+        IModel* model = ModelOf();
+        std::string failure;
+        const std::optional<ModelPicture> held = model != nullptr ? PictureOf(*model, &failure) : std::nullopt;
+        if (model != nullptr) model->Release();
+        if (!held) return Fail(std::string("a read of the model after ") + call + " failed: " + failure);
+        m_expected.pictures = {*held};
+    }
+    const auto kept = std::find_if(m_expected.pictures.begin(), m_expected.pictures.end(),
+                                   [&](const ModelPicture& expected) { return read->picture.SameOnFile(expected); });
+    if (kept == m_expected.pictures.end()) {
+        return Fail(where + " describes " + read->picture.Text() + ", not " + ExpectedPictures());
+    }
+    m_expected.pictures = {*kept};
     if (read->globalAxes != m_expected.globalAxes) {
-        return Fail(std::string("the file ") + call + " wrote has the global axes " + YesNo(read->globalAxes) +
+        return Fail(where + " has the global axes " + YesNo(read->globalAxes) +
                     ", but the host set them " + YesNo(m_expected.globalAxes));
     }
     for (const bool local : read->localAxes) {
         if (local != m_expected.localAxes) {
-            return Fail(std::string("the file ") + call + " wrote has local axes " + YesNo(local) +
+            return Fail(where + " has local axes " + YesNo(local) +
                         ", but the host set them " + YesNo(m_expected.localAxes));
         }
     }
