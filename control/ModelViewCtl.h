@@ -172,9 +172,9 @@ private:
     // would read it: a host that saves or asks for the model first must get the file's model,
     // not the empty one a save would write over the file.
     CModel& HostModel();
-    // A new ModelPath of a loading exchange read as a put reads it. A failure before the file was
-    // read puts back every property and goes on; one after it keeps the new model, so the load
-    // finishes with it and the failure goes to the message sink.
+    // Reads the ModelPath a loading exchange brought, as a put reads it. A failure before the
+    // file was read puts back every property and goes on; one after it keeps the new model, so
+    // the load finishes with it and the failure goes to the message sink.
     void ReadLoadedModelPath(const PersistedProperties& before);
     void ApplyAxesFlags();
     void SetPersistedProperties(const PersistedProperties& values);

@@ -108,8 +108,7 @@ HRESULT CModelViewCtl::ModelEntry::GetSection(int index, ISection** ppISection)
         CModel& model = m_owner.HostModel();
         if (index < 0 || index >= model.GetSectionCount()) return DISP_E_BADINDEX;
         if (ppISection == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-        return model.GetSection(index)->QueryInterface(kModelSectionIid,
-                                                                 reinterpret_cast<void**>(ppISection));
+        return model.GetSection(index)->QueryInterface(kModelSectionIid, reinterpret_cast<void**>(ppISection));
     });
 }
 

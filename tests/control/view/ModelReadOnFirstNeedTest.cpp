@@ -99,6 +99,7 @@ protected:
                  EXPECT_TRUE(t.SavedModelOf(copy) == t.SavedModelOf(t.m_original)) << "the copy holds the file's model";
              }},
             {"GetModel and its sections", [](Self& t) { t.ExpectSectionsOf(t.m_original); }},
+            {"UpdateSurface", [](Self& t) { EXPECT_TRUE(t.m_ctl->UpdateSurface()); }},
         };
     }
 
