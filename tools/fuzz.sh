@@ -77,11 +77,11 @@ starting_inputs() {
 # Each input has a time and a memory limit: a hang or an exhaustion is a finding like a crash.
 # Opening a model file (load, update, first draw) is bounded more tightly than a record's load; a
 # sequence of host calls may make several views, each a GL context of its own, and is bounded
-# more loosely.
+# more loosely, without a report of a slow input short of the limit (a file in the findings).
 limits_for() {
   case $1 in
     model_file_fuzzer) echo "-timeout=10 -rss_limit_mb=2048" ;;
-    control_sequence_*) echo "-timeout=120 -rss_limit_mb=2048" ;;
+    control_sequence_*) echo "-timeout=120 -report_slow_units=120 -rss_limit_mb=2048" ;;
     *) echo "-timeout=30 -rss_limit_mb=2048" ;;
   esac
 }
