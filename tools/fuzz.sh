@@ -21,7 +21,7 @@ cd "$(dirname "$0")/.."
 targets=(load_record_fuzzer round_trip_fuzzer model_file_fuzzer control_sequence_a_fuzzer control_sequence_b_fuzzer)
 # Inputs each target runs in the gate, chosen so that the gate takes about a minute on two cores.
 declare -A gate_runs=([load_record_fuzzer]=60000 [round_trip_fuzzer]=60000 [model_file_fuzzer]=8000
-  [control_sequence_a_fuzzer]=80 [control_sequence_b_fuzzer]=80)
+  [control_sequence_a_fuzzer]=160 [control_sequence_b_fuzzer]=160)
 out=build/asan/fuzz
 
 mode=gate
