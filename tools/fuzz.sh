@@ -18,9 +18,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(load_record_fuzzer round_trip_fuzzer model_file_fuzzer)
+targets=(load_record_fuzzer round_trip_fuzzer model_file_fuzzer control_sequence_a_fuzzer control_sequence_b_fuzzer)
 # Inputs each target runs in the gate, chosen so that the gate takes about a minute on two cores.
-declare -A gate_runs=([load_record_fuzzer]=60000 [round_trip_fuzzer]=60000 [model_file_fuzzer]=8000)
+declare -A gate_runs=([load_record_fuzzer]=60000 [round_trip_fuzzer]=60000 [model_file_fuzzer]=8000
+  [control_sequence_a_fuzzer]=160 [control_sequence_b_fuzzer]=160)
 out=build/asan/fuzz
 
 mode=gate
@@ -54,9 +55,13 @@ export MESA_SHADER_CACHE_DISABLE=true
 # The folders a target starts from: the seeds the build wrote, the regression inputs, the sample
 # models and the corpus the project kept from long runs.
 starting_folders() {
-  local folder
-  echo "$out/seeds"
-  for folder in fuzz/regressions fuzz/model_regressions models "fuzz/corpus/$1"; do
+  local folder folders=(fuzz/regressions fuzz/model_regressions models)
+  # The control's sequence targets start from sequences of host calls alone.
+  case $1 in
+    control_sequence_*) echo "$out/sequence_seeds"; folders=(fuzz/control_regressions) ;;
+    *) echo "$out/seeds" ;;
+  esac
+  for folder in "${folders[@]}" "fuzz/corpus/$1"; do
     [ -d "$folder" ] && echo "$folder"
   done
 }
@@ -70,10 +75,13 @@ starting_inputs() {
 }
 
 # Each input has a time and a memory limit: a hang or an exhaustion is a finding like a crash.
-# Opening a model file (load, update, first draw) is bounded more tightly than a record's load.
+# Opening a model file (load, update, first draw) is bounded more tightly than a record's load; a
+# sequence of host calls may make several views, each a GL context of its own, and is bounded
+# more loosely, without a report of a slow input short of the limit (a file in the findings).
 limits_for() {
   case $1 in
     model_file_fuzzer) echo "-timeout=10 -rss_limit_mb=2048" ;;
+    control_sequence_*) echo "-timeout=120 -report_slow_units=120 -rss_limit_mb=2048" ;;
     *) echo "-timeout=30 -rss_limit_mb=2048" ;;
   esac
 }
@@ -149,8 +157,8 @@ report_finding() {
   local target=$1 log=$out/$1.log
   echo "$target: FINDING (full report: $log)"
   # The fault and the first frames of its stack.
-  grep -m 1 -A 14 -E "ERROR:|runtime error|round trip:|refused|mesh:|vertex:|terminate called" "$log" |
-    grep -E "ERROR:|runtime error|round trip:|refused|mesh:|vertex:|terminate called| #[0-9]+ .* in " | head -n 8 || true
+  grep -m 1 -A 14 -E "ERROR:|runtime error|round trip:|refused|mesh:|vertex:|sequence:|terminate called" "$log" |
+    grep -E "ERROR:|runtime error|round trip:|refused|mesh:|vertex:|sequence:|  after:|    [a-zA-Z]|terminate called| #[0-9]+ .* in " | head -n 12 || true
   find "$out/findings/$target" -type f | sed 's/^/  input: /'
 }
 

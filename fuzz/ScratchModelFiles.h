@@ -1,0 +1,60 @@
+#pragma once
+// The files a sequence of host calls names, in a scratch folder of the process's own: sample
+// models, a damaged one, an empty one, a missing one, one no one may write, one in a folder that
+// does not exist, and the one a new control's ModelPath points at; each under several spellings
+// of its path. Made afresh for every input, and photographed byte for byte so that a check can
+// tell which files a call changed.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "SequenceSteps.h"
+
+namespace control_sequence {
+
+class ScratchModelFiles {
+public:
+    // One entry of the folder: a file's permission bits and bytes, a link's target, or a folder.
+    struct Entry {
+        char kind;  // 'f' file, 'l' link, 'd' folder
+        unsigned mode;
+        std::string content;
+        bool operator==(const Entry&) const = default;
+    };
+    // Every entry below the folder, by its path relative to it.
+    using Snapshot = std::map<std::string, Entry>;
+
+    ScratchModelFiles();
+    ~ScratchModelFiles();
+    ScratchModelFiles(const ScratchModelFiles&) = delete;
+    ScratchModelFiles& operator=(const ScratchModelFiles&) = delete;
+
+    // The files as every input starts from; installed places a sample model at Installed.
+    void Reset(bool installed);
+
+    // The folder a new control takes as its install folder, ending in "/".
+    std::string InstallFolder() const;
+    std::string Spell(File file, Spelling spelling) const;
+    // The file a path names, by its spelling or else by the file it resolves to; empty when it
+    // names none of them.
+    std::optional<File> FileOf(const std::string& path) const;
+    // The entry of the folder that holds the file's bytes (a link's target, not the link).
+    std::string EntryOf(File file) const;
+    // The file's bytes; empty when there is no file.
+    std::optional<std::string> Bytes(File file) const;
+    Snapshot Take() const;
+
+private:
+    std::filesystem::path Real(File file) const;
+    static const char* NameOf(File file);
+    void Place(File file, const std::string& bytes, unsigned mode);
+
+    std::filesystem::path m_folder;
+    std::filesystem::path m_relativeFolder;
+    std::string m_sample;
+    std::string m_other;
+    std::string m_readOnlySample;
+};
+
+}  // namespace control_sequence
