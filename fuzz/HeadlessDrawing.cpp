@@ -6,6 +6,7 @@
 #include "EnginePixelFormat.h"
 #include "Model.h"
 #include "Wgl.h"
+#include "WinFont.h"
 #include "WinGdi.h"
 
 namespace headless_drawing {
@@ -25,11 +26,24 @@ bool MakeContextCurrent()
     return context != nullptr && wglMakeCurrent(dc, context);
 }
 
+// The stock fonts are made on first use, and making the first starts the font library, which
+// seeds its tables from the clock and from the system's random source and allocates as it goes.
+// Made here, that happens once before any input: inside the first draw it would move every later
+// allocation to another address from run to run.
+void MakeStockFonts()
+{
+    GetStockObject(SYSTEM_FONT);
+    GetStockObject(DEFAULT_GUI_FONT);
+}
+
 }  // namespace
 
 bool Prepare()
 {
-    static const bool ready = MakeContextCurrent();
+    static const bool ready = [] {
+        MakeStockFonts();
+        return MakeContextCurrent();
+    }();
     return ready;
 }
 

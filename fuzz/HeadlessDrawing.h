@@ -5,9 +5,10 @@ class CModel;
 
 namespace headless_drawing {
 
-// Makes the context on the first call; false when none could be made. A fuzz target calls it
-// before its first input, so that the driver's own start-up (its string comparisons among them)
-// happens outside every input's run and lends the fuzzer nothing.
+// Makes the context and the stock fonts on the first call; false when no context could be made. A
+// fuzz target calls it before its first input, so that the driver's and the font library's own
+// start-up (their string comparisons among them) happens outside every input's run and lends the
+// fuzzer nothing.
 bool Prepare();
 
 // Draws the model once, as a view draws a frame; false when no context could be made.

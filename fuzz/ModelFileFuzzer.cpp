@@ -11,10 +11,28 @@
 
 #include "HeadlessDrawing.h"
 #include "LoadModelFile.h"
+#include "SectionKindBytes.h"
+
+namespace {
+
+// Opens a file of every section kind once before the first input: the driver compiles its
+// shaders and the kernel makes its one-time tables on the first draws, which on a loaded machine
+// can take longer than an input's time limit, and which would otherwise fall to whichever input
+// draws first, with allocations that move the rest of the run's heap.
+void OpenOneOfEveryKind()
+{
+    model_bytes::ModelFile file;
+    for (model_bytes::Kind kind : model_bytes::kAllKinds) file.sections.push_back(model_bytes::SectionOfKind(kind));
+    const std::vector<std::uint8_t> bytes = model_bytes::Bytes(file);
+    LoadModelFile(bytes.data(), bytes.size());
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
     headless_drawing::Prepare();
+    OpenOneOfEveryKind();
     return 0;
 }
 
