@@ -24,7 +24,14 @@ void RecordInstallFolder(const std::string& folder)
 
 }  // namespace
 
-ControlSequenceRunner::ControlSequenceRunner()
+ControlSequenceRunner::ControlSequenceRunner() { Start(); }
+
+ControlSequenceRunner::ControlSequenceRunner(const std::filesystem::path& scratchFolder) : m_files(scratchFolder)
+{
+    Start();
+}
+
+void ControlSequenceRunner::Start()
 {
     RegisterGeomClasses();  // what the module does when it starts
     RecordInstallFolder(m_files.InstallFolder());

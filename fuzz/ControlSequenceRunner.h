@@ -5,6 +5,7 @@
 // test.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,16 @@ namespace control_sequence {
 class ControlSequenceRunner {
 public:
     ControlSequenceRunner();
+    // The scratch files in the folder given: see ScratchModelFiles.
+    explicit ControlSequenceRunner(const std::filesystem::path& scratchFolder);
 
     // The first rule the input's calls broke, with the calls; empty when every check held.
     std::string Run(const std::uint8_t* data, std::size_t size);
     std::string Run(const std::vector<std::uint8_t>& input) { return Run(input.data(), input.size()); }
 
 private:
+    void Start();
+
     TempRegistry m_registry;
     ScratchModelFiles m_files;
 };
