@@ -19,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The folder the gate names for this target's files (see ScratchModelFiles.h): its scratch files
-// and the driver's shaders go below it, so that each run of the same inputs compares the same
+// The folder the gate names for this target's files (see ScratchModelFiles.h): its registry,
+// scratch files and the driver's shaders go below it, so that each run of the same inputs compares the same
 // paths. Without it, as when several workers run at once, each process makes folders of its own.
 constexpr const char* kFolderVariable = "CONTROL_SEQUENCE_FOLDER";
 
@@ -35,7 +35,7 @@ control_sequence::ControlSequenceRunner& Runner()
 {
     static const std::unique_ptr<control_sequence::ControlSequenceRunner> runner = [] {
         const std::optional<fs::path> given = GivenFolder();
-        return given ? std::make_unique<control_sequence::ControlSequenceRunner>(*given / "files")
+        return given ? std::make_unique<control_sequence::ControlSequenceRunner>(*given)
                      : std::make_unique<control_sequence::ControlSequenceRunner>();
     }();
     return *runner;

@@ -26,7 +26,8 @@ void RecordInstallFolder(const std::string& folder)
 
 ControlSequenceRunner::ControlSequenceRunner() { Start(); }
 
-ControlSequenceRunner::ControlSequenceRunner(const std::filesystem::path& scratchFolder) : m_files(scratchFolder)
+ControlSequenceRunner::ControlSequenceRunner(const std::filesystem::path& folder)
+    : m_registry(std::filesystem::absolute(folder) / "registry"), m_files(folder / "files")
 {
     Start();
 }

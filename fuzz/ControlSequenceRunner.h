@@ -17,8 +17,9 @@ namespace control_sequence {
 class ControlSequenceRunner {
 public:
     ControlSequenceRunner();
-    // The scratch files in the folder given: see ScratchModelFiles.
-    explicit ControlSequenceRunner(const std::filesystem::path& scratchFolder);
+    // The registry and the scratch files below the folder given, emptied and reused (see
+    // ScratchModelFiles.h), rather than in folders named at random.
+    explicit ControlSequenceRunner(const std::filesystem::path& folder);
 
     // The first rule the input's calls broke, with the calls; empty when every check held.
     std::string Run(const std::uint8_t* data, std::size_t size);
