@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -15,10 +17,43 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// The folder the gate names for this target's files (see ScratchModelFiles.h): its registry,
+// scratch files and the driver's shaders go below it, so that each run of the same inputs compares the same
+// paths. Without it, as when several workers run at once, each process makes folders of its own.
+constexpr const char* kFolderVariable = "CONTROL_SEQUENCE_FOLDER";
+
+std::optional<fs::path> GivenFolder()
+{
+    const char* folder = std::getenv(kFolderVariable);
+    if (folder == nullptr || *folder == '\0') return std::nullopt;
+    return fs::absolute(folder);
+}
+
 control_sequence::ControlSequenceRunner& Runner()
 {
-    static control_sequence::ControlSequenceRunner runner;
-    return runner;
+    static const std::unique_ptr<control_sequence::ControlSequenceRunner> runner = [] {
+        const std::optional<fs::path> given = GivenFolder();
+        return given ? std::make_unique<control_sequence::ControlSequenceRunner>(*given)
+                     : std::make_unique<control_sequence::ControlSequenceRunner>();
+    }();
+    return *runner;
+}
+
+// The folder for the driver's shaders: below the given folder, emptied, or a new one.
+std::optional<std::string> ShaderFolder()
+{
+    if (const std::optional<fs::path> given = GivenFolder()) {
+        const fs::path folder = *given / "shaders";
+        std::error_code error;
+        fs::remove_all(folder, error);
+        if (!fs::create_directories(folder, error)) return std::nullopt;
+        return folder.string();
+    }
+    std::string folder = (fs::temp_directory_path() / "control-sequence-shaders-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) return std::nullopt;
+    return folder;
 }
 
 // A new control's first paint compiles the driver's shaders for a new context, which costs more
@@ -27,13 +62,13 @@ control_sequence::ControlSequenceRunner& Runner()
 // compiled once per process rather than once per control. Set before the driver starts.
 void KeepShadersForTheProcess()
 {
-    static std::string folder = (std::filesystem::temp_directory_path() / "control-sequence-shaders-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) return;
+    static const std::optional<std::string> folder = ShaderFolder();
+    if (!folder) return;
     ::setenv("MESA_SHADER_CACHE_DISABLE", "false", 1);
-    ::setenv("MESA_SHADER_CACHE_DIR", folder.c_str(), 1);
+    ::setenv("MESA_SHADER_CACHE_DIR", folder->c_str(), 1);
     std::atexit([] {
         std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::remove_all(*folder, ignored);
     });
 }
 

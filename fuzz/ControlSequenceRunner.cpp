@@ -24,7 +24,15 @@ void RecordInstallFolder(const std::string& folder)
 
 }  // namespace
 
-ControlSequenceRunner::ControlSequenceRunner()
+ControlSequenceRunner::ControlSequenceRunner() { Start(); }
+
+ControlSequenceRunner::ControlSequenceRunner(const std::filesystem::path& folder)
+    : m_registry(std::filesystem::absolute(folder) / "registry"), m_files(folder / "files")
+{
+    Start();
+}
+
+void ControlSequenceRunner::Start()
 {
     RegisterGeomClasses();  // what the module does when it starts
     RecordInstallFolder(m_files.InstallFolder());

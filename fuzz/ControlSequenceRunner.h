@@ -5,6 +5,7 @@
 // test.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,17 @@ namespace control_sequence {
 class ControlSequenceRunner {
 public:
     ControlSequenceRunner();
+    // The registry and the scratch files below the folder given, emptied and reused (see
+    // ScratchModelFiles.h), rather than in folders named at random.
+    explicit ControlSequenceRunner(const std::filesystem::path& folder);
 
     // The first rule the input's calls broke, with the calls; empty when every check held.
     std::string Run(const std::uint8_t* data, std::size_t size);
     std::string Run(const std::vector<std::uint8_t>& input) { return Run(input.data(), input.size()); }
 
 private:
+    void Start();
+
     TempRegistry m_registry;
     ScratchModelFiles m_files;
 };

@@ -27,15 +27,23 @@ std::string ReadAll(const fs::path& path)
 
 std::string SampleModel(const char* name) { return ReadAll(fs::path(VISTREL_MODELS_DIR) / name); }
 
-}  // namespace
-
-ScratchModelFiles::ScratchModelFiles()
-    : m_sample(SampleModel("Cube.glm")), m_other(SampleModel("Revolution.glm")),
-      m_readOnlySample(SampleModel("Cylinder.glm"))
+fs::path NewFolder()
 {
     std::string pattern = (fs::temp_directory_path() / "control-sequence-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
-    m_folder = pattern;
+    return pattern;
+}
+
+}  // namespace
+
+ScratchModelFiles::ScratchModelFiles() : ScratchModelFiles(NewFolder()) {}
+
+ScratchModelFiles::ScratchModelFiles(const fs::path& folder)
+    : m_folder(fs::absolute(folder)), m_sample(SampleModel("Cube.glm")), m_other(SampleModel("Revolution.glm")),
+      m_readOnlySample(SampleModel("Cylinder.glm"))
+{
+    fs::remove_all(m_folder);
+    fs::create_directories(m_folder);
     m_relativeFolder = fs::relative(m_folder, fs::current_path());
 }
 

@@ -4,6 +4,10 @@
 // does not exist, and the one a new control's ModelPath points at; each under several spellings
 // of its path. Made afresh for every input, and photographed byte for byte so that a check can
 // tell which files a call changed.
+// The control compares and keeps the paths it is given, and libFuzzer learns from what is
+// compared: a folder named at random makes two runs of the same inputs explore apart. A run that
+// must repeat itself names a folder of its own instead; one made at random keeps processes that
+// run side by side apart.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -25,7 +29,10 @@ public:
     // Every entry below the folder, by its path relative to it.
     using Snapshot = std::map<std::string, Entry>;
 
+    // A new folder with a name of its own in the system's temporary folder.
     ScratchModelFiles();
+    // The folder given (made absolute), emptied and reused; no other process may use it meanwhile.
+    explicit ScratchModelFiles(const std::filesystem::path& folder);
     ~ScratchModelFiles();
     ScratchModelFiles(const ScratchModelFiles&) = delete;
     ScratchModelFiles& operator=(const ScratchModelFiles&) = delete;

@@ -109,8 +109,14 @@ run_gate() {
   rm -rf "$out/gate/$target" "$out/findings/$target"
   mkdir -p "$out/gate/$target" "$out/findings/$target"
   starting_inputs "$target" >"$list"
+  # A sequence target's scratch files in a folder named the same on every run, not at random:
+  # the control compares the paths it is given, and libFuzzer learns from what is compared.
+  local folder=()
+  case $target in
+    control_sequence_*) folder=("CONTROL_SEQUENCE_FOLDER=$out/scratch/$target") ;;
+  esac
   # -reload=0: the output corpus is read back on a clock otherwise.
-  "${gate_environment[@]}" "${fixed_layout[@]}" "$out/$target" -runs="${gate_runs[$target]}" -seed="${FUZZ_SEED:-1}" -reload=0 -max_len=4096 \
+  "${gate_environment[@]}" "${folder[@]}" "${fixed_layout[@]}" "$out/$target" -runs="${gate_runs[$target]}" -seed="${FUZZ_SEED:-1}" -reload=0 -max_len=4096 \
     "${limits[@]}" -print_final_stats=1 -artifact_prefix="$out/findings/$target/" \
     -seed_inputs="@$list" "$out/gate/$target" >"$out/$target.log" 2>&1
 }
