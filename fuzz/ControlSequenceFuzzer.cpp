@@ -19,9 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The folder the gate names for this target's files (see ScratchModelFiles.h): its registry,
-// scratch files and the driver's shaders go below it, so that each run of the same inputs compares the same
-// paths. Without it, as when several workers run at once, each process makes folders of its own.
+// The folder the gate names for this target's files (see ScratchModelFiles.h): its registry and
+// scratch files go below it, so that each run of the same inputs compares the same paths. Without it, as when several workers run at once, each process makes folders of its own.
 constexpr const char* kFolderVariable = "CONTROL_SEQUENCE_FOLDER";
 
 std::optional<fs::path> GivenFolder()
@@ -41,16 +40,13 @@ control_sequence::ControlSequenceRunner& Runner()
     return *runner;
 }
 
-// The folder for the driver's shaders: below the given folder, emptied, or a new one.
+// The folder for the driver's shaders, a new one; none in the gate. The driver writes its cache
+// from a thread of its own, so what an input finds there, and with it the code the input runs,
+// would depend on that thread's timing: the gate, which must explore alike on every run, compiles
+// every control's shaders instead.
 std::optional<std::string> ShaderFolder()
 {
-    if (const std::optional<fs::path> given = GivenFolder()) {
-        const fs::path folder = *given / "shaders";
-        std::error_code error;
-        fs::remove_all(folder, error);
-        if (!fs::create_directories(folder, error)) return std::nullopt;
-        return folder.string();
-    }
+    if (GivenFolder()) return std::nullopt;
     std::string folder = (fs::temp_directory_path() / "control-sequence-shaders-XXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr) return std::nullopt;
     return folder;
