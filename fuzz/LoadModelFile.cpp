@@ -11,6 +11,7 @@
 #include "HeadlessDrawing.h"
 #include "KernelMessageBox.h"
 #include "Model.h"
+#include "QuietMessages.h"
 #include "RevolvedMeshCheck.h"
 #include "Section.h"
 #include "SectionMeshCheck.h"
@@ -33,18 +34,6 @@ void CompareSaves(const std::vector<BYTE>& first, const std::vector<BYTE>& secon
     trip.savesDifferAt = static_cast<std::size_t>(at - first.begin());
     trip.savedAlike = first == second;
 }
-
-// Puts the previous message sink back however the trip ends.
-class QuietMessages {
-public:
-    QuietMessages() : m_previous(SetKernelMessageSink([](LPCSTR) {})) {}
-    ~QuietMessages() { SetKernelMessageSink(m_previous); }
-    QuietMessages(const QuietMessages&) = delete;
-    QuietMessages& operator=(const QuietMessages&) = delete;
-
-private:
-    KernelMessageSink m_previous;
-};
 
 // Every section of every depth, without recursion: a file may nest deeply.
 template <class Visit>

@@ -9,6 +9,7 @@
 #include "KernelMessageBox.h"
 #include "Model.h"
 #include "ModelSchema.h"
+#include "QuietMessages.h"
 #include "TextConversion.h"
 
 namespace {
@@ -106,18 +107,6 @@ void CollectLocalAxes(const CSection& section, std::vector<bool>& flags)
     flags.push_back(section.IsShowLocalAxes());
     for (int i = 0; i < section.GetChildCount(); ++i) CollectLocalAxes(*section.GetChild(i), flags);
 }
-
-// Puts the previous message sink back however the read ends.
-class QuietMessages {
-public:
-    QuietMessages() : m_previous(SetKernelMessageSink([](LPCSTR) {})) {}
-    ~QuietMessages() { SetKernelMessageSink(m_previous); }
-    QuietMessages(const QuietMessages&) = delete;
-    QuietMessages& operator=(const QuietMessages&) = delete;
-
-private:
-    KernelMessageSink m_previous;
-};
 
 // The schema numbers a load leaves are those the process's next save writes with: a read of the
 // target's own must not change what the control writes next.
