@@ -109,15 +109,21 @@ run_gate() {
   rm -rf "$out/gate/$target" "$out/findings/$target"
   mkdir -p "$out/gate/$target" "$out/findings/$target"
   starting_inputs "$target" >"$list"
-  # A sequence target's scratch files in a folder named the same on every run, not at random:
-  # the control compares the paths it is given, and libFuzzer learns from what is compared.
-  local folder=()
+  # A sequence target gets a scratch folder named the same on every run, and its mutations do not
+  # learn from compared values. A sequence is read a byte at a time and libFuzzer learns only from
+  # wider comparisons, so all it would learn there is paths and heap addresses; and the addresses
+  # move from run to run, since the font and driver libraries salt their hash tables from the
+  # clock and the system's entropy and so free memory in another order each time.
+  local folder=() learning=()
   case $target in
-    control_sequence_*) folder=("CONTROL_SEQUENCE_FOLDER=$out/scratch/$target") ;;
+    control_sequence_*)
+      folder=("CONTROL_SEQUENCE_FOLDER=$out/scratch/$target")
+      learning=(-use_cmp=0)
+      ;;
   esac
   # -reload=0: the output corpus is read back on a clock otherwise.
   "${gate_environment[@]}" "${folder[@]}" "${fixed_layout[@]}" "$out/$target" -runs="${gate_runs[$target]}" -seed="${FUZZ_SEED:-1}" -reload=0 -max_len=4096 \
-    "${limits[@]}" -print_final_stats=1 -artifact_prefix="$out/findings/$target/" \
+    "${limits[@]}" "${learning[@]}" -print_final_stats=1 -artifact_prefix="$out/findings/$target/" \
     -seed_inputs="@$list" "$out/gate/$target" >"$out/$target.log" 2>&1
 }
 

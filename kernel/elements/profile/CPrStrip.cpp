@@ -2,7 +2,6 @@
 // operations on to its elements.
 #include "CPrStrip.h"
 
-#include <set>
 #include <unordered_set>
 
 #include "Box2D.h"
@@ -10,6 +9,7 @@
 #include "CPrLine.h"
 #include "CPrPoint.h"
 #include "NumericConstants.h"
+#include "PointsInOrder.h"
 
 CPrStrip::CPrStrip() : m_stripFace(*this), m_editFace(*this), m_jointFlagFace(*this) {}
 
@@ -93,13 +93,12 @@ void CPrStrip::Leave(CPrElem* element)
 // of the chain (or none at all) still lets every point go, each once.
 void CPrStrip::DeleteElements()
 {
-    const std::vector<CPrPoint*> joints = Joints();
-    std::set<CPrPoint*> points(joints.begin(), joints.end());
+    PointsInOrder points;
+    points.AddAll(Joints());
     const std::vector<CPrLine*> segments = Segments();
     for (CPrLine* segment : segments) {
-        for (CPrPoint* point : {segment->GetStartPoint(), segment->GetEndPoint()}) {
-            if (point != nullptr) points.insert(point);
-        }
+        points.Add(segment->GetStartPoint());
+        points.Add(segment->GetEndPoint());
     }
     RemoveAll();
     for (CPrLine* segment : segments) Leave(segment);

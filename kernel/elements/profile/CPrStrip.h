@@ -13,13 +13,13 @@
 // As a COM object the strip answers IStrip and IJointFlag through its object QueryInterface;
 // IStripEdit is reached through GetStripEdit (the section hands it out). When a section
 // aggregates the strip (SetOuterUnknown), every face counts references on the section.
-#include <set>
 #include <vector>
 
 #include "CStripBase.h"
 #include "IJointFlag.h"
 #include "IStrip.h"
 #include "IStripEdit.h"
+#include "PointsInOrder.h"
 
 struct IElement;
 class AngleArc;
@@ -193,7 +193,7 @@ private:
     void RebuildJointList();
     void CompleteJointList();
     void RemoveJoint(CPrPoint* joint);
-    std::set<CPrPoint*> OuterPointsOf(POSITION pos) const;
+    PointsInOrder OuterPointsOf(POSITION pos) const;
     bool CanRemoveSegment(const CPrLine* segment) const;
     void RemoveInnerJoint(CPrPoint* joint, const JointSegments& at);
     void CopyChain(CPrStrip& target) const;

@@ -1,7 +1,6 @@
 // Editing the profile strip's chain: removing segments and joints, splitting along the axis,
 // closing, reversing and reordering the chain, and the angular span of an open outline.
 #include <cmath>
-#include <set>
 #include <unordered_set>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "CPrPoint.h"
 #include "CPrStrip.h"
 #include "NumericConstants.h"
+#include "PointsInOrder.h"
 
 namespace {
 
@@ -54,19 +54,17 @@ void CPrStrip::RemoveJoint(CPrPoint* joint)
 
 // The points an end segment of an open chain takes along: its outer end, or every joint when
 // it is the only segment.
-std::set<CPrPoint*> CPrStrip::OuterPointsOf(POSITION pos) const
+PointsInOrder CPrStrip::OuterPointsOf(POSITION pos) const
 {
     const CPrLine* segment = SegmentAt(pos);
-    std::set<CPrPoint*> points;
+    PointsInOrder points;
     if (GetCount() == 1) {
-        const std::vector<CPrPoint*> joints = Joints();
-        points.insert(joints.begin(), joints.end());
-        points.insert(segment->GetStartPoint());
-        points.insert(segment->GetEndPoint());
+        points.AddAll(Joints());
+        points.Add(segment->GetStartPoint());
+        points.Add(segment->GetEndPoint());
     } else {
-        points.insert(pos == GetTailPosition() ? segment->GetEndPoint() : segment->GetStartPoint());
+        points.Add(pos == GetTailPosition() ? segment->GetEndPoint() : segment->GetStartPoint());
     }
-    points.erase(nullptr);
     return points;
 }
 
@@ -95,7 +93,7 @@ bool CPrStrip::RemoveSegment(CPrLine* segment)
     const POSITION pos = Find(segment);
     const bool closed = IsClosed();
     const bool interior = pos != GetHeadPosition() && pos != GetTailPosition();
-    std::set<CPrPoint*> leaving;
+    PointsInOrder leaving;
     if (!closed) {
         leaving = OuterPointsOf(pos);
         for (CPrPoint* point : leaving) RemoveJoint(point);
@@ -105,7 +103,7 @@ bool CPrStrip::RemoveSegment(CPrLine* segment)
     if (!IsEmpty()) {
         CompleteJointList();
     } else if (GetJointCount() > 1) {
-        for (CPrPoint* p : Joints()) leaving.insert(p);
+        leaving.AddAll(Joints());
         m_joints.RemoveAll();
     }
     Leave(segment);
