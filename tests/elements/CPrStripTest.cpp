@@ -2,7 +2,10 @@
 // reordering, splitting along the axis, and what it passes on to its elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "AngleArc.h"
 #include "Box2D.h"
@@ -491,6 +494,39 @@ TEST(CPrStripTest, DeleteElementsEmptiesBothListsAndDetachesWhatIsHeld)
     EXPECT_EQ(f.strip->GetJointCount(), 0);
     EXPECT_TRUE(segment.element->IsDetached());
     EXPECT_TRUE(point.element->IsDetached());
+}
+
+// A point that writes its place in the strip down when it is deleted.
+class ReleaseLoggedPoint : public CPrPoint {
+public:
+    ReleaseLoggedPoint(CAxiBase* axis, std::vector<int>& log) : CPrPoint(kCartesian, 0, axis), m_log(log) {}
+    ~ReleaseLoggedPoint() override { m_log.push_back(place); }
+    int place = -1;
+
+private:
+    std::vector<int>& m_log;
+};
+
+TEST(CPrStripTest, DeleteElementsLetsThePointsGoInTheStripsOrderNotTheHeaps)
+{
+    CAxiBase axis;
+    axis.InitUniform(kAxisLength, 1);
+    std::vector<int> deleted;
+    std::vector<ReleaseLoggedPoint*> points;
+    for (int i = 0; i < 5; ++i) points.push_back(new ReleaseLoggedPoint(&axis, deleted));
+    // The strip runs from the highest address down, so that an order by address is its reverse.
+    std::sort(points.begin(), points.end(), std::greater<>());
+    auto* strip = new CPrStrip;
+    for (size_t i = 0; i < points.size(); ++i) points[i]->place = static_cast<int>(i);
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        auto* segment = new CPrLine;
+        segment->SetStartPoint(points[i]);
+        segment->SetEndPoint(points[i + 1]);
+        strip->AddSegment(segment);
+    }
+    strip->DeleteElements();
+    EXPECT_EQ(deleted, (std::vector<int>{0, 1, 2, 3, 4}));
+    strip->Release();
 }
 
 TEST(CPrStripTest, CollectChainStartsWhereAsked)
