@@ -112,8 +112,9 @@ run_gate() {
   # A sequence target gets a scratch folder named the same on every run, and its mutations do not
   # learn from compared values. A sequence is read a byte at a time and libFuzzer learns only from
   # wider comparisons, so all it would learn there is paths and heap addresses; and the addresses
-  # move from run to run, since the font and driver libraries salt their hash tables from the
-  # clock and the system's entropy and so free memory in another order each time.
+  # move from run to run: the font library, loaded afresh for each view's first font, seeds its
+  # tables from the clock and the system's entropy, and so allocates and frees in another order
+  # each time.
   local folder=() learning=()
   case $target in
     control_sequence_*)
