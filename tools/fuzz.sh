@@ -109,14 +109,16 @@ run_gate() {
   rm -rf "$out/gate/$target" "$out/findings/$target"
   mkdir -p "$out/gate/$target" "$out/findings/$target"
   starting_inputs "$target" >"$list"
-  # A sequence target gets a scratch folder named the same on every run, and its mutations do not
-  # learn from compared values. A sequence is read a byte at a time and libFuzzer learns only from
-  # wider comparisons, so all it would learn there is paths and heap addresses; and the addresses
-  # move from run to run: the font library, loaded afresh for each view's first font, seeds its
-  # tables from the clock and the system's entropy, and so allocates and frees in another order
-  # each time.
+  # The targets that draw do not let their mutations learn from compared values in the gate. Among
+  # those values are heap addresses, and in a process that draws they move from run to run: the
+  # font library, loaded afresh for each view's first font, seeds its tables from the clock and the
+  # system's entropy, and so allocates and frees in another order each time. libFuzzer keeps the
+  # latest compared values in a small table that its mutations draw from, so an address there can
+  # decide what a run finds. A sequence target also gets a scratch folder named the same on every
+  # run.
   local folder=() learning=()
   case $target in
+    model_file_fuzzer) learning=(-use_cmp=0) ;;
     control_sequence_*)
       folder=("CONTROL_SEQUENCE_FOLDER=$out/scratch/$target")
       learning=(-use_cmp=0)
