@@ -303,15 +303,15 @@ int AfxWinMain(int argc, char** argv)
     const int toolkitPart = ToolkitArgumentCount(argc, argv);
     StartPlatform() = NamedToolkitPlatform(toolkitPart, argv);
     app->m_strPlatform = StartPlatform().c_str();
+    // The toolkit opens the display named on its command line rather than the environment's;
+    // the back ends are chosen as for that one.
+    if (const char* display = DisplayNamedOnCommandLine(toolkitPart, argv))
+        qputenv("DISPLAY", display);
     // Help and a command line that cannot be followed need no display: they are answered before
     // the toolkit starts, with its options set aside as it would take them.
     std::vector<char*> withoutToolkit = WithoutToolkitOptions(argc, argv, toolkitPart);
     if (const std::optional<int> refused = CheckCommandLineOf(*app, withoutToolkit))
         return *refused;
-    // The toolkit opens the display named on its command line rather than the environment's;
-    // the back ends are chosen as for that one.
-    if (const char* display = DisplayNamedOnCommandLine(toolkitPart, argv))
-        qputenv("DISPLAY", display);
     BackendKind kind = ChooseBackendFromEnvironment();
     // Without a display Qt can still run its widgets and event loop off screen.
     if (kind == BackendKind::Headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
