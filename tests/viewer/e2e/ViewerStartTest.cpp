@@ -378,7 +378,10 @@ TEST_F(ViewerStart, APictureShowsTheModelInTheFormatItsNameAsksForOrIsRefused)
         }
         EXPECT_EQ(FirstBytes(picture, c.signature.size()), c.signature) << c.what;
         const Screenshot shot = ReadPicture(picture);
-        ASSERT_FALSE(shot.Empty()) << c.what << ": no picture at " << picture << "\n" << run.output;
+        if (shot.Empty()) {
+            ADD_FAILURE() << c.what << ": no picture at " << picture << "\n" << run.output;
+            continue;
+        }
         // The cube's grey faces on the view's background: the view was drawn into the picture.
         EXPECT_GT(shot.Extent(IsGrey).count, kSomeSurface) << c.what;
         EXPECT_GT(CountOf(shot, kDefaultBackground), kSomeBackground) << c.what;
