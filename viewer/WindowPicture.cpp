@@ -138,12 +138,19 @@ bool SaveWindowPicture(CFrameWnd& frame, const CString& path)
     }
     // The menu and status bars paint from Qt's queue.
     QCoreApplication::processEvents();
+    // A platform whose screen shows nothing of the window ("minimal", which has no fonts either)
+    // gives no picture.
     QPixmap picture = widget->screen()->grabWindow(widget->winId());
     if (picture.isNull()) {
         std::fprintf(stderr, "The window could not be captured; no picture was written to %s.\n", path.GetString());
         return false;
     }
+    // A view drawn off screen is no part of what the screen shows. The frame's widgets are drawn
+    // for the picture then, whole even where the platform's screen is smaller than the window,
+    // and the view is put in.
     const bool drawnOffScreen = viewWindow != nullptr && TheQtWindowBackend().NativeWindow(viewWindow) == nullptr;
+    if (drawnOffScreen)
+        picture = widget->grab();
     if (drawnOffScreen && !PutViewIntoPicture(*widget, viewWindow, picture)) {
         std::fprintf(stderr, "The model's view could not be captured; no picture was written to %s.\n",
                      path.GetString());

@@ -344,9 +344,12 @@ TEST_F(ViewerStart, APictureShowsTheModelInTheFormatItsNameAsksForOrIsRefused)
         int exitCode;
         std::string signature;  // empty: no picture is written
         std::string says;       // on standard error
+        std::string scaleFactor = "";
     };
     const Case cases[] = {
         {"offscreen without a display", Display::None, {"-platform", "offscreen"}, "", ".png", 0, kPngSignature, ""},
+        {"offscreen at twice the density", Display::None, {"-platform", "offscreen"}, "", ".png", 0, kPngSignature,
+         "", "2"},
         {"offscreen in the environment", Display::None, {}, "offscreen", ".jpg", 0, kJpegSignature, ""},
         {"offscreen beside a display", Display::Own, {"-platform", "offscreen"}, "xcb", ".png", 0, kPngSignature, ""},
         {"xcb as png", Display::Own, {}, "xcb", ".png", 0, kPngSignature, ""},
@@ -367,7 +370,7 @@ TEST_F(ViewerStart, APictureShowsTheModelInTheFormatItsNameAsksForOrIsRefused)
         std::vector<std::string> arguments = c.platformOptions;
         arguments.insert(arguments.end(), {"--screenshot", picture, VISTREL_SAMPLE_MODEL});
         const Outcome run =
-            RunViewer(arguments, c.display == Display::Own ? xDisplay : std::string(), "", c.qtPlatform);
+            RunViewer(arguments, c.display == Display::Own ? xDisplay : std::string(), c.scaleFactor, c.qtPlatform);
         ASSERT_TRUE(run.exitCode.has_value()) << c.what << ": still running";
         EXPECT_EQ(*run.exitCode, c.exitCode) << c.what << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << "\n" << run.output;
@@ -385,6 +388,11 @@ TEST_F(ViewerStart, APictureShowsTheModelInTheFormatItsNameAsksForOrIsRefused)
         // The cube's grey faces on the view's background: the view was drawn into the picture.
         EXPECT_GT(shot.Extent(IsGrey).count, kSomeSurface) << c.what;
         EXPECT_GT(CountOf(shot, kDefaultBackground), kSomeBackground) << c.what;
+        // Where the frame holds the view: the model in the middle of it.
+        const Screenshot view = shot.Part(shot.Extent([](Rgb c) { return SameColour(c, kDefaultBackground, 2); }));
+        const ModelPlacement placement = view.PlacementOfModel();
+        EXPECT_NEAR(placement.centreX, 0.5, kPlacementTolerance * 3) << c.what;
+        EXPECT_NEAR(placement.centreY, 0.5, kPlacementTolerance * 3) << c.what;
         std::filesystem::remove(picture);
     }
 }
