@@ -61,14 +61,14 @@ std::optional<int> CVistrelApp::CheckCommandLine()
         return answered;
     if (HasSomewhereToShow(m_strPlatform))
         return std::nullopt;
+    const char* program = m_argc > 0 ? m_argv[0] : kVistrelProgramName;
     std::fprintf(stderr,
                  "%s: there is no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
                  "Run it under a virtual display, e.g.\n"
                  "  xvfb-run -a -s '-screen 0 1280x1024x24' %s --screenshot picture.png MODEL.glm\n"
                  "or on Qt's offscreen platform:\n"
                  "  %s -platform offscreen --screenshot picture.png MODEL.glm\n",
-                 kVistrelProgramName, m_argc > 0 ? m_argv[0] : kVistrelProgramName,
-                 m_argc > 0 ? m_argv[0] : kVistrelProgramName);
+                 kVistrelProgramName, program, program);
     return kNoDisplay;
 }
 

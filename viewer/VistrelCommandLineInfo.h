@@ -1,7 +1,8 @@
 #pragma once
-// The viewer's command line, as the toolkit leaves it once it has taken its own options: the
-// framework's (the model to open) and the viewer's own options, --help and --screenshot FILE
-// (draw the model, save a picture of the window in the format its name's suffix asks for, quit).
+// The viewer's command line without the toolkit's own options (set aside before the toolkit
+// starts, taken by it after): the framework's (the model to open) and the viewer's own options,
+// --help and --screenshot FILE (draw the model, save a picture of the window in the format its
+// name's suffix asks for, quit).
 // Anything else, an unknown option, a second model, an empty name or a picture in a format that
 // cannot be written, is refused rather than passed over.
 #include <optional>
