@@ -10,6 +10,7 @@
 #include "CFrameWnd.h"
 #include "CSingleDocTemplate.h"
 #include "MainFrame.h"
+#include "ToolkitOptions.h"
 #include "UiServices.h"
 #include "VistrelCommandLineInfo.h"
 #include "VistrelDoc.h"
@@ -24,11 +25,13 @@ namespace {
 constexpr int kNoDisplay = 1;
 
 // A window nobody can see would run until killed: without a display the viewer runs only when
-// the headless back end is asked for by name.
-bool HasSomewhereToShow()
+// the headless back end, or a platform of the toolkit's that needs no display, is asked for by
+// name.
+bool HasSomewhereToShow(const CString& platform)
 {
     const char* backend = std::getenv(kBackendVariable);
-    return ChooseBackendFromEnvironment() == BackendKind::Qt || (backend != nullptr && *backend != '\0');
+    return ChooseBackendFromEnvironment() == BackendKind::Qt || (backend != nullptr && *backend != '\0') ||
+           !PlatformShowsOnADisplay(platform.GetString());
 }
 
 // Why a model did not open, for standard error: the reason found where the open failed, else
@@ -56,13 +59,16 @@ std::optional<int> CVistrelApp::CheckCommandLine()
     ParseCommandLine(info);
     if (const std::optional<int> answered = info.AnswerOnTheTerminal())
         return answered;
-    if (HasSomewhereToShow())
+    if (HasSomewhereToShow(m_strPlatform))
         return std::nullopt;
+    const char* program = m_argc > 0 ? m_argv[0] : kVistrelProgramName;
     std::fprintf(stderr,
                  "%s: there is no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
                  "Run it under a virtual display, e.g.\n"
-                 "  xvfb-run -a -s '-screen 0 1280x1024x24' %s --screenshot picture.png MODEL.glm\n",
-                 kVistrelProgramName, m_argc > 0 ? m_argv[0] : kVistrelProgramName);
+                 "  xvfb-run -a -s '-screen 0 1280x1024x24' %s --screenshot picture.png MODEL.glm\n"
+                 "or on Qt's offscreen platform:\n"
+                 "  %s -platform offscreen --screenshot picture.png MODEL.glm\n",
+                 kVistrelProgramName, program, program);
     return kNoDisplay;
 }
 

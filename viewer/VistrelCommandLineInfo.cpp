@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "VistrelVersion.h"
+#include "WindowPicture.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ void CVistrelCommandLineInfo::ParseParam(LPCSTR param, BOOL flag, BOOL last)
         // An empty name, from a script's unset variable, would make the run an interactive one.
         if (m_strScreenshot.IsEmpty())
             Refuse("the name of the picture after --screenshot is empty");
+        else
+            RefuseAnUnwritableFormat();
         return;
     }
     if (flag && IsHelp(param)) {
@@ -54,6 +57,20 @@ std::optional<int> CVistrelCommandLineInfo::AnswerOnTheTerminal() const
         return std::nullopt;
     std::fprintf(stderr, "%s: %s\n%s", kVistrelProgramName, m_strError.GetString(), kUsage);
     return kUsageError;
+}
+
+// The name's suffix tells the format; a picture written in another one would be misread by
+// whatever reads it next.
+void CVistrelCommandLineInfo::RefuseAnUnwritableFormat()
+{
+    const CString format = PictureFormatAskedBy(m_strScreenshot);
+    if (format.IsEmpty()) {
+        Refuse(CString("the name of the picture, ") + m_strScreenshot +
+               ", has no suffix to tell its format (such as .png)");
+    } else if (!CanWritePictureFormat(format)) {
+        Refuse(CString("a picture cannot be written as \"") + format + "\" (" + m_strScreenshot +
+               "); the formats are: " + WritablePictureFormats());
+    }
 }
 
 void CVistrelCommandLineInfo::Refuse(const CString& reason)

@@ -1,8 +1,10 @@
 #pragma once
-// The viewer's command line, as the toolkit leaves it once it has taken its own options: the
-// framework's (the model to open) and the viewer's own options, --help and --screenshot FILE
-// (draw the model, save a picture of the window, quit). Anything else, an unknown option, a
-// second model or an empty name, is refused rather than passed over.
+// The viewer's command line without the toolkit's own options (set aside before the toolkit
+// starts, taken by it after): the framework's (the model to open) and the viewer's own options,
+// --help and --screenshot FILE (draw the model, save a picture of the window in the format its
+// name's suffix asks for, quit).
+// Anything else, an unknown option, a second model, an empty name or a picture in a format that
+// cannot be written, is refused rather than passed over.
 #include <optional>
 
 #include "CWinApp.h"
@@ -13,7 +15,8 @@ public:
         "Usage: Vistrel [--screenshot PICTURE.png] [--] [MODEL.glm]\n"
         "Shows a model file (.glm) in a window.\n"
         "\n"
-        "  --screenshot PICTURE.png  open the model, save a picture of the window as PNG, and quit\n"
+        "  --screenshot PICTURE.png  open the model, save a picture of the window, and quit; the\n"
+        "                            name's suffix gives the format (.png, .jpg, .bmp, ...)\n"
         "  --help                    show this text and quit\n"
         "  --                        end of the options: a MODEL whose name starts with - follows\n"
         "\n"
@@ -21,7 +24,9 @@ public:
         "before --, and are taken as in any Qt program.\n"
         "\n"
         "Vistrel needs a display. Without one, run it under a virtual display, e.g.\n"
-        "  xvfb-run -a -s '-screen 0 1280x1024x24' Vistrel --screenshot cube.png model.glm\n";
+        "  xvfb-run -a -s '-screen 0 1280x1024x24' Vistrel --screenshot cube.png model.glm\n"
+        "or on Qt's offscreen platform, which draws the model without a display:\n"
+        "  Vistrel -platform offscreen --screenshot cube.png model.glm\n";
 
     static constexpr int kUsageError = 2;
 
@@ -38,6 +43,7 @@ public:
     CString m_strError;
 
 private:
+    void RefuseAnUnwritableFormat();
     void Refuse(const CString& reason);
 
     bool m_expectScreenshot = false;

@@ -3,6 +3,7 @@
 // The one application object of the program.
 CVistrelApp theApp;
 
-// The framework starts the toolkit, which takes its own options, and the application answers
-// what is left of the command line before anything is shown (CVistrelApp::CheckCommandLine).
+// The application answers the command line without the toolkit's options before the toolkit
+// starts, and what the toolkit left of it once it has, before anything is shown
+// (CVistrelApp::CheckCommandLine).
 int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

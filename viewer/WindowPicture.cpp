@@ -10,7 +10,10 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QImage>
+#include <QImageWriter>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QWindow>
@@ -20,6 +23,8 @@
 #include "CFrameWnd.h"
 #include "CView.h"
 #include "QtWindowBackend.h"
+#include "WinGdi.h"
+#include "WinWindow.h"
 #include "WriteFileThroughTemporary.h"
 
 namespace {
@@ -62,7 +67,61 @@ std::optional<std::string> WriteWhole(const CString& path, const QByteArray& byt
     }
 }
 
+// What the view presented last, top row first; null before it has drawn.
+QImage PresentedPicture(HWND view)
+{
+    DrawableImage presented;
+    if (!::GetPresentedImage(::GetDC(view), &presented) || presented.width <= 0 || presented.height <= 0)
+        return {};
+    const QImage bottomUp(presented.rgba.data(), presented.width, presented.height,
+                          presented.width * DrawableImage::kBytesPerPixel, QImage::Format_RGBX8888);
+    return bottomUp.mirrored().convertToFormat(QImage::Format_RGB32);
+}
+
+// The view drawn off screen, put into the picture of its frame where the frame holds it: the
+// screen shows only the place kept for it.
+bool PutViewIntoPicture(QMainWindow& widget, HWND view, QPixmap& picture)
+{
+    const QImage drawn = PresentedPicture(view);
+    const QWidget* host = widget.centralWidget();
+    if (drawn.isNull() || host == nullptr)
+        return false;
+    const QPoint place = host->mapTo(&widget, QPoint(0, 0)) * picture.devicePixelRatio();
+    QPainter painter(&picture);
+    // The painter counts device pixels, as the view's picture does.
+    painter.scale(1 / picture.devicePixelRatio(), 1 / picture.devicePixelRatio());
+    painter.drawImage(place, drawn);
+    return true;
+}
+
+QString FormatName(const QByteArray& format) { return QString::fromLatin1(format).toLower(); }
+
 }  // namespace
+
+CString PictureFormatAskedBy(const CString& path)
+{
+    const std::string name(path.GetString());
+    const size_t slash = name.rfind('/');
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot + 1 == name.size())
+        return CString();
+    return CString(FormatName(QByteArray::fromStdString(name.substr(dot + 1))).toLatin1().constData());
+}
+
+bool CanWritePictureFormat(const CString& format)
+{
+    const QList<QByteArray> formats = QImageWriter::supportedImageFormats();
+    return !format.IsEmpty() && formats.contains(QByteArray(format.GetString()));
+}
+
+CString WritablePictureFormats()
+{
+    QStringList names;
+    for (const QByteArray& format : QImageWriter::supportedImageFormats())
+        names.append(FormatName(format));
+    names.removeDuplicates();
+    return CString(names.join(QStringLiteral(", ")).toLatin1().constData());
+}
 
 bool SaveWindowPicture(CFrameWnd& frame, const CString& path)
 {
@@ -79,14 +138,33 @@ bool SaveWindowPicture(CFrameWnd& frame, const CString& path)
     }
     // The menu and status bars paint from Qt's queue.
     QCoreApplication::processEvents();
-    const QPixmap picture = widget->screen()->grabWindow(widget->winId());
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
+    // A platform whose screen shows nothing of the window ("minimal", which has no fonts either)
+    // gives no picture.
+    QPixmap picture = widget->screen()->grabWindow(widget->winId());
+    if (picture.isNull()) {
         std::fprintf(stderr, "The window could not be captured; no picture was written to %s.\n", path.GetString());
         return false;
     }
-    if (const std::optional<std::string> reason = WriteWhole(path, png)) {
+    // A view drawn off screen is no part of what the screen shows. The frame's widgets are drawn
+    // for the picture then, whole even where the platform's screen is smaller than the window,
+    // and the view is put in.
+    const bool drawnOffScreen = viewWindow != nullptr && TheQtWindowBackend().NativeWindow(viewWindow) == nullptr;
+    if (drawnOffScreen)
+        picture = widget->grab();
+    if (drawnOffScreen && !PutViewIntoPicture(*widget, viewWindow, picture)) {
+        std::fprintf(stderr, "The model's view could not be captured; no picture was written to %s.\n",
+                     path.GetString());
+        return false;
+    }
+    const CString format = PictureFormatAskedBy(path);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, format.GetString())) {
+        std::fprintf(stderr, "The picture could not be made as %s; no picture was written to %s.\n",
+                     format.GetString(), path.GetString());
+        return false;
+    }
+    if (const std::optional<std::string> reason = WriteWhole(path, bytes)) {
         std::fprintf(stderr, "The picture of the window could not be written to %s: %s.\n", path.GetString(),
                      reason->c_str());
         return false;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "CRecentFileList.h"
 #include "PlatformBackends.h"
 #include "QtWindowBackend.h"
+#include "ToolkitOptions.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CObject)
 
@@ -33,8 +35,17 @@ QtMessageHandler& StartHandlerPrevious()
     return previous;
 }
 
-// Qt ends a program whose window system cannot start (a display that cannot be opened) by
-// aborting, with a core dump and a text about reinstalling. Said plainly, with a plain exit.
+// The toolkit's platform as named on the command line or in the environment, empty for Qt's
+// default; for the message of a start that fails.
+std::string& StartPlatform()
+{
+    static std::string platform;
+    return platform;
+}
+
+// Qt ends a program whose window system cannot start (a display that cannot be opened, a
+// platform plugin that cannot be loaded) by aborting, with a core dump and a text about
+// reinstalling. Said plainly, naming what failed, with a plain exit.
 void ExitWhenTheToolkitCannotStart(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtFatalMsg) {
@@ -44,9 +55,14 @@ void ExitWhenTheToolkitCannotStart(QtMsgType type, const QMessageLogContext& con
             std::fprintf(stderr, "%s\n", qPrintable(text));
         return;
     }
-    const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr, "The display \"%s\" cannot be opened: the program cannot show its windows.\n",
-                 display != nullptr ? display : "");
+    if (PlatformShowsOnADisplay(StartPlatform())) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "The display \"%s\" cannot be opened: the program cannot show its windows.\n",
+                     display != nullptr ? display : "");
+    } else {
+        std::fprintf(stderr, "The platform \"%s\" could not be loaded: the program cannot show its windows.\n",
+                     StartPlatform().c_str());
+    }
     std::_Exit(kStartFailed);
 }
 
@@ -118,6 +134,20 @@ bool TranslateThroughFrame(const MSG& msg)
         if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(h)))
             return frame->PreTranslateMessage(msg) != FALSE;
     return false;
+}
+
+// The application's answer to the command line of these arguments (the program's name first,
+// a null last), which it keeps unless the answer ends the program.
+std::optional<int> CheckCommandLineOf(CWinApp& app, std::vector<char*>& arguments)
+{
+    app.m_argc = static_cast<int>(arguments.size()) - 1;
+    app.m_argv = arguments.data();
+    const std::optional<int> answer = app.CheckCommandLine();
+    if (answer) {
+        app.m_argc = 0;
+        app.m_argv = nullptr;
+    }
+    return answer;
 }
 
 }  // namespace
@@ -263,16 +293,26 @@ void CWinApp::OnAppExit()
 
 int AfxWinMain(int argc, char** argv)
 {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return -1;
     // Window sizes in messages and GL viewports count device pixels, as the program expects:
     // no scaling between the two unless the user asks for it.
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     const int toolkitPart = ToolkitArgumentCount(argc, argv);
+    StartPlatform() = NamedToolkitPlatform(toolkitPart, argv);
+    app->m_strPlatform = StartPlatform().c_str();
     // The toolkit opens the display named on its command line rather than the environment's;
     // the back ends are chosen as for that one.
     if (const char* display = DisplayNamedOnCommandLine(toolkitPart, argv))
         qputenv("DISPLAY", display);
-    const BackendKind kind = ChooseBackendFromEnvironment();
+    // Help and a command line that cannot be followed need no display: they are answered before
+    // the toolkit starts, with its options set aside as it would take them.
+    std::vector<char*> withoutToolkit = WithoutToolkitOptions(argc, argv, toolkitPart);
+    if (const std::optional<int> refused = CheckCommandLineOf(*app, withoutToolkit))
+        return *refused;
+    BackendKind kind = ChooseBackendFromEnvironment();
     // Without a display Qt can still run its widgets and event loop off screen.
     if (kind == BackendKind::Headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -282,20 +322,17 @@ int AfxWinMain(int argc, char** argv)
     StartHandlerPrevious() = qInstallMessageHandler(ExitWhenTheToolkitCannotStart);
     QApplication application(toolkitArgc, toolkitArgv.data());
     qInstallMessageHandler(StartHandlerPrevious());
-    // What the toolkit left of its part, then "--" and everything after it.
+    // What the toolkit left of its part, then "--" and everything after it: the X11 options
+    // are left by the other platforms.
     std::vector<char*> arguments(toolkitArgv.begin(), toolkitArgv.begin() + toolkitArgc);
     arguments.insert(arguments.end(), argv + toolkitPart, argv + argc);
     arguments.push_back(nullptr);
-    CWinApp* app = AfxGetApp();
-    if (app == nullptr)
-        return -1;
-    app->m_argc = static_cast<int>(arguments.size()) - 1;
-    app->m_argv = arguments.data();
-    if (const std::optional<int> refused = app->CheckCommandLine()) {
-        app->m_argc = 0;
-        app->m_argv = nullptr;
+    if (const std::optional<int> refused = CheckCommandLineOf(*app, arguments))
         return *refused;
-    }
+    // A platform that puts no window on a display has no GL windows of its own either: the views
+    // draw through the headless back end.
+    if (!PlatformShowsOnADisplay(QGuiApplication::platformName().toStdString()))
+        kind = BackendKind::Headless;
     InstallPlatformBackends(kind);
     if (!app->m_strAppName.IsEmpty())
         QApplication::setApplicationName(QString::fromLatin1(app->m_strAppName.GetString()));

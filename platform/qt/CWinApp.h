@@ -35,9 +35,10 @@ public:
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
-    // Called once the toolkit has taken its own options from the command line (m_argv holds
-    // what it left), before the back ends and InitInstance: the program's exit code when the
-    // command line ends it there (it asked for help only, or cannot be followed), else nothing.
+    // Called twice, before the back ends and InitInstance: before the toolkit starts, with
+    // m_argv holding the command line without the toolkit's options as the toolkit takes them,
+    // and once it has taken them, with what it left. The program's exit code when the command
+    // line ends it there (it asked for help only, or cannot be followed), else nothing.
     virtual std::optional<int> CheckCommandLine() { return std::nullopt; }
     virtual BOOL InitInstance() { return TRUE; }
     // Saves the recent-file list; returns the program's exit code, 0.
@@ -102,6 +103,9 @@ public:
     CString m_strRegistryKey;
     int m_argc = 0;
     char** m_argv = nullptr;
+    // The toolkit's platform as "-platform NAME" or QT_QPA_PLATFORM names it ("offscreen",
+    // "xcb"), empty for the toolkit's default.
+    CString m_strPlatform;
 
 private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
@@ -111,7 +115,9 @@ private:
 CWinApp* AfxGetApp();
 // The program's main: makes the QApplication, which takes the toolkit's options from the command
 // line (those before a lone "--" only), lets the application check what is left, installs the
-// back ends chosen by the environment, then InitInstance, Run (when it succeeded) and returns the
-// exit code. A display that cannot be opened ends the program with a message and code 1, as does
-// a failed InitInstance whose ExitInstance gives no code of its own.
+// back ends chosen by the environment (the headless one for a platform that shows no windows on a
+// display, such as "offscreen"), then InitInstance, Run (when it succeeded) and returns the exit
+// code. The application checks the command line before the toolkit starts and again after. A
+// display that cannot be opened, or a platform that cannot be loaded, ends the program with a
+// message and code 1, as does a failed InitInstance whose ExitInstance gives no code of its own.
 int AfxWinMain(int argc, char** argv);

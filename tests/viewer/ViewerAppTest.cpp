@@ -622,6 +622,13 @@ TEST_F(CommandLine, HelpAndAPictureToSaveAreReadBesideTheModel)
         {{"--screenshot", "", "cube.glm"}, false, "", "cube.glm", true},
         {{"--screenshot", "cube.png", ""}, false, "cube.png", "", true},
         {{"--", ""}, false, "", "", true},
+        // The picture's name asks for its format by its suffix.
+        {{"--screenshot", "cube.JPG"}, false, "cube.JPG", "", false},
+        {{"--screenshot", "cube.bmp"}, false, "cube.bmp", "", false},
+        {{"--screenshot", "cube.txt"}, false, "cube.txt", "", true},
+        {{"--screenshot", "cube"}, false, "cube", "", true},
+        {{"--screenshot", "out.d/cube"}, false, "out.d/cube", "", true},
+        {{"--screenshot", "cube."}, false, "cube.", "", true},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.arguments;

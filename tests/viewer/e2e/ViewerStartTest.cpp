@@ -54,15 +54,16 @@ protected:
 
     // The program run to its end; display is DISPLAY's value, empty for none; scaleFactor is
     // Qt's device pixel ratio for the screen, empty for the screen's own.
+    // qtPlatform is QT_QPA_PLATFORM's value, by default xcb with a display and none without.
     Outcome RunViewer(const std::vector<std::string>& arguments, const std::string& display,
-                      const std::string& scaleFactor = "")
+                      const std::string& scaleFactor = "", std::optional<std::string> qtPlatform = std::nullopt)
     {
         const std::string log = Path("viewer" + std::to_string(m_runs++) + ".log");
         ViewerProcess viewer(VISTREL_PROGRAM, arguments,
                              {{"DISPLAY", display},
                               {"WAYLAND_DISPLAY", ""},
                               {"VISTREL_BACKEND", ""},
-                              {"QT_QPA_PLATFORM", display.empty() ? "" : "xcb"},
+                              {"QT_QPA_PLATFORM", qtPlatform.value_or(display.empty() ? "" : "xcb")},
                               {"QT_SCALE_FACTOR", scaleFactor},
                               {"XDG_CONFIG_HOME", Path("config")},
                               {"VISTREL_REGISTRY_ROOT", Path("registry")},
@@ -97,6 +98,19 @@ long CountOf(const Screenshot& picture, Rgb colour)
 {
     return picture.Extent([colour](Rgb c) { return SameColour(c, colour, 2); }).count;
 }
+
+// The file's first bytes, which tell its format whatever its name says.
+std::string FirstBytes(const std::string& path, size_t count)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes(count, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<size_t>(file.gcount()));
+    return bytes;
+}
+
+const std::string kPngSignature = "\x89PNG\r\n\x1a\n";
+const std::string kJpegSignature = "\xff\xd8\xff";
 
 TEST_F(ViewerStart, HelpAndTheLackOfADisplayAreAnsweredOnTheTerminal)
 {
@@ -272,6 +286,115 @@ TEST_F(ViewerStart, APictureTakenForAScriptWritesNoFileOfTheUsers)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), hive);
     // Not even the folders the options would be saved in.
     EXPECT_FALSE(std::filesystem::exists(Path("config/Zelnor")));
+}
+
+// Help and a command line that cannot be followed are answered before the toolkit starts: neither
+// a display that cannot be opened (a stale DISPLAY in a remote shell) nor the lack of one stands
+// in their way, and no picture is written.
+TEST_F(ViewerStart, TheCommandLineIsAnsweredWithoutADisplay)
+{
+    const std::string picture = Path("cube.png");
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: Vistrel"},
+        {{"-style", "Fusion", "--help"}, 0, "Usage: Vistrel"},
+        {{"--bogus", VISTREL_SAMPLE_MODEL}, 2, "Vistrel: unknown option --bogus\nUsage: Vistrel"},
+        {{"-platform", "xcb", "--bogus"}, 2, "Vistrel: unknown option --bogus\nUsage: Vistrel"},
+        {{"--screenshot", "", VISTREL_SAMPLE_MODEL}, 2,
+         "Vistrel: the name of the picture after --screenshot is empty\nUsage: Vistrel"},
+        {{"--", ""}, 2, "Vistrel: the name of the model is empty\nUsage: Vistrel"},
+        {{"--screenshot", Path("cube.txt"), VISTREL_SAMPLE_MODEL}, 2,
+         "Vistrel: a picture cannot be written as \"txt\" (" + Path("cube.txt") + "); the formats are: "},
+        {{"--screenshot", Path("cube"), VISTREL_SAMPLE_MODEL}, 2,
+         "Vistrel: the name of the picture, " + Path("cube") + ", has no suffix to tell its format"},
+    };
+    for (const std::string& display : {std::string(kDisplayWithoutServer), std::string()}) {
+        for (const Case& c : cases) {
+            const std::string what = "DISPLAY=" + display + " " + ::testing::PrintToString(c.arguments);
+            const Outcome run = RunViewer(c.arguments, display);
+            ASSERT_TRUE(run.exitCode.has_value()) << what << ": still running";
+            EXPECT_EQ(*run.exitCode, c.exitCode) << what << "\n" << run.output;
+            EXPECT_NE(run.output.find(c.says), std::string::npos) << what << "\n" << run.output;
+            EXPECT_EQ(run.output.find("cannot be opened"), std::string::npos) << what << "\n" << run.output;
+            EXPECT_FALSE(std::filesystem::exists(Path("config/Zelnor"))) << what;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("cube.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Path("cube")));
+}
+
+// A picture is written in the format its name asks for, and shows the model wherever Qt runs:
+// on the X display, and on the offscreen platform with a display or without one. A platform
+// that cannot capture the window, or a format that cannot be written, ends the run with the
+// reason and no picture.
+TEST_F(ViewerStart, APictureShowsTheModelInTheFormatItsNameAsksForOrIsRefused)
+{
+    const std::string xDisplay = OwnDisplay();
+    enum class Display { None, Own };
+    struct Case {
+        const char* what;
+        Display display;
+        std::vector<std::string> platformOptions;
+        std::string qtPlatform;  // QT_QPA_PLATFORM
+        std::string suffix;
+        int exitCode;
+        std::string signature;  // empty: no picture is written
+        std::string says;       // on standard error
+        std::string scaleFactor = "";
+    };
+    const Case cases[] = {
+        {"offscreen without a display", Display::None, {"-platform", "offscreen"}, "", ".png", 0, kPngSignature, ""},
+        {"offscreen at twice the density", Display::None, {"-platform", "offscreen"}, "", ".png", 0, kPngSignature,
+         "", "2"},
+        {"offscreen in the environment", Display::None, {}, "offscreen", ".jpg", 0, kJpegSignature, ""},
+        {"offscreen beside a display", Display::Own, {"-platform", "offscreen"}, "xcb", ".png", 0, kPngSignature, ""},
+        {"xcb as png", Display::Own, {}, "xcb", ".png", 0, kPngSignature, ""},
+        {"xcb as jpg", Display::Own, {"-platform", "xcb"}, "", ".JPG", 0, kJpegSignature, ""},
+        {"a suffix that cannot be written", Display::Own, {}, "xcb", ".txt", 2, "",
+         "a picture cannot be written as \"txt\""},
+        {"no suffix", Display::None, {"-platform", "offscreen"}, "", "", 2, "", "has no suffix to tell its format"},
+        {"minimal", Display::None, {"-platform", "minimal"}, "", ".png", 1, "", "The window could not be captured"},
+        {"a platform that does not exist", Display::Own, {"-platform", "nosuch"}, "xcb", ".png", 1, "",
+         "The platform \"nosuch\" could not be loaded"},
+    };
+    for (const Case& c : cases) {
+        if (c.display == Display::Own && xDisplay.empty()) {
+            ADD_FAILURE() << c.what << ": Xvfb could not be started (is the xvfb package installed?)";
+            continue;
+        }
+        const std::string picture = Path("cube" + c.suffix);
+        std::vector<std::string> arguments = c.platformOptions;
+        arguments.insert(arguments.end(), {"--screenshot", picture, VISTREL_SAMPLE_MODEL});
+        const Outcome run =
+            RunViewer(arguments, c.display == Display::Own ? xDisplay : std::string(), c.scaleFactor, c.qtPlatform);
+        ASSERT_TRUE(run.exitCode.has_value()) << c.what << ": still running";
+        EXPECT_EQ(*run.exitCode, c.exitCode) << c.what << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << "\n" << run.output;
+        EXPECT_EQ(run.output.find("The display"), std::string::npos) << c.what << "\n" << run.output;
+        if (c.signature.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(picture)) << c.what;
+            continue;
+        }
+        EXPECT_EQ(FirstBytes(picture, c.signature.size()), c.signature) << c.what;
+        const Screenshot shot = ReadPicture(picture);
+        if (shot.Empty()) {
+            ADD_FAILURE() << c.what << ": no picture at " << picture << "\n" << run.output;
+            continue;
+        }
+        // The cube's grey faces on the view's background: the view was drawn into the picture.
+        EXPECT_GT(shot.Extent(IsGrey).count, kSomeSurface) << c.what;
+        EXPECT_GT(CountOf(shot, kDefaultBackground), kSomeBackground) << c.what;
+        // Where the frame holds the view: the model in the middle of it.
+        const Screenshot view = shot.Part(shot.Extent([](Rgb c) { return SameColour(c, kDefaultBackground, 2); }));
+        const ModelPlacement placement = view.PlacementOfModel();
+        EXPECT_NEAR(placement.centreX, 0.5, kPlacementTolerance * 3) << c.what;
+        EXPECT_NEAR(placement.centreY, 0.5, kPlacementTolerance * 3) << c.what;
+        std::filesystem::remove(picture);
+    }
 }
 
 TEST_F(ViewerStart, AModelThatDoesNotOpenIsNamedWithTheReasonAndTheProgramFails)

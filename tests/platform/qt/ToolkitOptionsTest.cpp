@@ -1,0 +1,101 @@
+// Qt's own options set aside as Qt takes them, before the toolkit starts, and the platform that
+// the toolkit is asked for.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ToolkitOptions.h"
+
+namespace {
+
+// The arguments as main() gets them; toolkitArgc counts those before the first "--".
+struct Arguments {
+    explicit Arguments(std::vector<std::string> values) : strings(std::move(values))
+    {
+        strings.insert(strings.begin(), "Vistrel");
+        for (std::string& s : strings) pointers.push_back(s.data());
+        pointers.push_back(nullptr);
+        toolkitArgc = static_cast<int>(strings.size());
+        for (int i = 1; i < static_cast<int>(strings.size()); ++i)
+            if (strings[i] == "--") {
+                toolkitArgc = i;
+                break;
+            }
+    }
+    int Count() const { return static_cast<int>(strings.size()); }
+    std::vector<std::string> strings;
+    std::vector<char*> pointers;
+    int toolkitArgc = 0;
+};
+
+std::vector<std::string> Left(Arguments& arguments)
+{
+    const std::vector<char*> left = WithoutToolkitOptions(arguments.Count(), arguments.pointers.data(),
+                                                          arguments.toolkitArgc);
+    EXPECT_EQ(left.back(), nullptr);
+    return std::vector<std::string>(left.begin() + 1, left.end() - 1);
+}
+
+TEST(ToolkitOptions, QtsOptionsAndTheirValuesAreSetAsideBeforeTheEndOfTheOptionsOnly)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {{"-platform", "offscreen", "--help"}, {"--help"}},
+        {{"--platform", "offscreen", "cube.glm"}, {"cube.glm"}},
+        {{"-style", "--help", "cube.glm"}, {"cube.glm"}},  // a value, however it looks
+        {{"-style=Fusion", "-reverse", "-widgetcount", "--bogus"}, {"--bogus"}},
+        {{"-display", ":1", "-nograb", "-session", "1-2", "--screenshot", "a.png"}, {"--screenshot", "a.png"}},
+        {{"-stylesheet=a.qss", "-qmljsdebugger=port:1", "-testability"}, {}},
+        {{"--", "-reverse", "-style", "x"}, {"--", "-reverse", "-style", "x"}},
+        {{"-style"}, {"-style"}},  // without its value Qt leaves it
+        {{"-styles", "-platformx"}, {"-styles", "-platformx"}},
+        {{"--screenshot", "", "cube.glm"}, {"--screenshot", "", "cube.glm"}},
+    };
+    for (const Case& c : cases) {
+        Arguments arguments(c.arguments);
+        EXPECT_EQ(Left(arguments), c.left) << ::testing::PrintToString(c.arguments);
+    }
+}
+
+TEST(ToolkitOptions, ThePlatformIsTheLastNamedOnTheCommandLineElseTheEnvironments)
+{
+    struct Case {
+        const char* variable;  // QT_QPA_PLATFORM, null when unset
+        std::vector<std::string> arguments;
+        std::string platform;
+        bool showsOnADisplay;
+    };
+    const Case cases[] = {
+        {nullptr, {"cube.glm"}, "", true},
+        {"offscreen", {}, "offscreen", false},
+        {"offscreen:configfile=a.json", {}, "offscreen", false},
+        {"wayland;xcb", {}, "wayland", true},
+        {"offscreen", {"-platform", "xcb"}, "xcb", true},
+        {nullptr, {"-platform", "xcb", "--platform", "minimal"}, "minimal", false},
+        {nullptr, {"--", "-platform", "offscreen"}, "", true},
+        {nullptr, {"-platform"}, "", true},
+    };
+    const char* old = std::getenv("QT_QPA_PLATFORM");
+    const std::string saved = old != nullptr ? old : "";
+    for (const Case& c : cases) {
+        if (c.variable != nullptr)
+            setenv("QT_QPA_PLATFORM", c.variable, 1);
+        else
+            unsetenv("QT_QPA_PLATFORM");
+        Arguments arguments(c.arguments);
+        const std::string platform = NamedToolkitPlatform(arguments.toolkitArgc, arguments.pointers.data());
+        EXPECT_EQ(platform, c.platform) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(PlatformShowsOnADisplay(platform), c.showsOnADisplay) << platform;
+    }
+    if (old != nullptr)
+        setenv("QT_QPA_PLATFORM", saved.c_str(), 1);
+    else
+        unsetenv("QT_QPA_PLATFORM");
+}
+
+}  // namespace
