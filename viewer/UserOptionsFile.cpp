@@ -107,7 +107,8 @@ bool UserOptionsFile::Load()
 // The record goes into a new file beside the old one, which then takes its name: a program
 // stopped meanwhile, or another saving at the same time, leaves one whole record, never a
 // truncated one. Where the folder refuses the new file, the file the user may write is written
-// in place (WriteWholeFile). An existing file that may not be written is left as it is.
+// in place (WriteWholeFile), which leaves it as it was when there is no room or the write fails
+// and can be undone. An existing file that may not be written is left as it is.
 bool UserOptionsFile::Save()
 {
     m_strSaveFailure.Empty();

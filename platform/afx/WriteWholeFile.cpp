@@ -1,5 +1,6 @@
 #include "WriteWholeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "CMemFile.h"
+#include "WriteInPlaceCalls.h"
 #include "WriteFileThroughTemporary.h"
 
 namespace {
@@ -37,29 +39,113 @@ private:
     int m_descriptor;
 };
 
-bool WriteAllAt(int descriptor, const std::vector<BYTE>& bytes, bool& anyWritten)
+WriteInPlaceCalls g_calls {&::pwrite, &::fallocate};
+
+// Writes size bytes at offset, however many calls it takes. done counts the bytes written, also
+// when a call fails: a failed call has written none of its own.
+bool WriteAt(int descriptor, const BYTE* bytes, std::size_t size, off_t offset, std::size_t& done)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::pwrite(descriptor, bytes.data() + done, bytes.size() - done,
-                                         static_cast<off_t>(done));
+    done = 0;
+    while (done < size) {
+        const ssize_t written =
+            g_calls.positionedWrite(descriptor, bytes + done, size - done, offset + static_cast<off_t>(done));
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
             if (written == 0) errno = EIO;
             return false;
         }
-        anyWritten = true;
         done += static_cast<std::size_t>(written);
     }
     return true;
 }
 
-// The new contents go over the old from the start, and only then is the old tail cut off:
-// a disk that fills up meets the write inside the old file's own blocks, where it rarely can.
+// The whole file as it is now, to its end, whatever its size said.
+bool ReadAll(int descriptor, std::size_t size, std::vector<BYTE>& bytes)
+{
+    bytes.assign(size + 1, 0);  // one more, to meet the end
+    std::size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t read = ::pread(descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) return false;
+        if (read == 0) break;
+        done += static_cast<std::size_t>(read);
+    }
+    bytes.resize(done);
+    return true;
+}
+
+// The old contents, kept until the new ones are on the disk, and how much of them the write
+// may have changed.
+struct OldContents {
+    std::vector<BYTE> bytes;
+    std::size_t overwritten = 0;  // from the start of the file
+    bool cut = false;             // the tail past the new length is gone
+};
+
+// Makes room for the new length before any old byte is written over: the blocks past the old end
+// are reserved (where the file system cannot, the new tail written there alone grows the file,
+// touching no old byte), and the new tail goes into them.
+bool GrowPastTheOldEnd(int descriptor, const std::vector<BYTE>& bytes, std::size_t oldLength)
+{
+    const off_t missing = static_cast<off_t>(bytes.size() - oldLength);
+    int reserved = 0;
+    do {
+        reserved = g_calls.reserve(descriptor, 0, static_cast<off_t>(oldLength), missing);
+    } while (reserved != 0 && errno == EINTR);
+    if (reserved != 0 && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+    std::size_t done = 0;
+    return WriteAt(descriptor, bytes.data() + oldLength, bytes.size() - oldLength, static_cast<off_t>(oldLength),
+                   done);
+}
+
+// The old length, and the old bytes wherever the write went, back on the disk.
+bool PutBack(int descriptor, const OldContents& old)
+{
+    const std::size_t changed = old.cut ? old.bytes.size() : old.overwritten;
+    std::size_t done = 0;
+    return ::ftruncate(descriptor, static_cast<off_t>(old.bytes.size())) == 0 &&
+           WriteAt(descriptor, old.bytes.data(), changed, 0, done) && ::fsync(descriptor) == 0;
+}
+
+// The new contents over the old, on the disk. A failure leaves the reason in errno and the file
+// as it was, unless even putting the old contents back failed: then damaged is set.
+bool WriteOver(int descriptor, const std::vector<BYTE>& bytes, OldContents& old, bool& damaged)
+{
+    const std::size_t oldLength = old.bytes.size();
+    const std::size_t overlap = std::min(oldLength, bytes.size());
+    if (bytes.size() > oldLength && !GrowPastTheOldEnd(descriptor, bytes, oldLength)) {
+        const int reason = errno;
+        damaged = ::ftruncate(descriptor, static_cast<off_t>(oldLength)) != 0;
+        errno = reason;
+        return false;
+    }
+    std::size_t done = 0;
+    bool written = WriteAt(descriptor, bytes.data(), overlap, 0, done);
+    old.overwritten = done;
+    if (written && bytes.size() < oldLength) {
+        written = ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0;
+        old.cut = written;
+    }
+    if (written && ::fsync(descriptor) != 0) {
+        written = false;
+        old.cut = bytes.size() < oldLength;  // what the cache held may not have reached the disk
+    }
+    if (written) return true;
+    const int reason = errno;
+    damaged = !PutBack(descriptor, old);
+    errno = reason;
+    return false;
+}
+
+// The new contents go over the old from the start, once the file has room for them all, with
+// the old contents kept in memory to be put back should the write fail.
 bool WriteInPlace(const CString& target, const std::vector<BYTE>& bytes, WholeFileWriteFailure& failure)
 {
     failure.refuser = WholeFileWriteFailure::Refuser::kFile;
-    InPlaceDescriptor file(::open(target, O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    // Read as well as written: a file whose old bytes could not be kept is not written over.
+    InPlaceDescriptor file(::open(target, O_RDWR | O_NOFOLLOW | O_CLOEXEC));
     if (file.Get() < 0) return false;
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) return false;
@@ -67,20 +153,19 @@ bool WriteInPlace(const CString& target, const std::vector<BYTE>& bytes, WholeFi
         errno = EINVAL;
         return false;
     }
-    bool touched = false;  // once anything is written or cut, the old contents are gone
-    if (!WriteAllAt(file.Get(), bytes, touched)) {
-        failure.damaged = touched;
-        return false;
-    }
-    touched = touched || static_cast<off_t>(bytes.size()) != info.st_size;
-    if (::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(file.Get()) != 0 || !file.Close()) {
-        failure.damaged = touched;
+    OldContents old;
+    if (!ReadAll(file.Get(), static_cast<std::size_t>(info.st_size), old.bytes)) return false;
+    if (!WriteOver(file.Get(), bytes, old, failure.damaged)) return false;
+    if (!file.Close()) {
+        failure.damaged = true;  // nothing left to put the old contents back with
         return false;
     }
     return true;
 }
 
 }  // namespace
+
+WriteInPlaceCalls& CurrentWriteInPlaceCalls() { return g_calls; }
 
 CString WholeFileWriteFailure::Describe() const
 {

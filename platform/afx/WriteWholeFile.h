@@ -2,9 +2,23 @@
 // Saving a whole file the user may write, whatever its folder allows. The file is replaced
 // through a temporary (WriteFileThroughTemporary), so that a failure leaves the old file whole.
 // A folder the user may not write refuses that temporary; the file itself is then written in
-// place, as a plain save would, once its new contents are whole in memory: only a failure of
-// the system's write itself (a full disk, an input/output error) can then leave it damaged,
-// and the failure says so.
+// place, as a plain save would, once its new contents are whole in memory. A write in place
+// keeps the file what it is: the same file, its owner, mode, attributes and hard links (every
+// name of it shows the new contents).
+//
+// A write in place makes room before any old byte is written over: where the new contents are
+// longer than the file, the missing length is reserved (fallocate; where the file system has no
+// such call, the new tail is written past the old end, which touches no old byte). A disk or a
+// quota without that room refuses the save, and the file is cut back to its old length: it is as
+// it was. The old contents stay in memory until the new ones are on the disk; a write that fails
+// anyway (an input/output error, a file system that writes every change to new blocks and so
+// runs out of room even over old bytes) has the old bytes written back and the old length
+// restored, and only when that fails as well does the failure say the file may be damaged.
+//
+// What still tears a file written in place: a process killed, or a machine that loses power,
+// part-way through the write (the file then holds part of the new contents and part of the
+// old); and a reader reading the file at the same time, who may get some of each. A file
+// the user may write but not read is refused, its old bytes being out of reach.
 #include <functional>
 
 #include "CString.h"
@@ -17,16 +31,20 @@ struct WholeFileWriteFailure {
     Refuser refuser = Refuser::kNone;
     int reason = 0;        // the system's, as errno gave it
     CString folder;        // the folder that refused
-    bool damaged = false;  // a write in place broke off: the file holds neither whole contents
+    // A write in place failed and the old contents could not be put back: the file may hold
+    // neither whole. Unset on every other failure, which leaves the file as it was.
+    bool damaged = false;
 
     // One line for the user: "Refused by the folder /home/ann/shared: Permission denied",
-    // "Refused by the file: Permission denied", or, for a file written in part, that it may be
-    // damaged, and why.
+    // "Refused by the file: Permission denied", "Refused by the file: No space left on device"
+    // (a write in place without room: the file as it was), or, for a file that may be damaged,
+    // that it may be, and why.
     CString Describe() const;
 };
 
 // Has write fill the file that path names. True once the whole contents are on the disk under
 // that name. An exception from write goes on to the caller with the file untouched. On false,
-// failure (when given) says who refused and why; errno holds the reason as well.
+// failure (when given) says who refused and why, and whether the file may be damaged; errno
+// holds the reason as well.
 bool WriteWholeFile(const CString& path, const std::function<void(CFile&)>& write,
                     WholeFileWriteFailure* failure = nullptr);

@@ -14,8 +14,10 @@
 // A key's name is written as it is, between the brackets, so it may hold no control character
 // (nor "\", the separator); the names and texts of values may hold any. Saving goes through
 // WriteWholeFile, as a model's does, so a reader never sees half a file (unless the folder
-// refuses a new file, when the hive the user may write is written in place), and only a text
-// that reads back as the same hive is ever written.
+// refuses a new file, when the hive the user may write is written in place: room is made first
+// and the old bytes are put back when the write fails, so only a write that cannot be undone, a
+// killed process or a power loss tears it), and only a text that reads back as the same hive is
+// ever written.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,7 +85,8 @@ std::string RegistryHivePath(const std::string& rootName);
 std::optional<RegistryHive> LoadRegistryHive(const std::string& rootName);
 // Writes the hive whole (WriteWholeFile); false when it could not be written, or when its text would not
 // read back as the same hive (a key named with a control character), and then the file on the
-// disk is left as it was.
+// disk is left as it was, unless a write in place failed and could not be undone: the failure
+// then says the hive may be damaged.
 bool SaveRegistryHive(const RegistryHive& hive);
 // After a save on this thread that could not write the hive: its path and, on a line of its
 // own, who refused and why; empty after a save that wrote it.

@@ -186,7 +186,8 @@ CDocument::OpenResult CDocument::OnOpenDocument(LPCSTR path)
 
 // The document is written beside the file and takes its place only when the whole record was
 // written, so a save that fails part-way leaves the old file as it was; a file the user may
-// write in a folder they may not is written in place (WriteWholeFile).
+// write in a folder they may not is written in place (WriteWholeFile), and kept as it was when
+// there is no room or the write fails and can be undone.
 BOOL CDocument::OnSaveDocument(LPCSTR path)
 {
     bool written = false;

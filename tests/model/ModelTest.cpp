@@ -7,6 +7,7 @@
 #include "CModel.h"
 #include "ClipPlane.h"
 #include "IClipPlane.h"
+#include "FileSizeLimit.h"
 #include "ModelTestSupport.h"
 #include "PermissionsApply.h"
 #include "Section.h"
@@ -205,6 +206,42 @@ TEST_F(ModelTest, AWritableFileInAReadOnlyFolderIsSavedInPlace)
     EXPECT_TRUE(saved);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(model_test::ReadBytes(folder / "shared" / "model.glm").size(), 34u);
+}
+
+// A save in place that finds no room for the model's 34 bytes, or breaks off part-way over a
+// longer file, is refused and told, and the file keeps its old bytes and length.
+TEST_F(ModelTest, ASaveInPlaceWithoutRoomLeavesTheFileAsItWas)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::size_t oldLength;
+        rlim_t sizeLimit;
+    };
+    const Case cases[] = {
+        {"no room for the longer model", 10, 10},
+        {"the write breaks off over a longer file", 500, 8},
+    };
+    fs::create_directory(folder / "shared");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes old(c.oldLength);
+        for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i * 7 + 1);
+        const CString path = WriteFile("shared/model.glm", old);
+        fs::permissions(folder / "shared", fs::perms::owner_read | fs::perms::owner_exec);
+        CModel model;
+        messages.clear();
+        bool saved = true;
+        {
+            const PermissionsApply bitsBindEveryone;
+            const FileSizeLimit limit(c.sizeLimit);
+            saved = model.SerializeFile(path, true);
+        }
+        fs::permissions(folder / "shared", fs::perms::owner_all);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(model_test::ReadBytes(folder / "shared" / "model.glm"), old);
+    }
 }
 
 // A host shares a plane through COM between two frames: the model's list, and with it the

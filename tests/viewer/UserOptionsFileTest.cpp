@@ -1,10 +1,13 @@
 // The per-user options file: its place, its 30 bytes, and what a load accepts.
 #include <array>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileSizeLimit.h"
 #include "FolderWatch.h"
+#include "PermissionsApply.h"
 
 #include "UserFolder.h"
 #include "UserOptionsFile.h"
@@ -175,6 +178,42 @@ TEST_F(OptionsFile, AReadOnlyFileIsNotSavedOver)
     EXPECT_FALSE(file.Save());
     EXPECT_EQ(ReadBytes(OptionsPath()), old);
     ::chmod(OptionsPath().c_str(), 0644);
+}
+
+// The file written in place, its folder refusing a new file: without room for the 30 bytes, or
+// with a write that breaks off over a longer file, the save is refused with the reason and the
+// file keeps its old bytes and length.
+TEST_F(OptionsFile, ASaveInPlaceWithoutRoomLeavesTheFileAsItWas)
+{
+    struct Case {
+        const char* what;
+        Bytes old;
+        rlim_t sizeLimit;
+    };
+    const Case cases[] = {
+        {"no room for the longer record", Bytes(10, 0x5A), 10},
+        {"the write breaks off over a longer file", Bytes(64, 0x5A), 8},
+    };
+    const std::string folder = m_folder + "/Zelnor/Vistrel";
+    UserOptionsFile file;
+    file.SetName("Vistrel");
+    file.SetOption(1, 0x000A0B0C);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(OptionsPath(), c.old);
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        bool saved = true;
+        {
+            const PermissionsApply bitsBindEveryone;
+            const FileSizeLimit limit(c.sizeLimit);
+            saved = file.Save();
+        }
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(ReadBytes(OptionsPath()), c.old);
+        EXPECT_EQ(std::string(file.GetSaveFailure().GetString()),
+                  OptionsPath() + "\nRefused by the file: " + std::strerror(EFBIG));
+    }
 }
 
 TEST_F(OptionsFile, WithoutAConfigurationFolderNothingIsReadOrWritten)

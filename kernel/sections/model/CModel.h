@@ -67,7 +67,9 @@ public:
     // ---- model file ----
     void Serialize(CArchive& ar) override;
     // Whole-file load or save. Every failure is told to the user and answers false; a failed
-    // load leaves the model empty, a failed save leaves the file as it was.
+    // load leaves the model empty, a failed save leaves the file as it was, except a file
+    // written in place whose failed write could not be undone, which may be damaged
+    // (WriteWholeFile says when).
     bool SerializeFile(const CString& path, bool store);
     // A whole-file load that takes the file only when it was read and meshed in full. A failure
     // is told to the user as SerializeFile tells it and leaves the model, and the schema numbers

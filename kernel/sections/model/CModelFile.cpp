@@ -4,7 +4,11 @@
 // A load reads into a fresh model and takes its contents only when the whole record was read
 // and checked, so a damaged file leaves the model empty rather than half-built. A save writes a
 // temporary file beside the target and renames it over the target only once it is complete, so
-// a failed save leaves the old file as it was.
+// a failed save leaves the old file as it was. Where the folder refuses that temporary but the
+// file may be written, the file is written in place (WriteWholeFile): a save without room, or
+// one whose write fails and whose old bytes are put back, leaves it as it was too. Only a write
+// in place that fails and cannot be undone (the failure says it may be damaged), or one cut off
+// by a killed process or a power loss, leaves the file torn.
 #include <cstdio>
 #include <new>
 #include <string>

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "FileSizeLimit.h"
 #include "FolderWatch.h"
+#include "PermissionsApply.h"
 #include "Registry.h"
 #include "RegistryHive.h"
 #include "TempRegistry.h"
@@ -235,6 +238,43 @@ TEST_F(RegistryTest, TheHiveIsSavedThroughTheSaverOfModels)
     EXPECT_NE(HiveText("HKEY_CURRENT_USER").find("[HKEY_CURRENT_USER\\B]"), std::string::npos);
     EXPECT_EQ(fs::status(folder / "real" / "HKEY_CURRENT_USER.reg").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A hive written in place, its folder refusing a new file: without room for the longer hive, or
+// with a write that breaks off over a longer file, the save is refused with the reason and the
+// hive on the disk keeps its old bytes and length.
+TEST_F(RegistryTest, AHiveSavedInPlaceWithoutRoomIsLeftAsItWas)
+{
+    const std::string header = "Windows Registry Editor Version 5.00\n";
+    struct Case {
+        const char* what;
+        std::string old;
+        rlim_t sizeLimit;
+    };
+    const Case cases[] = {
+        {"no room for the longer hive", header, header.size()},
+        {"the write breaks off over a longer file",
+         header + "\n[HKEY_CURRENT_USER\\" + std::string(300, 'L') + "]\n", 8},
+    };
+    const std::string path = RegistryHivePath("HKEY_CURRENT_USER");
+    std::optional<RegistryHive> hive = RegistryHive::Parse("HKEY_CURRENT_USER", header);
+    ASSERT_TRUE(hive);
+    hive->CreateKey("Software\\New");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.old;
+        ASSERT_EQ(::chmod(m_registry.Folder().c_str(), 0555), 0);
+        bool saved = true;
+        {
+            const PermissionsApply bitsBindEveryone;
+            const FileSizeLimit limit(c.sizeLimit);
+            saved = SaveRegistryHive(*hive);
+        }
+        ASSERT_EQ(::chmod(m_registry.Folder().c_str(), 0755), 0);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(HiveText("HKEY_CURRENT_USER"), c.old);
+        EXPECT_EQ(LastRegistrySaveFailure(), path + "\nRefused by the file: " + std::strerror(EFBIG));
+    }
 }
 
 // A key's values replaced together: the old values and subkeys go, the key's neighbours stay,
