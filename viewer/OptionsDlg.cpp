@@ -1,6 +1,5 @@
 #include "OptionsDlg.h"
 
-#include "UiServices.h"
 #include "VistrelIds.h"
 
 COptionsDlg::COptionsDlg(CWnd* parent) : CDialog(IDD_OPTIONS, parent) {}
@@ -9,7 +8,10 @@ void COptionsDlg::DoDataExchange(CDataExchange* dx)
 {
     DDX_Check(dx, IDC_SHOW_LOCAL_FRAME, m_bShowLocalFrame);
     DDX_Check(dx, IDC_SHOW_GLOBAL_FRAME, m_bShowGlobalFrame);
-    DDX_Text(dx, IDC_SIMPLEX_PER_DIM, m_nSimplexPerDim);
+    // The range is checked in the exchange, where a number too large for the field is still seen
+    // as the number it is, too large, and not as a text that is no number.
+    DDX_Text(dx, IDC_SIMPLEX_PER_DIM, m_nSimplexPerDim,
+             IntegerRange{1, kFinestSimplexPerDim, kSimplexTooSmall, kSimplexTooLarge.c_str()});
 }
 
 BOOL COptionsDlg::OnInitDialog()
@@ -22,20 +24,4 @@ BOOL COptionsDlg::OnInitDialog()
         if (CDlgItem* item = GetDlgItem(id))
             item->EnableWindow(editable);
     return TRUE;
-}
-
-void COptionsDlg::OnOK()
-{
-    if (!UpdateData(TRUE))
-        return;
-    // A warning, as the framework's own refusal of a text that is no number.
-    if (m_nSimplexPerDim < 1) {
-        AfxMessageBox(kSimplexTooSmall, MB_ICONEXCLAMATION);
-        return;
-    }
-    if (m_nSimplexPerDim > kFinestSimplexPerDim) {
-        AfxMessageBox(kSimplexTooLarge.c_str(), MB_ICONEXCLAMATION);
-        return;
-    }
-    EndDialog(IDOK);
 }

@@ -9,8 +9,9 @@
 class COptionsDlg : public CDialog {
 public:
     static constexpr int kDefaultSimplexPerDim = 10;
-    // No finer than a section accepts: the edit is refused above it, and the spin control stops
-    // there, so that stepping never leads to a value OK refuses.
+    // No finer than a section accepts: the edit is refused above it (when OK exchanges the
+    // data), and the spin control stops there, so that stepping never leads to a value OK
+    // refuses.
     static constexpr int kFinestSimplexPerDim = CSection::kMaxResolution;
     static constexpr const char* kSimplexTooSmall = "Simplex per dim must be greater than 0";
     static inline const std::string kSimplexTooLarge =
@@ -20,7 +21,6 @@ public:
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    void OnOK() override;
 
     int m_bShowLocalFrame = FALSE;
     int m_bShowGlobalFrame = FALSE;

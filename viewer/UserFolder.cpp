@@ -18,14 +18,6 @@ CString ConfigurationFolder()
     return CString(home) + "/.config";
 }
 
-bool MakeFolder(const std::string& path)
-{
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return true;
-    return std::filesystem::create_directory(path, error) && !error;
-}
-
 }  // namespace
 
 CString UserDataFolderPath()
@@ -34,18 +26,18 @@ CString UserDataFolderPath()
     return base.IsEmpty() ? CString() : base + "/" + kMakerFolderName;
 }
 
-CString GetUserDataFolder()
+CString GetUserDataFolder(FolderRefusal* refusal)
 {
     const CString folder = UserDataFolderPath();
     if (folder.IsEmpty())
         return CString();
     std::error_code error;
-    if (!std::filesystem::is_directory(folder.GetString(), error) && !CreatePath(folder))
+    if (!std::filesystem::is_directory(folder.GetString(), error) && !CreatePath(folder, refusal))
         return CString();
     return folder;
 }
 
-bool CreatePath(const CString& path)
+bool CreatePath(const CString& path, FolderRefusal* refusal)
 {
     const std::string full = path.GetString();
     std::string built;
@@ -54,7 +46,7 @@ bool CreatePath(const CString& path)
         const std::size_t slash = full.find('/', start);
         const std::string name = full.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         built += name;
-        if (!name.empty() && !MakeFolder(built))
+        if (!name.empty() && !MakeFolder(built.c_str(), refusal))
             return false;
         if (slash == std::string::npos)
             return true;

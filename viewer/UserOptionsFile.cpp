@@ -10,7 +10,9 @@ namespace {
 constexpr int kArchiveBuffer = 4096;
 // The room an exception's text is fetched into.
 constexpr UINT kErrorTextSize = 256;
+// Without a folder the refusal names, there is no configuration folder at all.
 constexpr char kNoFolder[] = "No folder for the settings can be made in the configuration folder.";
+constexpr char kNoFolderIn[] = "No folder for the settings can be made in ";
 
 }  // namespace
 
@@ -50,13 +52,13 @@ DWORD UserOptionsFile::GetOption(int id) const
     return field != nullptr ? *field : 0;
 }
 
-CString UserOptionsFile::GetOptionsPath() const
+CString UserOptionsFile::GetOptionsPath(FolderRefusal* refusal) const
 {
-    const CString user = GetUserDataFolder();
+    const CString user = GetUserDataFolder(refusal);
     if (user.IsEmpty())
         return CString();
     const CString folder = user + "/" + m_strName;
-    if (!CreatePath(folder))
+    if (!CreatePath(folder, refusal))
         return CString();
     return folder + "/" + m_strName + kExtension;
 }
@@ -112,9 +114,10 @@ bool UserOptionsFile::Load()
 bool UserOptionsFile::Save()
 {
     m_strSaveFailure.Empty();
-    const CString path = GetOptionsPath();
+    FolderRefusal refusal;
+    const CString path = GetOptionsPath(&refusal);
     if (path.IsEmpty()) {
-        m_strSaveFailure = kNoFolder;
+        m_strSaveFailure = refusal.folder.IsEmpty() ? CString(kNoFolder) : kNoFolderIn + refusal.Describe();
         return false;
     }
     WholeFileWriteFailure failure;

@@ -4,6 +4,7 @@
 // options 4, 3, 7, 6 and 5).
 #include "CFile.h"
 #include "CString.h"
+#include "MakeFolder.h"
 
 class UserOptionsFile : public CFile {
 public:
@@ -27,8 +28,9 @@ public:
     bool Load();
     bool Save();
     const CString& GetSaveFailure() const { return m_strSaveFailure; }
-    // The file's path, with its folders created; empty when a folder cannot be made.
-    CString GetOptionsPath() const;
+    // The file's path, with its folders created; empty when a folder cannot be made, and
+    // refusal (when given) then names the folder that refused and why.
+    CString GetOptionsPath(FolderRefusal* refusal = nullptr) const;
 
 private:
     // The file's path as a load reads it: a run that only reads the options, such as a picture

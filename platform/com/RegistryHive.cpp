@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "CFile.h"
 #include "ControlCharacter.h"
+#include "MakeFolder.h"
 #include "WriteWholeFile.h"
 
 namespace {
@@ -210,12 +208,11 @@ std::optional<RegistryValue> ParseValueLine(std::string_view line)
     return value;
 }
 
-bool MakeFolders(const std::string& folder)
+bool MakeFolders(const std::string& folder, FolderRefusal& refusal)
 {
     for (std::size_t pos = 1; pos <= folder.size(); ++pos) {
         if (pos != folder.size() && folder[pos] != '/') continue;
-        const std::string part = folder.substr(0, pos);
-        if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+        if (!MakeFolder(folder.substr(0, pos).c_str(), &refusal)) return false;
     }
     return true;
 }
@@ -384,8 +381,8 @@ bool SaveRegistryHive(const RegistryHive& hive)
     const std::optional<RegistryHive> reread = RegistryHive::Parse(hive.RootName(), text);
     if (!reread || reread->Format() != text) return false;
     const std::string path = RegistryHivePath(hive.RootName());
-    if (!MakeFolders(RegistryRootFolder())) {
-        lastFailure = path + "\nRefused by the folder " + RegistryRootFolder() + ": " + std::strerror(errno);
+    if (FolderRefusal refusal; !MakeFolders(RegistryRootFolder(), refusal)) {
+        lastFailure = path + "\nRefused by the folder " + refusal.Describe().str();
         return false;
     }
     WholeFileWriteFailure failure;

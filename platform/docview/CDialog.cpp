@@ -17,29 +17,32 @@ namespace {
 
 constexpr char kParseInt[] = "Please enter an integer.";
 
-// The whole text, with surrounding blanks, must be one number that fits the field.
-template <class Integer>
-bool ParseInteger(const std::string& text, Integer& value)
+enum class IntegerText { kInRange, kBelow, kAbove, kNoNumber };
+
+// The whole text, with surrounding blanks, must be one whole number. A number outside the range
+// is told by its side, however far out it lies: past what the field's type holds as well.
+IntegerText ReadInteger(const std::string& text, const IntegerRange& range, int& value)
 {
     const char* begin = text.c_str();
     char* end = nullptr;
     errno = 0;
-    const long parsed = std::strtol(begin, &end, 10);
-    bool fits = true;
-    if constexpr (sizeof(Integer) < sizeof(long))
-        fits = parsed >= std::numeric_limits<Integer>::min() && parsed <= std::numeric_limits<Integer>::max();
-    if (end == begin || errno == ERANGE || !fits)
-        return false;
+    // Out of range, strtoll gives the limit on the number's side, outside every int range.
+    const long long parsed = std::strtoll(begin, &end, 10);
+    if (end == begin)
+        return IntegerText::kNoNumber;
     while (*end == ' ' || *end == '\t')
         ++end;
     if (*end != '\0')
-        return false;
-    value = static_cast<Integer>(parsed);
-    return true;
+        return IntegerText::kNoNumber;
+    if (parsed < range.lower)
+        return IntegerText::kBelow;
+    if (parsed > range.upper)
+        return IntegerText::kAbove;
+    value = static_cast<int>(parsed);
+    return IntegerText::kInRange;
 }
 
-template <class Integer>
-void ExchangeInteger(CDataExchange* dx, int id, Integer& value)
+void ExchangeInteger(CDataExchange* dx, int id, int& value, const IntegerRange& range)
 {
     DialogControl* control = dx->PrepareCtrl(id);
     if (control == nullptr)
@@ -48,10 +51,15 @@ void ExchangeInteger(CDataExchange* dx, int id, Integer& value)
         control->text = std::to_string(value);
         return;
     }
-    if (!ParseInteger(control->text, value)) {
-        AfxMessageBox(kParseInt, MB_ICONEXCLAMATION);
-        dx->Fail();
+    LPCSTR refusal = kParseInt;
+    switch (ReadInteger(control->text, range, value)) {
+    case IntegerText::kInRange: return;
+    case IntegerText::kBelow: refusal = range.belowText; break;
+    case IntegerText::kAbove: refusal = range.aboveText; break;
+    case IntegerText::kNoNumber: break;
     }
+    AfxMessageBox(refusal, MB_ICONEXCLAMATION);
+    dx->Fail();
 }
 
 }  // namespace
@@ -75,7 +83,17 @@ void DDX_Check(CDataExchange* dx, int id, int& value)
         control->checked = value;
 }
 
-void DDX_Text(CDataExchange* dx, int id, int& value) { ExchangeInteger(dx, id, value); }
+void DDX_Text(CDataExchange* dx, int id, int& value)
+{
+    const IntegerRange everyInt = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), kParseInt,
+                                   kParseInt};
+    ExchangeInteger(dx, id, value, everyInt);
+}
+
+void DDX_Text(CDataExchange* dx, int id, int& value, const IntegerRange& range)
+{
+    ExchangeInteger(dx, id, value, range);
+}
 
 void DDX_Text(CDataExchange* dx, int id, CString& value)
 {

@@ -34,8 +34,20 @@ public:
 };
 
 void DDX_Check(CDataExchange* dx, int id, int& value);
-// Integers: a text that is not a whole number fails with "Please enter an integer.".
+// Integers: a text that is not a whole number, or one that an int cannot hold, fails with
+// "Please enter an integer.".
 void DDX_Text(CDataExchange* dx, int id, int& value);
+// The range an integer field takes, with the words that refuse a number below and above it.
+struct IntegerRange {
+    int lower;
+    int upper;
+    LPCSTR belowText;
+    LPCSTR aboveText;
+};
+// Integers in a range: a whole number outside it fails with the words for its side, however far
+// out it lies (past what an int holds too, which the user sees as just another number); a text
+// that is not a whole number fails as above.
+void DDX_Text(CDataExchange* dx, int id, int& value, const IntegerRange& range);
 void DDX_Text(CDataExchange* dx, int id, CString& value);
 
 // One control of a dialog, with the operations that the platform offers on its window.

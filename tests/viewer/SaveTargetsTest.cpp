@@ -151,5 +151,72 @@ TEST_F(SaveTargets, AreJudgedByWhatTheFileHoldsAndWhatTheUserIsTold)
     }
 }
 
+// A folder that cannot be made is told by the one that refused it: the deepest folder of its
+// path that exists, or the component that a file holds, with the system's reason; never by
+// the folder asked for, which does not exist.
+TEST_F(SaveTargets, AFolderThatCannotBeMadeIsToldByTheOneThatRefused)
+{
+    enum class Refuser { kReadOnlyFolder, kFile };
+    struct Case {
+        const char* what;
+        Target target;
+        const char* below;    // below the test's folder: the configuration folder, or the hives'
+        const char* refuser;  // below the test's folder
+        Refuser kind;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a configuration folder whose parent refuses it", Target::kSettings, "home/.config", "home",
+         Refuser::kReadOnlyFolder, "Permission denied"},
+        {"a configuration folder that refuses the maker's folder", Target::kSettings, "home/.config",
+         "home/.config", Refuser::kReadOnlyFolder, "Permission denied"},
+        {"a file where the configuration folder's parent should be", Target::kSettings, "home/.config", "home",
+         Refuser::kFile, "Not a directory"},
+        {"hives under missing folders whose first existing one refuses", Target::kRecentFiles,
+         "home/data/vistrel/registry", "home", Refuser::kReadOnlyFolder, "Permission denied"},
+        {"hives under a file", Target::kRecentFiles, "home/data/vistrel/registry", "home/data", Refuser::kFile,
+         "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        const std::string asked = m_folder + "/" + c.below;
+        const std::string refuser = m_folder + "/" + c.refuser;
+        const char* variable = c.target == Target::kSettings ? "XDG_CONFIG_HOME" : kRegistryRootVariable;
+        ASSERT_EQ(::setenv(variable, asked.c_str(), 1), 0);
+        if (c.kind == Refuser::kFile) {
+            WriteBytes(refuser, kOld);
+        } else {
+            fs::create_directories(refuser);
+            ASSERT_EQ(::chmod(refuser.c_str(), 0555), 0);
+        }
+        ui.messages.clear();
+        ::testing::internal::CaptureStderr();
+        {
+            const PermissionsApply bitsBindEveryone;
+            app->ExitInstance();
+        }
+        ::testing::internal::GetCapturedStderr();
+        ::chmod(refuser.c_str(), 0755);
+        ::setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
+        ::setenv(kRegistryRootVariable, m_registry.Folder().c_str(), 1);
+
+        const std::string told = c.target == Target::kSettings
+                                     ? "The settings could not be saved.\nNo folder for the settings can be made in "
+                                     : "The recent files could not be saved.\n" + asked + "/HKEY_CURRENT_USER.reg\n" +
+                                           "Refused by the folder ";
+        std::vector<std::string> texts;
+        for (const auto& message : ui.messages)
+            texts.push_back(message.text);
+        EXPECT_EQ(texts, std::vector<std::string>{told + refuser + ": " + c.reason});
+        if (c.kind == Refuser::kFile)
+            EXPECT_EQ(ReadBytes(refuser), kOld);
+        else
+            EXPECT_TRUE(fs::is_empty(refuser)) << "nothing made in the folder that refused";
+        app.reset();
+        fs::remove_all(m_folder + "/home");
+    }
+}
+
 }  // namespace
 }  // namespace viewer_test

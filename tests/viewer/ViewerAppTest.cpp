@@ -175,7 +175,9 @@ TEST_F(OptionsDialog, TheCeilingIsTakenAndAnythingAboveItRefusedWithTheDialogOpe
     EXPECT_EQ(Resolutions(), (std::vector<int>{CSection::kMaxResolution, CSection::kMaxResolution}));
 }
 
-// The three refusals of a resolution look alike: each has the warning icon.
+// The refusals of a resolution look alike: each has the warning icon. A number is told which
+// side of the range it lies on, however far out, past what an int holds too; only a text that
+// is no number is asked for an integer.
 TEST_F(OptionsDialog, EveryRefusedResolutionIsAWarning)
 {
     const std::string above = std::to_string(CSection::kMaxResolution + 1);
@@ -184,16 +186,22 @@ TEST_F(OptionsDialog, EveryRefusedResolutionIsAWarning)
         std::string says;
     };
     const Case cases[] = {{"ten", "Please enter an integer."},
+                          {"abc", "Please enter an integer."},
                           {"0", COptionsDlg::kSimplexTooSmall},
-                          {above.c_str(), COptionsDlg::kSimplexTooLarge}};
+                          {"-99999999999", "Simplex per dim must be greater than 0"},
+                          {above.c_str(), COptionsDlg::kSimplexTooLarge},
+                          {"1001", "Simplex per dim must be at most 1000"},
+                          {"99999999999", "Simplex per dim must be at most 1000"},
+                          {"99999999999999999999999", "Simplex per dim must be at most 1000"}};
     AddSections({4});
     for (const Case& c : cases) {
         ui.messages.clear();
         ui.dialogScripts.push_back({S::SetText(IDC_SIMPLEX_PER_DIM, c.entered), S::Press(IDOK)});
         Command(ID_VIEW_OPTIONS);
         ASSERT_EQ(ui.messages.size(), 1u) << c.entered;
-        EXPECT_EQ(ui.messages[0].text, c.says);
+        EXPECT_EQ(ui.messages[0].text, c.says) << c.entered;
         EXPECT_EQ(ui.messages[0].type & MB_ICONMASK, MB_ICONEXCLAMATION) << c.entered;
+        EXPECT_EQ(Resolutions(), (std::vector<int>{4})) << c.entered;
     }
 }
 

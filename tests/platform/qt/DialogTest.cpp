@@ -23,6 +23,8 @@ constexpr int kEdit = 3018;
 constexpr int kSpin = 3020;
 constexpr int kCheck = 1002;
 constexpr char kTooSmall[] = "Count must be greater than 0";
+constexpr char kBelow[] = "Count must be 2 or more";
+constexpr char kAbove[] = "Count must be 9 or less";
 
 // Edit with an up-down control, a check box; OK refuses counts below 1 with its own message.
 class CountDialog : public CDialog {
@@ -121,6 +123,44 @@ TEST_F(DialogTest, InvalidInputKeepsTheDialogOpenWithItsMessage)
         ASSERT_EQ(ui.messages.size(), 1u) << c.text;
         EXPECT_EQ(ui.messages[0].text, c.message) << c.text;
         EXPECT_EQ(dialog.m_nCount, 7) << c.text;
+    }
+}
+
+// An exchange given a range tells a number on either side of it its own words, however far out
+// the number lies; a text that is no number still gets the framework's; the bounds are taken.
+TEST_F(DialogTest, ARangedIntegerTellsEachSideItsOwnWords)
+{
+    class RangedDialog : public CDialog {
+    public:
+        RangedDialog() : CDialog(kDialog) {}
+        void DoDataExchange(CDataExchange* dx) override
+        {
+            DDX_Text(dx, kEdit, m_nCount, IntegerRange{2, 9, kBelow, kAbove});
+        }
+        int m_nCount = 5;
+    };
+    struct Case {
+        const char* text;
+        const char* message;  // null when taken
+        int count;
+    };
+    const Case cases[] = {{"1", kBelow, 5},
+                          {"-99999999999", kBelow, 5},
+                          {"10", kAbove, 5},
+                          {"99999999999999999999", kAbove, 5},
+                          {"abc", "Please enter an integer.", 5},
+                          {" 2 ", nullptr, 2},
+                          {"9", nullptr, 9}};
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        ui.dialogScripts.push_back({S::SetText(kEdit, c.text), S::Press(IDOK)});
+        RangedDialog dialog;
+        EXPECT_EQ(dialog.DoModal(), c.message == nullptr ? IDOK : IDCANCEL) << c.text;
+        std::vector<std::string> told;
+        for (const auto& message : ui.messages) told.push_back(message.text);
+        EXPECT_EQ(told, c.message == nullptr ? std::vector<std::string>{} : std::vector<std::string>{c.message})
+            << c.text;
+        EXPECT_EQ(dialog.m_nCount, c.count) << c.text;
     }
 }
 
