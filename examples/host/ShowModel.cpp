@@ -2,7 +2,9 @@
 // as a container does, sets its model path (or keeps the default one, the sample cube installed
 // beside the control), shows it in a window of its own and tells how much of the window the
 // model covers and how fine its first section is meshed. The window layer here is the headless
-// one: the picture is read back instead of looked at.
+// one: the picture is read back instead of looked at. A model the control cannot read is told
+// by the control itself, once, with the file and the reason (on standard error here, for want of
+// a screen), and the host is refused with the same text.
 // Usage: ShowModel MODEL.glm|--default [PROGID]
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "IDispatch.h"
 #include "IModel.h"
 #include "ISection.h"
+#include "MessageSink.h"
 #include "PersistInterfaces.h"
 #include "TextConversion.h"
 #include "Variant.h"
@@ -27,6 +30,19 @@ constexpr const char* kDefaultProgId = "BRENVIXNET.BrenvixNetCtrl.1";
 constexpr const char* kKeepDefaultModel = "--default";
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
+
+// What the window layer reports of a failure in the control. A failure of one of the host's
+// calls (no window message being handled) is answered to the host, and a model that cannot be
+// read has been told to the user by the control already: it is not told again. One while a
+// window message was handled (a paint) reaches no caller, so it is told here.
+class HostReports final : public win::IMessageSink {
+public:
+    void ReportException(HWND, UINT msg, const char* what) override
+    {
+        if (msg != 0)
+            std::fprintf(stderr, "%s\n", what);
+    }
+};
 
 LRESULT HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -141,6 +157,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s is not registered: run vistrel-register on the control's module\n", progId);
         return 1;
     }
+    HostReports reports;
+    win::SetMessageSink(&reports);
     IHostWindow* host = nullptr;
     HWND window = MakeWindow();
     const bool keepDefault = std::strcmp(argv[1], kKeepDefaultModel) == 0;
@@ -161,5 +179,6 @@ int main(int argc, char** argv)
         host->Release();
     DestroyWindow(window);
     control->Release();
+    win::SetMessageSink(nullptr);
     return shown && covered > 0 && resolution > 0 ? 0 : 1;
 }

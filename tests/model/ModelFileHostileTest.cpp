@@ -225,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](ModelFile& f) { f.sections[kCylinder].swept.jointCountOverride = 60000; }},
         KindDamage{"more profile points than the file holds", kEndOfFile,
                    [](ModelFile& f) { f.sections[kRevolution].revolution.pointCountOverride = 0xFFFFFF00u; }},
-        KindDamage{"a swept section of resolution 0", kOutOfRange, [](ModelFile& f) { f.sections[kSwept].resolution = 0; }},
+        KindDamage{"a swept section of resolution 0", "A section asks for resolution 0, below the lowest, 1",
+                   [](ModelFile& f) { f.sections[kSwept].resolution = 0; }},
         KindDamage{"a profile point another surface of revolution made", kOutOfRange, AddRevolutionBorrowingAPoint},
         KindDamage{"a profile point far below the axis", kOutOfRange,
                    [](ModelFile& f) { f.sections[kRevolution].revolution.points[0].y = -4e8; }},
@@ -313,20 +314,25 @@ TEST_F(ModelFileHostileTest, EveryTruncationIsRefused)
 
 // The record read on its own, as the viewer's document reads it: the failure reaches the caller,
 // and the model holds nothing of what the record had read before it failed.
+template <class Failure>
+void ExpectEmptyAfterFailure(const Bytes& bytes)
+{
+    CModel model;
+    CMemFile memory(bytes);
+    CArchive ar(&memory, CArchive::load);
+    EXPECT_THROW(model.Serialize(ar), Failure);
+    EXPECT_EQ(model.GetSectionCount(), 0);
+    EXPECT_EQ(model.GetCurrentSection(), nullptr);
+}
+
 TEST_F(ModelFileHostileTest, ARecordThatFailsPartWayLeavesTheModelEmpty)
 {
     ModelFile file = RichFile();
     Bytes cutInTheSecondPass = model_bytes::Bytes(file);
     cutInTheSecondPass.resize(cutInTheSecondPass.size() - 3);
+    ExpectEmptyAfterFailure<CArchiveException>(cutInTheSecondPass);
     file.sections[1].resolution = 0;
-    for (const Bytes& bytes : {cutInTheSecondPass, model_bytes::Bytes(file)}) {
-        CModel model;
-        CMemFile memory(bytes);
-        CArchive ar(&memory, CArchive::load);
-        EXPECT_THROW(model.Serialize(ar), CArchiveException);
-        EXPECT_EQ(model.GetSectionCount(), 0);
-        EXPECT_EQ(model.GetCurrentSection(), nullptr);
-    }
+    ExpectEmptyAfterFailure<CGeometryException>(model_bytes::Bytes(file));
 }
 
 // The profile that takes another's point, cut anywhere: whatever part was read is freed once.
@@ -349,11 +355,12 @@ TEST_F(ModelFileHostileTest, ProfilesOnTheAxisAndNearlyUnitFramesLoad)
     EXPECT_TRUE(Accepts(model_bytes::Bytes(file)));
 }
 
-TEST_F(ModelFileHostileTest, AMissingFileIsToldByItsPath)
+TEST_F(ModelFileHostileTest, AMissingFileIsToldByItsPathAndTheSystemsReason)
 {
     CModel model;
     EXPECT_FALSE(model.SerializeFile(PathOf("missing.glm"), false));
-    EXPECT_EQ(messages, std::vector<std::string>{" Could not read model \n" + (folder / "missing.glm").string()});
+    EXPECT_EQ(messages, std::vector<std::string>{" Could not read model \n" + (folder / "missing.glm").string() +
+                                                 "\nNo such file or directory"});
 }
 
 // ---- boundary loops and the identifiers of one file ----

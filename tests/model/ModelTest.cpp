@@ -138,7 +138,8 @@ TEST_F(ModelTest, SavingIntoAMissingFolderIsRefusedWithTheMessage)
     std::vector<char> text(path.begin(), path.end());
     text.push_back('\0');
     EXPECT_EQ(model.GetModelFace()->Save(text.data()), HR_CHANGE_REFUSED);
-    EXPECT_EQ(messages, std::vector<std::string>{" Could not create file \n" + path});
+    EXPECT_EQ(messages, std::vector<std::string>{" Could not create file \n" + path + "\nRefused by the folder " +
+                                                 (folder / "no such folder").string() + ": No such file or directory"});
     EXPECT_EQ(model.GetModelFace()->Save(nullptr), DISP_E_PARAMNOTOPTIONAL);
 }
 
@@ -158,7 +159,8 @@ TEST_F(ModelTest, AFailedSaveLeavesTheOldFileAsItWas)
 }
 
 // The file on disk stays what it was: a read-only model is refused with the message the user
-// gets for any file that cannot be created, and a private one stays private.
+// gets for any file that cannot be created, and the file's refusal under it; a private one stays
+// private.
 TEST_F(ModelTest, ASaveRefusesAReadOnlyModelAndKeepsAPrivateOnePrivate)
 {
     namespace fs = std::filesystem;
@@ -167,7 +169,8 @@ TEST_F(ModelTest, ASaveRefusesAReadOnlyModelAndKeepsAPrivateOnePrivate)
     fs::permissions(folder / "read-only.glm", fs::perms::owner_read | fs::perms::group_read);
     CModel model;
     EXPECT_EQ(model.GetModelFace()->Save(readOnly.data()), HR_CHANGE_REFUSED);
-    EXPECT_EQ(messages, std::vector<std::string>{" Could not create file \n" + readOnly});
+    EXPECT_EQ(messages, std::vector<std::string>{" Could not create file \n" + readOnly +
+                                                 "\nRefused by the file: Permission denied"});
     EXPECT_EQ(model_test::ReadBytes(folder / "read-only.glm"), old);
 
     messages.clear();

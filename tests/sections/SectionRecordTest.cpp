@@ -10,6 +10,7 @@
 #include "ArchiveBytes.h"
 #include "ByteWriter.h"
 #include "CArchiveException.h"
+#include "CGeometryException.h"
 #include "CMemFile.h"
 #include "CObList.h"
 #include "ModelSchema.h"
@@ -232,20 +233,32 @@ TEST_F(SectionRecordTest, ChildThatIsNoNewSectionIsRefused)
     }
 }
 
-TEST_F(SectionRecordTest, ResolutionWithoutSimplicesIsRefused)
+// A resolution below the lowest is told by its number, as one above the highest is.
+TEST_F(SectionRecordTest, ResolutionWithoutSimplicesIsRefusedByItsNumber)
 {
     geomSetCurSchema(19);
-    for (DWORD bad : {DWORD{0}, DWORD{0x80000000u}, DWORD{0xFFFFFFFFu}}) {
+    struct Case {
+        DWORD stored;
+        const char* told;
+    };
+    const Case cases[] = {
+        {0, "A section asks for resolution 0, below the lowest, 1"},
+        {0x80000000u, "A section asks for resolution -2147483648, below the lowest, 1"},
+        {0xFFFFFFFFu, "A section asks for resolution -1, below the lowest, 1"},
+    };
+    for (const Case& c : cases) {
         SectionRecord r;
-        r.resolution = bad;
+        r.resolution = c.stored;
         const Bytes bytes = TaggedSection(r);
         CMemFile file(bytes);
         CArchive ar(&file, CArchive::load);
         try {
             delete ar.ReadObject(RUNTIME_CLASS(CSection));
-            ADD_FAILURE() << "accepted resolution " << bad;
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badIndex) << bad;
+            ADD_FAILURE() << "accepted resolution " << c.stored;
+        } catch (const CGeometryException& e) {
+            char text[256] = {};
+            e.GetErrorMessage(text, sizeof text);
+            EXPECT_STREQ(text, c.told);
         }
     }
 }

@@ -404,6 +404,10 @@ TEST_F(Menus, AModelPastTheKernelsLimitsIsRefusedWithTheKernelsReason)
     model_bytes::ModelFile tooFine;
     tooFine.sections.emplace_back();
     tooFine.sections[0].resolution = CSection::kMaxResolution + 1;
+    model_bytes::ModelFile meshless = tooFine;
+    meshless.sections[0].resolution = 0;
+    model_bytes::ModelFile negative = tooFine;
+    negative.sections[0].resolution = 0xFFFFFFFFu;
     model_bytes::ModelFile tooDeep;
     tooDeep.sections.emplace_back();
     model_bytes::Section* deepest = &tooDeep.sections.back();
@@ -418,6 +422,8 @@ TEST_F(Menus, AModelPastTheKernelsLimitsIsRefusedWithTheKernelsReason)
     };
     const Case cases[] = {
         {"too fine.glm", &tooFine, "A section asks for resolution 1001, above the highest, 1000"},
+        {"meshless.glm", &meshless, "A section asks for resolution 0, below the lowest, 1"},
+        {"negative.glm", &negative, "A section asks for resolution -1, below the lowest, 1"},
         {"too deep.glm", &tooDeep, "Sections are nested more than 10 levels deep"},
     };
     for (const Case& c : cases) {
@@ -431,13 +437,16 @@ TEST_F(Menus, AModelPastTheKernelsLimitsIsRefusedWithTheKernelsReason)
     }
 }
 
-// A file that is no model at all is told as such; a model that ends early keeps the archive's
-// reason for it. Both are files of an unexpected format.
+// A file that is no model at all is told as such; a model that ends early, or whose first
+// section is of a class unknown here, keeps the archive's reason for it. All are files of an
+// unexpected format.
 TEST_F(Menus, AFileThatIsNoModelIsToldFromAModelCutShort)
 {
     model_bytes::ModelFile twoSections;
     twoSections.sections.resize(2);
     const Bytes model = model_bytes::Bytes(twoSections);
+    model_bytes::ModelFile unknownClass = twoSections;
+    unknownClass.sections[0].cls = "C3DSectioX";
     Bytes noise;
     for (unsigned seed = 12345, i = 0; i < 64; ++i) {
         seed = seed * 1103515245u + 12345u;
@@ -458,6 +467,7 @@ TEST_F(Menus, AFileThatIsNoModelIsToldFromAModelCutShort)
         {"empty.glm", {}, notAModel},
         {"half a model.glm", Bytes(model.begin(), model.begin() + static_cast<long>(model.size() / 2)), endOfFile},
         {"a model's first bytes.glm", Bytes(model.begin(), model.begin() + 8), endOfFile},
+        {"a class unknown here.glm", model_bytes::Bytes(unknownClass), "Invalid file format: an unexpected object class."},
     };
     for (const Case& c : cases) {
         const std::string path = m_folder + "/" + c.name;

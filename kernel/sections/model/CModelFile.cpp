@@ -1,6 +1,10 @@
 // The model file: the model record with its schema gates and second pass, and the whole-file
 // load and save that tell the user of every failure.
 //
+// A file the system will not open or write is told in the control's own words, with the file,
+// and under them the reason: the system's, or who refused the save. A file that is no model at
+// all is told as such, as the viewer tells it (NotModelFile.h).
+//
 // A load reads into a fresh model and takes its contents only when the whole record was read
 // and checked, so a damaged file leaves the model empty rather than half-built. A save writes a
 // temporary file beside the target and renames it over the target only once it is complete, so
@@ -10,6 +14,7 @@
 // in place that fails and cannot be undone (the failure says it may be damaged), or one cut off
 // by a killed process or a power loss, leaves the file torn.
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 #include <utility>
@@ -18,6 +23,7 @@
 #include "CArchive.h"
 #include "CArchiveException.h"
 #include "CFile.h"
+#include "CFileException.h"
 #include "CModel.h"
 #include "CSection.h"
 #include "ClipPlane.h"
@@ -25,6 +31,7 @@
 #include "KernelMessageBox.h"
 #include "LoadedTreeCheck.h"
 #include "ModelContext.h"
+#include "NotModelFile.h"
 #include "PersistManager.h"
 #include "WriteWholeFile.h"
 
@@ -47,12 +54,20 @@ public:
     FileIdentifiersScope& operator=(const FileIdentifiersScope&) = delete;
 };
 
-void ShowPathMessage(const char* format, const CString& path)
+// The control's words for the file, and under them the reason when there is one.
+void ShowPathMessage(const char* format, const CString& path, const CString& reason = CString())
 {
     const int length = std::snprintf(nullptr, 0, format, static_cast<LPCSTR>(path));
     std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
     std::snprintf(text.data(), text.size() + 1, format, static_cast<LPCSTR>(path));
+    if (!reason.IsEmpty()) text += "\n" + std::string(static_cast<LPCSTR>(reason));
     KernelMessageBox(text.c_str());
+}
+
+// The system's words for why a file would not open; empty when it gave no number.
+CString SystemReason(const CFileException& error)
+{
+    return error.m_lOsError > 0 ? CString(std::strerror(static_cast<int>(error.m_lOsError))) : CString();
 }
 
 void ShowExceptionText(const CException& e)
@@ -226,8 +241,9 @@ bool CModel::ReplaceFromFile(const CString& path)
 bool CModel::LoadFile(const CString& path)
 {
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
-        ShowPathMessage(kCannotRead, path);
+    CFileException error;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+        ShowPathMessage(kCannotRead, path, SystemReason(error));
         return false;
     }
     if (!ReadModel(file, path)) return false;
@@ -244,9 +260,15 @@ bool CModel::LoadFile(const CString& path)
 bool CModel::ReadModel(CFile& file, const CString& path)
 {
     try {
-        CArchive ar(&file, CArchive::load, kArchiveBufferSize);
-        Serialize(ar);
-        ar.Close();
+        try {
+            CArchive ar(&file, CArchive::load, kArchiveBufferSize);
+            Serialize(ar);
+            ar.Close();
+        } catch (const CArchiveException&) {
+            // The archive is gone by now, so the file's first bytes can be read again.
+            if (!BeginsLikeModelRecord(file)) throw CNotModelFileException();
+            throw;
+        }
         return true;
     } catch (...) {
         DeleteContents();
@@ -258,16 +280,17 @@ bool CModel::ReadModel(CFile& file, const CString& path)
 bool CModel::SaveFile(const CString& path)
 {
     bool written = false;
+    WholeFileWriteFailure failure;
     try {
         written = WriteWholeFile(path, [this](CFile& file) {
             CArchive ar(&file, CArchive::store, kArchiveBufferSize);
             Serialize(ar);
             ar.Close();
-        });
+        }, &failure);
     } catch (...) {
         ShowCurrentException(kCannotCreate, path);
         return false;
     }
-    if (!written) ShowPathMessage(kCannotCreate, path);
+    if (!written) ShowPathMessage(kCannotCreate, path, failure.Describe());
     return written;
 }

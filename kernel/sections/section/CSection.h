@@ -52,8 +52,9 @@ public:
     {
         return resolution >= kMinResolution && resolution <= kMaxResolution;
     }
-    // What a file that asks for more than the ceiling tells the user.
+    // What a file that asks for more than the ceiling, or less than the floor, tells the user.
     static std::string ResolutionTooHighMessage(DWORD resolution);
+    static std::string ResolutionTooLowMessage(LONG resolution);
     static constexpr double kDefaultStep = 1.25;
     static constexpr double kUnsetTolerance = -1.0;
     static constexpr double kNoLength = -1.0;

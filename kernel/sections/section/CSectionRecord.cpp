@@ -4,11 +4,9 @@
 //
 // Files of model schema 17 carry the local frame after the name and no material; from schema 18
 // the frame comes first and the material last. A byte flag is stored as a WORD.
-#include <climits>
 #include <string>
 
 #include "ArchiveReference.h"
-#include "CArchiveException.h"
 #include "CGeometryException.h"
 #include "CObList.h"
 #include "CSection.h"
@@ -93,6 +91,12 @@ std::string CSection::ResolutionTooHighMessage(DWORD resolution)
            std::to_string(kMaxResolution);
 }
 
+std::string CSection::ResolutionTooLowMessage(LONG resolution)
+{
+    return "A section asks for resolution " + std::to_string(resolution) + ", below the lowest, " +
+           std::to_string(kMinResolution);
+}
+
 std::string CSection::TooDeepMessage()
 {
     return "Sections are nested more than " + std::to_string(kMaxTreeDepth) + " levels deep";
@@ -107,16 +111,17 @@ void CSection::LoadRecord(CArchive& ar)
     GeomArchiveHelper geometry(&ar);
     const bool frameFirst = ReadsFrameFirst();
     if (frameFirst) geometry.SerializeFrame(m_localFrame);
-    DWORD resolution = 0;
+    LONG resolution = 0;
     ar >> resolution;
-    // The step is the section's extent over the resolution: it must be a positive length.
-    // Refused as the model's check of a loaded tree refuses it, with the same message.
-    if (resolution == 0 || resolution > static_cast<DWORD>(INT_MAX)) {
-        throw CArchiveException(CArchiveException::badIndex);
+    // The step is the section's extent over the resolution, so it must be a positive length; and
+    // a finer mesh than the machine can build is a request the user is told of by its number, as
+    // is one that asks for no mesh at all.
+    if (resolution < kMinResolution) {
+        throw CGeometryException(ResolutionTooLowMessage(resolution).c_str(), "CSection", "Serialize()");
     }
-    // A finer mesh than the machine can build is a request the user is told of by its number.
-    if (resolution > static_cast<DWORD>(kMaxResolution)) {
-        throw CGeometryException(ResolutionTooHighMessage(resolution).c_str(), "CSection", "Serialize()");
+    if (resolution > kMaxResolution) {
+        throw CGeometryException(ResolutionTooHighMessage(static_cast<DWORD>(resolution)).c_str(), "CSection",
+                                 "Serialize()");
     }
     m_resolution = static_cast<int>(resolution);
     ReleaseChildren();

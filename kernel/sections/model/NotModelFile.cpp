@@ -1,10 +1,9 @@
 #include "NotModelFile.h"
 
-#include <cstring>
+#include <algorithm>
 #include <optional>
 
 #include "CFile.h"
-#include "CSection.h"
 
 namespace {
 
@@ -43,9 +42,17 @@ private:
     UINT m_at = 0;
 };
 
-// A first section's class: a stored name of a section class that can be read. A name cut
-// short by the file's end is given the benefit of the doubt.
-bool BeginsWithSectionClass(StartReader& reader)
+// A class name as the program writes one: printable characters, no space among them.
+bool IsNameCharacter(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte > ' ' && byte < 0x7F;
+}
+
+// A first section's class: a new class's description, whatever its name says. A description cut
+// short by the file's end is given the benefit of the doubt, as long as what there is of its
+// name could be one.
+bool BeginsWithClassDescription(StartReader& reader)
 {
     const auto tag = reader.Word();
     if (!tag)
@@ -60,12 +67,8 @@ bool BeginsWithSectionClass(StartReader& reader)
         return false;
     UINT available = 0;
     const char* stored = reader.Rest(available);
-    if (available < *nameLength)
-        return true;
-    const std::string name(stored, *nameLength);
-    const CRuntimeClass* rtc = CRuntimeClass::FromName(name.c_str());
-    return rtc != nullptr && name.size() == std::strlen(name.c_str()) && rtc->IsSerializable() &&
-           rtc->IsDerivedFrom(RUNTIME_CLASS(CSection));
+    const char* end = stored + std::min<UINT>(available, *nameLength);
+    return std::all_of(stored, end, IsNameCharacter);
 }
 
 }  // namespace
@@ -100,5 +103,5 @@ bool BeginsLikeModelRecord(CFile& file)
         const auto current = reader.Word();
         return !current || *current == kNullTag;
     }
-    return BeginsWithSectionClass(reader);
+    return BeginsWithClassDescription(reader);
 }
