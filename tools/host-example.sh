@@ -13,8 +13,16 @@ libdir="$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' build/default/CMakeCache.t
 export VISTREL_REGISTRY_ROOT="$PWD/build/host-registry"
 rm -rf "$VISTREL_REGISTRY_ROOT"
 "$prefix/bin/vistrel-register" "$prefix/$libdir"/vistrel/libBrenvixNet.so "$prefix/$libdir"/vistrel/libBrenvix.so
-cmake -S examples/host -B build/host -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+# Configured afresh, as the README does it: a build/host configured earlier keeps the package it
+# found then in its cache (and the example its RUNPATH), whatever prefix is given now.
+package="$prefix/$libdir/cmake/Vistrel"
+cmake --fresh -S examples/host -B build/host -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build build/host >/dev/null
+found="$(sed -n 's/^Vistrel_DIR:[A-Z]*=//p' build/host/CMakeCache.txt)"
+if [ "$found" != "$package" ]; then
+  echo "host-example: the example was built against $found, not the install in $package" >&2
+  exit 1
+fi
 # A control given no ModelPath reads the cube beside its own module.
 if [ ! -f "$prefix/$libdir/vistrel/Models/Cube.glm" ]; then
   echo "host-example: the install lacks $libdir/vistrel/Models/Cube.glm, the control's default model" >&2

@@ -8,6 +8,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   clang libclang-rt-dev
   qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-qpa-plugins xvfb xauth libx11-dev libxtst-dev
+  desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

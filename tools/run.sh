@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Fresh machine to the viewer: installs the packages, builds Vistrel and opens it on a model.
+# Fresh machine to the viewer: installs the packages, builds Vistrel and everything else that
+# cmake --install installs (the control's modules, the host library, vistrel-register; not the
+# tests), and opens the viewer on a model.
 # Usage: tools/run.sh [model.glm [picture.png]]   (default: models/Cube.glm)
 # Without a display it runs the viewer on a virtual one (Xvfb), saves a picture of its window on
 # the model (default: build/<model>.png) and closes it. The build's output goes to build/run.log.
@@ -16,7 +18,7 @@ picture="${picture:-build/$(basename "${model%.*}").png}"
 log=build/run.log
 mkdir -p build
 echo "Installing the packages and building Vistrel (output in $log)..."
-if ! { tools/install-deps.sh && cmake --preset default && cmake --build --preset default -j "$(nproc)" --target Vistrel; } >"$log" 2>&1; then
+if ! { tools/install-deps.sh && cmake --preset default && cmake --build --preset default -j "$(nproc)" --target installable; } >"$log" 2>&1; then
   tail -n 20 "$log" >&2
   echo "The build failed; the whole output is in $log." >&2
   exit 1

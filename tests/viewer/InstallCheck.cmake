@@ -1,13 +1,17 @@
 # Installs the build into a fresh prefix and checks what the desktop needs to open ".glm" files
-# with the viewer: the program, a MIME type whose glob is "*.glm", and a desktop entry that runs
-# the installed program on a file of that type and shows the installed icon; and what a host of
-# the control needs: the two modules, the command that registers them, the host library, the
-# headers with the interfaces and dispatch identifiers, and the CMake package.
-file(REMOVE_RECURSE "${PREFIX}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" RESULT_VARIABLE failed
-                OUTPUT_QUIET)
-if(failed)
-  message(FATAL_ERROR "cmake --install failed")
+# with the viewer: the program, a MIME type whose glob is "*.glm", a desktop entry that runs
+# the installed program on a file of that type and shows the installed icon, and the desktop's
+# cache of which entry opens which type, through which GIO and file managers find the viewer;
+# and what a host of the control needs: the two modules, the command that registers them, the
+# host library, the headers with the interfaces and dispatch identifiers, and the CMake package.
+# With -DINSTALLED=ON it checks a prefix that cmake --install has already filled, and keeps it.
+if(NOT INSTALLED)
+  file(REMOVE_RECURSE "${PREFIX}")
+  execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" RESULT_VARIABLE failed
+                  OUTPUT_QUIET)
+  if(failed)
+    message(FATAL_ERROR "cmake --install failed")
+  endif()
 endif()
 
 set(program "${PREFIX}/bin/Vistrel")
@@ -64,4 +68,35 @@ string(FIND "${types};" "${type};" type_at)
 if(type_at EQUAL -1)
   message(FATAL_ERROR "the entry does not open ${type}")
 endif()
-file(REMOVE_RECURSE "${PREFIX}")
+
+# update-desktop-database (desktop-file-utils) writes the cache at install; without it GIO answers
+# "No default applications" for the type.
+set(cache "${PREFIX}/share/applications/mimeinfo.cache")
+if(NOT EXISTS "${cache}")
+  message(FATAL_ERROR "not installed: ${cache} (is update-desktop-database, from desktop-file-utils, installed?)")
+endif()
+file(STRINGS "${cache}" cache_lines)
+list(FIND cache_lines "${type}=vistrel.desktop;" cache_at)
+if(cache_at EQUAL -1)
+  message(FATAL_ERROR "${cache} does not name vistrel.desktop for ${type}")
+endif()
+# What a file manager asks: the default application for the type, with the prefix on
+# XDG_DATA_DIRS and nothing of the user's.
+find_program(gio gio)
+if(gio)
+  set(user "${PREFIX}.user")
+  file(REMOVE_RECURSE "${user}")
+  file(MAKE_DIRECTORY "${user}/data" "${user}/config")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env "XDG_DATA_DIRS=${PREFIX}/share" "XDG_DATA_HOME=${user}/data"
+                          "XDG_CONFIG_HOME=${user}/config" "XDG_CONFIG_DIRS=${user}/config" --unset=XDG_CURRENT_DESKTOP
+                          "${gio}" mime "${type}"
+                  OUTPUT_VARIABLE answer ERROR_VARIABLE answer)
+  file(REMOVE_RECURSE "${user}")
+  if(NOT answer MATCHES "Default application for [^\n:]*${type}[^\n:]*: vistrel\\.desktop")
+    message(FATAL_ERROR "GIO does not open ${type} with the viewer: ${answer}")
+  endif()
+endif()
+
+if(NOT INSTALLED)
+  file(REMOVE_RECURSE "${PREFIX}")
+endif()
