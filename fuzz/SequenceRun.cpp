@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "ComBool.h"
-#include "FileSizeLimit.h"
 #include "ControlIds.h"
 #include "ControlInterfaces.h"
+#include "FileSizeLimit.h"
 #include "ISection.h"
 #include "PropertyBag.h"
 #include "TextConversion.h"
