@@ -168,14 +168,21 @@ void CModelViewCtl::SetPersistedProperties(const PersistedProperties& values)
     m_bRenderSolid = values.renderSolid;
 }
 
+// The file is compared as SaveAs compares it, so that another spelling of the held file's path, or
+// a link to it, keeps the host's edits as the path itself does.
+bool CModelViewCtl::NamesHeldFile(const CString& heldPath) const
+{
+    return m_strModelPath == heldPath || IsSameFile(m_strModelPath, heldPath);
+}
+
 // Once a model is read, ModelPath must keep naming it: a loaded path left unread would have Save
-// write this model over the other file. The same path reads nothing, so that the host's edits
-// stay, unless the first view could not read it: nothing of that file is held yet. A refusal puts
-// back the whole bag's worth: the container is told the load failed, and the properties it then
-// saves describe the model still shown.
+// write this model over the other file. The same file, however its path is spelled, reads
+// nothing, so that the host's edits stay, unless the first view could not read it: nothing of that
+// file is held yet. A refusal puts back the whole bag's worth: the container is told the load
+// failed, and the properties it then saves describe the model still shown.
 void CModelViewCtl::OnPropertiesLoaded(const PersistedProperties& before)
 {
-    if (m_bModelPrepared && (m_strModelPath != before.modelPath || m_bPathUnread)) ReadLoadedModelPath(before);
+    if (m_bModelPrepared && (!NamesHeldFile(before.modelPath) || m_bPathUnread)) ReadLoadedModelPath(before);
     // The model's own flags are what Save writes: they must agree with the properties the
     // container reads back, also when the model held was not read again.
     ApplyAxesFlags();

@@ -54,10 +54,11 @@ public:
     PersistedProperties GetPersistedProperties() const;
     // What a loading exchange does once it has read the properties (before: their values until
     // then). A model already read is replaced by the file a new ModelPath names, as a put of it
-    // does, and so is one the first view could not read, by the same path again; when that file
-    // cannot be read the control keeps its model and every property it had, and the refusal goes
-    // on to the container. A model not yet read waits for the first view or the host. Then the
-    // display properties apply, the axes flags to the model held too.
+    // does, and so is one the first view could not read, by the same path again (the same file
+    // under another spelling or name counts as the same path); when that file cannot be read the
+    // control keeps its model and every property it had, and the refusal goes on to the container.
+    // A model not yet read waits for the first view or the host. Then the display properties
+    // apply, the axes flags to the model held too.
     void OnPropertiesLoaded(const PersistedProperties& before);
 
     // A new section, owned by the caller until the model takes it.
@@ -176,6 +177,8 @@ private:
     // file was read puts back every property and goes on; one after it keeps the new model, so
     // the load finishes with it and the failure goes to the message sink.
     void ReadLoadedModelPath(const PersistedProperties& before);
+    // ModelPath names the file heldPath names: the same text, or the same file under another name.
+    bool NamesHeldFile(const CString& heldPath) const;
     void ApplyAxesFlags();
     void SetPersistedProperties(const PersistedProperties& values);
     // The view properties to the engine and the model, without marking the control.

@@ -2,6 +2,7 @@
 
 #include "GeomRegistration.h"
 #include "ModuleIdentity.h"
+#include "PermissionsApply.h"
 #include "Registry.h"
 #include "SequenceRun.h"
 
@@ -43,6 +44,8 @@ std::string ControlSequenceRunner::Run(const std::uint8_t* data, std::size_t siz
     const std::uint8_t setup = size > 0 ? data[0] : 0;
     m_files.Reset((setup & kInstalledModel) != 0);
     SequenceRun run(m_files);
+    // The locked folder and the read-only file refuse the control's saves as they refuse a user's.
+    const PermissionsApply bitsBindEveryone;
     return size > 0 ? run.Play(data + 1, size - 1) : run.Play(data, 0);
 }
 

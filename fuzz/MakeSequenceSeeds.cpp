@@ -1,6 +1,7 @@
 // Writes sequences of host calls on the control into the seed corpus: the orders of a container
 // that opens a document (a bag, then the first view), of a script that reads, edits and saves
-// the model, and of calls on files that cannot be read or written. Usage: make_sequence_seeds <folder>
+// the model, of calls on files that cannot be read or written, on a folder that takes no new file
+// and on a disk with no room left. Usage: make_sequence_seeds <folder>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -115,6 +116,36 @@ std::vector<std::pair<std::string, Sequence>> Sequences()
                                .Then(Step::PutModelPath, File::None)
                                .Then(Step::ReadModel)
                                .Then(Step::SaveAs, File::Missing));
+    sequences.emplace_back("sequence_locked_folder_written_in_place",
+                           Sequence()
+                               .Then(Step::PutModelPath, File::Locked)
+                               .Then(Step::EditSection, {0, static_cast<std::uint8_t>(Edit::Resolution), 5})
+                               .Then(Step::Save)
+                               .Then(Step::ModelSave, File::Locked, Spelling::HardLink)
+                               .Then(Step::SaveAs, File::LockedNew)
+                               .Then(Step::SaveAs, File::Sample)
+                               .Then(Step::ReadModel));
+    sequences.emplace_back("sequence_held_file_under_its_other_names",
+                           Sequence()
+                               .Then(Step::PutModelPath, File::Sample)
+                               .Then(Step::EditSection, {0, static_cast<std::uint8_t>(Edit::Name), 0})
+                               .Bag(File::Sample, Spelling::HardLink, kBagLocalAxes)
+                               .Then(Step::ReadModel)
+                               .Bag(File::Sample, Spelling::DotSegment, kBagGlobalAxes)
+                               .Then(Step::Save)
+                               .Then(Step::SaveAs, File::Sample, Spelling::HardLink)
+                               .Bag(File::Sample, Spelling::Link, 0)
+                               .Then(Step::ReadModel));
+    sequences.emplace_back("sequence_saves_with_no_room",
+                           Sequence()
+                               .Then(Step::PutModelPath, File::Other)
+                               .Then(Step::NoRoom, {16})
+                               .Then(Step::Save)
+                               .Then(Step::NoRoom, {0})
+                               .Then(Step::SaveAs, File::Missing)
+                               .Then(Step::NoRoom, {250})
+                               .Then(Step::ModelSave, File::Sample, Spelling::HardLink)
+                               .Then(Step::ReadModel));
     return sequences;
 }
 

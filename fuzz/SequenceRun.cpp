@@ -8,6 +8,7 @@
 #include "ComBool.h"
 #include "ControlIds.h"
 #include "ControlInterfaces.h"
+#include "FileSizeLimit.h"
 #include "ISection.h"
 #include "PropertyBag.h"
 #include "TextConversion.h"
@@ -26,9 +27,10 @@ constexpr int kHostHeight = 64;
 constexpr int kLowestEditedResolution = 2;
 constexpr int kEditedResolutions = 8;
 constexpr const char* kEditedNames[] = {"edited", "Part A", "x"};
-constexpr const char* kFileNames[] = {"sample", "other", "damaged", "empty", "missing",
-                                      "read-only", "in no folder", "installed", "\"\""};
-constexpr const char* kSpellingNames[] = {"", " via .", " via sub/..", " via a link", " relative"};
+constexpr const char* kFileNames[] = {"sample", "other", "damaged", "empty", "missing", "read-only", "in no folder",
+                                      "installed", "\"\"", "locked", "new in the locked folder"};
+constexpr const char* kSpellingNames[] = {"", " via .", " via sub/..", " via a link", " relative", " via a hard link"};
+static_assert(std::size(kFileNames) == kFiles && std::size(kSpellingNames) == kSpellings);
 
 LRESULT HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -128,6 +130,7 @@ bool SequenceRun::RunStep(Step step)
         case Step::ReadModel: ReadModel(); break;
         case Step::EditSection: EditSection(); break;
         case Step::PutAxes: PutAxes(); break;
+        case Step::NoRoom: NoRoom(); break;
         default: NewControl(); break;
         }
         return true;
@@ -156,9 +159,7 @@ std::string SequenceRun::Describe(File file, const std::string& spelled) const
 // everything kept.
 void SequenceRun::PutModelPath()
 {
-    const std::uint8_t operand = Next();
-    const auto file = static_cast<File>(operand % static_cast<int>(File::Count));
-    const auto spelling = static_cast<Spelling>(operand / static_cast<int>(File::Count) % static_cast<int>(Spelling::Count));
+    const auto [file, spelling] = ChooseFile(Next());
     const std::string path = m_files.Spell(file, spelling);
     const ScratchModelFiles::Snapshot before = m_files.Take();
     const HRESULT hr = Put(DISPID_MODELPATH, MakeVariantString(path.c_str()));
@@ -195,10 +196,9 @@ void SequenceRun::LoadBag(bool saved)
     const std::uint8_t colour = Next();
     BagContent content;
     if ((flags & kBagWithoutPath) == 0) {
-        content.path = static_cast<File>(operand % static_cast<int>(File::Count));
-        content.spelled = m_files.Spell(*content.path,
-                                        static_cast<Spelling>(operand / static_cast<int>(File::Count) %
-                                                              static_cast<int>(Spelling::Count)));
+        const FileChoice choice = ChooseFile(operand);
+        content.path = choice.file;
+        content.spelled = m_files.Spell(choice.file, choice.spelling);
     }
     content.globalAxes = (flags & kBagGlobalAxes) != 0;
     content.localAxes = (flags & kBagLocalAxes) != 0;
@@ -235,8 +235,7 @@ void SequenceRun::AfterLoad(const BagContent& content, HRESULT hr)
     m_expected.globalAxes = content.globalAxes;
     m_expected.localAxes = content.localAxes;
     if (path == m_expected.path && !m_expected.unread) {
-        // The same path reads nothing, unless spelled otherwise; either way the model is one of these.
-        if (read && !m_expected.pictures.empty()) m_expected.pictures.push_back(read->picture);
+        // The same file reads nothing, however its path is spelled: the host's edits stay.
         return;
     }
     if (read || path == File::None) {
@@ -324,9 +323,15 @@ void SequenceRun::Detach()
 void SequenceRun::Save()
 {
     const ScratchModelFiles::Snapshot before = m_files.Take();
+    const std::optional<rlim_t> room = TakeRoom();
     HRESULT hr = S_OK;
-    const bool answered = CallForBool(DISPID_SAVE, nullptr, &hr);
-    m_log.push_back(std::string("Save: ") + (answered ? "TRUE" : "FALSE"));
+    bool answered = false;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (room) limit.emplace(*room);
+        answered = CallForBool(DISPID_SAVE, nullptr, &hr);
+    }
+    m_log.push_back(std::string("Save") + RoomText(room) + ": " + (answered ? "TRUE" : "FALSE"));
     const File target = m_expected.path;
     if (m_expected.unread) {
         if (m_files.Take() != before) {
@@ -337,29 +342,38 @@ void SequenceRun::Save()
     }
     CheckWrite(before, target, answered, "Save");
     m_expected.held = true;
+    if (m_finding.empty()) CheckSaveSucceeded(target, answered, room, "Save");
 }
 
 void SequenceRun::SaveAs(bool throughModel)
 {
-    const std::uint8_t operand = Next();
-    const auto file = static_cast<File>(operand % static_cast<int>(File::Count));
-    const auto spelling = static_cast<Spelling>(operand / static_cast<int>(File::Count) % static_cast<int>(Spelling::Count));
+    const auto [file, spelling] = ChooseFile(Next());
     const std::string path = m_files.Spell(file, spelling);
     const ScratchModelFiles::Snapshot before = m_files.Take();
+    const std::optional<rlim_t> room = TakeRoom();
     bool answered = false;
     if (throughModel) {
         IModel* model = ModelOf();
         std::string buffer = path;
-        answered = model != nullptr && model->Save(buffer.data()) == S_OK;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (room) limit.emplace(*room);
+            answered = model != nullptr && model->Save(buffer.data()) == S_OK;
+        }
         if (model != nullptr) model->Release();
     } else {
         VARIANT argument = MakeVariantString(path.c_str());
         HRESULT hr = S_OK;
-        answered = CallForBool(DISPID_SAVEAS, &argument, &hr);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (room) limit.emplace(*room);
+            answered = CallForBool(DISPID_SAVEAS, &argument, &hr);
+        }
         VariantClear(&argument);
     }
     const char* call = throughModel ? "IModel::Save" : "SaveAs";
-    m_log.push_back(std::string(call) + " " + Describe(file, path) + ": " + (answered ? "TRUE" : "FALSE"));
+    m_log.push_back(std::string(call) + " " + Describe(file, path) + RoomText(room) + ": " +
+                    (answered ? "TRUE" : "FALSE"));
     m_expected.held = true;
     if (m_expected.unread && file == m_expected.path) {
         if (m_files.Take() != before) {
@@ -368,9 +382,24 @@ void SequenceRun::SaveAs(bool throughModel)
         if (answered) return Fail(std::string(call) + " answered TRUE onto the file the control could not read");
     }
     CheckWrite(before, file, answered, call);
+    if (m_finding.empty()) CheckSaveSucceeded(file, answered, room, call);
     if (!m_finding.empty() || !answered) return;
     m_expected.path = file;
     m_expected.unread = false;
+}
+
+// The bytes the next save may write to any file: the disk seems full after them.
+void SequenceRun::NoRoom()
+{
+    m_roomForNextSave = static_cast<rlim_t>(Next()) * kNoRoomUnit;
+    m_log.push_back("room for " + std::to_string(*m_roomForNextSave) + " bytes in the next save");
+}
+
+std::optional<rlim_t> SequenceRun::TakeRoom() { return std::exchange(m_roomForNextSave, std::nullopt); }
+
+std::string SequenceRun::RoomText(std::optional<rlim_t> room)
+{
+    return room ? " with room for " + std::to_string(*room) + " bytes" : std::string();
 }
 
 void SequenceRun::ReadModel()
@@ -551,7 +580,7 @@ std::optional<FileModel> SequenceRun::ReadFile(File file) const
 void SequenceRun::CheckWrite(const ScratchModelFiles::Snapshot& before, File target, bool answered, const char* call)
 {
     const ScratchModelFiles::Snapshot after = m_files.Take();
-    const std::string own = target != File::None ? m_files.EntryOf(target) : std::string();
+    const std::vector<std::string> own = target != File::None ? m_files.EntriesOf(target) : std::vector<std::string>();
     std::vector<std::string> changed;
     for (const auto& [name, entry] : before) {
         const auto found = after.find(name);
@@ -561,12 +590,23 @@ void SequenceRun::CheckWrite(const ScratchModelFiles::Snapshot& before, File tar
         if (before.find(name) == before.end()) changed.push_back(name);
     }
     for (const std::string& name : changed) {
-        if (!answered || name != own) {
+        if (!answered || std::find(own.begin(), own.end(), name) == own.end()) {
             return Fail(std::string(call) + (answered ? " answered TRUE" : " answered FALSE") + " and changed " + name +
                         " from " + EntryText(before, name) + " to " + EntryText(after, name));
         }
     }
-    if (answered) CheckFileHolds(target, call);
+    if (!answered) return;
+    m_files.JoinHardLinks(before);
+    CheckFileHolds(target, call);
+}
+
+// A save of a model the control read, to a place a save may write, with room on the disk, must
+// succeed: a control that refused every save would keep every file as it was.
+void SequenceRun::CheckSaveSucceeded(File target, bool answered, std::optional<rlim_t> room, const char* call)
+{
+    if (answered || room || m_expected.unread || !ScratchModelFiles::IsWritable(target)) return;
+    Fail(std::string(call) + " answered FALSE for the model read, onto " + kFileNames[static_cast<int>(target)] +
+         ", which a save may write");
 }
 
 void SequenceRun::CheckFileHolds(File target, const char* call)

@@ -5,6 +5,8 @@
 // against the control's own records:
 //   - no file changes except the one a Save, SaveAs or IModel::Save that answered TRUE wrote,
 //     and that file then reads as the model the control holds, with its axes flags;
+//   - a save of a model the control read, to a file a save may write, with room on the disk,
+//     answers TRUE;
 //   - a file the control could not read is never written for the model it holds instead;
 //   - ModelPath names the file the model came from or was last saved to, and the model the
 //     control describes is that file's (with the host's edits) once the host could see it;
@@ -15,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "BrenvixControl.h"
 #include "KernelMessageBox.h"
@@ -83,6 +87,11 @@ private:
     void EditSection();
     void PutAxes();
     void NewControl();
+    void NoRoom();
+
+    // The room NoRoom left for the next save, taken by it.
+    std::optional<rlim_t> TakeRoom();
+    static std::string RoomText(std::optional<rlim_t> room);
 
     // Host calls.
     HRESULT Put(DISPID id, VARIANT value);
@@ -97,6 +106,7 @@ private:
     void AfterLoad(const BagContent& content, HRESULT hr);
     void CheckWrite(const ScratchModelFiles::Snapshot& before, File target, bool answered, const char* call);
     void CheckFileHolds(File target, const char* call);
+    void CheckSaveSucceeded(File target, bool answered, std::optional<rlim_t> room, const char* call);
     bool CheckPicture(const ModelPicture& picture, const std::string& where);
     void CheckModelPath();
     std::string ExpectedPictures() const;
@@ -117,6 +127,7 @@ private:
     const std::uint8_t* m_data = nullptr;
     std::size_t m_size = 0;
     std::size_t m_at = 0;
+    std::optional<rlim_t> m_roomForNextSave;
     std::vector<std::string> m_log;
     std::string m_finding;
 };

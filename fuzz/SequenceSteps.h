@@ -26,11 +26,11 @@ enum class Step : std::uint8_t {
     EditSection,   // operands: section, what to change, value
     PutAxes,       // operand: bit 0 the global or local axes, bit 1 shown
     NewControl,    // the control released, and a new one made
+    NoRoom,        // operand: the next save may write that many times kNoRoomUnit bytes to a file
     Count
 };
 
-// A file operand: which file (modulo the files), and how its path is spelled (the byte divided
-// by the number of files, modulo the spellings).
+// A file operand: which file, and how its path is spelled (ChooseFile).
 enum class File : std::uint8_t {
     Sample,      // a sample model
     Other,       // another sample model
@@ -41,6 +41,8 @@ enum class File : std::uint8_t {
     NoFolder,    // in a folder that does not exist
     Installed,   // where a new control's ModelPath points; a sample model when the setup says so
     None,        // the empty path
+    Locked,      // a sample model in a folder that refuses new files: a save writes it in place
+    LockedNew,   // nothing there, in that folder
     Count
 };
 
@@ -50,6 +52,7 @@ enum class Spelling : std::uint8_t {
     ParentSegment, // through a folder and ".." back
     Link,          // a symbolic link beside it
     Relative,      // relative to the working folder
+    HardLink,      // a second name of the file beside it; the path itself for a file not there
     Count
 };
 
@@ -65,10 +68,50 @@ enum class Edit : std::uint8_t { Resolution, Name, Visible, Count };
 // Steps after these are not run: an input's time stays bounded.
 constexpr int kMaxSteps = 24;
 
+// The bytes a NoRoom operand counts in: the sample models are between 870 and 1357 bytes long,
+// so that low operands cut a save short and high ones leave it room.
+constexpr int kNoRoomUnit = 8;
+
+struct FileChoice {
+    File file;
+    Spelling spelling;
+};
+
+// The files before Locked and the spellings before HardLink keep the operands they always had
+// (file = byte % 9, spelling = byte / 9), so that the findings kept in fuzz/control_regressions
+// replay the calls they were found with; the later pairs take the operands after them.
+constexpr int kFiles = static_cast<int>(File::Count);
+constexpr int kSpellings = static_cast<int>(Spelling::Count);
+constexpr int kFirstFiles = static_cast<int>(File::Locked);
+constexpr int kFirstSpellings = static_cast<int>(Spelling::HardLink);
+
+constexpr FileChoice ChooseFile(std::uint8_t operand)
+{
+    int index = operand % (kFiles * kSpellings);
+    if (index < kFirstFiles * kFirstSpellings) {
+        return {static_cast<File>(index % kFirstFiles), static_cast<Spelling>(index / kFirstFiles)};
+    }
+    index -= kFirstFiles * kFirstSpellings;
+    for (int s = 0; s < kSpellings; ++s) {
+        for (int f = 0; f < kFiles; ++f) {
+            if (f < kFirstFiles && s < kFirstSpellings) continue;
+            if (index-- == 0) return {static_cast<File>(f), static_cast<Spelling>(s)};
+        }
+    }
+    return {File::None, Spelling::Plain};
+}
+
 constexpr std::uint8_t FileOperand(File file, Spelling spelling)
 {
-    return static_cast<std::uint8_t>(static_cast<int>(file) +
-                                     static_cast<int>(File::Count) * static_cast<int>(spelling));
+    for (int operand = 0; operand < kFiles * kSpellings; ++operand) {
+        const FileChoice choice = ChooseFile(static_cast<std::uint8_t>(operand));
+        if (choice.file == file && choice.spelling == spelling) return static_cast<std::uint8_t>(operand);
+    }
+    return 0;
 }
+
+static_assert(FileOperand(File::Missing, Spelling::Link) == 31 && FileOperand(File::None, Spelling::Relative) == 44,
+              "the operands of the first files and spellings are those the kept findings use");
+static_assert(ChooseFile(FileOperand(File::LockedNew, Spelling::HardLink)).file == File::LockedNew);
 
 }  // namespace control_sequence

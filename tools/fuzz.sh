@@ -9,6 +9,7 @@
 #   tools/fuzz.sh --time SECONDS [--workers N]
 #                                          the long form: each target for SECONDS on N workers
 #   tools/fuzz.sh --merge [TARGET]         folds the long form's corpus into fuzz/corpus/TARGET
+#   --target NAME (repeatable, before or after the above) runs only the targets named.
 #
 # The gate runs each target for a fixed number of inputs (not a time) from the random seed
 # FUZZ_SEED (1 unless set), from a fresh output corpus, reading its inputs in one sorted order:
@@ -28,14 +29,22 @@ mode=gate
 seconds=0
 workers=4
 merge_target=model_file_fuzzer
+chosen=()
 while [ $# -gt 0 ]; do
   case $1 in
     --time) mode=long; seconds=$2; shift 2 ;;
     --workers) workers=$2; shift 2 ;;
-    --merge) mode=merge; [ $# -gt 1 ] && merge_target=$2 && shift; shift ;;
-    *) echo "usage: tools/fuzz.sh [--time SECONDS [--workers N] | --merge [TARGET]]" >&2; exit 2 ;;
+    --merge) mode=merge; [ $# -gt 1 ] && [ "${2#--}" = "$2" ] && merge_target=$2 && shift; shift ;;
+    --target) chosen+=("$2"); shift 2 ;;
+    *) echo "usage: tools/fuzz.sh [--time SECONDS [--workers N] | --merge [TARGET]] [--target NAME]..." >&2; exit 2 ;;
   esac
 done
+if [ ${#chosen[@]} -gt 0 ]; then
+  for target in "${chosen[@]}"; do
+    [ -n "${gate_runs[$target]:-}" ] || { echo "fuzz: no target $target" >&2; exit 2; }
+  done
+  targets=("${chosen[@]}")
+fi
 
 tools/install-deps.sh
 cmake --preset asan >/dev/null

@@ -140,6 +140,70 @@ TEST_F(PropertyBagLoadTest, TheHeldModelsOwnPathKeepsTheHostsEdits)
     }
 }
 
+// The held file under another spelling of its path or another name of its own is the same file,
+// as SaveAs takes it: the Load reads nothing, the host's edits stay, and Save writes them through
+// the path loaded. A file of the same bytes that is not the held one is another file, and is read.
+TEST_F(PropertyBagLoadTest, TheHeldFileUnderAnyOfItsNamesKeepsTheHostsEdits)
+{
+    struct Naming {
+        const char* name;
+        std::function<fs::path(const fs::path& held)> nameOf;
+        bool sameFile;
+    };
+    const Naming namings[] = {
+        {"a \".\" folder", [](const fs::path& held) { return held.parent_path() / "." / held.filename(); }, true},
+        {"a doubled separator", [](const fs::path& held) {
+             return fs::path(held.parent_path().string() + "//" + held.filename().string());
+         }, true},
+        {"a symbolic link", [](const fs::path& held) {
+             const fs::path link = held.parent_path() / "link.glm";
+             fs::create_symlink(held.filename(), link);
+             return link;
+         }, true},
+        {"a hard link", [](const fs::path& held) {
+             const fs::path link = held.parent_path() / "hard.glm";
+             fs::create_hard_link(held, link);
+             return link;
+         }, true},
+        {"a copy", [](const fs::path& held) {
+             const fs::path copy = held.parent_path() / "copy.glm";
+             fs::copy_file(held, copy);
+             return copy;
+         }, false},
+    };
+    for (const Holding& holding : Holdings()) {
+        for (const Naming& naming : namings) {
+            SCOPED_TRACE(std::string(holding.name) + ", " + naming.name);
+            for (const char* name : {"link.glm", "hard.glm", "copy.glm"}) fs::remove(m_folder / name);
+            const fs::path cube = CopySample("Cube.glm", "a.glm");
+            const std::string cubeBytes = ReadAll(cube);
+            const fs::path loaded = naming.nameOf(cube);
+            holding.hold(*this, cube);
+            CSection* first = m_ctl->Model().GetSection(0);
+            const int original = first->GetResolution();
+            const int edited = original + 3;
+            SetFirstSectionResolution(edited);
+            CPropertyBag bag;
+            FillBag(bag, loaded);
+
+            ASSERT_EQ(Load(bag), S_OK);
+            EXPECT_EQ(ModelPath(), loaded.string());
+            ASSERT_GT(m_ctl->Model().GetSectionCount(), 0);
+            EXPECT_EQ(m_ctl->Model().GetSection(0) == first, naming.sameFile) << "read again only for another file";
+            EXPECT_EQ(m_ctl->Model().GetSection(0)->GetResolution(), naming.sameFile ? edited : original);
+            EXPECT_TRUE(ReadAll(cube) == cubeBytes) << "nothing written by the Load";
+
+            ASSERT_TRUE(m_ctl->Save());
+            CModel saved;
+            ASSERT_TRUE(saved.SerializeFile(loaded.c_str(), false));
+            ASSERT_GT(saved.GetSectionCount(), 0);
+            EXPECT_EQ(saved.GetSection(0)->GetResolution(), naming.sameFile ? edited : original)
+                << "the file loaded holds the model shown";
+            Discard();
+        }
+    }
+}
+
 // The container loads the path the control holds with axes flags of its own: the model takes
 // them as well as the colour and the render mode, so that what Save writes agrees with what the
 // properties read.
