@@ -7,6 +7,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 prefix="$PWD/build/install"
+# cmake --install writes the list of what it installed to build/default/install_manifest.txt,
+# which is how an install of the user's own is removed again: that list is put back afterwards,
+# and this install's kept beside it.
+manifest=build/default/install_manifest.txt
+kept="$(mktemp)"
+had_manifest=false
+if [ -f "$manifest" ]; then cp "$manifest" "$kept"; had_manifest=true; fi
+restore_manifest() {
+  if [ -f "$manifest" ]; then cp "$manifest" build/install_manifest.host-example.txt; fi
+  if $had_manifest; then cp "$kept" "$manifest"; else rm -f "$manifest"; fi
+  rm -f "$kept"
+}
+trap restore_manifest EXIT
 cmake --install build/default --prefix "$prefix" >/dev/null
 # The modules lie where the build installs libraries (lib, or lib64 and the like elsewhere).
 libdir="$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' build/default/CMakeCache.txt)"
