@@ -6,9 +6,20 @@
 # host library, the headers with the interfaces and dispatch identifiers, and the CMake package.
 # With -DINSTALLED=ON it checks a prefix that cmake --install has already filled, and keeps it.
 if(NOT INSTALLED)
+  # The install replaces the build's list of installed files, with which the user removes an
+  # install of their own again: that list is put back.
+  set(manifest "${BUILD_DIR}/install_manifest.txt")
+  if(EXISTS "${manifest}")
+    file(READ "${manifest}" users_manifest)
+  endif()
   file(REMOVE_RECURSE "${PREFIX}")
   execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" RESULT_VARIABLE failed
                   OUTPUT_QUIET)
+  if(DEFINED users_manifest)
+    file(WRITE "${manifest}" "${users_manifest}")
+  else()
+    file(REMOVE "${manifest}")
+  endif()
   if(failed)
     message(FATAL_ERROR "cmake --install failed")
   endif()
