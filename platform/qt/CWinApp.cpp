@@ -277,12 +277,14 @@ BOOL CWinApp::OnOpenRecentFile(UINT id)
     if (m_pRecentFileList == nullptr || index >= m_pRecentFileList->GetCount())
         return FALSE;
     const CString path = (*m_pRecentFileList)[index];
-    if (OpenDocumentFile(path) == nullptr) {
-        // An entry that no longer opens leaves the list.
-        m_pRecentFileList->Remove(index);
-        return FALSE;
-    }
-    return TRUE;
+    if (OpenDocumentFile(path) != nullptr)
+        return TRUE;
+    // An entry whose file no longer opens leaves the list; one whose open the user stopped
+    // before the file was tried stays. It is found again by its path: saving the changes under
+    // a new name before the open put that name at the top of the list.
+    if (!m_templates.empty() && m_templates.front()->LastOpenFailedOnTheFile())
+        m_pRecentFileList->RemoveFile(path);
+    return FALSE;
 }
 
 void CWinApp::OnAppExit()
