@@ -195,10 +195,10 @@ TEST_F(FrameworkTest, ARecentFileLeavesTheListOnlyWhenItDoesNotOpen)
 {
     struct Case {
         const char* what;
-        int answer;                           // to "Save changes?"
+        int answer;                             // to "Save changes?"
         std::optional<std::string> saveAsName;  // the Save As dialog's answer after Yes: none cancels
         bool fileThere;
-        std::vector<std::string> saved;  // the list at exit, newest first
+        std::vector<std::string> saved;  // the list saved at exit, newest first
     };
     const Case cases[] = {
         {"Cancel at the prompt", IDCANCEL, std::nullopt, true, {"other.tst", "chosen.tst"}},
