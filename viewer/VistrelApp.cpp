@@ -43,6 +43,18 @@ CString WhyNotOpened(const std::optional<FileFailure>& failure)
     return failure->reason.IsEmpty() ? failure->firstWords : failure->reason;
 }
 
+// For a run that has no display: the two ways to run without one, as the program was called.
+CString HowToRunWithoutADisplay(const char* program)
+{
+    CString text;
+    text.Format("Run it under a virtual display, e.g.\n"
+                "  xvfb-run -a -s '-screen 0 1280x1024x24' %s --screenshot picture.png MODEL.glm\n"
+                "or on Qt's offscreen platform:\n"
+                "  %s -platform offscreen --screenshot picture.png MODEL.glm\n",
+                program, program);
+    return text;
+}
+
 }  // namespace
 
 CVistrelApp* GetVistrelApp() { return dynamic_cast<CVistrelApp*>(AfxGetApp()); }
@@ -59,16 +71,12 @@ std::optional<int> CVistrelApp::CheckCommandLine()
     ParseCommandLine(info);
     if (const std::optional<int> answered = info.AnswerOnTheTerminal())
         return answered;
+    const char* program = m_argc > 0 ? m_argv[0] : kVistrelProgramName;
+    m_strWithoutADisplay = HowToRunWithoutADisplay(program);
     if (HasSomewhereToShow(m_strPlatform))
         return std::nullopt;
-    const char* program = m_argc > 0 ? m_argv[0] : kVistrelProgramName;
-    std::fprintf(stderr,
-                 "%s: there is no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
-                 "Run it under a virtual display, e.g.\n"
-                 "  xvfb-run -a -s '-screen 0 1280x1024x24' %s --screenshot picture.png MODEL.glm\n"
-                 "or on Qt's offscreen platform:\n"
-                 "  %s -platform offscreen --screenshot picture.png MODEL.glm\n",
-                 kVistrelProgramName, program, program);
+    std::fprintf(stderr, "%s: there is no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n%s",
+                 kVistrelProgramName, m_strWithoutADisplay.GetString());
     return kNoDisplay;
 }
 

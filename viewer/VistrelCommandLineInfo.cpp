@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ToolkitOptions.h"
 #include "VistrelVersion.h"
 #include "WindowPicture.h"
 
@@ -22,7 +23,13 @@ void CVistrelCommandLineInfo::ParseParam(LPCSTR param, BOOL flag, BOOL last)
 {
     if (m_expectScreenshot) {
         m_expectScreenshot = false;
-        m_strScreenshot = flag ? CString("-") + param : CString(param);
+        const CString name = flag ? CString("-") + param : CString(param);
+        if (m_screenshotNamed) {
+            Refuse("only one picture can be saved at a time; also named: " + name);
+            return;
+        }
+        m_screenshotNamed = true;
+        m_strScreenshot = name;
         // An empty name, from a script's unset variable, would make the run an interactive one.
         if (m_strScreenshot.IsEmpty())
             Refuse("the name of the picture after --screenshot is empty");
@@ -36,6 +43,10 @@ void CVistrelCommandLineInfo::ParseParam(LPCSTR param, BOOL flag, BOOL last)
         m_expectScreenshot = true;
         if (last)
             Refuse("--screenshot needs the name of the picture to write");
+    } else if (flag && IsToolkitOptionWithValue((CString("-") + param).GetString())) {
+        // Of Qt's options only one whose value is missing is left here. Qt would drop it and
+        // run without what it asked for: a command line cut short is told instead.
+        Refuse(CString("Qt's option -") + param + " needs a value after it");
     } else if (flag) {
         Refuse(CString("unknown option -") + param);
     } else if (*param == '\0') {

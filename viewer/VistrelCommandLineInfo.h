@@ -3,8 +3,9 @@
 // starts, taken by it after): the framework's (the model to open) and the viewer's own options,
 // --help and --screenshot FILE (draw the model, save a picture of the window in the format its
 // name's suffix asks for, quit).
-// Anything else, an unknown option, a second model, an empty name or a picture in a format that
-// cannot be written, is refused rather than passed over.
+// Anything else, an unknown option, one of the toolkit's options without its value, a second model
+// or picture, an empty name or a picture in a format that cannot be written, is refused rather
+// than passed over.
 #include <optional>
 
 #include "CWinApp.h"
@@ -39,7 +40,7 @@ public:
     // The picture to save, empty for an interactive run.
     CString m_strScreenshot;
     // Why the command line cannot be followed (an unknown option, an option without its value,
-    // a second model); the first such reason, empty when it can be followed.
+    // a second model or picture); the first such reason, empty when it can be followed.
     CString m_strError;
 
 private:
@@ -47,4 +48,5 @@ private:
     void Refuse(const CString& reason);
 
     bool m_expectScreenshot = false;
+    bool m_screenshotNamed = false;
 };

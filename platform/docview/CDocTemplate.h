@@ -23,6 +23,10 @@ public:
     CString GetFileFilter() const;
 
     virtual CDocument* OpenDocumentFile(LPCSTR path, BOOL makeVisible = TRUE) = 0;
+    // Whether the last OpenDocumentFile that gave no document failed on its file; FALSE when it
+    // stopped before the file was tried (the user cancelled saving the changes, or that save
+    // failed), so that the file may still open.
+    BOOL LastOpenFailedOnTheFile() const { return m_bLastOpenFailedOnTheFile; }
     virtual void SetDefaultTitle(CDocument* document);
     CDocument* CreateNewDocument();
 
@@ -31,4 +35,5 @@ protected:
     const CRuntimeClass* m_pDocClass;
     const CRuntimeClass* m_pFrameClass;
     const CRuntimeClass* m_pViewClass;
+    BOOL m_bLastOpenFailedOnTheFile = FALSE;
 };

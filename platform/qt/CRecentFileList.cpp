@@ -46,6 +46,11 @@ void CRecentFileList::Remove(int index)
         m_paths.erase(m_paths.begin() + index);
 }
 
+void CRecentFileList::RemoveFile(LPCSTR pathName)
+{
+    std::erase_if(m_paths, [&](const CString& p) { return SameFile(p, pathName); });
+}
+
 CString CRecentFileList::GetMenuText(int index) const
 {
     if (index < 0 || index >= GetCount())

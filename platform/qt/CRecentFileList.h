@@ -14,6 +14,8 @@ public:
 
     void Add(LPCSTR pathName);
     void Remove(int index);
+    // The entry of that file, where it stands now; nothing when it is not listed.
+    void RemoveFile(LPCSTR pathName);
     int GetSize() const { return m_nSize; }
     int GetCount() const { return static_cast<int>(m_paths.size()); }
     const CString& operator[](int index) const { return m_paths[static_cast<std::size_t>(index)]; }

@@ -64,6 +64,7 @@ BOOL CSingleDocTemplate::OpenInto(CDocument* document, LPCSTR path)
 
 CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible)
 {
+    m_bLastOpenFailedOnTheFile = FALSE;
     CDocument* document = m_pOnlyDoc;
     CFrameWnd* frame = nullptr;
     const bool created = document == nullptr;
@@ -92,6 +93,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible)
             return nullptr;
         }
     } else if (!OpenInto(document, path)) {
+        m_bLastOpenFailedOnTheFile = TRUE;
         if (created)
             DiscardCreated(frame, document);
         return nullptr;

@@ -45,7 +45,8 @@ std::string& StartPlatform()
 
 // Qt ends a program whose window system cannot start (a display that cannot be opened, a
 // platform plugin that cannot be loaded) by aborting, with a core dump and a text about
-// reinstalling. Said plainly, naming what failed, with a plain exit.
+// reinstalling. Said plainly, naming what failed, with how the application runs without a
+// display, and a plain exit.
 void ExitWhenTheToolkitCannotStart(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtFatalMsg) {
@@ -59,6 +60,8 @@ void ExitWhenTheToolkitCannotStart(QtMsgType type, const QMessageLogContext& con
         const char* display = std::getenv("DISPLAY");
         std::fprintf(stderr, "The display \"%s\" cannot be opened: the program cannot show its windows.\n",
                      display != nullptr ? display : "");
+        if (const CWinApp* app = AfxGetApp())
+            std::fputs(app->m_strWithoutADisplay.GetString(), stderr);
     } else {
         std::fprintf(stderr, "The platform \"%s\" could not be loaded: the program cannot show its windows.\n",
                      StartPlatform().c_str());
@@ -74,8 +77,6 @@ CString FullPath(LPCSTR path)
     const std::filesystem::path full = std::filesystem::absolute(path, error);
     return error ? CString(path) : CString(full.lexically_normal().string().c_str());
 }
-
-constexpr char kEndOfOptions[] = "--";
 
 struct CommandLineArgument {
     const char* param;  // a flag without its first dash
@@ -99,26 +100,6 @@ std::vector<CommandLineArgument> CommandLineArguments(int argc, char** argv)
         arguments.push_back({flag ? arg + 1 : arg, flag ? TRUE : FALSE});
     }
     return arguments;
-}
-
-// Where the toolkit's part of the command line ends: at the first lone "--", else at its end.
-// The toolkit takes its options wherever they stand and knows no "--", so it is shown only what
-// comes before: a model named like one of its options can still be given after "--".
-int ToolkitArgumentCount(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], kEndOfOptions) == 0)
-            return i;
-    return argc;
-}
-
-// The X display that the toolkit's "-display NAME" names, null when none is named.
-const char* DisplayNamedOnCommandLine(int toolkitArgc, char** argv)
-{
-    for (int i = 1; i + 1 < toolkitArgc; ++i)
-        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
-            return argv[i + 1];
-    return nullptr;
 }
 
 CWinApp*& TheApp()
@@ -277,12 +258,14 @@ BOOL CWinApp::OnOpenRecentFile(UINT id)
     if (m_pRecentFileList == nullptr || index >= m_pRecentFileList->GetCount())
         return FALSE;
     const CString path = (*m_pRecentFileList)[index];
-    if (OpenDocumentFile(path) == nullptr) {
-        // An entry that no longer opens leaves the list.
-        m_pRecentFileList->Remove(index);
-        return FALSE;
-    }
-    return TRUE;
+    if (OpenDocumentFile(path) != nullptr)
+        return TRUE;
+    // An entry whose file no longer opens leaves the list; one whose open the user stopped
+    // before the file was tried stays. It is found again by its path: saving the changes under
+    // a new name before the open put that name at the top of the list.
+    if (!m_templates.empty() && m_templates.front()->LastOpenFailedOnTheFile())
+        m_pRecentFileList->RemoveFile(path);
+    return FALSE;
 }
 
 void CWinApp::OnAppExit()
@@ -305,7 +288,7 @@ int AfxWinMain(int argc, char** argv)
     app->m_strPlatform = StartPlatform().c_str();
     // The toolkit opens the display named on its command line rather than the environment's;
     // the back ends are chosen as for that one.
-    if (const char* display = DisplayNamedOnCommandLine(toolkitPart, argv))
+    if (const char* display = NamedToolkitDisplay(toolkitPart, argv))
         qputenv("DISPLAY", display);
     // Help and a command line that cannot be followed need no display: they are answered before
     // the toolkit starts, with its options set aside as it would take them.

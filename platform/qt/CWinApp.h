@@ -106,6 +106,9 @@ public:
     // The toolkit's platform as "-platform NAME" or QT_QPA_PLATFORM names it ("offscreen",
     // "xcb"), empty for the toolkit's default.
     CString m_strPlatform;
+    // How the program can run without a display, told after the message of a start whose display
+    // cannot be opened; empty for nothing more.
+    CString m_strWithoutADisplay;
 
 private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;

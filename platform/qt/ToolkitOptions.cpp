@@ -23,45 +23,87 @@ constexpr ToolkitOption kToolkitOptions[] = {
 // Options that Qt takes with their value after "=" too.
 constexpr const char* kJoinedValueOptions[] = {"-style=", "-stylesheet=", "-qmljsdebugger="};
 
-constexpr char kEndOfOptions[] = "--";
-
 // The argument as Qt compares it: "--name" is "-name".
 const char* OneDash(const char* arg) { return arg[0] == '-' && arg[1] == '-' ? arg + 1 : arg; }
 
-// How many arguments from argv[i] on are one of Qt's options: 0 when argv[i] is none.
-int ToolkitOptionLength(int i, int toolkitArgc, char** argv)
+const ToolkitOption* FindToolkitOption(const char* arg)
 {
-    const char* arg = OneDash(argv[i]);
-    for (const char* joined : kJoinedValueOptions)
-        if (std::strncmp(arg, joined, std::strlen(joined)) == 0)
-            return 1;
-    for (const ToolkitOption& option : kToolkitOptions) {
-        if (std::strcmp(arg, option.name) != 0)
-            continue;
-        if (!option.takesValue)
-            return 1;
-        // Without its value Qt leaves the option to the program, which refuses it.
-        return i + 1 < toolkitArgc ? 2 : 0;
+    const char* name = OneDash(arg);
+    for (const ToolkitOption& option : kToolkitOptions)
+        if (std::strcmp(name, option.name) == 0)
+            return &option;
+    return nullptr;
+}
+
+// One of Qt's options as it stands on the command line.
+struct FoundOption {
+    int index;          // of its first argument
+    int length;         // arguments it takes, its value's included
+    std::string name;   // with one dash, without a joined value
+    const char* value;  // null for an option that takes none
+};
+
+// Qt's options among the toolkit's part of the command line, in order, each with its value. An
+// option that takes a value and stands last lacks it: it is not one of those found, and is left
+// to the program, which refuses it. Qt would drop it and start without what it asked for (another
+// platform, no style); a command line cut short is told rather than run.
+std::vector<FoundOption> ToolkitOptionsOf(int toolkitArgc, char** argv)
+{
+    std::vector<FoundOption> found;
+    for (int i = 1; i < toolkitArgc;) {
+        const char* arg = OneDash(argv[i]);
+        const char* joined = nullptr;
+        for (const char* prefix : kJoinedValueOptions)
+            if (std::strncmp(arg, prefix, std::strlen(prefix)) == 0)
+                joined = prefix;
+        const ToolkitOption* option = FindToolkitOption(arg);
+        if (joined != nullptr) {
+            found.push_back({i, 1, std::string(joined, std::strlen(joined) - 1), arg + std::strlen(joined)});
+            i += 1;
+        } else if (option != nullptr && !option->takesValue) {
+            found.push_back({i, 1, option->name, nullptr});
+            i += 1;
+        } else if (option != nullptr && i + 1 < toolkitArgc) {
+            found.push_back({i, 2, option->name, argv[i + 1]});
+            i += 2;
+        } else {
+            i += 1;
+        }
     }
-    return 0;
+    return found;
+}
+
+// The value of the last of Qt's options of that name, null when none is given.
+const char* LastValueOf(const char* name, int toolkitArgc, char** argv)
+{
+    const char* value = nullptr;
+    for (const FoundOption& option : ToolkitOptionsOf(toolkitArgc, argv))
+        if (option.name == name)
+            value = option.value;
+    return value;
 }
 
 }  // namespace
+
+int ToolkitArgumentCount(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], kEndOfOptions) == 0)
+            return i;
+    return argc;
+}
 
 std::vector<char*> WithoutToolkitOptions(int argc, char** argv, int toolkitArgc)
 {
     std::vector<char*> left;
     if (argc > 0)
         left.push_back(argv[0]);
-    for (int i = 1; i < argc;) {
-        if (i < toolkitArgc && std::strcmp(argv[i], kEndOfOptions) != 0) {
-            if (const int length = ToolkitOptionLength(i, toolkitArgc, argv)) {
-                i += length;
-                continue;
-            }
-        }
-        left.push_back(argv[i++]);
+    int next = 1;
+    for (const FoundOption& option : ToolkitOptionsOf(toolkitArgc, argv)) {
+        left.insert(left.end(), argv + next, argv + option.index);
+        next = option.index + option.length;
     }
+    left.insert(left.end(), argv + next, argv + argc);
     left.push_back(nullptr);
     return left;
 }
@@ -71,11 +113,18 @@ std::string NamedToolkitPlatform(int toolkitArgc, char** argv)
     std::string named;
     if (const char* variable = std::getenv("QT_QPA_PLATFORM"))
         named = variable;
-    for (int i = 1; i + 1 < toolkitArgc; ++i)
-        if (std::strcmp(OneDash(argv[i]), "-platform") == 0)
-            named = argv[++i];
+    if (const char* option = LastValueOf("-platform", toolkitArgc, argv))
+        named = option;
     // QT_QPA_PLATFORM may name several, to be tried in turn ("wayland;xcb"): the first one.
     return named.substr(0, named.find_first_of(":;"));
+}
+
+const char* NamedToolkitDisplay(int toolkitArgc, char** argv) { return LastValueOf("-display", toolkitArgc, argv); }
+
+bool IsToolkitOptionWithValue(const char* arg)
+{
+    const ToolkitOption* option = FindToolkitOption(arg);
+    return option != nullptr && option->takesValue;
 }
 
 bool PlatformShowsOnADisplay(const std::string& platform)

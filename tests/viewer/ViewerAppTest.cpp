@@ -630,6 +630,8 @@ TEST_F(CommandLine, HelpAndAPictureToSaveAreReadBesideTheModel)
         {{"cube.glm", "--screenshot", "out/cube.png"}, false, "out/cube.png", "cube.glm", false},
         {{"cube.glm", "--screenshot"}, false, "", "cube.glm", true},
         {{"cube.glm", "other.glm"}, false, "", "cube.glm", true},
+        {{"--screenshot", "a.png", "--screenshot", "b.png", "cube.glm"}, false, "a.png", "cube.glm", true},
+        {{"--screenshot", "a.png", "cube.glm", "--screenshot", "a.png"}, false, "a.png", "cube.glm", true},
         {{"--foo"}, false, "", "", true},
         {{"-x", "cube.glm"}, false, "", "cube.glm", true},
         {{"--", "-x.glm"}, false, "", "-x.glm", false},

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <QDropEvent>
 #include <QMenu>
@@ -186,6 +187,53 @@ TEST_F(FrameworkTest, FileMenuListsRecentFilesAndDropsOnesThatNoLongerOpen)
     EXPECT_EQ(ui.messages.back().text, "Failed to open document.\n" + b + "\nNo such file or directory");
     ASSERT_EQ(app->m_pRecentFileList->GetCount(), 1);
     EXPECT_EQ((*app->m_pRecentFileList)[0].str(), a);
+}
+
+// A recent file leaves the list only when it does not open: an open stopped at the prompt to save
+// the changes, before the file was tried, keeps its entry, and so does the list saved at exit.
+TEST_F(FrameworkTest, ARecentFileLeavesTheListOnlyWhenItDoesNotOpen)
+{
+    struct Case {
+        const char* what;
+        int answer;                             // to "Save changes?"
+        std::optional<std::string> saveAsName;  // the Save As dialog's answer after Yes: none cancels
+        bool fileThere;
+        std::vector<std::string> saved;  // the list saved at exit, newest first
+    };
+    const Case cases[] = {
+        {"Cancel at the prompt", IDCANCEL, std::nullopt, true, {"other.tst", "chosen.tst"}},
+        {"the Save As dialog cancelled after Yes", IDYES, std::nullopt, true, {"other.tst", "chosen.tst"}},
+        {"a file gone, the changes dropped", IDNO, std::nullopt, false, {"other.tst"}},
+        {"a file gone, the changes saved first under a new name", IDYES, "saved.tst", false,
+         {"saved.tst", "other.tst"}},
+    };
+    for (const Case& c : cases) {
+        app->OpenDocumentFile(nullptr);
+        while (app->m_pRecentFileList->GetCount() > 0)
+            app->m_pRecentFileList->Remove(0);
+        const std::string chosen = WriteDocument("chosen.tst", "chosen");
+        app->AddToRecentFileList(chosen.c_str());
+        app->AddToRecentFileList((folder + "/other.tst").c_str());
+        if (!c.fileThere)
+            std::filesystem::remove(chosen);
+        Doc()->text = "edited";
+        Doc()->SetModifiedFlag();
+        ui.messageAnswers = {c.answer};
+        if (c.answer == IDYES)
+            ui.fileAnswers.push_back(c.saveAsName ? std::optional(folder + "/" + *c.saveAsName) : std::nullopt);
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1, 0);  // chosen.tst
+        app->ExitInstance();
+
+        std::vector<std::string> saved;
+        for (int i = 1; i <= app->m_pRecentFileList->GetSize(); ++i) {
+            const std::string entry = "File" + std::to_string(i);
+            const CString path = app->GetProfileString("Recent File List", entry.c_str());
+            if (!path.IsEmpty())
+                saved.push_back(std::filesystem::path(path.str()).filename().string());
+        }
+        EXPECT_EQ(saved, c.saved) << c.what;
+        Doc()->SetModifiedFlag(FALSE);
+    }
 }
 
 TEST_F(FrameworkTest, ExitClosesTheMainFrameAfterTheSavePrompt)

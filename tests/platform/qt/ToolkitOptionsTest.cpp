@@ -52,7 +52,8 @@ TEST(ToolkitOptions, QtsOptionsAndTheirValuesAreSetAsideBeforeTheEndOfTheOptions
         {{"-display", ":1", "-nograb", "-session", "1-2", "--screenshot", "a.png"}, {"--screenshot", "a.png"}},
         {{"-stylesheet=a.qss", "-qmljsdebugger=port:1", "-testability"}, {}},
         {{"--", "-reverse", "-style", "x"}, {"--", "-reverse", "-style", "x"}},
-        {{"-style"}, {"-style"}},  // without its value Qt leaves it
+        {{"-style"}, {"-style"}},  // without its value: the program's to refuse
+        {{"-platform", "--", "cube.glm"}, {"-platform", "--", "cube.glm"}},
         {{"-styles", "-platformx"}, {"-styles", "-platformx"}},
         {{"--screenshot", "", "cube.glm"}, {"--screenshot", "", "cube.glm"}},
     };
@@ -96,6 +97,42 @@ TEST(ToolkitOptions, ThePlatformIsTheLastNamedOnTheCommandLineElseTheEnvironment
         setenv("QT_QPA_PLATFORM", saved.c_str(), 1);
     else
         unsetenv("QT_QPA_PLATFORM");
+}
+
+TEST(ToolkitOptions, TheDisplayIsTheLastNamedAmongQtsOptions)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* display;  // null: none named
+    };
+    const Case cases[] = {
+        {{"cube.glm"}, nullptr},
+        {{"-display", ":1", "cube.glm"}, ":1"},
+        {{"--display", ":2", "-reverse"}, ":2"},
+        {{"-display", ":1", "-display", ":2"}, ":2"},
+        {{"-display"}, nullptr},
+        {{"--", "-display", ":1"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        Arguments arguments(c.arguments);
+        const char* display = NamedToolkitDisplay(arguments.toolkitArgc, arguments.pointers.data());
+        EXPECT_EQ(display != nullptr ? std::string(display) : "<none>", c.display != nullptr ? c.display : "<none>")
+            << ::testing::PrintToString(c.arguments);
+    }
+}
+
+TEST(ToolkitOptions, TheOptionsThatTakeAValueAreKnown)
+{
+    struct Case {
+        const char* argument;
+        bool takesValue;
+    };
+    const Case cases[] = {
+        {"-platform", true}, {"--platform", true},  {"-qwindowtitle", true},   {"-geometry", true},
+        {"-reverse", false}, {"-style=Fusion", false}, {"--screenshot", false}, {"-platformx", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsToolkitOptionWithValue(c.argument), c.takesValue) << c.argument;
 }
 
 }  // namespace

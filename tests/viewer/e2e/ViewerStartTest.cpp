@@ -169,6 +169,8 @@ TEST_F(ViewerStart, QtTakesItsOptionsAndTheViewerRefusesWhatNeitherKnows)
         {{"--screenshot", picture, "--", ""}, 2, "Vistrel: the name of the model is empty\nUsage:", false},
         {{"--screenshot", picture, "--", "-reverse"}, 1, "Vistrel: cannot open -reverse: No such file or directory\n",
          false},
+        {{"--screenshot", Path("first.png"), "--screenshot", picture}, 2,
+         "Vistrel: only one picture can be saved at a time; also named: " + picture + "\nUsage:", false},
         {{"--screenshot", unwritable}, 1,
          "could not be written to " + unwritable + ": No such file or directory.\n", false},
     };
@@ -307,6 +309,12 @@ TEST_F(ViewerStart, TheCommandLineIsAnsweredWithoutADisplay)
         {{"--screenshot", "", VISTREL_SAMPLE_MODEL}, 2,
          "Vistrel: the name of the picture after --screenshot is empty\nUsage: Vistrel"},
         {{"--", ""}, 2, "Vistrel: the name of the model is empty\nUsage: Vistrel"},
+        {{"--screenshot", Path("a.png"), "--screenshot", Path("b.png"), VISTREL_SAMPLE_MODEL}, 2,
+         "Vistrel: only one picture can be saved at a time; also named: " + Path("b.png") + "\nUsage: Vistrel"},
+        // A command line cut short is told, not run without what it asked for.
+        {{"-platform"}, 2, "Vistrel: Qt's option -platform needs a value after it\nUsage: Vistrel"},
+        {{"--qwindowtitle", "--", VISTREL_SAMPLE_MODEL}, 2,
+         "Vistrel: Qt's option --qwindowtitle needs a value after it\nUsage: Vistrel"},
         {{"--screenshot", Path("cube.txt"), VISTREL_SAMPLE_MODEL}, 2,
          "Vistrel: a picture cannot be written as \"txt\" (" + Path("cube.txt") + "); the formats are: "},
         {{"--screenshot", Path("cube"), VISTREL_SAMPLE_MODEL}, 2,
@@ -325,6 +333,26 @@ TEST_F(ViewerStart, TheCommandLineIsAnsweredWithoutADisplay)
     }
     EXPECT_FALSE(std::filesystem::exists(Path("cube.txt")));
     EXPECT_FALSE(std::filesystem::exists(Path("cube")));
+    EXPECT_FALSE(std::filesystem::exists(Path("a.png")));
+    EXPECT_FALSE(std::filesystem::exists(Path("b.png")));
+}
+
+// Without a display, or with one that cannot be opened, the program tells both ways to run
+// without one: on a virtual display, and on Qt's offscreen platform.
+TEST_F(ViewerStart, TheLackOfADisplayTellsHowToRunWithoutOne)
+{
+    const std::string program = VISTREL_PROGRAM;
+    const std::string ways = "Run it under a virtual display, e.g.\n"
+                             "  xvfb-run -a -s '-screen 0 1280x1024x24' " + program +
+                             " --screenshot picture.png MODEL.glm\n"
+                             "or on Qt's offscreen platform:\n"
+                             "  " + program + " -platform offscreen --screenshot picture.png MODEL.glm\n";
+    for (const std::string& display : {std::string(), std::string(kDisplayWithoutServer)}) {
+        const Outcome run = RunViewer({VISTREL_SAMPLE_MODEL}, display);
+        ASSERT_TRUE(run.exitCode.has_value()) << "DISPLAY=" << display << ": still running";
+        EXPECT_EQ(*run.exitCode, 1) << "DISPLAY=" << display << "\n" << run.output;
+        EXPECT_NE(run.output.find(ways), std::string::npos) << "DISPLAY=" << display << "\n" << run.output;
+    }
 }
 
 // A picture is written in the format its name asks for, and shows the model wherever Qt runs:
