@@ -190,6 +190,9 @@ TEST_F(SaveTargets, AFullDiskIsToldByTheSameReasonForEveryFile)
             ::testing::internal::GetCapturedStderr();
 
             EXPECT_EQ(ReadBytes(path), old);
+            for (const auto& entry : fs::directory_iterator(folder))
+                EXPECT_TRUE(entry.path() == path || entry.path().filename() == "filler")
+                    << entry.path() << ": nothing left beside the file";
             std::vector<std::string> texts;
             for (const auto& message : ui.messages)
                 texts.push_back(message.text);
