@@ -27,8 +27,8 @@ public:
 // its name, is told by the archive as such. A file too short to hold even its first word (the
 // section count, or the mark of a longer one) holds nothing of a model record and is no model:
 // an empty file, or one of a single byte. A file that ends later, inside these bytes, could be a
-// model cut short and counts as one. The file is read
-// from its start, so only once the archive on it is done with it.
+// model cut short and counts as one. The file is read from its start, so only once the archive
+// on it is done with it.
 bool BeginsLikeModelRecord(CFile& file);
 
 // Runs read, an archive's load of a model from file, and tells an archive failure on a file
