@@ -2,14 +2,13 @@
 
 #include "CArchive.h"
 #include "CException.h"
+#include "FailureReason.h"
 #include "UserFolder.h"
 #include "WriteWholeFile.h"
 
 namespace {
 
 constexpr int kArchiveBuffer = 4096;
-// The room an exception's text is fetched into.
-constexpr UINT kErrorTextSize = 256;
 // Without a folder the refusal names, there is no configuration folder at all.
 constexpr char kNoFolder[] = "No folder for the settings can be made in the configuration folder.";
 constexpr char kNoFolderIn[] = "No folder for the settings can be made in ";
@@ -130,10 +129,10 @@ bool UserOptionsFile::Save()
         }, &failure))
             return true;
         m_strSaveFailure = path + "\n" + failure.Describe();
-    } catch (const CException& e) {
-        char text[kErrorTextSize] = {};
-        e.GetErrorMessage(text, kErrorTextSize);
-        m_strSaveFailure = path + "\n" + text;
+    } catch (...) {
+        m_strSaveFailure = path;
+        if (const CString reason = CurrentFailureReason(); !reason.IsEmpty())
+            m_strSaveFailure += "\n" + reason;
     }
     return false;
 }

@@ -23,13 +23,7 @@ void CVistrelDoc::Serialize(CArchive& ar)
         m_model.Serialize(ar);
         return;
     }
-    try {
-        m_model.Serialize(ar);
-    } catch (const CArchiveException&) {
-        if (ar.GetFile() != nullptr && !BeginsLikeModelRecord(*ar.GetFile()))
-            throw CNotModelFileException();
-        throw;
-    }
+    ReadModelRecord(ar.GetFile(), [&] { m_model.Serialize(ar); });
     try {
         const MeshingNotice notice;
         m_model.Update(false);

@@ -10,6 +10,7 @@
 
 #include "CFile.h"
 #include "ControlCharacter.h"
+#include "FailureReason.h"
 #include "MakeFolder.h"
 #include "WriteWholeFile.h"
 
@@ -394,6 +395,7 @@ bool SaveRegistryHive(const RegistryHive& hive)
         lastFailure = path + "\n" + failure.Describe().str();
     } catch (...) {
         lastFailure = path;
+        if (const CString reason = CurrentFailureReason(); !reason.IsEmpty()) lastFailure += "\n" + reason.str();
     }
     return false;
 }

@@ -1,9 +1,6 @@
 #include "CDocument.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <new>
 
 #include "CArchive.h"
 #include "CArchiveException.h"
@@ -15,6 +12,7 @@
 #include "CView.h"
 #include "CWaitCursor.h"
 #include "DocumentHost.h"
+#include "FailureReason.h"
 #include "UiServices.h"
 #include "WriteWholeFile.h"
 
@@ -25,9 +23,6 @@ namespace {
 constexpr char kFailedToOpen[] = "Failed to open document.";
 constexpr char kFailedToSave[] = "Failed to save document.";
 constexpr char kUnexpectedFormat[] = "Unexpected file format.";
-constexpr char kOutOfMemory[] = "Out of memory.";
-// The room an exception's text is fetched into.
-constexpr UINT kErrorTextSize = 256;
 
 // The framework's first words, the file and why, each on a line of its own; a reason nobody
 // gave is left out rather than guessed. The program hears of it first, as found, and may tell
@@ -43,18 +38,6 @@ void ReportFileFailure(const char* firstWords, LPCSTR path, const CString& reaso
     AfxMessageBox(text, MB_ICONEXCLAMATION);
 }
 
-// The system's words for a file error it numbered, else the exception's own text: the archive's
-// for a damaged record, the kernel's for a model it refuses. Empty for an exception that has no
-// text for the user.
-CString ReasonOf(const CException& failure)
-{
-    const auto* fileError = dynamic_cast<const CFileException*>(&failure);
-    if (fileError != nullptr && fileError->m_lOsError > 0)
-        return std::strerror(static_cast<int>(fileError->m_lOsError));
-    char text[kErrorTextSize] = {};
-    return failure.GetErrorMessage(text, kErrorTextSize) ? CString(text) : CString();
-}
-
 // Tells the user of the exception being handled, naming the file: a record the archive refused
 // under refused, anything else under failed, each with its reason; a document that reports its
 // own failure (CUserException) is left to do so. Only valid inside a catch block; it takes every
@@ -67,14 +50,11 @@ void ReportCurrentFailure(const char* failed, const char* refused, LPCSTR path) 
         throw;
     } catch (const CUserException&) {
         return;
-    } catch (const CArchiveException& e) {
+    } catch (const CArchiveException&) {
         firstWords = refused;
-        reason = ReasonOf(e);
-    } catch (const CException& e) {
-        reason = ReasonOf(e);
-    } catch (const std::bad_alloc&) {
-        reason = kOutOfMemory;
+        reason = CurrentFailureReason();
     } catch (...) {
+        reason = CurrentFailureReason();
     }
     ReportFileFailure(firstWords, path, reason);
 }
@@ -165,7 +145,7 @@ CDocument::OpenResult CDocument::OnOpenDocument(LPCSTR path)
     CFile file;
     CFileException error;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
-        ReportFileFailure(kFailedToOpen, path, ReasonOf(error));
+        ReportFileFailure(kFailedToOpen, path, FailureReason(error));
         return OpenResult::kNotOpened;
     }
     DeleteContents();

@@ -2,6 +2,7 @@
 // the file, the reason under them, and each failure told for what it is.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "ModelTestSupport.h"
 #include "NotModelFile.h"
 #include "PermissionsApply.h"
+#include "SmallDisk.h"
 
 namespace {
 
@@ -59,6 +61,8 @@ TEST_F(ModelFileMessagesTest, EachFailureIsToldForWhatItIs)
     const Case cases[] = {
         {"a missing file", [&] { return LoadFrom(PathOf("missing.glm")); },
          " Could not read model \n" + (folder / "missing.glm").string() + "\nNo such file or directory"},
+        {"a folder named as the model", [&] { return LoadFrom(PathOf("folder.glm")); },
+         " Could not read model \n" + (folder / "folder.glm").string() + "\nIs a directory"},
         {"a picture named as a model", [&] { return LoadFrom(WriteFile("picture.glm", kPicture)); },
          CNotModelFileException::kReason},
         {"a first section of a class this build does not know",
@@ -82,6 +86,7 @@ TEST_F(ModelFileMessagesTest, EachFailureIsToldForWhatItIs)
          },
          " Could not create file \n" + readOnlyFile + "\nRefused by the file: Permission denied"},
     };
+    fs::create_directory(folder / "folder.glm");
     fs::create_directory(readOnlyFolder);
     fs::permissions(readOnlyFolder, fs::perms::owner_read | fs::perms::owner_exec);
     WriteFile("read-only.glm", {1, 2, 3});
@@ -115,6 +120,47 @@ TEST_F(ModelFileMessagesTest, AClassNameIsJudgedByItsShapeNotByWhetherItIsKnown)
     for (const Case& c : cases) {
         messages.clear();
         EXPECT_FALSE(LoadFrom(WriteFile("model.glm", OneSection(c.cls, 10)))) << c.what;
+        EXPECT_EQ(messages, std::vector<std::string>{c.told}) << c.what;
+    }
+}
+
+// A save whose temporary is refused its bytes by a full disk, in a folder that takes new files,
+// is told as the folder's refusal is: the control's words, the file, the disk's reason; the old
+// file is kept byte for byte and nothing is left beside it.
+TEST_F(ModelFileMessagesTest, AFullDiskIsToldByTheControlsWordsTheFileAndTheDisksReason)
+{
+    const SmallDisk disk(folder / "disk", "16k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small disk could be mounted here: " << std::strerror(disk.Reason());
+    const CString path = WriteFile("disk/model.glm", {1, 2, 3});
+    disk.Fill();
+
+    EXPECT_FALSE(SaveTo(path));
+    EXPECT_EQ(messages, std::vector<std::string>{" Could not create file \n" + std::string(path.GetString()) +
+                                                 "\nNo space left on device"});
+    EXPECT_EQ(model_test::ReadBytes(path.GetString()), (Bytes{1, 2, 3}));
+    for (const auto& entry : fs::directory_iterator(folder / "disk"))
+        EXPECT_TRUE(entry.path().filename() == "model.glm" || entry.path().filename() == "filler") << entry.path();
+}
+
+// A file too short to hold even the first word of a model record is no model; one that holds it
+// and then ends could be a model cut short.
+TEST_F(ModelFileMessagesTest, AFileWithoutTheFirstWordIsNoModelAndOneEndingAfterItIsCutShort)
+{
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::string told;
+    };
+    const std::string endOfFile = "Unexpected end of file while reading an archive.";
+    const Case cases[] = {
+        {"one byte", {0x01}, CNotModelFileException::kReason},
+        {"a section count alone", {0x01, 0x00}, endOfFile},
+        {"the mark of a long section count alone", {0xFF, 0xFF}, endOfFile},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        EXPECT_FALSE(LoadFrom(WriteFile("short.glm", c.bytes))) << c.what;
         EXPECT_EQ(messages, std::vector<std::string>{c.told}) << c.what;
     }
 }

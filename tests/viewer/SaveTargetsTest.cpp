@@ -2,10 +2,12 @@
 // saved whatever its folder allows, and what cannot be saved is told, naming who refused and
 // why; a setting lost at exit is told on standard error as well. The permission bits bind
 // every user here, the system's manager too (PermissionsApply).
+#include <cstring>
 #include <sys/stat.h>
 
 #include "PermissionsApply.h"
 #include "RegistryHive.h"
+#include "SmallDisk.h"
 #include "ViewerTestSupport.h"
 
 namespace viewer_test {
@@ -146,6 +148,57 @@ TEST_F(SaveTargets, AreJudgedByWhatTheFileHoldsAndWhatTheUserIsTold)
         }
         for (const auto& entry : fs::directory_iterator(folder))
             EXPECT_EQ(entry.path(), path) << "nothing left beside the file";
+        app.reset();
+        fs::remove_all(folder);
+    }
+}
+
+// A full disk, in a folder that takes new files, refuses the bytes of the file written beside
+// the old one: each file is told the same way, by the program's words, the file and the disk's
+// reason, and the old file is kept byte for byte.
+TEST_F(SaveTargets, AFullDiskIsToldByTheSameReasonForEveryFile)
+{
+    struct Case {
+        Target target;
+        const char* firstWords;
+    };
+    const Case cases[] = {
+        {Target::kModel, "Failed to save document."},
+        {Target::kSettings, "The settings could not be saved."},
+        {Target::kRecentFiles, "The recent files could not be saved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstWords);
+        Start();
+        Model()->AddSection(nullptr, -1);
+        app->SetBackColour(kNewColour);
+        const std::string folder = FolderOf(c.target);
+        const std::string path = PathOf(c.target);
+        {
+            const SmallDisk disk(folder, "16k");
+            if (!disk.Mounted())
+                GTEST_SKIP() << "no small disk could be mounted here: " << std::strerror(disk.Reason());
+            WriteOld(c.target);
+            const Bytes old = ReadBytes(path);
+            disk.Fill();
+            ui.messages.clear();
+            ::testing::internal::CaptureStderr();
+            if (c.target == Target::kModel)
+                EXPECT_FALSE(Doc()->OnSaveDocument(path.c_str()));
+            else
+                app->ExitInstance();
+            ::testing::internal::GetCapturedStderr();
+
+            EXPECT_EQ(ReadBytes(path), old);
+            for (const auto& entry : fs::directory_iterator(folder))
+                EXPECT_TRUE(entry.path() == path || entry.path().filename() == "filler")
+                    << entry.path() << ": nothing left beside the file";
+            std::vector<std::string> texts;
+            for (const auto& message : ui.messages)
+                texts.push_back(message.text);
+            EXPECT_EQ(texts, std::vector<std::string>{std::string(c.firstWords) + "\n" + path +
+                                                      "\nNo space left on device"});
+        }
         app.reset();
         fs::remove_all(folder);
     }

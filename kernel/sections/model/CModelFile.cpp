@@ -1,8 +1,8 @@
 // The model file: the model record with its schema gates and second pass, and the whole-file
 // load and save that tell the user of every failure.
 //
-// A file the system will not open or write is told in the control's own words, with the file,
-// and under them the reason: the system's, or who refused the save. A file that is no model at
+// A file the system will not open, read or write is told in the control's own words, with the
+// file, and under them the reason: the system's, or who refused the save. A file that is no model at
 // all is told as such, as the viewer tells it (NotModelFile.h).
 //
 // A load reads into a fresh model and takes its contents only when the whole record was read
@@ -14,20 +14,18 @@
 // in place that fails and cannot be undone (the failure says it may be damaged), or one cut off
 // by a killed process or a power loss, leaves the file torn.
 #include <cstdio>
-#include <cstring>
-#include <new>
 #include <string>
 #include <utility>
 
 #include "ArchiveReference.h"
 #include "CArchive.h"
-#include "CArchiveException.h"
 #include "CFile.h"
 #include "CFileException.h"
 #include "CModel.h"
 #include "CSection.h"
 #include "ClipPlane.h"
 #include "ExceptMeshing.h"
+#include "FailureReason.h"
 #include "KernelMessageBox.h"
 #include "LoadedTreeCheck.h"
 #include "ModelContext.h"
@@ -38,11 +36,8 @@
 namespace {
 
 constexpr int kArchiveBufferSize = 4096;
-// The framework fetches an exception's text into a buffer of this size.
-constexpr UINT kErrorTextSize = 255;
 constexpr char kCannotCreate[] = " Could not create file \n%s";
 constexpr char kCannotRead[] = " Could not read model \n%s";
-constexpr char kOutOfMemory[] = "Out of memory.";
 
 // The identifiers under which a file's objects refer to each other belong to that file alone:
 // the table starts empty and is emptied again however the file's record ends.
@@ -64,29 +59,29 @@ void ShowPathMessage(const char* format, const CString& path, const CString& rea
     KernelMessageBox(text.c_str());
 }
 
-// The system's words for why a file would not open; empty when it gave no number.
-CString SystemReason(const CFileException& error)
+// A file the system would not read or write is told by the control's words and the file, with
+// the reason under them; a damaged file, one that is no model, or a model the kernel refuses,
+// by the reason alone.
+void ShowFailure(const char* pathFormat, const CString& path, const CException& failure)
 {
-    return error.m_lOsError > 0 ? CString(std::strerror(static_cast<int>(error.m_lOsError))) : CString();
+    const CString reason = FailureReason(failure);
+    if (dynamic_cast<const CFileException*>(&failure) != nullptr || reason.IsEmpty()) {
+        ShowPathMessage(pathFormat, path, reason);
+    } else {
+        KernelMessageBox(reason);
+    }
 }
 
-void ShowExceptionText(const CException& e)
-{
-    char text[kErrorTextSize] = {};
-    e.GetErrorMessage(text, kErrorTextSize);
-    KernelMessageBox(text);
-}
-
-// Tells the user of the exception being handled: a meshing failure with the section it names, a
-// kernel or platform exception by its own text, anything else by the path message. Only valid
-// inside a catch block.
+// Tells the user of the exception being handled: a meshing failure with the section it names,
+// a kernel or platform exception as ShowFailure does, anything else by the path message. Only
+// valid inside a catch block.
 void ShowCurrentException(const char* pathFormat, const CString& path) noexcept
 {
     try {
         throw;
     } catch (CException* e) {
         if (e != nullptr) {
-            ShowExceptionText(*e);
+            ShowFailure(pathFormat, path, *e);
             e->Delete();
         } else {
             ShowPathMessage(pathFormat, path);
@@ -94,11 +89,15 @@ void ShowCurrentException(const char* pathFormat, const CString& path) noexcept
     } catch (const ExceptMeshing& e) {
         KernelMessageBox(e.GetSectionReport());
     } catch (const CException& e) {
-        ShowExceptionText(e);
-    } catch (const std::bad_alloc&) {
-        KernelMessageBox(kOutOfMemory);
+        ShowFailure(pathFormat, path, e);
     } catch (...) {
-        ShowPathMessage(pathFormat, path);
+        // Out of memory is told by its reason alone; anything else has none to give.
+        const CString reason = CurrentFailureReason();
+        if (reason.IsEmpty()) {
+            ShowPathMessage(pathFormat, path);
+        } else {
+            KernelMessageBox(reason);
+        }
     }
 }
 
@@ -243,7 +242,7 @@ bool CModel::LoadFile(const CString& path)
     CFile file;
     CFileException error;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
-        ShowPathMessage(kCannotRead, path, SystemReason(error));
+        ShowPathMessage(kCannotRead, path, FailureReason(error));
         return false;
     }
     if (!ReadModel(file, path)) return false;
@@ -260,15 +259,11 @@ bool CModel::LoadFile(const CString& path)
 bool CModel::ReadModel(CFile& file, const CString& path)
 {
     try {
-        try {
+        ReadModelRecord(&file, [&] {
             CArchive ar(&file, CArchive::load, kArchiveBufferSize);
             Serialize(ar);
             ar.Close();
-        } catch (const CArchiveException&) {
-            // The archive is gone by now, so the file's first bytes can be read again.
-            if (!BeginsLikeModelRecord(file)) throw CNotModelFileException();
-            throw;
-        }
+        });
         return true;
     } catch (...) {
         DeleteContents();

@@ -93,7 +93,7 @@ bool BeginsLikeModelRecord(CFile& file)
     StartReader reader(bytes, size);
     auto count = reader.Word();
     if (!count)
-        return false;
+        return false;  // not even the first word: nothing of a record
     if (*count == kLongCount) {
         count = reader.Take(4);
         if (!count)
@@ -104,4 +104,15 @@ bool BeginsLikeModelRecord(CFile& file)
         return !current || *current == kNullTag;
     }
     return BeginsWithClassDescription(reader);
+}
+
+void ReadModelRecord(CFile* file, const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const CArchiveException&) {
+        if (file != nullptr && !BeginsLikeModelRecord(*file))
+            throw CNotModelFileException();
+        throw;
+    }
 }

@@ -4,6 +4,8 @@
 // told instead that the file is not a model file; a model that only ends early, or whose first
 // section is of a class this build does not know, keeps the archive's own reason. The kernel's
 // file load and the viewer's document judge a file the same way, here.
+#include <functional>
+
 #include "CArchiveException.h"
 
 class CFile;
@@ -22,7 +24,15 @@ public:
 // the first section's class description (the new-class tag, a schema, and a name of printable
 // characters and plausible length), or for no section the null current section. The class is
 // judged by its shape alone, so that a class this build does not know, or one damaged byte in
-// its name, is told by the archive as such. A file that ends inside these bytes could be a model
-// cut short and counts as one; an empty file does not. The file is read from its start, so only
-// once the archive on it is done with it.
+// its name, is told by the archive as such. A file too short to hold even its first word (the
+// section count, or the mark of a longer one) holds nothing of a model record and is no model:
+// an empty file, or one of a single byte. A file that ends later, inside these bytes, could be a
+// model cut short and counts as one. The file is read from its start, so only once the archive
+// on it is done with it.
 bool BeginsLikeModelRecord(CFile& file);
+
+// Runs read, an archive's load of a model from file, and tells an archive failure on a file
+// whose first bytes are no model record as the file being no model (CNotModelFileException);
+// every other failure, and one on a file the archive reads from no CFile (null), goes on as it
+// came.
+void ReadModelRecord(CFile* file, const std::function<void()>& read);

@@ -13,13 +13,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "CFile.h"
 #include "FileSizeLimit.h"
 #include "PermissionsApply.h"
+#include "SmallDisk.h"
 #include "WriteInPlaceCalls.h"
 #include "WriteWholeFile.h"
 
@@ -196,40 +196,6 @@ TEST_F(WriteWholeFileTest, AWriteInPlaceSavesWholeOrLeavesTheFileAsItWas)
         }
     }
 }
-
-// A small disk of its own, mounted for one test and taken away again; only the system's
-// manager may mount one, and a container may refuse even them.
-class SmallDisk {
-public:
-    SmallDisk(const fs::path& where, const char* size) : m_where(where)
-    {
-        fs::create_directory(where);
-        const std::string options = std::string("size=") + size;
-        m_mounted = ::mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()) == 0;
-        m_reason = errno;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted) ::umount2(m_where.c_str(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    bool Mounted() const { return m_mounted; }
-    int Reason() const { return m_reason; }
-
-    // Takes all the room the disk has left.
-    void Fill() const
-    {
-        std::ofstream filler(m_where / "filler", std::ios::binary);
-        const std::string block(4096, 'f');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {}
-    }
-
-private:
-    fs::path m_where;
-    bool m_mounted = false;
-    int m_reason = 0;
-};
 
 // A real full disk: a save that fits in the file's own room is written, a longer one is refused
 // with the disk's own reason and the file kept byte for byte.
