@@ -21,6 +21,7 @@
 #include "CFile.h"
 #include "CFileException.h"
 #include "CFrameWnd.h"
+#include "FailureReason.h"
 #include "CView.h"
 #include "QtWindowBackend.h"
 #include "WinGdi.h"
@@ -61,9 +62,8 @@ std::optional<std::string> WriteWhole(const CString& path, const QByteArray& byt
             return std::nullopt;
         return std::strerror(errno);
     } catch (const CFileException& failure) {
-        if (failure.m_lOsError > 0)
-            return std::strerror(static_cast<int>(failure.m_lOsError));
-        return "the file could not be written";
+        const CString reason = FailureReason(failure);
+        return reason.IsEmpty() ? std::string("the file could not be written") : reason.str();
     }
 }
 
