@@ -304,10 +304,14 @@ TEST_F(WriteWholeFileTest, ASaveUnderAFileSizeLimitIsWrittenWholeOrRefusedBefore
         ASSERT_EQ(::chmod(folder.c_str(), c.folderTakesNewFiles ? 0755 : 0555), 0);
         EXPECT_EXIT(
             {
-                LimitTheChildsFileSize(kLimit);
                 WholeFileWriteFailure failure;
-                const bool saved = Save(text, failure);
-                const int reason = errno;
+                bool saved = false;
+                int reason = 0;
+                {
+                    const FileSizeLimit limit(kLimit, FileSizeLimit::Past::kEndsTheProcess);
+                    saved = Save(text, failure);
+                    reason = errno;
+                }
                 std::fprintf(stderr, "[%s; errno %s]\n", saved ? "saved" : failure.Describe().GetString(),
                              saved ? "-" : std::strerror(reason));
                 ::_exit(0);
