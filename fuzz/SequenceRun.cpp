@@ -1,8 +1,11 @@
 #include "SequenceRun.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <unistd.h>
 #include <utility>
 
 #include "ComBool.h"
@@ -15,6 +18,7 @@
 #include "Variant.h"
 #include "WinGdi.h"
 #include "WinWindow.h"
+#include "WriteInPlaceCalls.h"
 
 namespace control_sequence {
 
@@ -73,6 +77,56 @@ std::string EntryText(const ScratchModelFiles::Snapshot& snapshot, const std::st
     case 'd': return std::string("a folder of mode ") + mode;
     default: return std::to_string(entry.content.size()) + " bytes of mode " + mode;
     }
+}
+
+// What is left of the room NoRoom gave a write in place. Once it is taken, one write is refused
+// for want of room, as on a file system that writes every change to new blocks and so needs room
+// even over old bytes; the blocks the write then lets go of take every later write, the old bytes
+// put back among them.
+struct InPlaceRoom {
+    std::size_t left = 0;
+    bool refused = false;
+};
+InPlaceRoom g_inPlaceRoom;
+
+ssize_t WriteWithinTheRoom(int descriptor, const void* bytes, std::size_t size, off_t offset)
+{
+    if (g_inPlaceRoom.refused) return ::pwrite(descriptor, bytes, size, offset);
+    if (g_inPlaceRoom.left == 0) {
+        g_inPlaceRoom.refused = true;
+        errno = ENOSPC;
+        return -1;
+    }
+    const ssize_t written = ::pwrite(descriptor, bytes, std::min(size, g_inPlaceRoom.left), offset);
+    if (written > 0) g_inPlaceRoom.left -= static_cast<std::size_t>(written);
+    return written;
+}
+
+// The room NoRoom left, for the one save that takes it: no file may grow past it (a longer save
+// is refused before it writes), and a write in place runs out of room once it has written half
+// of it, so that a save longer than half the room but within it breaks off part-way and has the
+// old bytes put back.
+class RoomForOneSave {
+public:
+    explicit RoomForOneSave(rlim_t room) : m_limit(room), m_real(CurrentWriteInPlaceCalls())
+    {
+        g_inPlaceRoom = InPlaceRoom {static_cast<std::size_t>(room / 2), false};
+        CurrentWriteInPlaceCalls().positionedWrite = &WriteWithinTheRoom;
+    }
+    ~RoomForOneSave() { CurrentWriteInPlaceCalls() = m_real; }
+    RoomForOneSave(const RoomForOneSave&) = delete;
+    RoomForOneSave& operator=(const RoomForOneSave&) = delete;
+
+private:
+    FileSizeLimit m_limit;
+    WriteInPlaceCalls m_real;
+};
+
+bool SaveWithinRoom(std::optional<rlim_t> room, const std::function<bool()>& save)
+{
+    std::optional<RoomForOneSave> limited;
+    if (room) limited.emplace(*room);
+    return save();
 }
 
 }  // namespace
@@ -325,12 +379,7 @@ void SequenceRun::Save()
     const ScratchModelFiles::Snapshot before = m_files.Take();
     const std::optional<rlim_t> room = TakeRoom();
     HRESULT hr = S_OK;
-    bool answered = false;
-    {
-        std::optional<FileSizeLimit> limit;
-        if (room) limit.emplace(*room);
-        answered = CallForBool(DISPID_SAVE, nullptr, &hr);
-    }
+    const bool answered = SaveWithinRoom(room, [&] { return CallForBool(DISPID_SAVE, nullptr, &hr); });
     m_log.push_back(std::string("Save") + RoomText(room) + ": " + (answered ? "TRUE" : "FALSE"));
     const File target = m_expected.path;
     if (m_expected.unread) {
@@ -355,20 +404,12 @@ void SequenceRun::SaveAs(bool throughModel)
     if (throughModel) {
         IModel* model = ModelOf();
         std::string buffer = path;
-        {
-            std::optional<FileSizeLimit> limit;
-            if (room) limit.emplace(*room);
-            answered = model != nullptr && model->Save(buffer.data()) == S_OK;
-        }
+        answered = model != nullptr && SaveWithinRoom(room, [&] { return model->Save(buffer.data()) == S_OK; });
         if (model != nullptr) model->Release();
     } else {
         VARIANT argument = MakeVariantString(path.c_str());
         HRESULT hr = S_OK;
-        {
-            std::optional<FileSizeLimit> limit;
-            if (room) limit.emplace(*room);
-            answered = CallForBool(DISPID_SAVEAS, &argument, &hr);
-        }
+        answered = SaveWithinRoom(room, [&] { return CallForBool(DISPID_SAVEAS, &argument, &hr); });
         VariantClear(&argument);
     }
     const char* call = throughModel ? "IModel::Save" : "SaveAs";
@@ -388,7 +429,8 @@ void SequenceRun::SaveAs(bool throughModel)
     m_expected.unread = false;
 }
 
-// The bytes the next save may write to any file: the disk seems full after them.
+// The bytes the next save may write to any file: the disk seems full after them, and a write in
+// place finds it full half-way (RoomForOneSave).
 void SequenceRun::NoRoom()
 {
     m_roomForNextSave = static_cast<rlim_t>(Next()) * kNoRoomUnit;

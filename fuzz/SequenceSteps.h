@@ -26,7 +26,8 @@ enum class Step : std::uint8_t {
     EditSection,   // operands: section, what to change, value
     PutAxes,       // operand: bit 0 the global or local axes, bit 1 shown
     NewControl,    // the control released, and a new one made
-    NoRoom,        // operand: the next save may write that many times kNoRoomUnit bytes to a file
+    NoRoom,        // operand: the next save may write that many times kNoRoomUnit bytes to a file,
+                   // and a write in place half as many
     Count
 };
 
@@ -69,7 +70,9 @@ enum class Edit : std::uint8_t { Resolution, Name, Visible, Count };
 constexpr int kMaxSteps = 24;
 
 // The bytes a NoRoom operand counts in: the sample models are between 870 and 1357 bytes long,
-// so that low operands cut a save short and high ones leave it room.
+// so that low operands leave a save no room (it is refused before it writes), middle ones room
+// for the file but not for a write in place, which breaks off and puts the old bytes back, and
+// high ones room for the shorter models.
 constexpr int kNoRoomUnit = 8;
 
 struct FileChoice {

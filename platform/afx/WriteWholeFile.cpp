@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "WriteFileThroughTemporary.h"
 
 namespace {
+
+WriteInPlaceCalls g_calls {&::pwrite, &::fallocate, &::fsync, &::ftruncate, &::close};
 
 // Closes the descriptor however the write in place ends, keeping the reason it failed.
 class InPlaceDescriptor {
@@ -32,14 +36,23 @@ public:
     {
         const int descriptor = m_descriptor;
         m_descriptor = -1;
-        return ::close(descriptor) == 0;
+        return g_calls.close(descriptor) == 0;
     }
 
 private:
     int m_descriptor;
 };
 
-WriteInPlaceCalls g_calls {&::pwrite, &::fallocate};
+// Whether a file of that length reaches past the process's file size limit. A write, a
+// reservation or a growth past it would end the process (SIGXFSZ, whose handling is the host's
+// and is left to it) or, where the signal is ignored, break off part-way: a save that would go
+// there is refused before it makes or touches any file.
+bool PastTheFileSizeLimit(std::size_t length)
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+    return length > limit.rlim_cur;
+}
 
 // Writes size bytes at offset, however many calls it takes. done counts the bytes written, also
 // when a call fails: a failed call has written none of its own.
@@ -105,8 +118,8 @@ bool PutBack(int descriptor, const OldContents& old)
 {
     const std::size_t changed = old.cut ? old.bytes.size() : old.overwritten;
     std::size_t done = 0;
-    return ::ftruncate(descriptor, static_cast<off_t>(old.bytes.size())) == 0 &&
-           WriteAt(descriptor, old.bytes.data(), changed, 0, done) && ::fsync(descriptor) == 0;
+    return g_calls.resize(descriptor, static_cast<off_t>(old.bytes.size())) == 0 &&
+           WriteAt(descriptor, old.bytes.data(), changed, 0, done) && g_calls.sync(descriptor) == 0;
 }
 
 // The new contents over the old, on the disk. A failure leaves the reason in errno and the file
@@ -117,7 +130,7 @@ bool WriteOver(int descriptor, const std::vector<BYTE>& bytes, OldContents& old,
     const std::size_t overlap = std::min(oldLength, bytes.size());
     if (bytes.size() > oldLength && !GrowPastTheOldEnd(descriptor, bytes, oldLength)) {
         const int reason = errno;
-        damaged = ::ftruncate(descriptor, static_cast<off_t>(oldLength)) != 0;
+        damaged = g_calls.resize(descriptor, static_cast<off_t>(oldLength)) != 0;
         errno = reason;
         return false;
     }
@@ -125,10 +138,10 @@ bool WriteOver(int descriptor, const std::vector<BYTE>& bytes, OldContents& old,
     bool written = WriteAt(descriptor, bytes.data(), overlap, 0, done);
     old.overwritten = done;
     if (written && bytes.size() < oldLength) {
-        written = ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0;
+        written = g_calls.resize(descriptor, static_cast<off_t>(bytes.size())) == 0;
         old.cut = written;
     }
-    if (written && ::fsync(descriptor) != 0) {
+    if (written && g_calls.sync(descriptor) != 0) {
         written = false;
         old.cut = bytes.size() < oldLength;  // what the cache held may not have reached the disk
     }
@@ -155,12 +168,27 @@ bool WriteInPlace(const CString& target, const std::vector<BYTE>& bytes, WholeFi
     }
     OldContents old;
     if (!ReadAll(file.Get(), static_cast<std::size_t>(info.st_size), old.bytes)) return false;
+    // Should the write fail, the old contents are written back: they must fit under the limit
+    // as well.
+    if (PastTheFileSizeLimit(std::max(bytes.size(), old.bytes.size()))) {
+        errno = EFBIG;
+        return false;
+    }
     if (!WriteOver(file.Get(), bytes, old, failure.damaged)) return false;
     if (!file.Close()) {
         failure.damaged = true;  // nothing left to put the old contents back with
         return false;
     }
     return true;
+}
+
+// The contents into the new file, however many writes it takes.
+void WriteContents(CFile& file, const std::vector<BYTE>& bytes)
+{
+    constexpr std::size_t kMostAtOnce = std::numeric_limits<UINT>::max();
+    for (std::size_t done = 0; done < bytes.size(); done += kMostAtOnce) {
+        file.Write(bytes.data() + done, static_cast<UINT>(std::min(kMostAtOnce, bytes.size() - done)));
+    }
 }
 
 }  // namespace
@@ -180,8 +208,20 @@ bool WriteWholeFile(const CString& path, const std::function<void(CFile&)>& writ
     WholeFileWriteFailure local;
     WholeFileWriteFailure& told = failure != nullptr ? *failure : local;
     told = WholeFileWriteFailure();
+    // Whole in memory first, so that a save too long for the process is refused before any file
+    // is made or written.
+    CMemFile contents;
+    write(contents);
+    const std::vector<BYTE> bytes = contents.Detach();
+    if (PastTheFileSizeLimit(bytes.size())) {
+        told.refuser = WholeFileWriteFailure::Refuser::kFile;
+        told.reason = EFBIG;
+        errno = EFBIG;
+        return false;
+    }
     TemporaryWriteOutcome outcome;
-    if (WriteFileThroughTemporary(path, write, outcome)) return true;
+    const auto fill = [&bytes](CFile& file) { WriteContents(file, bytes); };
+    if (WriteFileThroughTemporary(path, fill, outcome)) return true;
     told.reason = errno;
     told.folder = outcome.folder;
     if (outcome.stop != TemporaryWriteOutcome::Stop::kNoNewFile) {
@@ -189,9 +229,6 @@ bool WriteWholeFile(const CString& path, const std::function<void(CFile&)>& writ
                                                                               : WholeFileWriteFailure::Refuser::kFile;
         return false;
     }
-    CMemFile contents;
-    write(contents);
-    const std::vector<BYTE> bytes = contents.Detach();
     if (WriteInPlace(outcome.target, bytes, told)) return true;
     told.reason = errno;
     return false;

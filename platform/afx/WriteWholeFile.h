@@ -1,19 +1,27 @@
 #pragma once
-// Saving a whole file the user may write, whatever its folder allows. The file is replaced
-// through a temporary (WriteFileThroughTemporary), so that a failure leaves the old file whole.
-// A folder the user may not write refuses that temporary; the file itself is then written in
-// place, as a plain save would, once its new contents are whole in memory. A write in place
-// keeps the file what it is: the same file, its owner, mode, attributes and hard links (every
-// name of it shows the new contents).
+// Saving a whole file the user may write, whatever its folder allows. The new contents are made
+// whole in memory first; the file is then replaced through a temporary
+// (WriteFileThroughTemporary), so that a failure leaves the old file whole. A folder the user may
+// not write refuses that temporary; the file itself is then written in place, as a plain save
+// would. A write in place keeps the file what it is: the same file, its owner, mode, attributes
+// and hard links (every name of it shows the new contents).
+//
+// A save longer than the process's file size limit (RLIMIT_FSIZE), or a write in place over a
+// file longer than it, whose old bytes may have to be written back, is refused (EFBIG) before
+// any file is made or written: the system would otherwise end the process with SIGXFSZ part-way
+// through the write, or, where the process ignores that signal, break the write off. The signal's
+// handling is the host's and is left as it is.
 //
 // A write in place makes room before any old byte is written over: where the new contents are
 // longer than the file, the missing length is reserved (fallocate; where the file system has no
 // such call, the new tail is written past the old end, which touches no old byte). A disk or a
 // quota without that room refuses the save, and the file is cut back to its old length: it is as
-// it was. The old contents stay in memory until the new ones are on the disk; a write that fails
-// anyway (an input/output error, a file system that writes every change to new blocks and so
-// runs out of room even over old bytes) has the old bytes written back and the old length
-// restored, and only when that fails as well does the failure say the file may be damaged.
+// it was. The old contents stay in memory until the new ones are on the disk; a write, a cut to
+// the new length or a sync that fails anyway (an input/output error, a file system that writes
+// every change to new blocks and so runs out of room even over old bytes) has the old bytes
+// written back and the old length restored. Only when that fails as well, or when the close
+// reports a lost write once nothing is left to put back with, does the failure say the file may
+// be damaged.
 //
 // What still tears a file written in place: a process killed, or a machine that loses power,
 // part-way through the write (the file then holds part of the new contents and part of the
@@ -37,13 +45,15 @@ struct WholeFileWriteFailure {
 
     // One line for the user: "Refused by the folder /home/ann/shared: Permission denied",
     // "Refused by the file: Permission denied", "Refused by the file: No space left on device"
-    // (a write in place without room: the file as it was), or, for a file that may be damaged,
-    // that it may be, and why.
+    // (a write in place without room: the file as it was), "Refused by the file: File too large"
+    // (past the file size limit: the file as it was), or, for a file that may be damaged, that it
+    // may be, and why.
     CString Describe() const;
 };
 
 // Has write fill the file that path names. True once the whole contents are on the disk under
-// that name. An exception from write goes on to the caller with the file untouched. On false,
+// that name. write fills memory, before any file is made: an exception from it goes on to the
+// caller with the file untouched. On false,
 // failure (when given) says who refused and why, and whether the file may be damaged; errno
 // holds the reason as well.
 bool WriteWholeFile(const CString& path, const std::function<void(CFile&)>& write,

@@ -2,12 +2,16 @@
 // model, IModel and the viewer model's second entry, and whole-file saving.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <unistd.h>
+
 #include "C3DModel.h"
 #include "CArchiveException.h"
 #include "CModel.h"
 #include "ClipPlane.h"
 #include "IClipPlane.h"
 #include "FileSizeLimit.h"
+#include "LockedFolderWithoutRoom.h"
 #include "ModelTestSupport.h"
 #include "PermissionsApply.h"
 #include "Section.h"
@@ -211,8 +215,8 @@ TEST_F(ModelTest, AWritableFileInAReadOnlyFolderIsSavedInPlace)
     EXPECT_EQ(model_test::ReadBytes(folder / "shared" / "model.glm").size(), 34u);
 }
 
-// A save in place that finds no room for the model's 34 bytes, or breaks off part-way over a
-// longer file, is refused and told, and the file keeps its old bytes and length.
+// A save in place that finds no room for the model's 34 bytes, or that would have to write over
+// a file longer than the room, is refused and told, and the file keeps its old bytes and length.
 TEST_F(ModelTest, ASaveInPlaceWithoutRoomLeavesTheFileAsItWas)
 {
     namespace fs = std::filesystem;
@@ -223,7 +227,7 @@ TEST_F(ModelTest, ASaveInPlaceWithoutRoomLeavesTheFileAsItWas)
     };
     const Case cases[] = {
         {"no room for the longer model", 10, 10},
-        {"the write breaks off over a longer file", 500, 8},
+        {"no room over a longer file", 500, 8},
     };
     fs::create_directory(folder / "shared");
     for (const Case& c : cases) {
@@ -231,20 +235,44 @@ TEST_F(ModelTest, ASaveInPlaceWithoutRoomLeavesTheFileAsItWas)
         Bytes old(c.oldLength);
         for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i * 7 + 1);
         const CString path = WriteFile("shared/model.glm", old);
-        fs::permissions(folder / "shared", fs::perms::owner_read | fs::perms::owner_exec);
         CModel model;
         messages.clear();
         bool saved = true;
         {
-            const PermissionsApply bitsBindEveryone;
-            const FileSizeLimit limit(c.sizeLimit);
+            const LockedFolderWithoutRoom locked(folder / "shared", c.sizeLimit);
             saved = model.SerializeFile(path, true);
         }
-        fs::permissions(folder / "shared", fs::perms::owner_all);
         EXPECT_FALSE(saved);
         EXPECT_EQ(messages.size(), 1u);
         EXPECT_EQ(model_test::ReadBytes(folder / "shared" / "model.glm"), old);
     }
+}
+
+// The save the control makes for its host, under a file size limit the host set and the signal
+// a write past it raises left as the system has it, which ends the process: a model that would
+// reach past the limit is refused and told, the host goes on, and the file keeps its bytes.
+TEST_F(ModelTest, ASavePastTheFileSizeLimitIsRefusedWithoutEndingTheHost)
+{
+    namespace fs = std::filesystem;
+    constexpr rlim_t kLimit = 20;
+    fs::create_directory(folder / "shared");
+    Bytes old(500);
+    for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    const CString path = WriteFile("shared/model.glm", old);
+    EXPECT_EXIT(
+        {
+            CModel model;
+            bool saved = false;
+            {
+                const LockedFolderWithoutRoom locked(folder / "shared", kLimit, FileSizeLimit::Past::kEndsTheProcess);
+                saved = model.SerializeFile(path, true);
+            }
+            std::fprintf(stderr, "[%s] %s\n", saved ? "saved" : "refused",
+                         messages.empty() ? "untold" : messages.front().c_str());
+            ::_exit(0);
+        },
+        testing::ExitedWithCode(0), "\\[refused\\] .*File too large");
+    EXPECT_EQ(model_test::ReadBytes(folder / "shared" / "model.glm"), old);
 }
 
 // A host shares a plane through COM between two frames: the model's list, and with it the

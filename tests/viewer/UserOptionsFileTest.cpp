@@ -5,9 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "FileSizeLimit.h"
 #include "FolderWatch.h"
-#include "PermissionsApply.h"
+#include "LockedFolderWithoutRoom.h"
 
 #include "UserFolder.h"
 #include "UserOptionsFile.h"
@@ -181,8 +180,8 @@ TEST_F(OptionsFile, AReadOnlyFileIsNotSavedOver)
 }
 
 // The file written in place, its folder refusing a new file: without room for the 30 bytes, or
-// with a write that breaks off over a longer file, the save is refused with the reason and the
-// file keeps its old bytes and length.
+// over a longer file than the room, the save is refused with the reason and the file keeps its
+// old bytes and length.
 TEST_F(OptionsFile, ASaveInPlaceWithoutRoomLeavesTheFileAsItWas)
 {
     struct Case {
@@ -192,7 +191,7 @@ TEST_F(OptionsFile, ASaveInPlaceWithoutRoomLeavesTheFileAsItWas)
     };
     const Case cases[] = {
         {"no room for the longer record", Bytes(10, 0x5A), 10},
-        {"the write breaks off over a longer file", Bytes(64, 0x5A), 8},
+        {"no room over a longer file", Bytes(64, 0x5A), 8},
     };
     const std::string folder = m_folder + "/Zelnor/Vistrel";
     UserOptionsFile file;
@@ -201,14 +200,11 @@ TEST_F(OptionsFile, ASaveInPlaceWithoutRoomLeavesTheFileAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes(OptionsPath(), c.old);
-        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
         bool saved = true;
         {
-            const PermissionsApply bitsBindEveryone;
-            const FileSizeLimit limit(c.sizeLimit);
+            const LockedFolderWithoutRoom locked(folder, c.sizeLimit);
             saved = file.Save();
         }
-        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
         EXPECT_FALSE(saved);
         EXPECT_EQ(ReadBytes(OptionsPath()), c.old);
         EXPECT_EQ(std::string(file.GetSaveFailure().GetString()),

@@ -10,9 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "FileSizeLimit.h"
 #include "FolderWatch.h"
-#include "PermissionsApply.h"
+#include "LockedFolderWithoutRoom.h"
 #include "Registry.h"
 #include "RegistryHive.h"
 #include "TempRegistry.h"
@@ -241,8 +240,8 @@ TEST_F(RegistryTest, TheHiveIsSavedThroughTheSaverOfModels)
 }
 
 // A hive written in place, its folder refusing a new file: without room for the longer hive, or
-// with a write that breaks off over a longer file, the save is refused with the reason and the
-// hive on the disk keeps its old bytes and length.
+// over a longer file than the room, the save is refused with the reason and the hive on the disk
+// keeps its old bytes and length.
 TEST_F(RegistryTest, AHiveSavedInPlaceWithoutRoomIsLeftAsItWas)
 {
     const std::string header = "Windows Registry Editor Version 5.00\n";
@@ -253,8 +252,7 @@ TEST_F(RegistryTest, AHiveSavedInPlaceWithoutRoomIsLeftAsItWas)
     };
     const Case cases[] = {
         {"no room for the longer hive", header, header.size()},
-        {"the write breaks off over a longer file",
-         header + "\n[HKEY_CURRENT_USER\\" + std::string(300, 'L') + "]\n", 8},
+        {"no room over a longer file", header + "\n[HKEY_CURRENT_USER\\" + std::string(300, 'L') + "]\n", 8},
     };
     const std::string path = RegistryHivePath("HKEY_CURRENT_USER");
     std::optional<RegistryHive> hive = RegistryHive::Parse("HKEY_CURRENT_USER", header);
@@ -263,14 +261,11 @@ TEST_F(RegistryTest, AHiveSavedInPlaceWithoutRoomIsLeftAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.old;
-        ASSERT_EQ(::chmod(m_registry.Folder().c_str(), 0555), 0);
         bool saved = true;
         {
-            const PermissionsApply bitsBindEveryone;
-            const FileSizeLimit limit(c.sizeLimit);
+            const LockedFolderWithoutRoom locked(m_registry.Folder(), c.sizeLimit);
             saved = SaveRegistryHive(*hive);
         }
-        ASSERT_EQ(::chmod(m_registry.Folder().c_str(), 0755), 0);
         EXPECT_FALSE(saved);
         EXPECT_EQ(HiveText("HKEY_CURRENT_USER"), c.old);
         EXPECT_EQ(LastRegistrySaveFailure(), path + "\nRefused by the file: " + std::strerror(EFBIG));
