@@ -16,6 +16,7 @@
 
 #include <QImage>
 
+#include "FileSizeLimit.h"
 #include "Screenshot.h"
 #include "ViewerProcess.h"
 #include "XvfbServer.h"
@@ -423,6 +424,27 @@ TEST_F(ViewerStart, APictureShowsTheModelInTheFormatItsNameAsksForOrIsRefused)
         EXPECT_NEAR(placement.centreY, 0.5, kPlacementTolerance * 3) << c.what;
         std::filesystem::remove(picture);
     }
+}
+
+// The viewer is started under a file size limit below the picture's length, with the signal a
+// write past it raises left to the system: that signal would end the program half-way through the
+// picture's new file, which then stays beside the name asked for.
+TEST_F(ViewerStart, APictureLongerThanTheFileSizeLimitIsRefusedAndLeavesNoFile)
+{
+    constexpr rlim_t kShorterThanThePicture = 4096;
+    const std::string picture = Path("cube.png");
+    Outcome run;
+    {
+        const FileSizeLimit limit(kShorterThanThePicture, FileSizeLimit::Past::kEndsTheProcess);
+        run = RunViewer({"-platform", "offscreen", "--screenshot", picture, VISTREL_SAMPLE_MODEL}, "", "",
+                        std::string("offscreen"));
+    }
+    ASSERT_TRUE(run.exitCode.has_value()) << "still running";
+    EXPECT_EQ(*run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("could not be written to " + picture + ": File too large"), std::string::npos)
+        << run.output;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+        EXPECT_EQ(entry.path().extension(), ".log") << "left behind: " << entry.path();
 }
 
 TEST_F(ViewerStart, AModelThatDoesNotOpenIsNamedWithTheReasonAndTheProgramFails)
