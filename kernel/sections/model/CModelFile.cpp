@@ -2,17 +2,19 @@
 // load and save that tell the user of every failure.
 //
 // A file the system will not open, read or write is told in the control's own words, with the
-// file, and under them the reason: the system's, or who refused the save. A file that is no model at
-// all is told as such, as the viewer tells it (NotModelFile.h).
+// file, and under them the reason: the system's, or who refused the save. A file that is no
+// model at all is told as such, as the viewer tells it (NotModelFile.h).
 //
 // A load reads into a fresh model and takes its contents only when the whole record was read
 // and checked, so a damaged file leaves the model empty rather than half-built. A save writes a
 // temporary file beside the target and renames it over the target only once it is complete, so
 // a failed save leaves the old file as it was. Where the folder refuses that temporary but the
 // file may be written, the file is written in place (WriteWholeFile): a save without room, or
-// one whose write fails and whose old bytes are put back, leaves it as it was too. Only a write
-// in place that fails and cannot be undone (the failure says it may be damaged), or one cut off
-// by a killed process or a power loss, leaves the file torn.
+// one whose write fails and whose old bytes are put back, leaves it as it was too. A save past
+// the host's file size limit is refused before it writes, without raising the limit's signal,
+// whose handling is the host's. Only a write in place that fails and cannot be undone (the
+// failure says it may be damaged), or one cut off by a killed process or a power loss, leaves
+// the file torn.
 #include <cstdio>
 #include <string>
 #include <utility>
