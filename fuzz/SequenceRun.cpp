@@ -11,6 +11,7 @@
 #include "ComBool.h"
 #include "ControlIds.h"
 #include "ControlInterfaces.h"
+#include "DiskBudget.h"
 #include "FileSizeLimit.h"
 #include "ISection.h"
 #include "PropertyBag.h"
@@ -79,29 +80,6 @@ std::string EntryText(const ScratchModelFiles::Snapshot& snapshot, const std::st
     }
 }
 
-// What is left of the room NoRoom gave a write in place. Once it is taken, one write is refused
-// for want of room, as on a file system that writes every change to new blocks and so needs room
-// even over old bytes; the blocks the write then lets go of take every later write, the old bytes
-// put back among them.
-struct InPlaceRoom {
-    std::size_t left = 0;
-    bool refused = false;
-};
-InPlaceRoom g_inPlaceRoom;
-
-ssize_t WriteWithinTheRoom(int descriptor, const void* bytes, std::size_t size, off_t offset)
-{
-    if (g_inPlaceRoom.refused) return ::pwrite(descriptor, bytes, size, offset);
-    if (g_inPlaceRoom.left == 0) {
-        g_inPlaceRoom.refused = true;
-        errno = ENOSPC;
-        return -1;
-    }
-    const ssize_t written = ::pwrite(descriptor, bytes, std::min(size, g_inPlaceRoom.left), offset);
-    if (written > 0) g_inPlaceRoom.left -= static_cast<std::size_t>(written);
-    return written;
-}
-
 // The room NoRoom left, for the one save that takes it: no file may grow past it (a longer save
 // is refused before it writes), and a write in place runs out of room once it has written half
 // of it, so that a save longer than half the room but within it breaks off part-way and has the
@@ -110,8 +88,8 @@ class RoomForOneSave {
 public:
     explicit RoomForOneSave(rlim_t room) : m_limit(room), m_real(CurrentWriteInPlaceCalls())
     {
-        g_inPlaceRoom = InPlaceRoom {static_cast<std::size_t>(room / 2), false};
-        CurrentWriteInPlaceCalls().positionedWrite = &WriteWithinTheRoom;
+        TheDiskBudget() = DiskBudget {static_cast<std::size_t>(room / 2), true, false};
+        CurrentWriteInPlaceCalls().positionedWrite = &WriteWithinTheDiskBudget;
     }
     ~RoomForOneSave() { CurrentWriteInPlaceCalls() = m_real; }
     RoomForOneSave(const RoomForOneSave&) = delete;

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "CFile.h"
+#include "DiskBudget.h"
 #include "FileSizeLimit.h"
 #include "PermissionsApply.h"
 #include "SmallDisk.h"
@@ -31,28 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kEarlierContents[] = "the old contents, longer than the new";
-
-// A disk that takes a budget of bytes and then refuses a write with ENOSPC; one that recovers
-// takes every write after that refusal (room freed meanwhile), one that does not refuses them all.
-struct FakeDisk {
-    std::size_t budget = SIZE_MAX;
-    bool recovers = true;
-    bool refused = false;
-};
-FakeDisk g_disk;
-
-ssize_t WriteWithinTheBudget(int descriptor, const void* bytes, std::size_t size, off_t offset)
-{
-    if (g_disk.refused && g_disk.recovers) return ::pwrite(descriptor, bytes, size, offset);
-    if (g_disk.budget == 0) {
-        g_disk.refused = true;
-        errno = ENOSPC;
-        return -1;
-    }
-    const ssize_t written = ::pwrite(descriptor, bytes, std::min(size, g_disk.budget), offset);
-    if (written > 0) g_disk.budget -= static_cast<std::size_t>(written);
-    return written;
-}
 
 // What a reservation of the missing length meets.
 enum class Reservation { kMade, kUnsupported, kNoRoom };
@@ -231,14 +210,14 @@ TEST_F(WriteWholeFileTest, AWriteInPlaceSavesWholeOrLeavesTheFileAsItWas)
         ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
         std::ofstream(target, std::ios::binary | std::ios::trunc) << old;
         ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-        g_disk = FakeDisk {c.diskBudget, c.diskRecovers, false};
+        TheDiskBudget() = DiskBudget {c.diskBudget, c.diskRecovers, false};
         g_reservation = c.reservation;
         g_fault = c.fault;
         g_faultyCallsMade = 0;
         WholeFileWriteFailure failure;
         bool saved = false;
         {
-            const ReplacedCalls calls({&WriteWithinTheBudget, &ReserveAsTheFileSystemDoes, &SyncUnlessFaulty,
+            const ReplacedCalls calls({&WriteWithinTheDiskBudget, &ReserveAsTheFileSystemDoes, &SyncUnlessFaulty,
                                        &ResizeUnlessFaulty, &CloseUnlessFaulty});
             saved = Save(c.text, failure);
         }
