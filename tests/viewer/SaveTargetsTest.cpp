@@ -3,6 +3,9 @@
 // why; a setting lost at exit is told on standard error as well. The permission bits bind
 // every user here, the system's manager too (PermissionsApply).
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "PermissionsApply.h"
@@ -65,6 +68,33 @@ protected:
         }
         return std::string(held.begin(), held.end()).find(kRecentName) != std::string::npos;
     }
+    // The words the user's message begins with when the target cannot be saved.
+    static const char* FirstWordsOf(Target target)
+    {
+        switch (target) {
+        case Target::kModel: return "Failed to save document.";
+        case Target::kSettings: return "The settings could not be saved.";
+        case Target::kRecentFiles: return "The recent files could not be saved.";
+        }
+        return "";
+    }
+    // Saves the target as the user does: the model with the document's save, the settings and
+    // the recent files at exit. Whether the save answered it was made; exit answers nothing.
+    std::optional<bool> SaveAsTheUserDoes(Target target)
+    {
+        if (target == Target::kModel)
+            return Doc()->OnSaveDocument(PathOf(target).c_str()) != FALSE;
+        app->ExitInstance();
+        return std::nullopt;
+    }
+    // What the user was told, each message's text.
+    std::vector<std::string> ToldTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& message : ui.messages)
+            texts.push_back(message.text);
+        return texts;
+    }
     // The bytes the viewer's document stores, saved where nothing refuses.
     Bytes DocumentBytes()
     {
@@ -115,10 +145,8 @@ TEST_F(SaveTargets, AreJudgedByWhatTheFileHoldsAndWhatTheUserIsTold)
         ::testing::internal::CaptureStderr();
         {
             const PermissionsApply bitsBindEveryone;
-            if (c.target == Target::kModel)
-                EXPECT_EQ(Doc()->OnSaveDocument(path.c_str()) != FALSE, c.reason == nullptr);
-            else
-                app->ExitInstance();
+            if (const std::optional<bool> saved = SaveAsTheUserDoes(c.target))
+                EXPECT_EQ(*saved, c.reason == nullptr);
         }
         const std::string errors = ::testing::internal::GetCapturedStderr();
         ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
@@ -134,14 +162,9 @@ TEST_F(SaveTargets, AreJudgedByWhatTheFileHoldsAndWhatTheUserIsTold)
             std::string reason = c.reason;
             if (const std::size_t mark = reason.find("%s"); mark != std::string::npos)
                 reason.replace(mark, 2, folder);
-            const char* firstWords[] = {"Failed to save document.", "The settings could not be saved.",
-                                        "The recent files could not be saved."};
-            told.push_back(firstWords[static_cast<int>(c.target)] + ("\n" + path + "\n") + reason);
+            told.push_back(FirstWordsOf(c.target) + ("\n" + path + "\n") + reason);
         }
-        std::vector<std::string> texts;
-        for (const auto& message : ui.messages)
-            texts.push_back(message.text);
-        EXPECT_EQ(texts, told);
+        EXPECT_EQ(ToldTexts(), told);
         // What is lost at exit is told on standard error as well, once.
         if (c.target != Target::kModel) {
             EXPECT_EQ(errors, told.empty() ? "" : told[0] + "\n");
@@ -158,46 +181,32 @@ TEST_F(SaveTargets, AreJudgedByWhatTheFileHoldsAndWhatTheUserIsTold)
 // reason, and the old file is kept byte for byte.
 TEST_F(SaveTargets, AFullDiskIsToldByTheSameReasonForEveryFile)
 {
-    struct Case {
-        Target target;
-        const char* firstWords;
-    };
-    const Case cases[] = {
-        {Target::kModel, "Failed to save document."},
-        {Target::kSettings, "The settings could not be saved."},
-        {Target::kRecentFiles, "The recent files could not be saved."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.firstWords);
+    for (const Target target : {Target::kModel, Target::kSettings, Target::kRecentFiles}) {
+        SCOPED_TRACE(FirstWordsOf(target));
         Start();
         Model()->AddSection(nullptr, -1);
         app->SetBackColour(kNewColour);
-        const std::string folder = FolderOf(c.target);
-        const std::string path = PathOf(c.target);
+        const std::string folder = FolderOf(target);
+        const std::string path = PathOf(target);
         {
             const SmallDisk disk(folder, "16k");
             if (!disk.Mounted())
                 GTEST_SKIP() << "no small disk could be mounted here: " << std::strerror(disk.Reason());
-            WriteOld(c.target);
+            WriteOld(target);
             const Bytes old = ReadBytes(path);
             disk.Fill();
             ui.messages.clear();
             ::testing::internal::CaptureStderr();
-            if (c.target == Target::kModel)
-                EXPECT_FALSE(Doc()->OnSaveDocument(path.c_str()));
-            else
-                app->ExitInstance();
+            if (const std::optional<bool> saved = SaveAsTheUserDoes(target))
+                EXPECT_FALSE(*saved);
             ::testing::internal::GetCapturedStderr();
 
             EXPECT_EQ(ReadBytes(path), old);
             for (const auto& entry : fs::directory_iterator(folder))
                 EXPECT_TRUE(entry.path() == path || entry.path().filename() == "filler")
                     << entry.path() << ": nothing left beside the file";
-            std::vector<std::string> texts;
-            for (const auto& message : ui.messages)
-                texts.push_back(message.text);
-            EXPECT_EQ(texts, std::vector<std::string>{std::string(c.firstWords) + "\n" + path +
-                                                      "\nNo space left on device"});
+            EXPECT_EQ(ToldTexts(), std::vector<std::string>{std::string(FirstWordsOf(target)) + "\n" + path +
+                                                            "\nNo space left on device"});
         }
         app.reset();
         fs::remove_all(folder);
@@ -258,10 +267,7 @@ TEST_F(SaveTargets, AFolderThatCannotBeMadeIsToldByTheOneThatRefused)
                                      ? "The settings could not be saved.\nNo folder for the settings can be made in "
                                      : "The recent files could not be saved.\n" + asked + "/HKEY_CURRENT_USER.reg\n" +
                                            "Refused by the folder ";
-        std::vector<std::string> texts;
-        for (const auto& message : ui.messages)
-            texts.push_back(message.text);
-        EXPECT_EQ(texts, std::vector<std::string>{told + refuser + ": " + c.reason});
+        EXPECT_EQ(ToldTexts(), std::vector<std::string>{told + refuser + ": " + c.reason});
         if (c.kind == Refuser::kFile)
             EXPECT_EQ(ReadBytes(refuser), kOld);
         else
