@@ -56,7 +56,7 @@ std::vector<FoundOption> ToolkitOptionsOf(int toolkitArgc, char** argv)
         for (const char* prefix : kJoinedValueOptions)
             if (std::strncmp(arg, prefix, std::strlen(prefix)) == 0)
                 joined = prefix;
-        const ToolkitOption* option = FindToolkitOption(arg);
+        const ToolkitOption* option = FindToolkitOption(argv[i]);
         if (joined != nullptr) {
             found.push_back({i, 1, std::string(joined, std::strlen(joined) - 1), arg + std::strlen(joined)});
             i += 1;

@@ -55,6 +55,7 @@ TEST(ToolkitOptions, QtsOptionsAndTheirValuesAreSetAsideBeforeTheEndOfTheOptions
         {{"-style"}, {"-style"}},  // without its value: the program's to refuse
         {{"-platform", "--", "cube.glm"}, {"-platform", "--", "cube.glm"}},
         {{"-styles", "-platformx"}, {"-styles", "-platformx"}},
+        {{"---platform", "offscreen", "---style=Fusion"}, {"---platform", "offscreen", "---style=Fusion"}},
         {{"--screenshot", "", "cube.glm"}, {"--screenshot", "", "cube.glm"}},
     };
     for (const Case& c : cases) {
@@ -80,6 +81,7 @@ TEST(ToolkitOptions, ThePlatformIsTheLastNamedOnTheCommandLineElseTheEnvironment
         {nullptr, {"-platform", "xcb", "--platform", "minimal"}, "minimal", false},
         {nullptr, {"--", "-platform", "offscreen"}, "", true},
         {nullptr, {"-platform"}, "", true},
+        {nullptr, {"---platform", "offscreen"}, "", true},
     };
     const char* old = std::getenv("QT_QPA_PLATFORM");
     const std::string saved = old != nullptr ? old : "";
@@ -130,6 +132,7 @@ TEST(ToolkitOptions, TheOptionsThatTakeAValueAreKnown)
     const Case cases[] = {
         {"-platform", true}, {"--platform", true},  {"-qwindowtitle", true},   {"-geometry", true},
         {"-reverse", false}, {"-style=Fusion", false}, {"--screenshot", false}, {"-platformx", false},
+        {"---platform", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsToolkitOptionWithValue(c.argument), c.takesValue) << c.argument;
