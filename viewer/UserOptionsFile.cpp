@@ -130,9 +130,7 @@ bool UserOptionsFile::Save()
             return true;
         m_strSaveFailure = path + "\n" + failure.Describe();
     } catch (...) {
-        m_strSaveFailure = path;
-        if (const CString reason = CurrentFailureReason(); !reason.IsEmpty())
-            m_strSaveFailure += "\n" + reason;
+        m_strSaveFailure = WithReasonUnder(path, CurrentFailureReason());
     }
     return false;
 }

@@ -23,6 +23,11 @@ CString FailureReason(const CException& failure)
     return failure.GetErrorMessage(text, kErrorTextSize) ? CString(text) : CString();
 }
 
+CString WithReasonUnder(const CString& text, const CString& reason)
+{
+    return reason.IsEmpty() ? text : text + "\n" + reason;
+}
+
 CString CurrentFailureReason() noexcept
 {
     try {

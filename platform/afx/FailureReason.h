@@ -10,6 +10,10 @@ class CException;
 // kernel refuses); empty for an exception with no text for the user.
 CString FailureReason(const CException& failure);
 
+// The text, and under it, on a line of its own, the reason; the text alone for a reason nobody
+// gave, which is left out rather than guessed.
+CString WithReasonUnder(const CString& text, const CString& reason);
+
 // The reason of the exception being handled: a platform exception's as above, "Out of memory."
 // for a failed allocation, empty for anything else. Only valid inside a catch block.
 CString CurrentFailureReason() noexcept;

@@ -394,8 +394,7 @@ bool SaveRegistryHive(const RegistryHive& hive)
             return true;
         lastFailure = path + "\n" + failure.Describe().str();
     } catch (...) {
-        lastFailure = path;
-        if (const CString reason = CurrentFailureReason(); !reason.IsEmpty()) lastFailure += "\n" + reason.str();
+        lastFailure = WithReasonUnder(path.c_str(), CurrentFailureReason()).str();
     }
     return false;
 }

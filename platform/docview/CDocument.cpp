@@ -32,10 +32,7 @@ void ReportFileFailure(const char* firstWords, LPCSTR path, const CString& reaso
     CDocumentHost* host = AfxGetDocumentHost();
     if (host != nullptr && host->OnFileFailure({firstWords, path ? path : "", reason}))
         return;
-    CString text = CString(firstWords) + "\n" + (path ? path : "");
-    if (!reason.IsEmpty())
-        text += "\n" + reason;
-    AfxMessageBox(text, MB_ICONEXCLAMATION);
+    AfxMessageBox(WithReasonUnder(CString(firstWords) + "\n" + (path ? path : ""), reason), MB_ICONEXCLAMATION);
 }
 
 // Tells the user of the exception being handled, naming the file: a record the archive refused
@@ -45,18 +42,15 @@ void ReportFileFailure(const char* firstWords, LPCSTR path, const CString& reaso
 void ReportCurrentFailure(const char* failed, const char* refused, LPCSTR path) noexcept
 {
     const char* firstWords = failed;
-    CString reason;
     try {
         throw;
     } catch (const CUserException&) {
         return;
     } catch (const CArchiveException&) {
         firstWords = refused;
-        reason = CurrentFailureReason();
     } catch (...) {
-        reason = CurrentFailureReason();
     }
-    ReportFileFailure(firstWords, path, reason);
+    ReportFileFailure(firstWords, path, CurrentFailureReason());
 }
 
 CString FileNameOf(LPCSTR path)

@@ -57,8 +57,7 @@ void ShowPathMessage(const char* format, const CString& path, const CString& rea
     const int length = std::snprintf(nullptr, 0, format, static_cast<LPCSTR>(path));
     std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
     std::snprintf(text.data(), text.size() + 1, format, static_cast<LPCSTR>(path));
-    if (!reason.IsEmpty()) text += "\n" + std::string(static_cast<LPCSTR>(reason));
-    KernelMessageBox(text.c_str());
+    KernelMessageBox(WithReasonUnder(text.c_str(), reason));
 }
 
 // A file the system would not read or write is told by the control's words and the file, with
