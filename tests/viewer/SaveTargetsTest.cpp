@@ -145,8 +145,9 @@ TEST_F(SaveTargets, AreJudgedByWhatTheFileHoldsAndWhatTheUserIsTold)
         ::testing::internal::CaptureStderr();
         {
             const PermissionsApply bitsBindEveryone;
-            if (const std::optional<bool> saved = SaveAsTheUserDoes(c.target))
+            if (const std::optional<bool> saved = SaveAsTheUserDoes(c.target)) {
                 EXPECT_EQ(*saved, c.reason == nullptr);
+            }
         }
         const std::string errors = ::testing::internal::GetCapturedStderr();
         ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
@@ -197,8 +198,9 @@ TEST_F(SaveTargets, AFullDiskIsToldByTheSameReasonForEveryFile)
             disk.Fill();
             ui.messages.clear();
             ::testing::internal::CaptureStderr();
-            if (const std::optional<bool> saved = SaveAsTheUserDoes(target))
+            if (const std::optional<bool> saved = SaveAsTheUserDoes(target)) {
                 EXPECT_FALSE(*saved);
+            }
             ::testing::internal::GetCapturedStderr();
 
             EXPECT_EQ(ReadBytes(path), old);
