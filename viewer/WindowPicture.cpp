@@ -24,6 +24,7 @@
 #include "FailureReason.h"
 #include "CView.h"
 #include "QtWindowBackend.h"
+#include "RegularFile.h"
 #include "WinGdi.h"
 #include "WinWindow.h"
 #include "WriteFileThroughTemporary.h"
@@ -60,7 +61,7 @@ std::optional<std::string> WriteWhole(const CString& path, const QByteArray& byt
                 file.Write(bytes.constData(), static_cast<UINT>(bytes.size()));
             }))
             return std::nullopt;
-        return std::strerror(errno);
+        return ReasonText(errno).str();
     } catch (const CFileException& failure) {
         const CString reason = FailureReason(failure);
         return reason.IsEmpty() ? std::string("the file could not be written") : reason.str();

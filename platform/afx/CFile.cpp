@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "CFileException.h"
+#include "RegularFile.h"
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 
@@ -56,7 +57,7 @@ BOOL CFile::Open(LPCSTR fileName, UINT openFlags, CFileException* error)
 {
     Abort();
     m_strFileName = fileName ? fileName : "";
-    int fd = fileName ? ::open(fileName, PosixFlags(openFlags), kCreateMode) : -1;
+    int fd = fileName ? OpenRegularFile(fileName, PosixFlags(openFlags), kCreateMode) : -1;
     if (fd < 0) {
         int osError = fileName ? errno : ENOENT;
         if (error) *error = CFileException(CFileException::OsErrorToException(osError), osError, m_strFileName);

@@ -1,10 +1,10 @@
 #include "FailureReason.h"
 
-#include <cstring>
 #include <new>
 
 #include "CException.h"
 #include "CFileException.h"
+#include "RegularFile.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ CString FailureReason(const CException& failure)
 {
     const auto* fileError = dynamic_cast<const CFileException*>(&failure);
     if (fileError != nullptr && fileError->m_lOsError > 0)
-        return std::strerror(static_cast<int>(fileError->m_lOsError));
+        return ReasonText(static_cast<int>(fileError->m_lOsError));
     char text[kErrorTextSize] = {};
     return failure.GetErrorMessage(text, kErrorTextSize) ? CString(text) : CString();
 }

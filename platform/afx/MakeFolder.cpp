@@ -1,9 +1,10 @@
 #include "MakeFolder.h"
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <sys/stat.h>
+
+#include "RegularFile.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ bool Refuse(FolderRefusal* refusal, const std::string& folder, int reason)
 
 }  // namespace
 
-CString FolderRefusal::Describe() const { return folder + ": " + std::strerror(reason); }
+CString FolderRefusal::Describe() const { return folder + ": " + ReasonText(reason); }
 
 bool MakeFolder(const CString& path, FolderRefusal* refusal)
 {

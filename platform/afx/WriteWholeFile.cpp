@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CMemFile.h"
+#include "RegularFile.h"
 #include "WriteInPlaceCalls.h"
 #include "WriteFileThroughTemporary.h"
 
@@ -197,7 +198,7 @@ WriteInPlaceCalls& CurrentWriteInPlaceCalls() { return g_calls; }
 
 CString WholeFileWriteFailure::Describe() const
 {
-    const CString why = std::strerror(reason);
+    const CString why = ReasonText(reason);
     if (refuser == Refuser::kFolder) return "Refused by the folder " + folder + ": " + why;
     if (damaged) return "The file was written only in part and may be damaged: " + why;
     return "Refused by the file: " + why;
