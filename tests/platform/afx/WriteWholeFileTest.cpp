@@ -23,8 +23,8 @@
 #include "DiskBudget.h"
 #include "FileSizeLimit.h"
 #include "PermissionsApply.h"
+#include "ReplacedWriteInPlaceCalls.h"
 #include "SmallDisk.h"
-#include "WriteInPlaceCalls.h"
 #include "WriteWholeFile.h"
 
 namespace {
@@ -78,27 +78,24 @@ int CloseUnlessFaulty(int descriptor)
     return FailsNow(Faulty::kClose) ? -1 : closed;
 }
 
-// The calls a write in place makes, replaced for one scope.
-class ReplacedCalls {
-public:
-    explicit ReplacedCalls(WriteInPlaceCalls calls) : m_previous(CurrentWriteInPlaceCalls())
-    {
-        CurrentWriteInPlaceCalls() = calls;
-    }
-    ~ReplacedCalls() { CurrentWriteInPlaceCalls() = m_previous; }
-    ReplacedCalls(const ReplacedCalls&) = delete;
-    ReplacedCalls& operator=(const ReplacedCalls&) = delete;
-
-private:
-    WriteInPlaceCalls m_previous;
-};
+// The real calls of a write in place, with those the table's cases fail put in their place.
+WriteInPlaceCalls FaultyCalls()
+{
+    WriteInPlaceCalls calls = CurrentWriteInPlaceCalls();
+    calls.positionedWrite = &WriteWithinTheDiskBudget;
+    calls.reserve = &ReserveAsTheFileSystemDoes;
+    calls.sync = &SyncUnlessFaulty;
+    calls.resize = &ResizeUnlessFaulty;
+    calls.close = &CloseUnlessFaulty;
+    return calls;
+}
 
 class WriteWholeFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/afxwholeXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "afxwholeXXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         target = (folder / "model.glm").string();
         std::ofstream(target, std::ios::binary) << kEarlierContents;
@@ -217,8 +214,7 @@ TEST_F(WriteWholeFileTest, AWriteInPlaceSavesWholeOrLeavesTheFileAsItWas)
         WholeFileWriteFailure failure;
         bool saved = false;
         {
-            const ReplacedCalls calls({&WriteWithinTheDiskBudget, &ReserveAsTheFileSystemDoes, &SyncUnlessFaulty,
-                                       &ResizeUnlessFaulty, &CloseUnlessFaulty});
+            const ReplacedWriteInPlaceCalls calls(FaultyCalls());
             saved = Save(c.text, failure);
         }
         const std::string held = Contents();
