@@ -150,8 +150,7 @@ TEST_F(WriteWholeFileTest, AFolderThatRefusesANewFileHasTheFileWrittenInPlace)
 }
 
 // Each in-place write judged by the file's bytes afterwards: saved whole, or refused with the
-// file as it was, or, only where the old bytes could not be put back or the close reported a lost
-// write, said to be damaged.
+// file as it was, or, only where the old bytes could not be put back, said to be damaged.
 TEST_F(WriteWholeFileTest, AWriteInPlaceSavesWholeOrLeavesTheFileAsItWas)
 {
     const std::string old = kEarlierContents;
@@ -199,8 +198,8 @@ TEST_F(WriteWholeFileTest, AWriteInPlaceSavesWholeOrLeavesTheFileAsItWas)
          {Faulty::kResize, 1, false}, Holds::kNeither, EIO, true},
         {"the sync fails and so does the put-back's", longer, Reservation::kMade, kAny, true,
          {Faulty::kSync, 1, false}, Holds::kOld, EIO, true},
-        {"the close after the whole write fails", longer, Reservation::kMade, kAny, true, {Faulty::kClose, 1, true},
-         Holds::kNew, EIO, true},
+        {"the close after the whole write and its sync fails: the save stands", longer, Reservation::kMade, kAny, true,
+         {Faulty::kClose, 1, true}, Holds::kNew, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
