@@ -15,11 +15,11 @@
 #include "FileSizeLimit.h"
 #include "ISection.h"
 #include "PropertyBag.h"
+#include "ReplacedWriteInPlaceCalls.h"
 #include "TextConversion.h"
 #include "Variant.h"
 #include "WinGdi.h"
 #include "WinWindow.h"
-#include "WriteInPlaceCalls.h"
 
 namespace control_sequence {
 
@@ -86,18 +86,19 @@ std::string EntryText(const ScratchModelFiles::Snapshot& snapshot, const std::st
 // old bytes put back.
 class RoomForOneSave {
 public:
-    explicit RoomForOneSave(rlim_t room) : m_limit(room), m_real(CurrentWriteInPlaceCalls())
-    {
-        TheDiskBudget() = DiskBudget {static_cast<std::size_t>(room / 2), true, false};
-        CurrentWriteInPlaceCalls().positionedWrite = &WriteWithinTheDiskBudget;
-    }
-    ~RoomForOneSave() { CurrentWriteInPlaceCalls() = m_real; }
-    RoomForOneSave(const RoomForOneSave&) = delete;
-    RoomForOneSave& operator=(const RoomForOneSave&) = delete;
+    explicit RoomForOneSave(rlim_t room) : m_limit(room), m_calls(CallsWithinTheDiskBudget(room / 2)) {}
 
 private:
+    static WriteInPlaceCalls CallsWithinTheDiskBudget(rlim_t budget)
+    {
+        TheDiskBudget() = DiskBudget {static_cast<std::size_t>(budget), true, false};
+        WriteInPlaceCalls calls = CurrentWriteInPlaceCalls();
+        calls.positionedWrite = &WriteWithinTheDiskBudget;
+        return calls;
+    }
+
     FileSizeLimit m_limit;
-    WriteInPlaceCalls m_real;
+    ReplacedWriteInPlaceCalls m_calls;
 };
 
 bool SaveWithinRoom(std::optional<rlim_t> room, const std::function<bool()>& save)

@@ -11,6 +11,7 @@
 
 #include "CFile.h"
 #include "FileIdentity.h"
+#include "RegularFile.h"
 
 namespace {
 
@@ -37,11 +38,12 @@ public:
 };
 
 // A file with no write permission for anyone is read-only, also for the system's manager, whom
-// the access check alone would let replace it. A refusal leaves the reason in errno.
+// the access check alone would let replace it. A refusal leaves the reason in errno: for what is
+// no regular file, one that says what it is.
 bool MayReplace(const CString& target, const struct stat& existing)
 {
-    if (!S_ISREG(existing.st_mode)) {
-        errno = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
+    if (const int reason = NotRegularFileReasonOf(existing.st_mode); reason != 0) {
+        errno = reason;
         return false;
     }
     if ((existing.st_mode & kAnyWriteBit) == 0) {
@@ -51,12 +53,32 @@ bool MayReplace(const CString& target, const struct stat& existing)
     return ::faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) == 0;
 }
 
+// The target's folder, held open while the save lasts: the new file is made, renamed and removed
+// by its own name in it, so that a target whose path comes near the system's limit on a path
+// still leaves room for the new file's longer name.
+class HeldFolder {
+public:
+    explicit HeldFolder(const CString& folder) : m_descriptor(::open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    ~HeldFolder()
+    {
+        const int reason = errno;
+        if (m_descriptor >= 0) ::close(m_descriptor);
+        errno = reason;
+    }
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+    int Get() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
 // Closes and removes the file the save made, keeping the reason the save failed for the caller.
-void DiscardKeepingReason(CFile& file, const CString& temporary)
+void DiscardKeepingReason(CFile& file, int folder, const std::string& temporary)
 {
     const int reason = errno;
     file.Abort();
-    ::unlink(temporary);
+    ::unlinkat(folder, temporary.c_str(), 0);
     errno = reason;
 }
 
@@ -79,25 +101,29 @@ size_t LongestNameIn(const CString& folder)
     return longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
 }
 
-CString TemporaryName(const CString& target, const std::string& tail)
+// The target's name within its folder.
+std::string NameInFolder(const CString& target) { return target.Mid(target.ReverseFind('/') + 1).str(); }
+
+// The new file's name within the target's folder.
+std::string TemporaryName(const CString& target, const std::string& tail)
 {
-    const CString folder = FolderOfPath(target);
-    const int slash = target.ReverseFind('/');
-    std::string name = target.Mid(slash + 1).str();
+    std::string name = NameInFolder(target);
     const std::string added = kSavingSuffix + tail;
-    const size_t longest = LongestNameIn(folder);
+    const size_t longest = LongestNameIn(FolderOfPath(target));
     if (name.size() + added.size() > longest) name.resize(longest > added.size() ? longest - added.size() : 0);
-    return slash < 0 ? CString(name + added) : target.Left(slash + 1) + CString(name + added);
+    return name + added;
 }
 
 // Created exclusively and without following a link, so that whatever is already there under
 // the name, a symbolic link above all, is never opened; another tail keeps a planted name from
 // blocking the save.
-int CreateExclusive(const CString& target, mode_t mode, const TemporaryNameTails& tails, CString& created)
+int CreateExclusive(int folder, const CString& target, mode_t mode, const TemporaryNameTails& tails,
+                    std::string& created)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const CString name = TemporaryName(target, tails());
-        const int descriptor = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const std::string name = TemporaryName(target, tails());
+        const int descriptor =
+            ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (descriptor >= 0) {
             created = name;
             return descriptor;
@@ -120,13 +146,33 @@ bool TakeOver(int descriptor, const struct stat& existing)
 
 // The rename reaches the disk only with the folder. The file is in place by now whatever the
 // outcome, so a failure here is not the save's.
-void SyncFolder(const CString& folder)
+void SyncFolder(int folder)
 {
-    const int descriptor = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return;
     (void)::fsync(descriptor);
     ::close(descriptor);
 }
+
+// A folder that takes new names but lets none go (append-only, chattr +a) would keep a new file
+// it refuses to rename over the target, and could not have it removed again. A file system that
+// does not tell is taken to have no such folder.
+bool KeepsEveryName(int folder)
+{
+    struct statx attributes {};
+    return ::statx(folder, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &attributes) == 0 &&
+           (attributes.stx_attributes & STATX_ATTR_APPEND) != 0;
+}
+
+// Where the folder will not take a new file in the target's place, but the target itself may
+// still be written over: it refused to make the new file (its permissions, a disk without a file
+// to give, a folder on a read-only disk with the target mounted from another), or to put it over
+// the target (a sticky folder and another user's file, a file mounted over another, another disk).
+bool WouldNotMake(int reason)
+{
+    return reason == EACCES || reason == EPERM || reason == EROFS || reason == ENOSPC || reason == EDQUOT;
+}
+bool WouldNotRename(int reason) { return reason == EACCES || reason == EPERM || reason == EBUSY || reason == EXDEV; }
 
 }  // namespace
 
@@ -170,16 +216,24 @@ bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFi
     const bool exists = ::stat(target, &existing) == 0;
     if (!exists && errno != ENOENT) return stopped(Stop::kByFolder);
     if (exists && !MayReplace(target, existing)) return stopped(Stop::kByFile);
+    // What the folder refuses, the target written in place may still take.
+    const auto refusedByFolder = [&](bool inPlaceMayFollow) {
+        return stopped(exists && inPlaceMayFollow ? Stop::kOnlyInPlace : Stop::kByFolder);
+    };
 
-    CString temporary;
-    const int descriptor = CreateExclusive(target, exists ? kPrivateMode : kNewFileMode, tails, temporary);
-    if (descriptor < 0) {
-        const bool refused = errno == EACCES || errno == EPERM;
-        return stopped(exists && refused ? Stop::kNoNewFile : Stop::kByFolder);
+    const HeldFolder folder(outcome.folder);
+    if (folder.Get() < 0) return stopped(Stop::kByFolder);
+    if (KeepsEveryName(folder.Get())) {
+        errno = EPERM;  // what its rename and removal would answer
+        return refusedByFolder(true);
     }
+    std::string temporary;
+    const int descriptor =
+        CreateExclusive(folder.Get(), target, exists ? kPrivateMode : kNewFileMode, tails, temporary);
+    if (descriptor < 0) return refusedByFolder(WouldNotMake(errno));
     TemporaryFile file(descriptor, path);
     if (exists && !TakeOver(descriptor, existing)) {
-        DiscardKeepingReason(file, temporary);
+        DiscardKeepingReason(file, folder.Get(), temporary);
         return stopped(Stop::kByFolder);
     }
     try {
@@ -188,14 +242,14 @@ bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFi
         file.Close();
     } catch (...) {
         file.Abort();
-        ::unlink(temporary);
+        ::unlinkat(folder.Get(), temporary.c_str(), 0);
         throw;
     }
-    if (::rename(temporary, target) != 0) {
-        DiscardKeepingReason(file, temporary);
-        return stopped(Stop::kByFolder);
+    if (::renameat(folder.Get(), temporary.c_str(), folder.Get(), NameInFolder(target).c_str()) != 0) {
+        DiscardKeepingReason(file, folder.Get(), temporary);
+        return refusedByFolder(WouldNotRename(errno));
     }
-    SyncFolder(FolderOfPath(target));
+    SyncFolder(folder.Get());
     outcome.stop = Stop::kWritten;
     return true;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Writing a whole file so that a failed write leaves the old file as it was, and a write that
 // succeeds leaves the new contents under the same name. What is kept of the old file:
-//  - its permission bits, set-id and sticky bits included;
+//  - its permission bits, given to the new file before anything is written into it, set-id and
+//    sticky bits included. The system clears set-id bits on a write by a user without the right
+//    to keep them (the system's manager has it): set-user-ID always, set-group-ID where the group
+//    may execute the file or the writer is not of its group. So the new file of one saved by its
+//    owner, of mode 6666, comes out 2666;
 //  - its owner and group when the save is made by the file's owner or by the system's manager
 //    (anyone else makes a file of their own, with the old group where they belong to it);
 //  - a symbolic link: the links are followed and the file they end at is replaced, so the link
@@ -29,14 +33,18 @@ using TemporaryNameTails = std::function<std::string()>;
 // under a name nobody else has, so nothing planted beside the target is ever opened or followed;
 // a name already taken is passed over for another tail. It receives the target's owner and then
 // its permissions before anything is written (for a new file, those the umask gives). Where the
-// target's name is too long for the suffix, the new file takes a shortened copy of it.
+// target's name is too long for the suffix, the new file takes a shortened copy of it. It is made
+// and renamed by its name within the folder, held open, so a target whose path comes near the
+// system's limit on a path is saved as any other.
 //
 // False, with nothing written, when the target exists and the user may not write it (or no
 // one may: a read-only file), when it is not a regular file, when the links do not end, or when
 // the new file cannot be created or renamed. An exception from write, the flush or the close
 // goes on to the caller. On every failure the new file is removed, so the target is either the
-// old file or the whole new one. A false result leaves the system's reason in errno (EACCES for
-// a read-only file, EISDIR for a folder), for the caller to tell the user.
+// old file or the whole new one; a folder that would not let it be removed (append-only) has
+// none made in it. A false result leaves the system's reason in errno (EACCES for a read-only
+// file, EISDIR for a folder, one of RegularFile.h's for a pipe or a device), for the caller to
+// tell the user.
 bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFile&)>& write);
 bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFile&)>& write,
                                const TemporaryNameTails& tails);
@@ -48,9 +56,11 @@ struct TemporaryWriteOutcome {
         kWritten,
         kByFile,    // the target: read-only, no regular file, links that do not end
         kByFolder,  // the target's folder, or one on the way to it
-        // The folder refused the new file (EACCES or EPERM in errno) while the target exists
-        // and may be written: write has not been called.
-        kNoNewFile,
+        // The folder will not take a new file in the place of the target, which exists and may
+        // be written: it refused to make one or to rename one over the target, or it is
+        // append-only, where one could not be removed again. The reason is in errno; nothing is
+        // left in the folder, and write may have been called.
+        kOnlyInPlace,
     };
     Stop stop = Stop::kWritten;
     CString target;  // the file the links end at

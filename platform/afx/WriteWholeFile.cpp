@@ -17,28 +17,24 @@
 
 namespace {
 
-WriteInPlaceCalls g_calls {&::pwrite, &::fallocate, &::fsync, &::ftruncate, &::close};
+WriteInPlaceCalls g_calls {&OpenRegularFile, &::fstat, &::pread,     &::pwrite,
+                           &::fallocate,     &::fsync, &::ftruncate, &::close};
 
-// Closes the descriptor however the write in place ends, keeping the reason it failed.
+// Closes the descriptor however the write in place ends, keeping the reason it failed. The close
+// comes after the sync: once fsync has answered that the new contents are on the disk, and no
+// write follows it, a close that fails loses nothing of them, so it is not the save's failure.
 class InPlaceDescriptor {
 public:
     explicit InPlaceDescriptor(int descriptor) : m_descriptor(descriptor) {}
     ~InPlaceDescriptor()
     {
         const int reason = errno;
-        if (m_descriptor >= 0) ::close(m_descriptor);
+        if (m_descriptor >= 0) g_calls.close(m_descriptor);
         errno = reason;
     }
     InPlaceDescriptor(const InPlaceDescriptor&) = delete;
     InPlaceDescriptor& operator=(const InPlaceDescriptor&) = delete;
     int Get() const { return m_descriptor; }
-    // The close's own failure is the write's: a file system may report a lost write only here.
-    bool Close()
-    {
-        const int descriptor = m_descriptor;
-        m_descriptor = -1;
-        return g_calls.close(descriptor) == 0;
-    }
 
 private:
     int m_descriptor;
@@ -80,7 +76,8 @@ bool ReadAll(int descriptor, std::size_t size, std::vector<BYTE>& bytes)
     std::size_t done = 0;
     for (;;) {
         if (done == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t read = ::pread(descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        const ssize_t read =
+            g_calls.positionedRead(descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (read < 0 && errno == EINTR) continue;
         if (read < 0) return false;
         if (read == 0) break;
@@ -142,10 +139,10 @@ bool WriteOver(int descriptor, const std::vector<BYTE>& bytes, OldContents& old,
         written = g_calls.resize(descriptor, static_cast<off_t>(bytes.size())) == 0;
         old.cut = written;
     }
-    if (written && g_calls.sync(descriptor) != 0) {
-        written = false;
-        old.cut = bytes.size() < oldLength;  // what the cache held may not have reached the disk
-    }
+    // A sync that fails leaves unknown what of the write reached the disk, the cut included. What
+    // the put-back mends is the file as the system holds it, which did go through the cut
+    // (old.cut stays set): it puts the old length and every old byte back, and syncs again.
+    if (written && g_calls.sync(descriptor) != 0) written = false;
     if (written) return true;
     const int reason = errno;
     damaged = !PutBack(descriptor, old);
@@ -159,14 +156,10 @@ bool WriteInPlace(const CString& target, const std::vector<BYTE>& bytes, WholeFi
 {
     failure.refuser = WholeFileWriteFailure::Refuser::kFile;
     // Read as well as written: a file whose old bytes could not be kept is not written over.
-    InPlaceDescriptor file(::open(target, O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    InPlaceDescriptor file(g_calls.open(target, O_RDWR | O_NOFOLLOW, 0));
     if (file.Get() < 0) return false;
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) return false;
-    if (!S_ISREG(info.st_mode)) {
-        errno = EINVAL;
-        return false;
-    }
+    if (g_calls.status(file.Get(), &info) != 0) return false;
     OldContents old;
     if (!ReadAll(file.Get(), static_cast<std::size_t>(info.st_size), old.bytes)) return false;
     // Should the write fail, the old contents are written back: they must fit under the limit
@@ -175,13 +168,12 @@ bool WriteInPlace(const CString& target, const std::vector<BYTE>& bytes, WholeFi
         errno = EFBIG;
         return false;
     }
-    if (!WriteOver(file.Get(), bytes, old, failure.damaged)) return false;
-    if (!file.Close()) {
-        failure.damaged = true;  // nothing left to put the old contents back with
-        return false;
-    }
-    return true;
+    return WriteOver(file.Get(), bytes, old, failure.damaged);
 }
+
+// No descriptor left to the process or the system, or no memory: the file and its folder refused
+// nothing.
+bool ShortOfResources(int reason) { return reason == EMFILE || reason == ENFILE || reason == ENOMEM; }
 
 // The contents into the new file, however many writes it takes.
 void WriteContents(CFile& file, const std::vector<BYTE>& bytes)
@@ -200,6 +192,7 @@ CString WholeFileWriteFailure::Describe() const
 {
     const CString why = ReasonText(reason);
     if (refuser == Refuser::kFolder) return "Refused by the folder " + folder + ": " + why;
+    if (refuser == Refuser::kResources) return "Not saved for want of resources: " + why;
     if (damaged) return "The file was written only in part and may be damaged: " + why;
     return "Refused by the file: " + why;
 }
@@ -225,12 +218,15 @@ bool WriteWholeFile(const CString& path, const std::function<void(CFile&)>& writ
     if (WriteFileThroughTemporary(path, fill, outcome)) return true;
     told.reason = errno;
     told.folder = outcome.folder;
-    if (outcome.stop != TemporaryWriteOutcome::Stop::kNoNewFile) {
+    if (outcome.stop == TemporaryWriteOutcome::Stop::kOnlyInPlace) {
+        if (WriteInPlace(outcome.target, bytes, told)) return true;
+        told.reason = errno;
+    } else {
         told.refuser = outcome.stop == TemporaryWriteOutcome::Stop::kByFolder ? WholeFileWriteFailure::Refuser::kFolder
                                                                               : WholeFileWriteFailure::Refuser::kFile;
-        return false;
     }
-    if (WriteInPlace(outcome.target, bytes, told)) return true;
-    told.reason = errno;
+    // The process's own shortage is no refusal of the folder's or the file's.
+    if (ShortOfResources(told.reason) && !told.damaged) told.refuser = WholeFileWriteFailure::Refuser::kResources;
+    errno = told.reason;
     return false;
 }

@@ -217,17 +217,23 @@ TEST_F(ModelTest, AWritableFileInAReadOnlyFolderIsSavedInPlace)
 
 // A save in place that finds no room for the model's 34 bytes, or that would have to write over
 // a file longer than the room, is refused and told, and the file keeps its old bytes and length.
+// The same where a write past the file size limit would end the process, as it ends a host that
+// left the limit's signal as the system has it: the save never reaches past the limit, and the
+// host goes on. Each save is made in a child, which tells how it ended.
 TEST_F(ModelTest, ASaveInPlaceWithoutRoomLeavesTheFileAsItWas)
 {
     namespace fs = std::filesystem;
+    using Past = FileSizeLimit::Past;
     struct Case {
         const char* what;
         std::size_t oldLength;
         rlim_t sizeLimit;
+        Past past;  // what a write past the limit meets
     };
     const Case cases[] = {
-        {"no room for the longer model", 10, 10},
-        {"no room over a longer file", 500, 8},
+        {"no room for the longer model", 10, 10, Past::kFails},
+        {"no room over a longer file", 500, 8, Past::kFails},
+        {"no room over a longer file, in a host a write past the limit would end", 500, 20, Past::kEndsTheProcess},
     };
     fs::create_directory(folder / "shared");
     for (const Case& c : cases) {
@@ -235,44 +241,21 @@ TEST_F(ModelTest, ASaveInPlaceWithoutRoomLeavesTheFileAsItWas)
         Bytes old(c.oldLength);
         for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i * 7 + 1);
         const CString path = WriteFile("shared/model.glm", old);
-        CModel model;
-        messages.clear();
-        bool saved = true;
-        {
-            const LockedFolderWithoutRoom locked(folder / "shared", c.sizeLimit);
-            saved = model.SerializeFile(path, true);
-        }
-        EXPECT_FALSE(saved);
-        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EXIT(
+            {
+                CModel model;
+                bool saved = false;
+                {
+                    const LockedFolderWithoutRoom locked(folder / "shared", c.sizeLimit, c.past);
+                    saved = model.SerializeFile(path, true);
+                }
+                std::fprintf(stderr, "[%s] %zu told: %s\n", saved ? "saved" : "refused", messages.size(),
+                             messages.empty() ? "nothing" : messages.front().c_str());
+                ::_exit(0);
+            },
+            testing::ExitedWithCode(0), "\\[refused\\] 1 told: .*File too large");
         EXPECT_EQ(model_test::ReadBytes(folder / "shared" / "model.glm"), old);
     }
-}
-
-// The save the control makes for its host, under a file size limit the host set and the signal
-// a write past it raises left as the system has it, which ends the process: a model that would
-// reach past the limit is refused and told, the host goes on, and the file keeps its bytes.
-TEST_F(ModelTest, ASavePastTheFileSizeLimitIsRefusedWithoutEndingTheHost)
-{
-    namespace fs = std::filesystem;
-    constexpr rlim_t kLimit = 20;
-    fs::create_directory(folder / "shared");
-    Bytes old(500);
-    for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i * 7 + 1);
-    const CString path = WriteFile("shared/model.glm", old);
-    EXPECT_EXIT(
-        {
-            CModel model;
-            bool saved = false;
-            {
-                const LockedFolderWithoutRoom locked(folder / "shared", kLimit, FileSizeLimit::Past::kEndsTheProcess);
-                saved = model.SerializeFile(path, true);
-            }
-            std::fprintf(stderr, "[%s] %s\n", saved ? "saved" : "refused",
-                         messages.empty() ? "untold" : messages.front().c_str());
-            ::_exit(0);
-        },
-        testing::ExitedWithCode(0), "\\[refused\\] .*File too large");
-    EXPECT_EQ(model_test::ReadBytes(folder / "shared" / "model.glm"), old);
 }
 
 // A host shares a plane through COM between two frames: the model's list, and with it the

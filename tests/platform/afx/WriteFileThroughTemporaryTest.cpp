@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "CFile.h"
+#include "RegularFile.h"
 #include "WriteFileThroughTemporary.h"
 
 namespace {
@@ -157,7 +158,7 @@ TEST_F(WriteFileThroughTemporaryTest, AFolderOrAPipeIsNoFileToReplace)
         const char* name;
         int reason;  // errno, the reason the user is told
     };
-    for (const Case& c : {Case{"folder.glm", EISDIR}, Case{"pipe.glm", EINVAL}}) {
+    for (const Case& c : {Case{"folder.glm", EISDIR}, Case{"pipe.glm", kNamedPipe}}) {
         int calls = 0;
         errno = 0;
         EXPECT_FALSE(Save(c.name, &calls)) << c.name;

@@ -23,8 +23,8 @@
 #include "DiskBudget.h"
 #include "FileSizeLimit.h"
 #include "PermissionsApply.h"
+#include "ReplacedWriteInPlaceCalls.h"
 #include "SmallDisk.h"
-#include "WriteInPlaceCalls.h"
 #include "WriteWholeFile.h"
 
 namespace {
@@ -78,27 +78,24 @@ int CloseUnlessFaulty(int descriptor)
     return FailsNow(Faulty::kClose) ? -1 : closed;
 }
 
-// The calls a write in place makes, replaced for one scope.
-class ReplacedCalls {
-public:
-    explicit ReplacedCalls(WriteInPlaceCalls calls) : m_previous(CurrentWriteInPlaceCalls())
-    {
-        CurrentWriteInPlaceCalls() = calls;
-    }
-    ~ReplacedCalls() { CurrentWriteInPlaceCalls() = m_previous; }
-    ReplacedCalls(const ReplacedCalls&) = delete;
-    ReplacedCalls& operator=(const ReplacedCalls&) = delete;
-
-private:
-    WriteInPlaceCalls m_previous;
-};
+// The real calls of a write in place, with those the table's cases fail put in their place.
+WriteInPlaceCalls FaultyCalls()
+{
+    WriteInPlaceCalls calls = CurrentWriteInPlaceCalls();
+    calls.positionedWrite = &WriteWithinTheDiskBudget;
+    calls.reserve = &ReserveAsTheFileSystemDoes;
+    calls.sync = &SyncUnlessFaulty;
+    calls.resize = &ResizeUnlessFaulty;
+    calls.close = &CloseUnlessFaulty;
+    return calls;
+}
 
 class WriteWholeFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/afxwholeXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "afxwholeXXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         target = (folder / "model.glm").string();
         std::ofstream(target, std::ios::binary) << kEarlierContents;
@@ -153,8 +150,7 @@ TEST_F(WriteWholeFileTest, AFolderThatRefusesANewFileHasTheFileWrittenInPlace)
 }
 
 // Each in-place write judged by the file's bytes afterwards: saved whole, or refused with the
-// file as it was, or, only where the old bytes could not be put back or the close reported a lost
-// write, said to be damaged.
+// file as it was, or, only where the old bytes could not be put back, said to be damaged.
 TEST_F(WriteWholeFileTest, AWriteInPlaceSavesWholeOrLeavesTheFileAsItWas)
 {
     const std::string old = kEarlierContents;
@@ -202,8 +198,8 @@ TEST_F(WriteWholeFileTest, AWriteInPlaceSavesWholeOrLeavesTheFileAsItWas)
          {Faulty::kResize, 1, false}, Holds::kNeither, EIO, true},
         {"the sync fails and so does the put-back's", longer, Reservation::kMade, kAny, true,
          {Faulty::kSync, 1, false}, Holds::kOld, EIO, true},
-        {"the close after the whole write fails", longer, Reservation::kMade, kAny, true, {Faulty::kClose, 1, true},
-         Holds::kNew, EIO, true},
+        {"the close after the whole write and its sync fails: the save stands", longer, Reservation::kMade, kAny, true,
+         {Faulty::kClose, 1, true}, Holds::kNew, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,8 +213,7 @@ TEST_F(WriteWholeFileTest, AWriteInPlaceSavesWholeOrLeavesTheFileAsItWas)
         WholeFileWriteFailure failure;
         bool saved = false;
         {
-            const ReplacedCalls calls({&WriteWithinTheDiskBudget, &ReserveAsTheFileSystemDoes, &SyncUnlessFaulty,
-                                       &ResizeUnlessFaulty, &CloseUnlessFaulty});
+            const ReplacedWriteInPlaceCalls calls(FaultyCalls());
             saved = Save(c.text, failure);
         }
         const std::string held = Contents();
