@@ -145,7 +145,7 @@ HRESULT LoadRegTypeLib(REFGUID libid, WORD major, WORD minor, LCID locale, IType
         std::string file = ReadDefault(version + "\\" + localeKey + "\\linux");
         if (file.empty()) file = ReadDefault(version + "\\0\\linux");
         if (file.empty()) return TYPE_E_LIBNOTREGISTERED;
-        return LoadTypeLib(Utf16FromUtf8(file).c_str(), library);
+        return LoadTypeLib(Utf16FromBytes(file).c_str(), library);
     });
 }
 

@@ -13,14 +13,14 @@ const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; 
 HRESULT ReturnString(const char* text, BSTR* out)
 {
     if (out == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    *out = BstrFromString(TextOrEmpty(text));
+    *out = BstrFromModelText(TextOrEmpty(text));
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT ReplaceString(const char* text, BSTR* out)
 {
     if (out == nullptr) return DISP_E_PARAMNOTOPTIONAL;
-    BSTR copy = BstrFromString(TextOrEmpty(text));
+    BSTR copy = BstrFromModelText(TextOrEmpty(text));
     if (copy == nullptr) return E_OUTOFMEMORY;
     SysFreeString(*out);
     *out = copy;

@@ -15,7 +15,8 @@ using COM_STRING_OUT = char*;
 #endif
 
 // A null text counts as the empty string. A null out-parameter gives DISP_E_PARAMNOTOPTIONAL,
-// the kernel's answer to every null out-pointer.
+// the kernel's answer to every null out-pointer. The texts are names read from model files:
+// build A reads them as BstrFromModelText does (TextConversion.h), build B hands the bytes on.
 
 // Build A, new string: *out receives a new BSTR; whatever *out held is overwritten, not freed.
 // E_OUTOFMEMORY leaves *out null.

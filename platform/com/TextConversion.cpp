@@ -76,6 +76,39 @@ void AppendUtf8(std::string& out, char32_t cp)
 bool IsHighSurrogate(char32_t c) { return c >= kSurrogateFirst && c < kLowSurrogateFirst; }
 bool IsLowSurrogate(char32_t c) { return c >= kLowSurrogateFirst && c <= kSurrogateLast; }
 
+char16_t LatinOneCharacter(unsigned char byte) { return byte; }
+
+// Only bytes from 0x80 can be stray: ASCII is always well formed, so no escape stands for it.
+char16_t EscapedByte(unsigned char byte) { return static_cast<char16_t>(kLowSurrogateFirst + byte); }
+
+bool IsEscapedByte(char32_t c) { return c >= kLowSurrogateFirst + 0x80 && c <= kLowSurrogateFirst + 0xFF; }
+
+// text read as UTF-8, each byte that does not start a well-formed sequence given by stray.
+std::u16string Utf16From(std::string_view text, char16_t (*stray)(unsigned char))
+{
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t cp = 0;
+        const std::size_t n = DecodeUtf8(text, pos, cp);
+        if (n == 0) {
+            out.push_back(stray(static_cast<unsigned char>(text[pos])));
+            ++pos;
+        } else {
+            AppendUtf16(out, cp);
+            pos += n;
+        }
+    }
+    return out;
+}
+
+BSTR BstrOf(const std::u16string& wide)
+{
+    if (wide.size() > std::numeric_limits<UINT>::max()) return nullptr;
+    return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+}
+
 }  // namespace
 
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos)
@@ -86,24 +119,9 @@ std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos)
     return n == 0 ? 1 : n;
 }
 
-std::u16string Utf16FromUtf8(std::string_view text)
-{
-    std::u16string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        char32_t cp = 0;
-        const std::size_t n = DecodeUtf8(text, pos, cp);
-        if (n == 0) {
-            out.push_back(static_cast<unsigned char>(text[pos]));  // Latin-1 fallback
-            ++pos;
-        } else {
-            AppendUtf16(out, cp);
-            pos += n;
-        }
-    }
-    return out;
-}
+std::u16string Utf16FromUtf8(std::string_view text) { return Utf16From(text, LatinOneCharacter); }
+
+std::u16string Utf16FromBytes(std::string_view bytes) { return Utf16From(bytes, EscapedByte); }
 
 std::string Utf8FromUtf16(std::u16string_view text)
 {
@@ -114,6 +132,8 @@ std::string Utf8FromUtf16(std::u16string_view text)
         if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             const char32_t low = text[++i];
             AppendUtf8(out, kSupplementaryFirst + ((c - kSurrogateFirst) << 10) + (low - kLowSurrogateFirst));
+        } else if (IsEscapedByte(c)) {
+            out.push_back(static_cast<char>(c - kLowSurrogateFirst));
         } else if (c >= kSurrogateFirst && c <= kSurrogateLast) {
             AppendUtf8(out, kReplacement);
         } else {
@@ -126,9 +146,13 @@ std::string Utf8FromUtf16(std::u16string_view text)
 BSTR BstrFromString(const char* text)
 {
     if (text == nullptr) return nullptr;
-    const std::u16string wide = Utf16FromUtf8(text);
-    if (wide.size() > std::numeric_limits<UINT>::max()) return nullptr;
-    return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    return BstrOf(Utf16FromBytes(text));
+}
+
+BSTR BstrFromModelText(const char* text)
+{
+    if (text == nullptr) return nullptr;
+    return BstrOf(Utf16FromUtf8(text));
 }
 
 std::string StringFromBstr(BSTR bstr)

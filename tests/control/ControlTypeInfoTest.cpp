@@ -3,6 +3,8 @@
 // the control itself serves, and the registered type library loaded through the platform.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <map>
 #include <ostream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "ControlBuilds.h"
 #include "ControlIds.h"
 #include "DispatchCalls.h"
+#include "Registry.h"
 #include "TempRegistry.h"
 #include "TextConversion.h"
 #include "TypeInfo.h"
@@ -332,6 +335,21 @@ TEST_P(ControlTypeInfoTest, RegisteredLibraryLoadsAndDescribesTheBuild)
     ASSERT_EQ(m_module.Unregister(), S_OK);
     EXPECT_EQ(LoadRegTypeLib(Guid(b.libid), 1, 0, 0, &library), TYPE_E_LIBNOTREGISTERED);
     EXPECT_EQ(library, nullptr);
+}
+
+// A library registered under a file name that is not UTF-8 (a link to the module named with the
+// Latin-1 byte 0xE9) loads from the file the registry names.
+TEST_P(ControlTypeInfoTest, ARegisteredLibraryWhoseFileNameIsNotUtf8Loads)
+{
+    const Build& b = GetParam();
+    const std::string link = m_registry.Folder() + "/caf\xE9.so";
+    ASSERT_EQ(::symlink(b.path, link.c_str()), 0);
+    const std::string key = std::string("TypeLib\\") + b.libid + "\\1.0\\0\\linux";
+    ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, link.c_str(), static_cast<DWORD>(link.size() + 1)),
+              ERROR_SUCCESS);
+    ITypeLib* library = nullptr;
+    ASSERT_EQ(LoadRegTypeLib(Guid(b.libid), 1, 0, 0, &library), S_OK);
+    library->Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, ControlTypeInfoTest, ::testing::Values(kBuildA, kBuildB),

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "ClassesRootReads.h"
@@ -197,6 +198,78 @@ TEST_P(MinimalHost, AttachPaintScriptSaveAndRelease)
     ASSERT_EQ(Export<HRESULT (*)()>("DllUnregisterServer")(), S_OK);
     EXPECT_FALSE(ClassesRootKeyExists(std::string("CLSID\\") + GetParam().clsid));
     EXPECT_FALSE(ClassesRootKeyExists(GetParam().progId));
+}
+
+// The names of the files in the folder, as the system holds them.
+std::set<std::string> NamesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A file's name is its bytes, and need not be UTF-8: the control reads the file the host named
+// (here with the Latin-1 byte 0xE9), answers the same bytes for ModelPath, and SaveAs writes
+// under the bytes the host gave, not under the UTF-8 "café".
+TEST_P(MinimalHost, ANameThatIsNotUtf8IsReadAndSavedUnderItsOwnBytes)
+{
+    fs::copy_file(fs::path(VISTREL_MODELS_DIR) / "Cube.glm", m_folder / "caf\xE9.glm");
+    const std::string model = (m_folder / "caf\xE9.glm").string();
+    IDispatch* control = Create();
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(Put(control, DISPID_MODELPATH, MakeVariantString(model.c_str())), S_OK);
+    VARIANT path = DispatchGet(control, DISPID_MODELPATH);
+    EXPECT_EQ(StringFromBstr(path.bstrVal), model);
+    VariantClear(&path);
+
+    VARIANT target = MakeVariantString((m_folder / "caf\xE9-saved.glm").c_str());
+    VARIANT ok = Call(control, DISPID_SAVEAS, &target);
+    VariantClear(&target);
+    EXPECT_EQ(ok.boolVal, VARIANT_TRUE);
+    EXPECT_EQ(NamesIn(m_folder), (std::set<std::string>{"caf\xE9.glm", "caf\xE9-saved.glm"}));
+    control->Release();
+}
+
+// The same bytes through a property bag saved by one control and loaded by another, and in the
+// refusal of a name that is not there.
+TEST_P(MinimalHost, ANameThatIsNotUtf8KeepsItsBytesThroughABagAndARefusal)
+{
+    fs::copy_file(fs::path(VISTREL_MODELS_DIR) / "Cube.glm", m_folder / "caf\xE9.glm");
+    const std::string model = (m_folder / "caf\xE9.glm").string();
+    CPropertyBag bag;
+    {
+        IDispatch* control = Create();
+        ASSERT_NE(control, nullptr);
+        ASSERT_EQ(Put(control, DISPID_MODELPATH, MakeVariantString(model.c_str())), S_OK);
+        IPersistPropertyBag* persist = Query<IPersistPropertyBag>(control, IID_IPersistPropertyBag);
+        ASSERT_NE(persist, nullptr);
+        ASSERT_EQ(persist->Save(&bag, TRUE, TRUE), S_OK);
+        persist->Release();
+        control->Release();
+    }
+    IDispatch* control = Create();
+    ASSERT_NE(control, nullptr);
+    IPersistPropertyBag* persist = Query<IPersistPropertyBag>(control, IID_IPersistPropertyBag);
+    ASSERT_NE(persist, nullptr);
+    ASSERT_EQ(persist->Load(&bag, nullptr), S_OK);
+    persist->Release();
+    VARIANT path = DispatchGet(control, DISPID_MODELPATH);
+    EXPECT_EQ(StringFromBstr(path.bstrVal), model);
+    VariantClear(&path);
+    IModel* imodel = Query<IModel>(control, IID_IModel);
+    ASSERT_NE(imodel, nullptr);
+    int sections = 0;
+    EXPECT_EQ(imodel->GetSectionCount(&sections), S_OK);
+    EXPECT_GT(sections, 0) << "the file the bag names was read";
+    imodel->Release();
+
+    const std::string missing = (m_folder / "caf\xE9-missing.glm").string();
+    EXCEPINFO info{};
+    EXPECT_EQ(DispatchPut(control, DISPID_MODELPATH, MakeVariantString(missing.c_str()), &info), DISP_E_EXCEPTION);
+    const std::string description = StringFromBstr(info.bstrDescription);
+    SysFreeString(info.bstrDescription);
+    EXPECT_NE(description.find(missing), std::string::npos) << description;
+    control->Release();
 }
 
 TEST_P(MinimalHost, WithoutModelPathTheDefaultSectionIsShownOnceOverReattachment)

@@ -83,6 +83,18 @@ TEST(ComStringBstr, ResultIsACountedStringTheCallerOwns)
     EXPECT_EQ(std::u16string(out.bstr), u"Component0");
 }
 
+// A name from an older model file is 8-bit Windows text, and reaches the host readable: its
+// stray byte is the Latin-1 character, not the escape a file's name would carry.
+TEST(ComStringBstr, ANameFromAModelFileReadsItsStrayByteAsLatin1)
+{
+    CallerOut returned;
+    ASSERT_EQ(GetElemClassName("W\xFCrfel", returned.Arg()), S_OK);
+    EXPECT_EQ(std::u16string(returned.bstr, SysStringLen(returned.bstr)), u"W\u00fcrfel");
+    CallerOut replaced;
+    ASSERT_EQ(GetName("W\xFCrfel", replaced.Arg()), S_OK);
+    EXPECT_EQ(std::u16string(replaced.bstr, SysStringLen(replaced.bstr)), u"W\u00fcrfel");
+}
+
 TEST(ComStringBstr, NewResultDoesNotFreeWhatTheOutParameterHeld)
 {
     // A BSTR [out] parameter carries no valid string in; freeing it would free garbage or a
