@@ -121,6 +121,8 @@ std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos)
 
 std::u16string Utf16FromUtf8(std::string_view text) { return Utf16From(text, LatinOneCharacter); }
 
+std::string Utf8FromModelText(std::string_view text) { return Utf8FromUtf16(Utf16FromUtf8(text)); }
+
 std::u16string Utf16FromBytes(std::string_view bytes) { return Utf16From(bytes, EscapedByte); }
 
 std::string Utf8FromUtf16(std::u16string_view text)

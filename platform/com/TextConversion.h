@@ -29,6 +29,10 @@ std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos);
 // Bytes that must come back as they are (a file's name): a stray byte is U+DC80 to U+DCFF.
 std::u16string Utf16FromBytes(std::string_view bytes);
 std::string Utf8FromUtf16(std::u16string_view text);
+// Text read from a model file as the UTF-8 of what it shows (a stray byte as its Latin-1
+// character), for a message that also carries a file's name: the message crosses the boundary
+// byte for byte, and a name's stray byte would otherwise arrive as U+DC80 to U+DCFF.
+std::string Utf8FromModelText(std::string_view text);
 
 // A new BSTR holding text as Utf16FromBytes reads it; null for null text or when memory runs
 // out. The conversion a host uses for a path, and the control for the paths and messages it

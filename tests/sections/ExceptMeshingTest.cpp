@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ExceptMeshing.h"
+#include "TextConversion.h"
 
 namespace {
 
@@ -86,6 +87,30 @@ TEST(ExceptMeshing, PlainGeometricFailureComparedByTheBase)
     const CGeometryException other("x", "CCellBase", "Update");
     EXPECT_TRUE(a.IsSameAs(&same));
     EXPECT_FALSE(a.IsSameAs(&other));
+}
+
+// The report crosses to a host byte for byte, as a message naming a file must: a section's name
+// from an older file, 8-bit Windows text, must arrive as the character it shows, not as an
+// escaped byte.
+TEST(ExceptMeshing, TheReportShowsASectionsNameAsTheHostReadsIt)
+{
+    struct Case {
+        const char* name;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {"W\xFCrfel", u"W\u00FCrfel"},      // Latin-1, as older files hold it
+        {"W\xC3\xBCrfel", u"W\u00FCrfel"},  // UTF-8 stays as it is
+        {"Twisted", u"Twisted"},
+    };
+    for (const Case& c : cases) {
+        ExceptMeshing failure("Too many mesh pieces for the mesh step", "CCellGrid", "Mesh()");
+        failure.PrefixSectionPosition(0);
+        failure.NameSection(c.name);
+        EXPECT_EQ(Utf16FromBytes(failure.GetSectionReport().str()),
+                  u"Meshing failed in section 1 \"" + c.shown + u"\": Too many mesh pieces for the mesh step")
+            << c.name;
+    }
 }
 
 }  // namespace

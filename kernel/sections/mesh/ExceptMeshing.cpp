@@ -1,5 +1,7 @@
 #include "ExceptMeshing.h"
 
+#include "TextConversion.h"
+
 IMPLEMENT_DYNAMIC(ExceptMeshing, CGeometryException)
 
 ExceptMeshing::ExceptMeshing(LPCSTR message, LPCSTR className, LPCSTR methodName)
@@ -42,7 +44,7 @@ CString ExceptMeshing::GetSectionReport() const
 {
     CString report("Meshing failed in section ");
     report += m_sectionPlace;
-    report += " \"" + m_sectionName + "\": ";
+    report += " \"" + CString(Utf8FromModelText(m_sectionName.str())) + "\": ";
     report += m_message;
     return report;
 }
