@@ -128,7 +128,7 @@ bool UserOptionsFile::Save()
             ar.Close();
         }, &failure))
             return true;
-        m_strSaveFailure = path + "\n" + failure.Describe();
+        m_strSaveFailure = WithReasonUnder(path, failure.Describe());
     } catch (...) {
         m_strSaveFailure = WithReasonUnder(path, CurrentFailureReason());
     }

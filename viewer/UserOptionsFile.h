@@ -22,7 +22,8 @@ public:
     WORD GetFlag() const { return m_wFlag; }
 
     // A failed load keeps every option as it was, except option 1, which is back at the default;
-    // a missing or unreadable file is no news to the user, who has the defaults. A failed save
+    // a missing or unreadable file is no news to the user, who has the defaults. Only a regular
+    // file is read: a named pipe or a device in its place is refused at once, unread. A failed save
     // loses the settings, and GetSaveFailure tells why: the file's path, then who refused and
     // the system's reason, on a line of their own.
     bool Load();

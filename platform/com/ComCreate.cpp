@@ -1,6 +1,8 @@
 #include "ComCreate.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -11,6 +13,7 @@
 #include "IClassFactory.h"
 #include "OleRegistration.h"
 #include "Registry.h"
+#include "RegularFile.h"
 #include "TextConversion.h"
 
 namespace {
@@ -55,6 +58,14 @@ HRESULT LoadServer(const std::string& path, LoadedServer& server)
     if (it != Servers().end()) {
         server = it->second;
         return S_OK;
+    }
+    // Loading opens the file as any read does: a named pipe in the server's place would keep the
+    // host waiting for good, so only a regular file is loaded. A bare name is the loader's to
+    // find in its own folders.
+    if (path.find('/') != std::string::npos) {
+        const int probe = OpenRegularFile(path.c_str(), O_RDONLY);
+        if (probe < 0) return CO_E_DLLNOTFOUND;
+        ::close(probe);
     }
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) return CO_E_DLLNOTFOUND;

@@ -4,14 +4,15 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
 #include "CFile.h"
+#include "CFileException.h"
 #include "ControlCharacter.h"
 #include "FailureReason.h"
 #include "MakeFolder.h"
+#include "RegistryStage.h"
 #include "WriteWholeFile.h"
 
 namespace {
@@ -20,6 +21,8 @@ constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr DWORD kTypeSz = 1;
 constexpr DWORD kTypeBinary = 3;
 constexpr DWORD kTypeDword = 4;
+constexpr char kNotAHive[] = "The file does not read as a registry hive.";
+constexpr UINT kReadChunk = 4096;
 
 char Fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -218,11 +221,40 @@ bool MakeFolders(const std::string& folder, FolderRefusal& refusal)
     return true;
 }
 
-// Why the last save on this thread failed, as the user is told: the hive's path and the reason.
-std::string& LastSaveFailure()
+// Why the last load or save on this thread failed, as the user is told: the hive's path and the
+// reason.
+std::string& LastFailure()
 {
     thread_local std::string failure;
     return failure;
+}
+
+void SetLastFailure(const std::string& path, const CString& reason)
+{
+    LastFailure() = WithReasonUnder(path.c_str(), reason).str();
+}
+
+// The file's bytes; nothing when there is no file. CFile opens only a regular file.
+bool ReadHiveFile(const std::string& path, std::optional<std::string>& text)
+{
+    text.reset();
+    CFile file;
+    CFileException error;
+    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite, &error)) {
+        if (::access(path.c_str(), F_OK) != 0) return true;
+        SetLastFailure(path, FailureReason(error));
+        return false;
+    }
+    try {
+        std::string read;
+        char chunk[kReadChunk];
+        for (UINT n = 0; (n = file.Read(chunk, kReadChunk)) > 0;) read.append(chunk, n);
+        text = std::move(read);
+        return true;
+    } catch (...) {
+        SetLastFailure(path, CurrentFailureReason());
+        return false;
+    }
 }
 
 }  // namespace
@@ -362,28 +394,32 @@ std::string RegistryHivePath(const std::string& rootName)
 
 std::optional<RegistryHive> LoadRegistryHive(const std::string& rootName)
 {
+    if (RegistryStage* stage = RegistryStage::OfProcess()) return stage->Load(rootName);
+    return LoadStoredRegistryHive(rootName);
+}
+
+std::optional<RegistryHive> LoadStoredRegistryHive(const std::string& rootName, std::optional<std::string>* storedText)
+{
     const std::string path = RegistryHivePath(rootName);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (::access(path.c_str(), F_OK) != 0) return RegistryHive(rootName);
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return RegistryHive::Parse(rootName, text.str());
+    std::optional<std::string> text;
+    if (!ReadHiveFile(path, text)) return std::nullopt;
+    if (storedText != nullptr) *storedText = text;
+    if (!text) return RegistryHive(rootName);
+    std::optional<RegistryHive> hive = RegistryHive::Parse(rootName, *text);
+    if (!hive) SetLastFailure(path, kNotAHive);
+    return hive;
 }
 
 bool SaveRegistryHive(const RegistryHive& hive)
 {
-    std::string& lastFailure = LastSaveFailure();
-    lastFailure.clear();
+    LastFailure().clear();
     const std::string text = hive.Format();
     const std::optional<RegistryHive> reread = RegistryHive::Parse(hive.RootName(), text);
     if (!reread || reread->Format() != text) return false;
+    if (RegistryStage* stage = RegistryStage::OfProcess()) return stage->Keep(hive);
     const std::string path = RegistryHivePath(hive.RootName());
     if (FolderRefusal refusal; !MakeFolders(RegistryRootFolder(), refusal)) {
-        lastFailure = path + "\nRefused by the folder " + refusal.Describe().str();
+        SetLastFailure(path, "Refused by the folder " + refusal.Describe());
         return false;
     }
     WholeFileWriteFailure failure;
@@ -392,11 +428,11 @@ bool SaveRegistryHive(const RegistryHive& hive)
             file.Write(text.data(), static_cast<UINT>(text.size()));
         }, &failure))
             return true;
-        lastFailure = path + "\n" + failure.Describe().str();
+        SetLastFailure(path, failure.Describe());
     } catch (...) {
-        lastFailure = WithReasonUnder(path.c_str(), CurrentFailureReason()).str();
+        SetLastFailure(path, CurrentFailureReason());
     }
     return false;
 }
 
-std::string LastRegistrySaveFailure() { return LastSaveFailure(); }
+std::string LastRegistrySaveFailure() { return LastFailure(); }

@@ -81,13 +81,21 @@ std::string RegistryRootFolder();
 // The hive file of a root, e.g. <folder>/HKEY_CLASSES_ROOT.reg.
 std::string RegistryHivePath(const std::string& rootName);
 // The hive as stored: an empty hive when there is no file, nothing when the file cannot be read
-// or parsed.
+// or parsed. The file is read only when it is a regular file (after its links): a named pipe, a
+// device, a socket or a folder in its place is refused at once, unread and left as it is. While
+// the program holds changes back (RegistryStage.h), the hive as staged.
 std::optional<RegistryHive> LoadRegistryHive(const std::string& rootName);
+// The hive as its file holds it, read afresh whatever is staged, as above; storedText (when
+// given) receives the file's bytes, nothing when there is no file.
+std::optional<RegistryHive> LoadStoredRegistryHive(const std::string& rootName,
+                                                   std::optional<std::string>* storedText = nullptr);
 // Writes the hive whole (WriteWholeFile); false when it could not be written, or when its text would not
 // read back as the same hive (a key named with a control character), and then the file on the
 // disk is left as it was, unless a write in place failed and could not be undone: the failure
-// then says the hive may be damaged.
+// then says the hive may be damaged. While the program holds changes back, the hive goes to the
+// stage instead.
 bool SaveRegistryHive(const RegistryHive& hive);
-// After a save on this thread that could not write the hive: its path and, on a line of its
-// own, who refused and why; empty after a save that wrote it.
+// After a load or a save on this thread that failed: the hive's path and, on a line of its own,
+// why (who refused the save and the system's reason, or why the file could not be read, so a
+// change to it had nothing to save); empty after a save that wrote it.
 std::string LastRegistrySaveFailure();

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 
 #include "AllocationFailure.h"
 #include "ClassesRootReads.h"
@@ -16,6 +14,7 @@
 #include "IDispatch.h"
 #include "Guid.h"
 #include "PropertyBag.h"
+#include "RegisterCommand.h"
 #include "RegistryHive.h"
 #include "Registry.h"
 #include "TempRegistry.h"
@@ -136,25 +135,6 @@ std::string ClassesRootHiveText()
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// What a command prints and the status it ends with.
-struct CommandRun {
-    std::string output;
-    int status = -1;
-};
-
-CommandRun RunRegister(const std::string& module)
-{
-    const std::string command = std::string("'") + VISTREL_REGISTER_PATH + "' '" + module + "' 2>&1";
-    CommandRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 // A copy of the module under a folder whose name holds a line break is refused, by the module
 // and by vistrel-register, before anything is written: the controls registered before stay
 // findable by their program identifiers.
@@ -173,7 +153,7 @@ TEST_P(ControlModuleTest, AModuleAtAPathWithALineBreakIsRefusedAndTheOthersStayF
         EXPECT_EQ(registerServer(), SELFREG_E_CLASS);
         ::dlclose(handle);
     }
-    const CommandRun run = RunRegister(copy.string());
+    const RegisterRun run = RunRegister({copy.string()});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("cannot register " + m_registry.Folder() + "/new\\x0aline/"), std::string::npos)
         << run.output;

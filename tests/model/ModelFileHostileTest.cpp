@@ -203,7 +203,7 @@ TEST_P(KindDamageTest, IsRefusedForWhatItIs)
     ModelFile file = KindsFile();
     GetParam().damage(file);
     ExpectRefused(model_bytes::Bytes(file), GetParam().what);
-    EXPECT_EQ(messages, std::vector<std::string>{GetParam().message});
+    EXPECT_EQ(messages, std::vector<std::string>{ToldOnRead(kRefusedFile, GetParam().message)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -287,10 +287,10 @@ TEST_F(ModelFileHostileTest, MessagesNameWhatWentWrong)
     ModelFile file = RichFile();
     file.sections[1].cls = "MemoryHungrySection";
     ExpectRefused(model_bytes::Bytes(file), "memory");
-    EXPECT_EQ(messages, std::vector<std::string>{"Out of memory."});
+    EXPECT_EQ(messages, std::vector<std::string>{ToldOnRead(kRefusedFile, "Out of memory.")});
     file.sections[1].cls = "InvalidGeometrySection";
     ExpectRefused(model_bytes::Bytes(file), "geometry");
-    EXPECT_EQ(messages, std::vector<std::string>{"Invalid section geometry"});
+    EXPECT_EQ(messages, std::vector<std::string>{ToldOnRead(kRefusedFile, "Invalid section geometry")});
 }
 
 // Every prefix is refused, except those that end after the light set and before a whole
@@ -359,8 +359,7 @@ TEST_F(ModelFileHostileTest, AMissingFileIsToldByItsPathAndTheSystemsReason)
 {
     CModel model;
     EXPECT_FALSE(model.SerializeFile(PathOf("missing.glm"), false));
-    EXPECT_EQ(messages, std::vector<std::string>{" Could not read model \n" + (folder / "missing.glm").string() +
-                                                 "\nNo such file or directory"});
+    EXPECT_EQ(messages, std::vector<std::string>{ToldOnRead("missing.glm", "No such file or directory")});
 }
 
 // ---- boundary loops and the identifiers of one file ----

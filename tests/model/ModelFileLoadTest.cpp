@@ -132,7 +132,7 @@ TEST_F(ModelFileLoadTest, SchemaTwentyIsAnUnknownModelSchema)
     file.sections = {Flat("future")};
     CModel model;
     EXPECT_FALSE(model.SerializeFile(WriteFile("in.glm", model_bytes::Bytes(file)), false));
-    EXPECT_EQ(messages, std::vector<std::string>{"Unknown Model Schema"});
+    EXPECT_EQ(messages, std::vector<std::string>{ToldOnRead("in.glm", "Unknown Model Schema")});
     EXPECT_EQ(model.GetSectionCount(), 0);
 }
 

@@ -1,5 +1,6 @@
 // What the user is told when a model file cannot be read or saved: the control's own words with
-// the file, the reason under them, and each failure told for what it is.
+// the file, the reason under them, and each failure told for what it is, a damaged file or one
+// that is no model too.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -60,18 +61,18 @@ TEST_F(ModelFileMessagesTest, EachFailureIsToldForWhatItIs)
     };
     const Case cases[] = {
         {"a missing file", [&] { return LoadFrom(PathOf("missing.glm")); },
-         " Could not read model \n" + (folder / "missing.glm").string() + "\nNo such file or directory"},
+         ToldOnRead("missing.glm", "No such file or directory")},
         {"a folder named as the model", [&] { return LoadFrom(PathOf("folder.glm")); },
-         " Could not read model \n" + (folder / "folder.glm").string() + "\nIs a directory"},
+         ToldOnRead("folder.glm", "Is a directory")},
         {"a picture named as a model", [&] { return LoadFrom(WriteFile("picture.glm", kPicture)); },
-         CNotModelFileException::kReason},
+         ToldOnRead("picture.glm", CNotModelFileException::kReason)},
         {"a first section of a class this build does not know",
          [&] { return LoadFrom(WriteFile("unknown class.glm", OneSection("C3DSectioX", 10))); },
-         "Invalid file format: an unexpected object class."},
+         ToldOnRead("unknown class.glm", "Invalid file format: an unexpected object class.")},
         {"a resolution of 0", [&] { return LoadFrom(WriteFile("zero.glm", OneSection("Section2D", 0))); },
-         "A section asks for resolution 0, below the lowest, 1"},
+         ToldOnRead("zero.glm", "A section asks for resolution 0, below the lowest, 1")},
         {"a resolution of -1", [&] { return LoadFrom(WriteFile("negative.glm", OneSection("Section2D", 0xFFFFFFFFu))); },
-         "A section asks for resolution -1, below the lowest, 1"},
+         ToldOnRead("negative.glm", "A section asks for resolution -1, below the lowest, 1")},
         {"a save the folder refuses",
          [&] {
              const PermissionsApply bitsBindEveryone;
@@ -120,7 +121,7 @@ TEST_F(ModelFileMessagesTest, AClassNameIsJudgedByItsShapeNotByWhetherItIsKnown)
     for (const Case& c : cases) {
         messages.clear();
         EXPECT_FALSE(LoadFrom(WriteFile("model.glm", OneSection(c.cls, 10)))) << c.what;
-        EXPECT_EQ(messages, std::vector<std::string>{c.told}) << c.what;
+        EXPECT_EQ(messages, std::vector<std::string>{ToldOnRead("model.glm", c.told)}) << c.what;
     }
 }
 
@@ -144,7 +145,8 @@ TEST_F(ModelFileMessagesTest, AFullDiskIsToldByTheControlsWordsTheFileAndTheDisk
 }
 
 // A file too short to hold even the first word of a model record is no model; one that holds it
-// and then ends could be a model cut short.
+// and then ends could be a model cut short. Either is told under the control's words and the
+// file, as a file the system will not read is.
 TEST_F(ModelFileMessagesTest, AFileWithoutTheFirstWordIsNoModelAndOneEndingAfterItIsCutShort)
 {
     struct Case {
@@ -161,7 +163,7 @@ TEST_F(ModelFileMessagesTest, AFileWithoutTheFirstWordIsNoModelAndOneEndingAfter
     for (const Case& c : cases) {
         messages.clear();
         EXPECT_FALSE(LoadFrom(WriteFile("short.glm", c.bytes))) << c.what;
-        EXPECT_EQ(messages, std::vector<std::string>{c.told}) << c.what;
+        EXPECT_EQ(messages, std::vector<std::string>{ToldOnRead("short.glm", c.told)}) << c.what;
     }
 }
 

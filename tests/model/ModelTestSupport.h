@@ -71,6 +71,16 @@ protected:
         return PathOf(name);
     }
 
+    // What the user is told of a file in the folder that could not be read: the control's words,
+    // the file, and the reason under them.
+    std::string ToldOnRead(const std::string& name, const std::string& reason) const
+    {
+        return " Could not read model \n" + (folder / name).string() + "\n" + reason;
+    }
+
+    // The file ExpectRefused loads.
+    static constexpr char kRefusedFile[] = "hostile.glm";
+
     // A model that held a section before the load: a refused load tells the user once, answers
     // false and leaves the model empty.
     void ExpectRefused(const Bytes& bytes, const std::string& what)
@@ -78,7 +88,7 @@ protected:
         messages.clear();
         CModel model;
         model.AddSection(new Section2D, -1);
-        EXPECT_FALSE(model.SerializeFile(WriteFile("hostile.glm", bytes), false)) << what;
+        EXPECT_FALSE(model.SerializeFile(WriteFile(kRefusedFile, bytes), false)) << what;
         EXPECT_EQ(messages.size(), 1u) << what;
         EXPECT_EQ(model.GetSectionCount(), 0) << what;
         EXPECT_EQ(model.GetCurrentSection(), nullptr) << what;

@@ -73,7 +73,7 @@ TEST_F(ModelTreeLimitsTest, ADeeperTreeIsRefusedByItsDepth)
 {
     for (int levels : {CSection::kMaxTreeDepth + 1, 300}) {
         ExpectRefused(model_bytes::Bytes(NestedFile(levels)), std::to_string(levels) + " levels");
-        EXPECT_EQ(messages, std::vector<std::string>{CSection::TooDeepMessage()});
+        EXPECT_EQ(messages, std::vector<std::string>{ToldOnRead(kRefusedFile, CSection::TooDeepMessage())});
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(ModelTreeLimitsTest, TheFinestResolutionLoadsAndAFinerOneIsRefused)
     for (std::uint32_t resolution : {static_cast<std::uint32_t>(CSection::kMaxResolution) + 1, 1000000u, 0x7FFFFFFFu}) {
         file.sections[0].resolution = resolution;
         ExpectRefused(model_bytes::Bytes(file), "resolution " + std::to_string(resolution));
-        EXPECT_EQ(messages, std::vector<std::string>{CSection::ResolutionTooHighMessage(resolution)});
+        EXPECT_EQ(messages, std::vector<std::string>{ToldOnRead(kRefusedFile, CSection::ResolutionTooHighMessage(resolution))});
     }
 }
 

@@ -150,7 +150,7 @@ TEST_P(SectionKindFileTest, LoadsWithTheValuesItHolds)
     const bool loaded = model.SerializeFile(WriteFile("kind.glm", bytes), false);
     if (c.schema.model < 0) {
         EXPECT_FALSE(loaded);
-        EXPECT_EQ(messages, std::vector<std::string>{"Unknown Model Schema"});
+        EXPECT_EQ(messages, std::vector<std::string>{ToldOnRead("kind.glm", "Unknown Model Schema")});
         EXPECT_EQ(model.GetSectionCount(), 0);
         return;
     }

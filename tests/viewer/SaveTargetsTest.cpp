@@ -215,6 +215,25 @@ TEST_F(SaveTargets, AFullDiskIsToldByTheSameReasonForEveryFile)
     }
 }
 
+// A recent files' hive that cannot be read is told at exit by its path and why, and left as it
+// is: the list is not written over a file the program could not read.
+TEST_F(SaveTargets, ARecentFilesHiveThatCannotBeReadIsToldAtExitAndLeftAsItIs)
+{
+    const std::string path = PathOf(Target::kRecentFiles);
+    const Bytes damaged = {'n', 'o', ' ', 'h', 'i', 'v', 'e', '\n'};
+    WriteBytes(path, damaged);
+    Start();
+    app->AddToRecentFileList((m_folder + "/" + kRecentName).c_str());
+    ui.messages.clear();
+    ::testing::internal::CaptureStderr();
+    app->ExitInstance();
+    ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(ReadBytes(path), damaged);
+    EXPECT_EQ(ToldTexts(), std::vector<std::string>{std::string(FirstWordsOf(Target::kRecentFiles)) + "\n" + path +
+                                                    "\nThe file does not read as a registry hive."});
+}
+
 // A folder that cannot be made is told by the one that refused it: the deepest folder of its
 // path that exists, or the component that a file holds, with the system's reason; never by
 // the folder asked for, which does not exist.

@@ -1,9 +1,11 @@
 // The model file: the model record with its schema gates and second pass, and the whole-file
 // load and save that tell the user of every failure.
 //
-// A file the system will not open, read or write is told in the control's own words, with the
-// file, and under them the reason: the system's, or who refused the save. A file that is no
-// model at all is told as such, as the viewer tells it (NotModelFile.h).
+// Every failure to read or save a file is told in the control's own words, with the file, and
+// under them the reason: the system's, who refused the save, or the archive's or the kernel's
+// own words for a damaged file, one that is no model at all (NotModelFile.h) or a model the
+// kernel refuses, as the viewer tells them. Only a model that reads but will not mesh is told by
+// its section's report.
 //
 // A load reads into a fresh model and takes its contents only when the whole record was read
 // and checked, so a damaged file leaves the model empty rather than half-built. A save writes a
@@ -60,45 +62,20 @@ void ShowPathMessage(const char* format, const CString& path, const CString& rea
     KernelMessageBox(WithReasonUnder(text.c_str(), reason));
 }
 
-// A file the system would not read or write is told by the control's words and the file, with
-// the reason under them; a damaged file, one that is no model, or a model the kernel refuses,
-// by the reason alone.
-void ShowFailure(const char* pathFormat, const CString& path, const CException& failure)
-{
-    const CString reason = FailureReason(failure);
-    if (dynamic_cast<const CFileException*>(&failure) != nullptr || reason.IsEmpty()) {
-        ShowPathMessage(pathFormat, path, reason);
-    } else {
-        KernelMessageBox(reason);
-    }
-}
-
-// Tells the user of the exception being handled: a meshing failure with the section it names,
-// a kernel or platform exception as ShowFailure does, anything else by the path message. Only
-// valid inside a catch block.
+// Tells the user of the exception being handled: a meshing failure by the section it names,
+// anything else by the control's words and the file, with the reason under them when there is
+// one. Only valid inside a catch block.
 void ShowCurrentException(const char* pathFormat, const CString& path) noexcept
 {
     try {
         throw;
     } catch (CException* e) {
-        if (e != nullptr) {
-            ShowFailure(pathFormat, path, *e);
-            e->Delete();
-        } else {
-            ShowPathMessage(pathFormat, path);
-        }
+        ShowPathMessage(pathFormat, path, e != nullptr ? FailureReason(*e) : CString());
+        if (e != nullptr) e->Delete();
     } catch (const ExceptMeshing& e) {
         KernelMessageBox(e.GetSectionReport());
-    } catch (const CException& e) {
-        ShowFailure(pathFormat, path, e);
     } catch (...) {
-        // Out of memory is told by its reason alone; anything else has none to give.
-        const CString reason = CurrentFailureReason();
-        if (reason.IsEmpty()) {
-            ShowPathMessage(pathFormat, path);
-        } else {
-            KernelMessageBox(reason);
-        }
+        ShowPathMessage(pathFormat, path, CurrentFailureReason());
     }
 }
 

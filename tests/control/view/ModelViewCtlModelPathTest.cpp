@@ -4,7 +4,9 @@
 // The same source is built once per build.
 #include <optional>
 
+#include "ChildWithDeadline.h"
 #include "ModelViewCtlFixture.h"
+#include "NotRegularFiles.h"
 
 namespace control_view {
 namespace {
@@ -102,6 +104,35 @@ TEST_F(ModelViewCtlTest, AModelPathThatCannotBeReadIsRefusedAndTheControlKeepsIt
         EXPECT_GT(CountNotColour(PresentedImage(m_host), 0xCCFFCC), 50) << "and still drawn";
         Discard();
     }
+}
+
+// A path that names no regular file is refused at once and unread, in the control's words with
+// the file and what it names: a pipe nobody writes would keep the host waiting for good, and a
+// device such as /dev/zero never ends. A file cut short is told the same way, with the archive's
+// reason. Each put runs in a child with a deadline.
+TEST_F(ModelViewCtlTest, AModelPathThatNamesNoModelIsRefusedAtOnceNamingTheFileAndTheReason)
+{
+    const NotRegularFiles others(m_folder);
+    const fs::path half = m_folder / "half.glm";
+    std::ofstream(half, std::ios::binary) << FirstHalfOf(WriteSampleModel());
+    std::vector<NotRegularFiles::Kind> cases = others.Kinds();
+    cases.push_back({"a model cut short", half.string(), "Unexpected end of file while reading an archive."});
+    for (const NotRegularFiles::Kind& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ChildWithDeadline::Outcome outcome = ChildWithDeadline::Run([&](std::string& said) {
+            Make();
+            std::vector<std::string> told;
+            SetKernelMessageSink([&](LPCSTR text) { told.emplace_back(text); });
+            EXCEPINFO info{};
+            const HRESULT hr = DispatchPut(m_ctl, DISPID_MODELPATH, MakeVariantString(c.path.c_str()), &info);
+            said = StringFromBstr(info.bstrDescription);
+            const bool toldOnce = told == std::vector<std::string>{said};
+            return hr == DISP_E_EXCEPTION && info.scode == kRefused && toldOnce ? 0 : 1;
+        });
+        EXPECT_EQ(outcome.exitCode, 0) << "refused, and the user told once what the host reads; else still waiting";
+        EXPECT_EQ(outcome.said, " Could not read model \n" + c.path + "\n" + c.reason);
+    }
+    EXPECT_EQ(fs::status(others.Pipe()).type(), fs::file_type::fifo) << "the pipe is left as it was";
 }
 
 // The container's path has not been read yet when the host sets one that cannot be: the first

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <string>
 
+#include "ChildWithDeadline.h"
 #include "ComCreate.h"
 #include "DispatchCalls.h"
 #include "IClassFactory.h"
@@ -116,6 +118,24 @@ TEST_F(ComServerTest, UnregisteredClassAndMissingServerFileFail)
     EXPECT_EQ(CoCreateInstance(CLSID_TestServerObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                reinterpret_cast<void**>(&object)),
               CO_E_DLLNOTFOUND);
+}
+
+// A server's file that is a named pipe nobody writes is not loaded: loading would wait for good.
+// The creation runs in a child with a deadline.
+TEST_F(ComServerTest, AServerFileThatIsAPipeIsNotLoadedAndTheCreationFailsAtOnce)
+{
+    const std::string pipe = m_registry.Folder() + "/server.so";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string key = "CLSID\\" + FormatGuid(CLSID_TestServerObject) + "\\InprocServer32";
+    ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, pipe.c_str(), static_cast<DWORD>(pipe.size() + 1)),
+              ERROR_SUCCESS);
+    const ChildWithDeadline::Outcome outcome = ChildWithDeadline::Run([](std::string&) {
+        IUnknown* object = nullptr;
+        const HRESULT hr = CoCreateInstance(CLSID_TestServerObject, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                            reinterpret_cast<void**>(&object));
+        return hr == CO_E_DLLNOTFOUND ? 0 : 1;
+    });
+    EXPECT_EQ(outcome.exitCode, 0) << "CO_E_DLLNOTFOUND; else another answer or still waiting at the deadline";
 }
 
 TEST_F(ComServerTest, DispatchNamesAreFoundWhateverTheirCase)

@@ -9,9 +9,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "ChildWithDeadline.h"
 #include "FolderWatch.h"
 #include "LockedFolderWithoutRoom.h"
+#include "NotRegularFiles.h"
 #include "Registry.h"
 #include "RegistryHive.h"
 #include "TempRegistry.h"
@@ -380,17 +383,46 @@ TEST_F(RegistryTest, EnumeratesDirectSubkeysOnly)
     RegCloseKey(key);
 }
 
-TEST_F(RegistryTest, UnreadableHiveReadsAsBrokenAndIsNotOverwritten)
+// A hive file that is damaged, or whose name leads to something other than a regular file (a
+// pipe nobody writes, a device, a folder, a socket), reads as broken at once, is left as it is
+// and is told by its path and why. Each row runs in a child with a deadline: an ordinary open of
+// the pipe would wait for good.
+TEST_F(RegistryTest, AHiveThatCannotBeReadReadsAsBrokenIsToldAndIsLeftAsItIs)
 {
-    {
-        std::ofstream out(m_registry.Folder() + "/HKEY_LOCAL_MACHINE.reg");
-        out << "not a hive\n";
+    const std::string path = RegistryHivePath("HKEY_LOCAL_MACHINE");
+    const std::filesystem::path others = std::filesystem::path(m_registry.Folder()) / "others";
+    std::filesystem::create_directory(others);
+    const NotRegularFiles notRegular(others);
+    struct Case {
+        const char* what;
+        std::string linkedTo;  // empty: the damaged text is the hive file itself
+        std::string reason;
+    };
+    std::vector<Case> cases = {{"a damaged hive", "", "The file does not read as a registry hive."}};
+    for (const NotRegularFiles::Kind& kind : notRegular.Kinds()) cases.push_back({kind.what, kind.path, kind.reason});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        if (c.linkedTo.empty())
+            std::ofstream(path) << "not a hive\n";
+        else
+            std::filesystem::create_symlink(c.linkedTo, path);
+        const ChildWithDeadline::Outcome outcome = ChildWithDeadline::Run([](std::string& said) {
+            HKEY key = nullptr;
+            const LONG opened = RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, &key);
+            const LONG created = RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                                &key, nullptr);
+            said = LastRegistrySaveFailure();
+            return opened == ERROR_BADDB && created == ERROR_BADDB ? 0 : 1;
+        });
+        EXPECT_EQ(outcome.exitCode, 0) << "both calls answer ERROR_BADDB; else still waiting at the deadline";
+        EXPECT_EQ(outcome.said, path + "\n" + c.reason);
+        if (c.linkedTo.empty())
+            EXPECT_EQ(HiveText("HKEY_LOCAL_MACHINE"), "not a hive\n");
+        else
+            EXPECT_EQ(std::filesystem::read_symlink(path), c.linkedTo);
     }
-    HKEY key = nullptr;
-    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, &key), ERROR_BADDB);
-    EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_BADDB);
-    EXPECT_EQ(HiveText("HKEY_LOCAL_MACHINE"), "not a hive\n");
+    EXPECT_EQ(std::filesystem::status(notRegular.Pipe()).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(RegistryTest, WritingLeavesNoTemporaryFileBehind)

@@ -11,12 +11,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include <QImage>
 
 #include "FileSizeLimit.h"
+#include "NotRegularFiles.h"
 #include "Screenshot.h"
 #include "ViewerProcess.h"
 #include "XvfbServer.h"
@@ -445,6 +447,47 @@ TEST_F(ViewerStart, APictureLongerThanTheFileSizeLimitIsRefusedAndLeavesNoFile)
         << run.output;
     for (const auto& entry : std::filesystem::directory_iterator(m_folder))
         EXPECT_EQ(entry.path().extension(), ".log") << "left behind: " << entry.path();
+}
+
+// A model path that names no regular file is refused at once, unread, with what it names: a
+// pipe nobody writes would keep the program waiting for good, and /dev/zero never ends.
+TEST_F(ViewerStart, AModelPathThatNamesNoRegularFileEndsTheRunAtOnceWithWhatItNames)
+{
+    const NotRegularFiles others(m_folder);
+    for (const NotRegularFiles::Kind& kind : others.Kinds()) {
+        const std::string picture = Path("picture.png");
+        const Outcome run = RunViewer({"-platform", "offscreen", "--screenshot", picture, kind.path}, "", "",
+                                      std::string("offscreen"));
+        if (!run.exitCode.has_value()) {
+            ADD_FAILURE() << kind.what << ": still running";
+            continue;
+        }
+        EXPECT_EQ(*run.exitCode, 1) << kind.what << "\n" << run.output;
+        EXPECT_NE(run.output.find("cannot open " + kind.path + ": " + kind.reason + "\n"), std::string::npos)
+            << kind.what << "\n" << run.output;
+        EXPECT_FALSE(std::filesystem::exists(picture)) << kind.what;
+    }
+    EXPECT_EQ(std::filesystem::status(others.Pipe()).type(), std::filesystem::file_type::fifo);
+}
+
+// A named pipe in place of the options file and of the recent files' hive is not read: the
+// program starts with the defaults, takes its picture, and leaves both pipes as they are.
+TEST_F(ViewerStart, PipesInPlaceOfTheOptionsAndTheRecentFilesAreLeftAloneAndTheProgramStarts)
+{
+    const std::string options = Path("config/Zelnor/Vistrel/Vistrel.opt");
+    const std::string hive = Path("registry/HKEY_CURRENT_USER.reg");
+    for (const std::string& pipe : {options, hive}) {
+        std::filesystem::create_directories(std::filesystem::path(pipe).parent_path());
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0) << pipe;
+    }
+    const std::string picture = Path("cube.png");
+    const Outcome run = RunViewer({"-platform", "offscreen", "--screenshot", picture, VISTREL_SAMPLE_MODEL}, "", "",
+                                  std::string("offscreen"));
+    ASSERT_TRUE(run.exitCode.has_value()) << "still running";
+    EXPECT_EQ(*run.exitCode, 0) << run.output;
+    EXPECT_EQ(FirstBytes(picture, kPngSignature.size()), kPngSignature) << run.output;
+    for (const std::string& pipe : {options, hive})
+        EXPECT_EQ(std::filesystem::symlink_status(pipe).type(), std::filesystem::file_type::fifo) << pipe;
 }
 
 TEST_F(ViewerStart, AModelThatDoesNotOpenIsNamedWithTheReasonAndTheProgramFails)
