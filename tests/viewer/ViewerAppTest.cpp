@@ -19,6 +19,7 @@
 #include "VistrelCommandLineInfo.h"
 #include "VistrelIds.h"
 #include "ViewerTestSupport.h"
+#include "WorkingFolder.h"
 
 namespace viewer_test {
 namespace {
@@ -666,6 +667,53 @@ TEST_F(CommandLine, HelpAndAPictureToSaveAreReadBesideTheModel)
         EXPECT_EQ(std::string(info.m_strScreenshot.GetString()), c.screenshot) << what;
         EXPECT_EQ(std::string(info.m_strFileName.GetString()), c.model) << what;
         EXPECT_EQ(!info.m_strError.IsEmpty(), c.error) << what;
+        app.reset();
+    }
+}
+
+// A picture is written over whatever its name leads to: the model's own file, under any of its
+// names, is refused before anything is read or written, and the model stays as it was.
+TEST_F(CommandLine, APictureThatWouldReplaceTheModelIsRefused)
+{
+    const WorkingFolder inTheTestsFolder(m_folder);
+    const Bytes model = {'m', 'o', 'd', 'e', 'l'};
+    const std::string modelPath = m_folder + "/m.png";
+    WriteBytes(modelPath, model);
+    std::filesystem::create_symlink("m.png", "link.png");
+    std::filesystem::create_hard_link("m.png", "hard.png");
+    std::filesystem::create_directory("sub");
+    struct Case {
+        std::string picture;
+        bool refused;
+    };
+    const Case cases[] = {{"m.png", true},
+                          {"link.png", true},
+                          {"hard.png", true},
+                          {"sub/../m.png", true},
+                          {modelPath, true},
+                          {"other.png", false}};
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"Vistrel", "--screenshot", c.picture, "m.png"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        app = std::make_unique<CVistrelApp>();
+        app->m_argc = static_cast<int>(arguments.size());
+        app->m_argv = argv.data();
+        CVistrelCommandLineInfo info;
+        app->ParseCommandLine(info);
+        ::testing::internal::CaptureStderr();
+        const std::optional<int> answer = info.AnswerOnTheTerminal();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        if (c.refused) {
+            EXPECT_EQ(answer, std::optional<int>(CVistrelCommandLineInfo::kUsageError)) << c.picture;
+            EXPECT_NE(errors.find("Vistrel: the picture " + c.picture + " would replace the model m.png"),
+                      std::string::npos)
+                << errors;
+        } else {
+            EXPECT_EQ(answer, std::nullopt) << c.picture << ": " << errors;
+        }
+        EXPECT_EQ(ReadBytes(modelPath), model) << c.picture;
         app.reset();
     }
 }

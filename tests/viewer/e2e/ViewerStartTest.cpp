@@ -19,6 +19,7 @@
 #include "FileSizeLimit.h"
 #include "Screenshot.h"
 #include "ViewerProcess.h"
+#include "WorkingFolder.h"
 #include "XvfbServer.h"
 
 namespace {
@@ -445,6 +446,37 @@ TEST_F(ViewerStart, APictureLongerThanTheFileSizeLimitIsRefusedAndLeavesNoFile)
         << run.output;
     for (const auto& entry : std::filesystem::directory_iterator(m_folder))
         EXPECT_EQ(entry.path().extension(), ".log") << "left behind: " << entry.path();
+}
+
+// A picture named after the model, under any of its names, would be written over the model: it is
+// refused before any window, the model's bytes as they were and nothing else written. On the
+// offscreen platform a run that was let through would draw the model and save the picture.
+TEST_F(ViewerStart, APictureThatWouldReplaceTheModelIsRefusedAndTheModelKept)
+{
+    const std::string model = Path("m.png");
+    std::filesystem::copy_file(VISTREL_SAMPLE_MODEL, model);
+    std::filesystem::create_symlink("m.png", Path("link.png"));
+    std::filesystem::create_hard_link(model, Path("hard.png"));
+    std::filesystem::create_directory(Path("sub"));
+    const std::string bytes = FirstBytes(model, std::filesystem::file_size(model));
+    const WorkingFolder inTheTestsFolder(m_folder);
+    for (const std::string picture : {"m.png", "link.png", "hard.png", "sub/../m.png"}) {
+        const Outcome run = RunViewer({"-platform", "offscreen", "--screenshot", picture, "m.png"}, "", "",
+                                      std::string("offscreen"));
+        ASSERT_TRUE(run.exitCode.has_value()) << picture << ": still running";
+        EXPECT_EQ(*run.exitCode, 2) << picture << "\n" << run.output;
+        EXPECT_NE(run.output.find("Vistrel: the picture " + picture + " would replace the model m.png: both name "
+                                  "the same file\nUsage: Vistrel"),
+                  std::string::npos)
+            << picture << "\n" << run.output;
+        EXPECT_TRUE(FirstBytes(model, bytes.size() + 1) == bytes) << picture << ": the model's bytes changed";
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(entry.path().extension() == ".log" || name == "m.png" || name == "link.png" ||
+                        name == "hard.png" || name == "sub")
+                << picture << ": written " << name;
+        }
+    }
 }
 
 TEST_F(ViewerStart, AModelThatDoesNotOpenIsNamedWithTheReasonAndTheProgramFails)
