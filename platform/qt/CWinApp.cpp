@@ -283,17 +283,17 @@ int AfxWinMain(int argc, char** argv)
     // no scaling between the two unless the user asks for it.
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    const int toolkitPart = ToolkitArgumentCount(argc, argv);
-    StartPlatform() = NamedToolkitPlatform(toolkitPart, argv);
+    ToolkitCommandLine commandLine = ReadToolkitCommandLine(argc, argv);
+    const int toolkitPart = commandLine.toolkitArgc;
+    StartPlatform() = commandLine.platform;
     app->m_strPlatform = StartPlatform().c_str();
     // The toolkit opens the display named on its command line rather than the environment's;
     // the back ends are chosen as for that one.
-    if (const char* display = NamedToolkitDisplay(toolkitPart, argv))
-        qputenv("DISPLAY", display);
+    if (commandLine.display != nullptr)
+        qputenv("DISPLAY", commandLine.display);
     // Help and a command line that cannot be followed need no display: they are answered before
     // the toolkit starts, with its options set aside as it would take them.
-    std::vector<char*> withoutToolkit = WithoutToolkitOptions(argc, argv, toolkitPart);
-    if (const std::optional<int> refused = CheckCommandLineOf(*app, withoutToolkit))
+    if (const std::optional<int> refused = CheckCommandLineOf(*app, commandLine.withoutToolkitOptions))
         return *refused;
     BackendKind kind = ChooseBackendFromEnvironment();
     // Without a display Qt can still run its widgets and event loop off screen.
