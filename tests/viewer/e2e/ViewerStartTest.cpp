@@ -57,13 +57,15 @@ protected:
     // The program run to its end; display is DISPLAY's value, empty for none; scaleFactor is
     // Qt's device pixel ratio for the screen, empty for the screen's own.
     // qtPlatform is QT_QPA_PLATFORM's value, by default xcb with a display and none without.
+    // waylandDisplay is WAYLAND_DISPLAY's value, empty for none.
     Outcome RunViewer(const std::vector<std::string>& arguments, const std::string& display,
-                      const std::string& scaleFactor = "", std::optional<std::string> qtPlatform = std::nullopt)
+                      const std::string& scaleFactor = "", std::optional<std::string> qtPlatform = std::nullopt,
+                      const std::string& waylandDisplay = "")
     {
         const std::string log = Path("viewer" + std::to_string(m_runs++) + ".log");
         ViewerProcess viewer(VISTREL_PROGRAM, arguments,
                              {{"DISPLAY", display},
-                              {"WAYLAND_DISPLAY", ""},
+                              {"WAYLAND_DISPLAY", waylandDisplay},
                               {"VISTREL_BACKEND", ""},
                               {"QT_QPA_PLATFORM", qtPlatform.value_or(display.empty() ? "" : "xcb")},
                               {"QT_SCALE_FACTOR", scaleFactor},
@@ -127,7 +129,7 @@ TEST_F(ViewerStart, HelpAndTheLackOfADisplayAreAnsweredOnTheTerminal)
         {"--help", {"--help"}, "", 0, "Usage: Vistrel"},
         {"no display", {VISTREL_SAMPLE_MODEL}, "", 1, "there is no display"},
         {"a display that cannot be opened", {VISTREL_SAMPLE_MODEL}, kDisplayWithoutServer, 1,
-         "The display \":4011\" cannot be opened"},
+         "The X display cannot be opened (DISPLAY is \":4011\", WAYLAND_DISPLAY is unset)"},
         {"a picture without its file name", {VISTREL_SAMPLE_MODEL, "--screenshot"}, "", 2,
          "--screenshot needs the name of the picture"},
         {"an unknown option", {"--foo", VISTREL_SAMPLE_MODEL}, "", 2, "Vistrel: unknown option --foo\nUsage: Vistrel"},
@@ -357,6 +359,38 @@ TEST_F(ViewerStart, TheLackOfADisplayTellsHowToRunWithoutOne)
     }
 }
 
+// Why no display could be had says what was found of DISPLAY and WAYLAND_DISPLAY: an empty
+// variable is not an unset one, and a session with Wayland only is told that the X display Qt
+// fell back on cannot be opened.
+TEST_F(ViewerStart, TheLackOfADisplayIsToldWithWhatWasFound)
+{
+    struct Case {
+        std::string display;
+        std::string waylandDisplay;
+        std::string says;
+    };
+    const Case cases[] = {
+        {kSetButEmpty, "",
+         "Vistrel: there is no display to show the window on (DISPLAY is set but empty, WAYLAND_DISPLAY is unset).\n"},
+        {"", kSetButEmpty,
+         "Vistrel: there is no display to show the window on (DISPLAY is unset, WAYLAND_DISPLAY is set but empty).\n"},
+        {"", "",
+         "Vistrel: there is no display to show the window on (DISPLAY is unset, WAYLAND_DISPLAY is unset).\n"},
+        {"", "wayland-vistrel-test",
+         "The X display cannot be opened (DISPLAY is unset, WAYLAND_DISPLAY is \"wayland-vistrel-test\"): the "
+         "program cannot show its windows.\nQt could not start on the Wayland display \"wayland-vistrel-test\" "
+         "either.\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "DISPLAY=" + c.display + " WAYLAND_DISPLAY=" + c.waylandDisplay;
+        const Outcome run = RunViewer({VISTREL_SAMPLE_MODEL}, c.display, "", std::string(), c.waylandDisplay);
+        ASSERT_TRUE(run.exitCode.has_value()) << what << ": still running";
+        EXPECT_EQ(*run.exitCode, 1) << what << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << what << "\n" << run.output;
+        EXPECT_NE(run.output.find("Run it under a virtual display"), std::string::npos) << what << "\n" << run.output;
+    }
+}
+
 // A picture is written in the format its name asks for, and shows the model wherever Qt runs:
 // on the X display, and on the offscreen platform with a display or without one. A platform
 // that cannot capture the window, or a format that cannot be written, ends the run with the
@@ -404,7 +438,7 @@ TEST_F(ViewerStart, APictureShowsTheModelInTheFormatItsNameAsksForOrIsRefused)
         ASSERT_TRUE(run.exitCode.has_value()) << c.what << ": still running";
         EXPECT_EQ(*run.exitCode, c.exitCode) << c.what << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << "\n" << run.output;
-        EXPECT_EQ(run.output.find("The display"), std::string::npos) << c.what << "\n" << run.output;
+        EXPECT_EQ(run.output.find("display cannot be opened"), std::string::npos) << c.what << "\n" << run.output;
         if (c.signature.empty()) {
             EXPECT_FALSE(std::filesystem::exists(picture)) << c.what;
             continue;
