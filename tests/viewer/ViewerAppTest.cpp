@@ -562,7 +562,25 @@ TEST_F(RecentFiles, TenOpenedModelsAreKeptInTheRegistryNewestFirst)
     EXPECT_EQ(std::string((*app->m_pRecentFileList)[9].GetString()), paths[1]);
 }
 
-class CommandLine : public ViewerTest {};
+class CommandLine : public ViewerTest {
+protected:
+    // The command line of these arguments after the program's name, as a new application reads it.
+    CVistrelCommandLineInfo Parsed(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "Vistrel");
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        app = std::make_unique<CVistrelApp>();
+        app->m_argc = static_cast<int>(arguments.size());
+        app->m_argv = argv.data();
+        CVistrelCommandLineInfo info;
+        app->ParseCommandLine(info);
+        app->m_argc = 0;
+        app->m_argv = nullptr;
+        return info;
+    }
+};
 
 TEST_F(CommandLine, AModelPathOpensItAndAMissingOneEndsTheProgram)
 {
@@ -652,16 +670,7 @@ TEST_F(CommandLine, HelpAndAPictureToSaveAreReadBesideTheModel)
         {{"--screenshot", "cube."}, false, "cube.", "", true},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> arguments = c.arguments;
-        arguments.insert(arguments.begin(), "Vistrel");
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        app = std::make_unique<CVistrelApp>();
-        app->m_argc = static_cast<int>(arguments.size());
-        app->m_argv = argv.data();
-        CVistrelCommandLineInfo info;
-        app->ParseCommandLine(info);
+        const CVistrelCommandLineInfo info = Parsed(c.arguments);
         const std::string what = ::testing::PrintToString(c.arguments);
         EXPECT_EQ(info.m_bShowHelp != FALSE, c.help) << what;
         EXPECT_EQ(std::string(info.m_strScreenshot.GetString()), c.screenshot) << what;
@@ -693,15 +702,7 @@ TEST_F(CommandLine, APictureThatWouldReplaceTheModelIsRefused)
                           {modelPath, true},
                           {"other.png", false}};
     for (const Case& c : cases) {
-        std::vector<std::string> arguments = {"Vistrel", "--screenshot", c.picture, "m.png"};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        app = std::make_unique<CVistrelApp>();
-        app->m_argc = static_cast<int>(arguments.size());
-        app->m_argv = argv.data();
-        CVistrelCommandLineInfo info;
-        app->ParseCommandLine(info);
+        const CVistrelCommandLineInfo info = Parsed({"--screenshot", c.picture, "m.png"});
         ::testing::internal::CaptureStderr();
         const std::optional<int> answer = info.AnswerOnTheTerminal();
         const std::string errors = ::testing::internal::GetCapturedStderr();
