@@ -41,7 +41,19 @@ if [ ! -f "$prefix/$libdir/vistrel/Models/Cube.glm" ]; then
   echo "host-example: the install lacks $libdir/vistrel/Models/Cube.glm, the control's default model" >&2
   exit 1
 fi
+# Under a file size limit the GL driver's first draw writes a shader cache larger than the limit:
+# the host ignores the signal that write raises, and shows the model all the same. The cache is
+# made afresh each time, in a folder of its own.
+shader_cache="$PWD/build/host-shader-cache"
 for progid in BRENVIXNET.BrenvixNetCtrl.1 BRENVIX.BrenvixCtrl.1; do
   build/host/ShowModel models/Cube.glm "$progid"
   build/host/ShowModel --default "$progid"
+  rm -rf "$shader_cache"
+  status=0
+  (ulimit -f 1; env -u MESA_SHADER_CACHE_DISABLE MESA_SHADER_CACHE_DIR="$shader_cache" build/host/ShowModel models/Cube.glm "$progid") || status=$?
+  rm -rf "$shader_cache"
+  if [ "$status" -ne 0 ]; then
+    echo "host-example: ShowModel under a file size limit of one block ended with status $status" >&2
+    exit 1
+  fi
 done

@@ -29,5 +29,12 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 echo "There is no display: running Vistrel on a virtual one to take a picture of its window."
 mkdir -p "$(dirname "$picture")"
-xvfb-run -a -s '-screen 0 1280x1024x24' "$viewer" --screenshot "$picture" "$model"
+# The viewer refuses a picture it cannot take or should not write (one that would replace the
+# model, under any of its names) and says why; the script then ends with the viewer's status.
+status=0
+xvfb-run -a -s '-screen 0 1280x1024x24' "$viewer" --screenshot "$picture" "$model" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "tools/run.sh: Vistrel ended with status $status and left no picture of $model in $picture (the reason is above)." >&2
+  exit "$status"
+fi
 echo "Vistrel showed $model; the picture of its window is $picture."

@@ -75,8 +75,8 @@ std::optional<int> CVistrelApp::CheckCommandLine()
     m_strWithoutADisplay = HowToRunWithoutADisplay(program);
     if (HasSomewhereToShow(m_strPlatform))
         return std::nullopt;
-    std::fprintf(stderr, "%s: there is no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n%s",
-                 kVistrelProgramName, m_strWithoutADisplay.GetString());
+    std::fprintf(stderr, "%s: there is no display to show the window on (%s).\n%s", kVistrelProgramName,
+                 DisplayVariablesFoundInEnvironment().c_str(), m_strWithoutADisplay.GetString());
     return kNoDisplay;
 }
 

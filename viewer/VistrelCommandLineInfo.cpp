@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FileIdentity.h"
 #include "ToolkitOptions.h"
 #include "VistrelVersion.h"
 #include "WindowPicture.h"
@@ -20,6 +21,13 @@ constexpr char kScreenshotFlag[] = "-screenshot";
 }  // namespace
 
 void CVistrelCommandLineInfo::ParseParam(LPCSTR param, BOOL flag, BOOL last)
+{
+    ParseOne(param, flag, last);
+    if (last)
+        RefuseAPictureOverTheModel();
+}
+
+void CVistrelCommandLineInfo::ParseOne(LPCSTR param, BOOL flag, BOOL last)
 {
     if (m_expectScreenshot) {
         m_expectScreenshot = false;
@@ -82,6 +90,15 @@ void CVistrelCommandLineInfo::RefuseAnUnwritableFormat()
         Refuse(CString("a picture cannot be written as \"") + format + "\" (" + m_strScreenshot +
                "); the formats are: " + WritablePictureFormats());
     }
+}
+
+// The picture is written over whatever file its name leads to: named after the model itself, under
+// any spelling or link, it would replace the model it shows.
+void CVistrelCommandLineInfo::RefuseAPictureOverTheModel()
+{
+    if (m_nShellCommand == FileOpen && IsSameFile(m_strScreenshot, m_strFileName))
+        Refuse(CString("the picture ") + m_strScreenshot + " would replace the model " + m_strFileName +
+               ": both name the same file");
 }
 
 void CVistrelCommandLineInfo::Refuse(const CString& reason)

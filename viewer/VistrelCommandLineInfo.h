@@ -4,8 +4,8 @@
 // --help and --screenshot FILE (draw the model, save a picture of the window in the format its
 // name's suffix asks for, quit).
 // Anything else, an unknown option, one of the toolkit's options without its value, a second model
-// or picture, an empty name or a picture in a format that cannot be written, is refused rather
-// than passed over.
+// or picture, an empty name, a picture in a format that cannot be written or one that would be
+// written over the model's own file, is refused rather than passed over.
 #include <optional>
 
 #include "CWinApp.h"
@@ -44,7 +44,9 @@ public:
     CString m_strError;
 
 private:
+    void ParseOne(LPCSTR param, BOOL flag, BOOL last);
     void RefuseAnUnwritableFormat();
+    void RefuseAPictureOverTheModel();
     void Refuse(const CString& reason);
 
     bool m_expectScreenshot = false;

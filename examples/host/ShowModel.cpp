@@ -6,6 +6,7 @@
 // by the control itself, once, with the file and the reason (on standard error here, for want of
 // a screen), and the host is refused with the same text.
 // Usage: ShowModel MODEL.glm|--default [PROGID]
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -145,6 +146,12 @@ int ModelPixels(HWND window)
 
 int main(int argc, char** argv)
 {
+    // The control leaves the host's signals alone. Under a file size limit (ulimit -f) a write
+    // past it raises SIGXFSZ, which ends the process unless the host handles it: the control's
+    // saves are refused before they would pass the limit, but the GL driver writes its shader
+    // cache at the first draw, and Mesa's cache file is larger than a small limit. Ignored, the
+    // write fails instead, and the driver goes on without its cache.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) {
         std::fprintf(stderr, "Usage: %s MODEL.glm|%s [PROGID]\n", argv[0], kKeepDefaultModel);
         return 2;

@@ -40,7 +40,10 @@ BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id)
         return FALSE;
     if (!CreateEx(0, kClassName, nullptr, style, 0, 0, 0, 0, frame->GetSafeHwnd(), id))
         return FALSE;
-    m_widget = new QStatusBar;
+    // Inside its frame from the start: a widget without a parent that is shown is a window of its
+    // own, which would flash up before the frame and take what Qt gives the first window shown
+    // (-qwindowtitle, -qwindowgeometry).
+    m_widget = new QStatusBar(frame->Widget());
     m_widget->setVisible((style & WS_VISIBLE) != 0);
     m_pFrame = frame;
     frame->AttachStatusBar(this);

@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #include "AfxResources.h"
+#include "BackendChoice.h"
 #include "CSingleDocTemplate.h"
 #include "CDocument.h"
 #include "CFileDialog.h"
@@ -43,6 +44,19 @@ std::string& StartPlatform()
     return platform;
 }
 
+// Said with what was found of the displays, an empty variable told from an unset one. Unless a
+// platform is named, Qt tries Wayland first when WAYLAND_DISPLAY is set, then X: a session with
+// Wayland only ends on an X display that cannot be opened, and is told so.
+void TellTheDisplayCannotBeOpened()
+{
+    const std::string& platform = StartPlatform();
+    std::fprintf(stderr, "The %s display cannot be opened (%s): the program cannot show its windows.\n",
+                 platform.rfind("wayland", 0) == 0 ? "Wayland" : "X", DisplayVariablesFoundInEnvironment().c_str());
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (platform.empty() && wayland != nullptr && *wayland != '\0')
+        std::fprintf(stderr, "Qt could not start on the Wayland display \"%s\" either.\n", wayland);
+}
+
 // Qt ends a program whose window system cannot start (a display that cannot be opened, a
 // platform plugin that cannot be loaded) by aborting, with a core dump and a text about
 // reinstalling. Said plainly, naming what failed, with how the application runs without a
@@ -57,9 +71,7 @@ void ExitWhenTheToolkitCannotStart(QtMsgType type, const QMessageLogContext& con
         return;
     }
     if (PlatformShowsOnADisplay(StartPlatform())) {
-        const char* display = std::getenv("DISPLAY");
-        std::fprintf(stderr, "The display \"%s\" cannot be opened: the program cannot show its windows.\n",
-                     display != nullptr ? display : "");
+        TellTheDisplayCannotBeOpened();
         if (const CWinApp* app = AfxGetApp())
             std::fputs(app->m_strWithoutADisplay.GetString(), stderr);
     } else {
@@ -283,17 +295,17 @@ int AfxWinMain(int argc, char** argv)
     // no scaling between the two unless the user asks for it.
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    const int toolkitPart = ToolkitArgumentCount(argc, argv);
-    StartPlatform() = NamedToolkitPlatform(toolkitPart, argv);
+    ToolkitCommandLine commandLine = ReadToolkitCommandLine(argc, argv);
+    const int toolkitPart = commandLine.toolkitArgc;
+    StartPlatform() = commandLine.platform;
     app->m_strPlatform = StartPlatform().c_str();
     // The toolkit opens the display named on its command line rather than the environment's;
     // the back ends are chosen as for that one.
-    if (const char* display = NamedToolkitDisplay(toolkitPart, argv))
-        qputenv("DISPLAY", display);
+    if (commandLine.display != nullptr)
+        qputenv("DISPLAY", commandLine.display);
     // Help and a command line that cannot be followed need no display: they are answered before
     // the toolkit starts, with its options set aside as it would take them.
-    std::vector<char*> withoutToolkit = WithoutToolkitOptions(argc, argv, toolkitPart);
-    if (const std::optional<int> refused = CheckCommandLineOf(*app, withoutToolkit))
+    if (const std::optional<int> refused = CheckCommandLineOf(*app, commandLine.withoutToolkitOptions))
         return *refused;
     BackendKind kind = ChooseBackendFromEnvironment();
     // Without a display Qt can still run its widgets and event loop off screen.

@@ -73,18 +73,7 @@ std::vector<FoundOption> ToolkitOptionsOf(int toolkitArgc, char** argv)
     return found;
 }
 
-// The value of the last of Qt's options of that name, null when none is given.
-const char* LastValueOf(const char* name, int toolkitArgc, char** argv)
-{
-    const char* value = nullptr;
-    for (const FoundOption& option : ToolkitOptionsOf(toolkitArgc, argv))
-        if (option.name == name)
-            value = option.value;
-    return value;
-}
-
-}  // namespace
-
+// Where the toolkit's part of the command line ends: at the first lone "--", else at its end.
 int ToolkitArgumentCount(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
@@ -93,33 +82,37 @@ int ToolkitArgumentCount(int argc, char** argv)
     return argc;
 }
 
-std::vector<char*> WithoutToolkitOptions(int argc, char** argv, int toolkitArgc)
+// QT_QPA_PLATFORM may name several, to be tried in turn ("wayland;xcb"), each with parameters
+// ("offscreen:configfile=a.json"): the first one's plugin.
+std::string PluginNameOf(const char* platform)
 {
-    std::vector<char*> left;
-    if (argc > 0)
-        left.push_back(argv[0]);
-    int next = 1;
-    for (const FoundOption& option : ToolkitOptionsOf(toolkitArgc, argv)) {
-        left.insert(left.end(), argv + next, argv + option.index);
-        next = option.index + option.length;
-    }
-    left.insert(left.end(), argv + next, argv + argc);
-    left.push_back(nullptr);
-    return left;
-}
-
-std::string NamedToolkitPlatform(int toolkitArgc, char** argv)
-{
-    std::string named;
-    if (const char* variable = std::getenv("QT_QPA_PLATFORM"))
-        named = variable;
-    if (const char* option = LastValueOf("-platform", toolkitArgc, argv))
-        named = option;
-    // QT_QPA_PLATFORM may name several, to be tried in turn ("wayland;xcb"): the first one.
+    const std::string named = platform != nullptr ? platform : "";
     return named.substr(0, named.find_first_of(":;"));
 }
 
-const char* NamedToolkitDisplay(int toolkitArgc, char** argv) { return LastValueOf("-display", toolkitArgc, argv); }
+}  // namespace
+
+ToolkitCommandLine ReadToolkitCommandLine(int argc, char** argv)
+{
+    ToolkitCommandLine line;
+    line.toolkitArgc = ToolkitArgumentCount(argc, argv);
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (argc > 0)
+        line.withoutToolkitOptions.push_back(argv[0]);
+    int next = 1;
+    for (const FoundOption& option : ToolkitOptionsOf(line.toolkitArgc, argv)) {
+        line.withoutToolkitOptions.insert(line.withoutToolkitOptions.end(), argv + next, argv + option.index);
+        next = option.index + option.length;
+        if (option.name == "-platform")
+            platform = option.value;
+        else if (option.name == "-display")
+            line.display = option.value;
+    }
+    line.withoutToolkitOptions.insert(line.withoutToolkitOptions.end(), argv + next, argv + argc);
+    line.withoutToolkitOptions.push_back(nullptr);
+    line.platform = PluginNameOf(platform);
+    return line;
+}
 
 bool IsToolkitOptionWithValue(const char* arg)
 {

@@ -11,20 +11,22 @@
 // is named like one of the toolkit's options, can be named.
 inline constexpr char kEndOfOptions[] = "--";
 
-// Where the toolkit's part of the command line ends: at the first lone "--", else at its end.
-int ToolkitArgumentCount(int argc, char** argv);
+// What the command line holds for the toolkit, read in one pass over Qt's options.
+struct ToolkitCommandLine {
+    // Where the toolkit's part of the command line ends: at the first lone "--", else at its end.
+    int toolkitArgc = 0;
+    // The program's name and its arguments without Qt's options and their values among the
+    // toolkit's part; what follows is kept as it stands. Ends with a null.
+    std::vector<char*> withoutToolkitOptions;
+    // The platform the toolkit is asked for: the last "-platform NAME" among its arguments, else
+    // QT_QPA_PLATFORM; the plugin's name only, without its ":parameters". Empty when none is named.
+    std::string platform;
+    // The X display that the last "-display NAME" among the toolkit's arguments names, which the
+    // toolkit opens rather than the environment's; null when none is named.
+    const char* display = nullptr;
+};
 
-// The program's name and its arguments without Qt's options and their values among the first
-// toolkitArgc (those before "--"); what follows is kept as it stands. Ends with a null.
-std::vector<char*> WithoutToolkitOptions(int argc, char** argv, int toolkitArgc);
-
-// The platform the toolkit is asked for: the last "-platform NAME" among its arguments, else
-// QT_QPA_PLATFORM; the plugin's name only, without its ":parameters". Empty when none is named.
-std::string NamedToolkitPlatform(int toolkitArgc, char** argv);
-
-// The X display that the last "-display NAME" among the toolkit's arguments names, which the
-// toolkit opens rather than the environment's; null when none is named.
-const char* NamedToolkitDisplay(int toolkitArgc, char** argv);
+ToolkitCommandLine ReadToolkitCommandLine(int argc, char** argv);
 
 // Whether the argument is one of Qt's options that takes the next one as its value ("-platform",
 // "--style"). Such an option as the last of the toolkit's part lacks its value.

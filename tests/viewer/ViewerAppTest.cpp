@@ -19,6 +19,7 @@
 #include "VistrelCommandLineInfo.h"
 #include "VistrelIds.h"
 #include "ViewerTestSupport.h"
+#include "WorkingFolder.h"
 
 namespace viewer_test {
 namespace {
@@ -561,7 +562,25 @@ TEST_F(RecentFiles, TenOpenedModelsAreKeptInTheRegistryNewestFirst)
     EXPECT_EQ(std::string((*app->m_pRecentFileList)[9].GetString()), paths[1]);
 }
 
-class CommandLine : public ViewerTest {};
+class CommandLine : public ViewerTest {
+protected:
+    // The command line of these arguments after the program's name, as a new application reads it.
+    CVistrelCommandLineInfo Parsed(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "Vistrel");
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        app = std::make_unique<CVistrelApp>();
+        app->m_argc = static_cast<int>(arguments.size());
+        app->m_argv = argv.data();
+        CVistrelCommandLineInfo info;
+        app->ParseCommandLine(info);
+        app->m_argc = 0;
+        app->m_argv = nullptr;
+        return info;
+    }
+};
 
 TEST_F(CommandLine, AModelPathOpensItAndAMissingOneEndsTheProgram)
 {
@@ -651,21 +670,51 @@ TEST_F(CommandLine, HelpAndAPictureToSaveAreReadBesideTheModel)
         {{"--screenshot", "cube."}, false, "cube.", "", true},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> arguments = c.arguments;
-        arguments.insert(arguments.begin(), "Vistrel");
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        app = std::make_unique<CVistrelApp>();
-        app->m_argc = static_cast<int>(arguments.size());
-        app->m_argv = argv.data();
-        CVistrelCommandLineInfo info;
-        app->ParseCommandLine(info);
+        const CVistrelCommandLineInfo info = Parsed(c.arguments);
         const std::string what = ::testing::PrintToString(c.arguments);
         EXPECT_EQ(info.m_bShowHelp != FALSE, c.help) << what;
         EXPECT_EQ(std::string(info.m_strScreenshot.GetString()), c.screenshot) << what;
         EXPECT_EQ(std::string(info.m_strFileName.GetString()), c.model) << what;
         EXPECT_EQ(!info.m_strError.IsEmpty(), c.error) << what;
+        app.reset();
+    }
+}
+
+// A picture is written over whatever its name leads to: the model's own file, under any of its
+// names, is refused before anything is read or written, and the model stays as it was.
+TEST_F(CommandLine, APictureThatWouldReplaceTheModelIsRefused)
+{
+    const WorkingFolder inTheTestsFolder(m_folder);
+    const Bytes model = {'m', 'o', 'd', 'e', 'l'};
+    const std::string modelPath = m_folder + "/m.png";
+    WriteBytes(modelPath, model);
+    std::filesystem::create_symlink("m.png", "link.png");
+    std::filesystem::create_hard_link("m.png", "hard.png");
+    std::filesystem::create_directory("sub");
+    struct Case {
+        std::string picture;
+        bool refused;
+    };
+    const Case cases[] = {{"m.png", true},
+                          {"link.png", true},
+                          {"hard.png", true},
+                          {"sub/../m.png", true},
+                          {modelPath, true},
+                          {"other.png", false}};
+    for (const Case& c : cases) {
+        const CVistrelCommandLineInfo info = Parsed({"--screenshot", c.picture, "m.png"});
+        ::testing::internal::CaptureStderr();
+        const std::optional<int> answer = info.AnswerOnTheTerminal();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        if (c.refused) {
+            EXPECT_EQ(answer, std::optional<int>(CVistrelCommandLineInfo::kUsageError)) << c.picture;
+            EXPECT_NE(errors.find("Vistrel: the picture " + c.picture + " would replace the model m.png"),
+                      std::string::npos)
+                << errors;
+        } else {
+            EXPECT_EQ(answer, std::nullopt) << c.picture << ": " << errors;
+        }
+        EXPECT_EQ(ReadBytes(modelPath), model) << c.picture;
         app.reset();
     }
 }

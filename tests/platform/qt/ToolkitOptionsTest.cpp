@@ -10,30 +10,22 @@
 
 namespace {
 
-// The arguments as main() gets them; toolkitArgc counts those before the first "--".
+// The arguments as main() gets them, and what the toolkit's reading of them finds.
 struct Arguments {
     explicit Arguments(std::vector<std::string> values) : strings(std::move(values))
     {
         strings.insert(strings.begin(), "Vistrel");
         for (std::string& s : strings) pointers.push_back(s.data());
         pointers.push_back(nullptr);
-        toolkitArgc = static_cast<int>(strings.size());
-        for (int i = 1; i < static_cast<int>(strings.size()); ++i)
-            if (strings[i] == "--") {
-                toolkitArgc = i;
-                break;
-            }
     }
-    int Count() const { return static_cast<int>(strings.size()); }
+    ToolkitCommandLine Read() { return ReadToolkitCommandLine(static_cast<int>(strings.size()), pointers.data()); }
     std::vector<std::string> strings;
     std::vector<char*> pointers;
-    int toolkitArgc = 0;
 };
 
 std::vector<std::string> Left(Arguments& arguments)
 {
-    const std::vector<char*> left = WithoutToolkitOptions(arguments.Count(), arguments.pointers.data(),
-                                                          arguments.toolkitArgc);
+    const std::vector<char*> left = arguments.Read().withoutToolkitOptions;
     EXPECT_EQ(left.back(), nullptr);
     return std::vector<std::string>(left.begin() + 1, left.end() - 1);
 }
@@ -91,7 +83,7 @@ TEST(ToolkitOptions, ThePlatformIsTheLastNamedOnTheCommandLineElseTheEnvironment
         else
             unsetenv("QT_QPA_PLATFORM");
         Arguments arguments(c.arguments);
-        const std::string platform = NamedToolkitPlatform(arguments.toolkitArgc, arguments.pointers.data());
+        const std::string platform = arguments.Read().platform;
         EXPECT_EQ(platform, c.platform) << ::testing::PrintToString(c.arguments);
         EXPECT_EQ(PlatformShowsOnADisplay(platform), c.showsOnADisplay) << platform;
     }
@@ -117,10 +109,23 @@ TEST(ToolkitOptions, TheDisplayIsTheLastNamedAmongQtsOptions)
     };
     for (const Case& c : cases) {
         Arguments arguments(c.arguments);
-        const char* display = NamedToolkitDisplay(arguments.toolkitArgc, arguments.pointers.data());
+        const char* display = arguments.Read().display;
         EXPECT_EQ(display != nullptr ? std::string(display) : "<none>", c.display != nullptr ? c.display : "<none>")
             << ::testing::PrintToString(c.arguments);
     }
+}
+
+// One reading gives all the start needs: where the toolkit's part ends, what is left of it, the
+// platform and the display.
+TEST(ToolkitOptions, OneReadingFindsThePartTheRestThePlatformAndTheDisplay)
+{
+    Arguments arguments({"-display", ":3", "-platform", "offscreen", "-reverse", "--", "-platform", "xcb", "m.glm"});
+    const ToolkitCommandLine line = arguments.Read();
+    EXPECT_EQ(line.toolkitArgc, 6);
+    EXPECT_EQ(Left(arguments), (std::vector<std::string>{"--", "-platform", "xcb", "m.glm"}));
+    EXPECT_EQ(line.platform, "offscreen");
+    ASSERT_NE(line.display, nullptr);
+    EXPECT_EQ(std::string(line.display), ":3");
 }
 
 TEST(ToolkitOptions, TheOptionsThatTakeAValueAreKnown)

@@ -25,3 +25,20 @@ TEST(BackendChoice, NamedBackEndWinsOverTheDisplay)
         EXPECT_EQ(ChooseBackend(c.backend, c.display, c.wayland), c.expected)
             << (c.backend ? c.backend : "(unset)") << " " << (c.display ? c.display : "(unset)");
 }
+
+TEST(BackendChoice, WhatWasFoundOfTheDisplaysTellsAnEmptyVariableFromAnUnsetOne)
+{
+    struct Case {
+        const char* display;
+        const char* wayland;
+        const char* found;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "DISPLAY is unset, WAYLAND_DISPLAY is unset"},
+        {"", nullptr, "DISPLAY is set but empty, WAYLAND_DISPLAY is unset"},
+        {nullptr, "wayland-0", "DISPLAY is unset, WAYLAND_DISPLAY is \"wayland-0\""},
+        {":1", "", "DISPLAY is \":1\", WAYLAND_DISPLAY is set but empty"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DisplayVariablesFound(c.display, c.wayland), c.found);
+}

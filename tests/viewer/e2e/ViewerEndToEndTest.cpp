@@ -113,9 +113,16 @@ protected:
     // Qt's device pixel ratio for the screen, empty for the screen's own.
     void Launch(const std::string& model, const std::string& scaleFactor = "")
     {
+        LaunchWith({}, model, scaleFactor, std::filesystem::path(model).filename().string() + kFrameTitleSuffix);
+    }
+    // The same with options before the model, and a main window of the given title.
+    void LaunchWith(std::vector<std::string> options, const std::string& model, const std::string& scaleFactor,
+                    const std::string& title)
+    {
+        options.push_back(model);
         m_viewer.reset();
         m_viewer = std::make_unique<ViewerProcess>(
-            VISTREL_PROGRAM, std::vector<std::string>{model},
+            VISTREL_PROGRAM, options,
             std::map<std::string, std::string>{{"DISPLAY", XvfbServer::Display()},
                                                {"VISTREL_BACKEND", "qt"},
                                                {"QT_QPA_PLATFORM", "xcb"},
@@ -129,7 +136,6 @@ protected:
                                                {"ASAN_OPTIONS", ProgramSanitizerOptions()}},
             Path("viewer.log"));
         ASSERT_TRUE(m_viewer->Started());
-        const std::string title = std::filesystem::path(model).filename().string() + kFrameTitleSuffix;
         m_frame = m_x->WaitForWindow([&](const std::string& t) { return t == title; }, kStartTimeout);
         ASSERT_NE(m_frame, 0u) << "no window titled " << title;
         m_view = m_x->LargestDescendant(m_frame);
@@ -273,6 +279,33 @@ TEST_F(ViewerEndToEnd, TheCubeIsDrawnAndFollowsTheMouse)
     EXPECT_GT(zoomedCube.Width(), pannedCube.Width() * 1.3);
     EXPECT_GT(zoomedCube.count, pannedCube.count * 1.6);
     ASSERT_TRUE(m_viewer->WaitForExit(0ms) == std::nullopt) << "the viewer ended";
+}
+
+// Qt's options for the first window give the main window its title and its place and size, as in
+// any Qt program; the view fills the window's new size.
+TEST_F(ViewerEndToEnd, QtsWindowOptionsGiveTheMainWindowItsTitleAndPlace)
+{
+    struct Case {
+        std::vector<std::string> options;
+        std::string title;
+        WindowPlace place;
+    };
+    const Case cases[] = {
+        {{"-qwindowtitle", "Vistrel under test", "-qwindowgeometry", "640x480+40+30"}, "Vistrel under test",
+         {40, 30, 640, 480}},
+        {{"-title", "On X", "-geometry", "500x420+70+50"}, "On X", {70, 50, 500, 420}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(LaunchWith(c.options, VISTREL_SAMPLE_MODEL, "", c.title));
+        const WindowPlace place = m_x->Place(m_frame);
+        EXPECT_EQ(place.x, c.place.x) << c.title;
+        EXPECT_EQ(place.y, c.place.y) << c.title;
+        EXPECT_EQ(place.width, c.place.width) << c.title;
+        EXPECT_EQ(place.height, c.place.height) << c.title;
+        const Screenshot view = WaitForModel(kDefaultBackground);
+        EXPECT_EQ(view.Width(), c.place.width) << c.title;
+        EXPECT_GT(view.Extent(IsGrey).count, kSomeSurface) << c.title;
+    }
 }
 
 // At twice the screen's density the view is the one of the ordinary density, scaled, and a right

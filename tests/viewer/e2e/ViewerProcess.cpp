@@ -28,7 +28,9 @@ std::vector<std::string> MergedEnvironment(const std::map<std::string, std::stri
             merged.emplace_back(*e);
     }
     for (const auto& [name, value] : changes)
-        if (!value.empty())
+        if (value == kSetButEmpty)
+            merged.push_back(name + "=");
+        else if (!value.empty())
             merged.push_back(name + "=" + value);
     return merged;
 }

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+// A value no variable can hold (a null character), which stands for the empty string.
+inline const std::string kSetButEmpty(1, '\0');
+
 class ViewerProcess {
 public:
-    // Environment entries with an empty value are removed from the inherited environment.
+    // Environment entries with an empty value are removed from the inherited environment; those
+    // of the value kSetButEmpty are set to the empty string.
     ViewerProcess(const std::string& program, const std::vector<std::string>& arguments,
                   const std::map<std::string, std::string>& environment, const std::string& logPath);
     ~ViewerProcess();

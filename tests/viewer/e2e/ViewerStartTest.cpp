@@ -21,6 +21,7 @@
 #include "NotRegularFiles.h"
 #include "Screenshot.h"
 #include "ViewerProcess.h"
+#include "WorkingFolder.h"
 #include "XvfbServer.h"
 
 namespace {
@@ -58,13 +59,15 @@ protected:
     // The program run to its end; display is DISPLAY's value, empty for none; scaleFactor is
     // Qt's device pixel ratio for the screen, empty for the screen's own.
     // qtPlatform is QT_QPA_PLATFORM's value, by default xcb with a display and none without.
+    // waylandDisplay is WAYLAND_DISPLAY's value, empty for none.
     Outcome RunViewer(const std::vector<std::string>& arguments, const std::string& display,
-                      const std::string& scaleFactor = "", std::optional<std::string> qtPlatform = std::nullopt)
+                      const std::string& scaleFactor = "", std::optional<std::string> qtPlatform = std::nullopt,
+                      const std::string& waylandDisplay = "")
     {
         const std::string log = Path("viewer" + std::to_string(m_runs++) + ".log");
         ViewerProcess viewer(VISTREL_PROGRAM, arguments,
                              {{"DISPLAY", display},
-                              {"WAYLAND_DISPLAY", ""},
+                              {"WAYLAND_DISPLAY", waylandDisplay},
                               {"VISTREL_BACKEND", ""},
                               {"QT_QPA_PLATFORM", qtPlatform.value_or(display.empty() ? "" : "xcb")},
                               {"QT_SCALE_FACTOR", scaleFactor},
@@ -128,7 +131,7 @@ TEST_F(ViewerStart, HelpAndTheLackOfADisplayAreAnsweredOnTheTerminal)
         {"--help", {"--help"}, "", 0, "Usage: Vistrel"},
         {"no display", {VISTREL_SAMPLE_MODEL}, "", 1, "there is no display"},
         {"a display that cannot be opened", {VISTREL_SAMPLE_MODEL}, kDisplayWithoutServer, 1,
-         "The display \":4011\" cannot be opened"},
+         "The X display cannot be opened (DISPLAY is \":4011\", WAYLAND_DISPLAY is unset)"},
         {"a picture without its file name", {VISTREL_SAMPLE_MODEL, "--screenshot"}, "", 2,
          "--screenshot needs the name of the picture"},
         {"an unknown option", {"--foo", VISTREL_SAMPLE_MODEL}, "", 2, "Vistrel: unknown option --foo\nUsage: Vistrel"},
@@ -358,6 +361,38 @@ TEST_F(ViewerStart, TheLackOfADisplayTellsHowToRunWithoutOne)
     }
 }
 
+// Why no display could be had says what was found of DISPLAY and WAYLAND_DISPLAY: an empty
+// variable is not an unset one, and a session with Wayland only is told that the X display Qt
+// fell back on cannot be opened.
+TEST_F(ViewerStart, TheLackOfADisplayIsToldWithWhatWasFound)
+{
+    struct Case {
+        std::string display;
+        std::string waylandDisplay;
+        std::string says;
+    };
+    const Case cases[] = {
+        {kSetButEmpty, "",
+         "Vistrel: there is no display to show the window on (DISPLAY is set but empty, WAYLAND_DISPLAY is unset).\n"},
+        {"", kSetButEmpty,
+         "Vistrel: there is no display to show the window on (DISPLAY is unset, WAYLAND_DISPLAY is set but empty).\n"},
+        {"", "",
+         "Vistrel: there is no display to show the window on (DISPLAY is unset, WAYLAND_DISPLAY is unset).\n"},
+        {"", "wayland-vistrel-test",
+         "The X display cannot be opened (DISPLAY is unset, WAYLAND_DISPLAY is \"wayland-vistrel-test\"): the "
+         "program cannot show its windows.\nQt could not start on the Wayland display \"wayland-vistrel-test\" "
+         "either.\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "DISPLAY=" + c.display + " WAYLAND_DISPLAY=" + c.waylandDisplay;
+        const Outcome run = RunViewer({VISTREL_SAMPLE_MODEL}, c.display, "", std::string(), c.waylandDisplay);
+        ASSERT_TRUE(run.exitCode.has_value()) << what << ": still running";
+        EXPECT_EQ(*run.exitCode, 1) << what << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << what << "\n" << run.output;
+        EXPECT_NE(run.output.find("Run it under a virtual display"), std::string::npos) << what << "\n" << run.output;
+    }
+}
+
 // A picture is written in the format its name asks for, and shows the model wherever Qt runs:
 // on the X display, and on the offscreen platform with a display or without one. A platform
 // that cannot capture the window, or a format that cannot be written, ends the run with the
@@ -405,7 +440,7 @@ TEST_F(ViewerStart, APictureShowsTheModelInTheFormatItsNameAsksForOrIsRefused)
         ASSERT_TRUE(run.exitCode.has_value()) << c.what << ": still running";
         EXPECT_EQ(*run.exitCode, c.exitCode) << c.what << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << "\n" << run.output;
-        EXPECT_EQ(run.output.find("The display"), std::string::npos) << c.what << "\n" << run.output;
+        EXPECT_EQ(run.output.find("display cannot be opened"), std::string::npos) << c.what << "\n" << run.output;
         if (c.signature.empty()) {
             EXPECT_FALSE(std::filesystem::exists(picture)) << c.what;
             continue;
@@ -488,6 +523,37 @@ TEST_F(ViewerStart, PipesInPlaceOfTheOptionsAndTheRecentFilesAreLeftAloneAndTheP
     EXPECT_EQ(FirstBytes(picture, kPngSignature.size()), kPngSignature) << run.output;
     for (const std::string& pipe : {options, hive})
         EXPECT_EQ(std::filesystem::symlink_status(pipe).type(), std::filesystem::file_type::fifo) << pipe;
+}
+
+// A picture named after the model, under any of its names, would be written over the model: it is
+// refused before any window, the model's bytes as they were and nothing else written. On the
+// offscreen platform a run that was let through would draw the model and save the picture.
+TEST_F(ViewerStart, APictureThatWouldReplaceTheModelIsRefusedAndTheModelKept)
+{
+    const std::string model = Path("m.png");
+    std::filesystem::copy_file(VISTREL_SAMPLE_MODEL, model);
+    std::filesystem::create_symlink("m.png", Path("link.png"));
+    std::filesystem::create_hard_link(model, Path("hard.png"));
+    std::filesystem::create_directory(Path("sub"));
+    const std::string bytes = FirstBytes(model, std::filesystem::file_size(model));
+    const WorkingFolder inTheTestsFolder(m_folder);
+    for (const std::string picture : {"m.png", "link.png", "hard.png", "sub/../m.png"}) {
+        const Outcome run = RunViewer({"-platform", "offscreen", "--screenshot", picture, "m.png"}, "", "",
+                                      std::string("offscreen"));
+        ASSERT_TRUE(run.exitCode.has_value()) << picture << ": still running";
+        EXPECT_EQ(*run.exitCode, 2) << picture << "\n" << run.output;
+        EXPECT_NE(run.output.find("Vistrel: the picture " + picture + " would replace the model m.png: both name "
+                                  "the same file\nUsage: Vistrel"),
+                  std::string::npos)
+            << picture << "\n" << run.output;
+        EXPECT_TRUE(FirstBytes(model, bytes.size() + 1) == bytes) << picture << ": the model's bytes changed";
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(entry.path().extension() == ".log" || name == "m.png" || name == "link.png" ||
+                        name == "hard.png" || name == "sub")
+                << picture << ": written " << name;
+        }
+    }
 }
 
 TEST_F(ViewerStart, AModelThatDoesNotOpenIsNamedWithTheReasonAndTheProgramFails)
