@@ -61,6 +61,10 @@ const Profile kProfiles[] = {
     // of its size of each other.
     {"a needle whose rings are each a rounding of its length wide",
      {{{0, 10}, {-8053063680, 0}, {24, 20}}}, false, true, false, false, true},
+    // Eight billion long and six hundred wide, it encloses only 2e-15 of its extent cubed, yet it
+    // is a solid: its area times a third of its radius.
+    {"a needle six hundred wide", {{{0, 0}, {8e9, 300}}}, false, true, false, true},
+    {"a needle hollowed from its base by one twenty wide", {{{0, 10}, {-8053063680, 0}, {24, 320}}}, false, true, false, true},
     {"a cylinder a million long", {{{0, 10}, {1e6, 10}}}, false, true, false, true},
 };
 
