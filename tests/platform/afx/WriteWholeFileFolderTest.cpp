@@ -257,10 +257,23 @@ void MakeOthersFileEveryoneMayRead(const fs::path& base, Situation& made)
     MakeOthersFileInAStickyFolder(base, made, 0644);
 }
 
+// The sanitizers check memory (the object of a virtual call, say) by writing it into a pipe of
+// their own, which a process without a descriptor left cannot make: they would report every
+// such check in the save as a fault of the code.
+constexpr bool kSanitized =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#elif defined(__has_feature)
+    __has_feature(address_sanitizer);
+#else
+    false;
+#endif
+
 void MakeWithoutADescriptorLeft(const fs::path& base, Situation& made)
 {
     WriteModel(base / "model.glm", 0644);
     MakeTarget(made, base / "model.glm");
+    if (kSanitized) made.skip = "the sanitizers need descriptors of their own to check the save's memory";
     made.beforeTheSave = [] {
         const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         if (lowestFree < 0) return false;
