@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -27,11 +28,11 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "CFile.h"
+#include "ChildWithDeadline.h"
 #include "SmallDisk.h"
 #include "WriteWholeFile.h"
 
@@ -41,7 +42,7 @@ namespace fs = std::filesystem;
 
 constexpr char kModelBefore[] = "the model as it was";
 constexpr char kModelSaved[] = "the model as saved, longer than it was";
-constexpr unsigned kSaveDeadlineSeconds = 30;
+constexpr std::chrono::seconds kSaveDeadline{30};
 // The child's status when it could not become the saver the case asks for.
 constexpr int kNoSuchSaver = 77;
 constexpr uid_t kOtherOwner = 65534;
@@ -385,32 +386,19 @@ struct ChildSave {
 // The save made in a child process, which ends with 0 when it saved and tells why it did not.
 ChildSave SaveInAChild(const Situation& made)
 {
-    int channel[2];
-    if (::pipe2(channel, O_CLOEXEC) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        ::alarm(kSaveDeadlineSeconds);
-        if (made.beforeTheSave && !made.beforeTheSave()) ::_exit(kNoSuchSaver);
-        WholeFileWriteFailure failure;
-        const bool saved = WriteWholeFile(made.target.c_str(), [](CFile& file) {
-            file.Write(kModelSaved, sizeof kModelSaved - 1);
-        }, &failure);
-        const std::string told = saved ? std::string() : failure.Describe().str();
-        const bool sent = ::write(channel[1], told.data(), told.size()) == static_cast<ssize_t>(told.size());
-        ::_exit(saved ? 0 : sent ? 1 : 2);
-    }
-    ::close(channel[1]);
-    ChildSave outcome;
-    char buffer[512];
-    for (ssize_t length; (length = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        outcome.told.append(buffer, static_cast<std::size_t>(length));
-    ::close(channel[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) return outcome;
-    outcome.ended = WIFEXITED(status);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    const ChildWithDeadline::Outcome run = ChildWithDeadline::Run(
+        [&made](std::string& told) {
+            if (made.beforeTheSave && !made.beforeTheSave()) return kNoSuchSaver;
+            WholeFileWriteFailure failure;
+            if (WriteWholeFile(made.target.c_str(), [](CFile& file) {
+                    file.Write(kModelSaved, sizeof kModelSaved - 1);
+                }, &failure))
+                return 0;
+            told = failure.Describe().str();
+            return 1;
+        },
+        kSaveDeadline);
+    return {run.exitCode.has_value(), run.exitCode.value_or(-1), run.said};
 }
 
 std::string Told(const SaveCase& c, const Situation& made)
@@ -457,7 +445,7 @@ TEST_P(WriteWholeFileFolderTest, AFileTheUserMayWriteIsSavedAndARefusedSaveLeave
     if (save.status == kNoSuchSaver)
         GTEST_SKIP() << "the saver could not be made: user " << kSaver << " out of reach of " << made.folder
                      << ", or no limit on descriptors";
-    ASSERT_TRUE(save.ended) << "the save did not end within " << kSaveDeadlineSeconds << " s";
+    ASSERT_TRUE(save.ended) << "the save did not end within " << kSaveDeadline.count() << " s";
     const bool saved = std::string(c.told).empty();
     EXPECT_EQ(save.status, saved ? 0 : 1);
     EXPECT_EQ(save.told, Told(c, made));
