@@ -7,8 +7,6 @@
 // that fails, or a hive that cannot be written (a full disk, a read-only folder, a file size
 // limit), leaves the registry as it was, and the hive and the system's reason are told.
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -56,13 +54,9 @@ std::string Shown(const std::string& path)
 // pipe would keep the program waiting for good.
 bool IsRegularFile(const std::string& path)
 {
-    const int descriptor = OpenRegularFile(path.c_str(), O_RDONLY);
-    if (descriptor < 0) {
-        std::fprintf(stderr, "vistrel-register: cannot load %s: %s\n", path.c_str(), ReasonText(errno).GetString());
-        return false;
-    }
-    ::close(descriptor);
-    return true;
+    if (OpensAsRegularFile(path.c_str())) return true;
+    std::fprintf(stderr, "vistrel-register: cannot load %s: %s\n", path.c_str(), ReasonText(errno).GetString());
+    return false;
 }
 
 // The module by its absolute path: the registration names the file it was loaded from. A path

@@ -70,3 +70,11 @@ int OpenRegularFile(const char* path, int flags, mode_t createMode)
     if (status < 0 || ::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0) return Refuse(descriptor, errno);
     return descriptor;
 }
+
+bool OpensAsRegularFile(const char* path)
+{
+    const int descriptor = OpenRegularFile(path, O_RDONLY);
+    if (descriptor < 0) return false;
+    ::close(descriptor);
+    return true;
+}

@@ -30,3 +30,8 @@ CString ReasonText(int reason);
 // but never waits: the descriptor is kept, in blocking mode again, only when it is a regular
 // file. Otherwise -1, with the system's reason or one of the above in errno.
 int OpenRegularFile(const char* path, int flags, mode_t createMode = 0666);
+
+// Whether path names a regular file that opens for reading, found out as OpenRegularFile does,
+// without waiting and without reading it: for a call that opens the file by itself (the loader's
+// dlopen), which would wait on a named pipe for good. False with the reason in errno.
+bool OpensAsRegularFile(const char* path);

@@ -1,8 +1,6 @@
 #include "ComCreate.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -62,11 +60,7 @@ HRESULT LoadServer(const std::string& path, LoadedServer& server)
     // Loading opens the file as any read does: a named pipe in the server's place would keep the
     // host waiting for good, so only a regular file is loaded. A bare name is the loader's to
     // find in its own folders.
-    if (path.find('/') != std::string::npos) {
-        const int probe = OpenRegularFile(path.c_str(), O_RDONLY);
-        if (probe < 0) return CO_E_DLLNOTFOUND;
-        ::close(probe);
-    }
+    if (path.find('/') != std::string::npos && !OpensAsRegularFile(path.c_str())) return CO_E_DLLNOTFOUND;
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) return CO_E_DLLNOTFOUND;
     server.handle = handle;
