@@ -11,6 +11,7 @@
 
 #include "CFile.h"
 #include "FileIdentity.h"
+#include "OwnedDescriptor.h"
 #include "RegularFile.h"
 
 namespace {
@@ -52,26 +53,6 @@ bool MayReplace(const CString& target, const struct stat& existing)
     }
     return ::faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) == 0;
 }
-
-// The target's folder, held open while the save lasts: the new file is made, renamed and removed
-// by its own name in it, so that a target whose path comes near the system's limit on a path
-// still leaves room for the new file's longer name.
-class HeldFolder {
-public:
-    explicit HeldFolder(const CString& folder) : m_descriptor(::open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
-    ~HeldFolder()
-    {
-        const int reason = errno;
-        if (m_descriptor >= 0) ::close(m_descriptor);
-        errno = reason;
-    }
-    HeldFolder(const HeldFolder&) = delete;
-    HeldFolder& operator=(const HeldFolder&) = delete;
-    int Get() const { return m_descriptor; }
-
-private:
-    int m_descriptor;
-};
 
 // Closes and removes the file the save made, keeping the reason the save failed for the caller.
 void DiscardKeepingReason(CFile& file, int folder, const std::string& temporary)
@@ -221,7 +202,10 @@ bool WriteFileThroughTemporary(const CString& path, const std::function<void(CFi
         return stopped(exists && inPlaceMayFollow ? Stop::kOnlyInPlace : Stop::kByFolder);
     };
 
-    const HeldFolder folder(outcome.folder);
+    // Held open while the save lasts: the new file is made, renamed and removed by its own name in
+    // it, so that a target whose path comes near the system's limit on a path still leaves room
+    // for the new file's longer name.
+    const OwnedDescriptor folder(::open(outcome.folder, O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() < 0) return stopped(Stop::kByFolder);
     if (KeepsEveryName(folder.Get())) {
         errno = EPERM;  // what its rename and removal would answer

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CMemFile.h"
+#include "OwnedDescriptor.h"
 #include "RegularFile.h"
 #include "WriteInPlaceCalls.h"
 #include "WriteFileThroughTemporary.h"
@@ -19,26 +20,6 @@ namespace {
 
 WriteInPlaceCalls g_calls {&OpenRegularFile, &::fstat, &::pread,     &::pwrite,
                            &::fallocate,     &::fsync, &::ftruncate, &::close};
-
-// Closes the descriptor however the write in place ends, keeping the reason it failed. The close
-// comes after the sync: once fsync has answered that the new contents are on the disk, and no
-// write follows it, a close that fails loses nothing of them, so it is not the save's failure.
-class InPlaceDescriptor {
-public:
-    explicit InPlaceDescriptor(int descriptor) : m_descriptor(descriptor) {}
-    ~InPlaceDescriptor()
-    {
-        const int reason = errno;
-        if (m_descriptor >= 0) g_calls.close(m_descriptor);
-        errno = reason;
-    }
-    InPlaceDescriptor(const InPlaceDescriptor&) = delete;
-    InPlaceDescriptor& operator=(const InPlaceDescriptor&) = delete;
-    int Get() const { return m_descriptor; }
-
-private:
-    int m_descriptor;
-};
 
 // Whether a file of that length reaches past the process's file size limit. A write, a
 // reservation or a growth past it would end the process (SIGXFSZ, whose handling is the host's
@@ -156,7 +137,9 @@ bool WriteInPlace(const CString& target, const std::vector<BYTE>& bytes, WholeFi
 {
     failure.refuser = WholeFileWriteFailure::Refuser::kFile;
     // Read as well as written: a file whose old bytes could not be kept is not written over.
-    InPlaceDescriptor file(g_calls.open(target, O_RDWR | O_NOFOLLOW, 0));
+    // Closed after the sync: once fsync has answered that the new contents are on the disk, and no
+    // write follows it, a close that fails loses nothing of them, so it is not the save's failure.
+    const OwnedDescriptor file(g_calls.open(target, O_RDWR | O_NOFOLLOW, 0), g_calls.close);
     if (file.Get() < 0) return false;
     struct stat info {};
     if (g_calls.status(file.Get(), &info) != 0) return false;
