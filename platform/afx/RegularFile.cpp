@@ -57,10 +57,8 @@ int OpenRegularFile(const char* path, int flags, mode_t createMode)
     if (descriptor < 0) {
         const int reason = errno;
         struct stat named {};
-        if (reason == ENXIO && ::stat(path, &named) == 0 && NotRegularFileReasonOf(named.st_mode) != 0)
-            errno = NotRegularFileReasonOf(named.st_mode);
-        else
-            errno = reason;
+        const int kind = reason == ENXIO && ::stat(path, &named) == 0 ? NotRegularFileReasonOf(named.st_mode) : 0;
+        errno = kind != 0 ? kind : reason;
         return -1;
     }
     struct stat opened {};
